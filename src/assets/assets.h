@@ -1,0 +1,51 @@
+// Every picture, sound, colour and font handle of the game, the keyboard guide table, and load_assets.
+#pragma once
+
+extern int img_title_logo;
+extern int img_title_logo0;
+extern int img_title_bg;
+extern int img_battle_bg;
+extern int img_timer;
+extern int img_gauge;
+extern int img_gauge2;
+
+extern int fighter_frames[128];    // 8 sheets of 4x4 cells, row by row
+extern int img_letter_target[26];  // the letter to type
+extern int img_letter[26];         // the other ring letters
+extern int img_blank_letter;       // RING OFF placeholder
+
+struct KeyGuideEntry {
+  int letter;
+  int image;
+  int width;
+  int height;
+  int x;
+  int y;
+};
+extern KeyGuideEntry key_guide[26];  // on-screen keyboard, indexed by letter
+
+extern int voices[4];  // two hurt grunts, the defeat cry, the SP shout
+extern int snd_bgm;
+extern int snd_bom003;
+extern int snd_lightning;
+extern int snd_powerup;
+extern int snd_bom004;
+extern int snd_enemy_default;
+extern int snd_gun01;
+extern int snd_fire02;
+extern int snd_freeze08;
+extern int snd_bom002;
+
+extern int colour_white;
+extern int colour_green;
+extern int colour_blue;
+extern int colour_red;
+extern int colour_near_black;
+
+extern int font_main;
+extern int font_menu;
+extern int font_small;
+
+// Loads everything once at start-up. False when a data file could not be read (already reported).
+bool load_assets();
+void reset_asset_handles();

@@ -1,0 +1,10 @@
+// The five live enemy slots and the spawning of a wave into them.
+#pragma once
+#include "assets/data_files.h"
+
+extern EnemyRecord enemy_slots[MAX_MEMBERS];  // member i of a wave lives in slot i
+extern int enemies_alive;  // members not yet gone
+extern int front_count;    // front-row members not yet gone
+
+void spawn_wave(int group);
+void reset_wave_state();

@@ -1,0 +1,46 @@
+// Controls of the platform for the shell's command line, tests and tools: backend choice, scripted
+// keys, the fake clock, the call log and read-back of presented pixels. Scenes never use this.
+#pragma once
+#include <string>
+#include <vector>
+
+struct PlatformOptions {
+  bool headless = false;     // offscreen software rendering, fake clock, no audio device
+  bool seeded = false;       // seed given: random_upto is repeatable
+  unsigned seed = 0;
+  bool log_calls = false;    // record draw and sound calls (tests)
+  bool skip_single_instance = false;  // tests run many copies at once
+};
+
+// Chooses the backend once; call before platform_init. Also resets every platform state.
+void platform_configure(const PlatformOptions& options);
+bool platform_is_headless();
+
+// Scripted keys: at frame F (F = number of key_snapshot calls made before), key `code` goes down/up.
+void platform_key_event(int frame, int code, bool down);
+void platform_clear_key_events();
+int platform_frame();  // key_snapshot calls so far
+
+// Fake clock (headless): advances 1000/60 ms per flip; sleeping takes no time.
+void platform_set_clock(double ms);
+
+// Call log. op is the operation's name ("draw_image", "play_sound", "sleep_ms", ...).
+struct PlatformCall {
+  std::string op;
+  int v[6] = {0, 0, 0, 0, 0, 0};  // the int arguments in the order the operation takes them
+  std::string text;                // path or text, when the operation takes one
+};
+const std::vector<PlatformCall>& platform_calls();
+void platform_clear_calls();
+int platform_count_calls(const char* op);
+
+// The picture presented by the last flip_screen (0xRRGGBB), and a PNG of it.
+unsigned platform_presented_pixel(int x, int y);
+bool platform_save_screenshot(const char* path);
+// The current back buffer (what has been drawn since the last clear).
+unsigned platform_back_pixel(int x, int y);
+
+// Sounds: which copy (0..2) the last play_sound of this handle used, -1 if none yet.
+int platform_last_sound_copy(int sound);
+// Presents an image of an ongoing failure to the user (stderr, plus a message box if a display exists).
+void platform_show_error(const char* title, const char* message);

@@ -1,0 +1,61 @@
+// The game's only window to the outside world: screen, text, sound, keyboard, clock, random numbers.
+#pragma once
+
+// Handles are ints; -1 (or any value no load returned) is invalid and is ignored by every call.
+constexpr int INVALID_HANDLE = -1;
+
+constexpr int DX_FONTTYPE_NORMAL = 0;
+constexpr int DX_FONTTYPE_EDGE = 1;
+constexpr int DX_FONTTYPE_ANTIALIASING_EDGE = 3;
+
+constexpr int DX_BLENDMODE_NOBLEND = 0;
+constexpr int DX_BLENDMODE_ALPHA = 1;
+
+constexpr int DX_PLAYTYPE_BACK = 1;
+constexpr int DX_PLAYTYPE_LOOP = 3;
+
+constexpr int SCREEN_W = 640;
+constexpr int SCREEN_H = 480;
+
+// Start-up
+void set_window_icon(int resource_id);
+void set_window_title(const char* caption);
+void set_windowed(int windowed);
+// Asks "full screen?"; returns 1 for yes (also when no box can be shown), 0 for no.
+int ask_fullscreen(const char* text, const char* caption);
+int platform_init();
+void platform_end();
+void draw_to_back_buffer();
+
+// Frame
+int pump_messages();  // nonzero once the window has been closed
+int clear_screen();   // nonzero on failure
+void flip_screen();
+int now_ms();
+void sleep_ms(int ms);
+void key_snapshot(char keys[256]);  // indexed by DirectInput scan code
+int random_upto(int n);             // uniform 0..n inclusive
+
+// Pictures
+int load_image(const char* path);
+int load_image_cells(const char* path, int total, int across, int down, int cell_w, int cell_h,
+                     int* handles);
+int image_size(int image, int* w, int* h);
+void draw_image(int x, int y, int image, int transparent);
+void draw_image_stretched(int x1, int y1, int x2, int y2, int image, int transparent);
+void draw_rect(int x1, int y1, int x2, int y2, int colour, int filled);
+void set_blend(int mode, int param);
+int make_colour(int r, int g, int b);
+
+// Text (UTF-8). Widths are of whole texts in pixels.
+int create_font(int size, int font_type);
+void draw_text(int x, int y, const char* text, int colour, int font, int edge_colour);
+void draw_text_default(int x, int y, const char* text, int colour);
+void draw_text_format(int x, int y, int colour, int font, const char* format, ...)
+    __attribute__((format(printf, 5, 6)));
+int text_width(const char* text, int bytes, int font);
+int text_width_default(const char* text, int bytes);
+
+// Sound
+int load_sound(const char* path, int copies);
+void play_sound(int sound, int play_type, int from_start);

@@ -1,0 +1,36 @@
+// Program start-up, the frame loop with its pacing and frame-rate readout, and the command line.
+#pragma once
+#include <string>
+#include <vector>
+
+extern int scene;               // 0 quit, 1 title, 2 battle
+extern int fps_frames;          // frames counted in the current measuring window (1..60)
+extern int fps_window_start;    // now_ms when the current window began
+extern float fps_value;         // frame rate of the last complete window
+
+struct RunOptions {
+  bool headless = false;
+  bool windowed = false;
+  bool fullscreen = false;
+  bool seeded = false;
+  unsigned seed = 0;
+  long frames = -1;             // headless: stop after this many frames (-1: until the game quits)
+  std::string keys_file;
+  std::vector<long> screenshot_frames;
+  std::string screenshot_dir = ".";
+  bool check_data = false;
+  std::string autoplay;         // "KPS[:ACC[:nosword]]", empty when off
+};
+extern RunOptions run_options;  // what the command line asked for
+
+// Whole program: parses the command line, starts up, runs the loop, returns the exit code.
+int game_main(int argc, char** argv);
+// Start-up steps from platform_init to the music; false when the loop must not run.
+bool game_start();
+// One pass of the frame loop; false when the loop is left.
+bool run_frame();
+// Ends the platform (after the loop).
+void game_end();
+// The one-line key=value summary printed at the end of a headless run.
+std::string run_summary(long frames);
+void reset_shell_state();

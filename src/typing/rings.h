@@ -1,0 +1,25 @@
+// The letter rings: set-up per wave, drawing in RING ON/OFF style, and the three-frame turn.
+#pragma once
+
+struct RingLetter {
+  int letter;      // 0..25
+  double dx;       // offset of the letter's centre from the enemy's home centre
+  double dy;
+  int turn_count;  // frames of the current turn done, 0..3
+};
+
+extern RingLetter ring_letters[5][8];
+extern int ring_state[5];  // 0 none, 1 ready, 2 turning
+extern int ring_step[5];   // strikes since set-up, modulo 8
+extern double cos15;
+extern double sin15;
+
+extern const int ring_target_position[8];
+extern const int ring_refill_position[8];
+
+int random_pool_letter();
+int ring_target_letter(int slot);  // letter at the slot's target position
+void setup_rings();
+void draw_rings();
+void turn_rings();
+void reset_rings_state();
