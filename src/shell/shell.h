@@ -34,3 +34,5 @@ void game_end();
 // The one-line key=value summary printed at the end of a headless run.
 std::string run_summary(long frames);
 void reset_shell_state();
+// Every module's reset routine, so a test or a second run starts from the start values.
+void reset_all_game_state();
