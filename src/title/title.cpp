@@ -1,15 +1,86 @@
-// The title screen (stub until the title lands).
+// The title screen: logos, the seven-item stage menu with its help lines, the mode switches and stage starts.
 #include "title/title.h"
+
+#include <cstring>
+
+#include "assets/assets.h"
+#include "battle/battle_flow.h"
+#include "battle/fighter.h"
+#include "battle/wave.h"
+#include "platform/platform.h"
+#include "shell/keyboard.h"
+#include "shell/shell.h"
 
 int title_cursor = 0;
 int title_variant = 0;
 int normal_mode = 1;
 int ring_mode = 1;
-const char* const title_items[4][7] = {};
-const char* const title_help[7] = {};
-const char* const title_footer = "";
 
-void title_step() {}
+const char* const title_items[4][7] = {
+    {"STAGE1", "STAGE2", "STAGE3", "STAGE4", "PRACTICE", "RING OFF", "EXIT"},
+    {"STAGE1", "STAGE2", "STAGE3", "STAGE4", "NOMAL", "RING OFF", "EXIT"},
+    {"STAGE1", "STAGE2", "STAGE3", "STAGE4", "PRACTICE", "RING ON", "EXIT"},
+    {"STAGE1", "STAGE2", "STAGE3", "STAGE4", "NOMAL", "RING ON", "EXIT"},
+};
+
+const char* const title_help[7] = {
+    "【入力範囲・中段】[A][S][D][F][G][H][J][K][L]",
+    "【入力範囲・上段】[Q][W][E][R][T][Y][U][I][O][P]",
+    "【入力範囲・下段】[Z][X][C][V][B][N][M]",
+    "【入力範囲・全部】[A][B]…[Z]",
+    "『ノーマルモード』⇔『練習モード』切り替え",
+    "『RINGアルファベット切り替え』 注）初心者の方はOFFをお勧めします",
+    "『ゲーム終了』",
+};
+
+const char* const title_footer = "【↑↓】W, S【決定】SPACE                © 2026 鍵闘記 team";
+
+static void draw_logo(int image, int y) {
+  int w = 0, h = 0;
+  image_size(image, &w, &h);
+  draw_image((SCREEN_W - w) >> 1, y, image, 1);
+}
+
+static void start_stage(int item) {
+  stage = item + 1;
+  group_index = 5 * item + (normal_mode == 0 ? 20 : 0);
+  waves_won = 0;
+  reset_fighter();
+  spawn_wave(group_index);
+  scene = 2;
+  battle_phase = 1;
+}
+
+void title_step() {
+  draw_image(0, 0, img_title_bg, 0);
+  draw_logo(img_title_logo0, 35);
+  draw_logo(img_title_logo, 120);
+  draw_text(0, 440, title_help[title_cursor], colour_white, font_main, 0);
+  draw_text(0, 460, title_footer, colour_green, font_main, 0);
+
+  if (normal_mode == 0 && ring_mode == 0) title_variant = 0;
+  if (normal_mode == 1 && ring_mode == 0) title_variant = 1;
+  if (normal_mode == 0 && ring_mode == 1) title_variant = 2;
+  if (normal_mode == 1 && ring_mode == 1) title_variant = 3;
+
+  const int m = text_width("PRACTICE", 8, font_menu);
+  const int x = (SCREEN_W - m) >> 1;
+  for (int i = 0; i < 7; i++) {
+    draw_text(x, 280 + 20 * i, title_items[title_variant][i], i == title_cursor ? colour_blue : colour_white,
+              font_menu, 0);
+  }
+
+  move_menu_cursor(title_cursor, 6);
+  if (!confirm_just_pressed()) return;
+  play_sound(snd_lightning, DX_PLAYTYPE_BACK, 1);
+  switch (title_cursor) {
+    case 4: normal_mode = normal_mode == 0 ? 1 : 0; break;
+    case 5: ring_mode = ring_mode == 0 ? 1 : 0; break;
+    case 6: scene = 0; break;
+    default: start_stage(title_cursor); break;
+  }
+}
+
 void reset_title_state() {
   title_cursor = 0;
   title_variant = 0;

@@ -1,0 +1,150 @@
+// The battle's five phases: intro slide-in, pre-battle menu, fight, victory and defeat screens.
+#include "battle/battle_flow.h"
+
+#include <cstring>
+
+#include "assets/assets.h"
+#include "battle/enemies.h"
+#include "battle/fight.h"
+#include "battle/fighter.h"
+#include "battle/wave.h"
+#include "platform/platform.h"
+#include "shell/keyboard.h"
+#include "shell/shell.h"
+#include "title/title.h"
+#include "typing/rings.h"
+
+int stage = 1;
+int battle_phase = 1;
+int waves_won = 0;
+int group_index = 0;
+int prebattle_cursor = 0;
+const char* const prebattle_items[2][2] = {
+    {"戦闘開始", "RING ON"},
+    {"戦闘開始", "RING OFF"},
+};
+
+static const char* const controls_text = "【↑↓】W, S【決定】SPACE";
+
+static int centred_x(const char* text) {
+  return (SCREEN_W - text_width(text, (int)std::strlen(text), font_main)) >> 1;
+}
+
+void battle_step() {
+  switch (battle_phase) {
+    case 1: intro_step(); break;
+    case 2: prebattle_step(); break;
+    case 3: fight_step(); break;
+    case 4: victory_step(); break;
+    case 5: defeat_step(); break;
+    default: break;
+  }
+}
+
+void intro_step() {
+  draw_image(0, 0, img_battle_bg, 0);
+  draw_enemies();
+  draw_fighter();
+  step_fighter_motion();
+  for (EnemyRecord& e : enemy_slots) {
+    if (e.slide_x < 0) {
+      e.slide_x += 64;
+    } else {
+      e.slide_x = 0;
+    }
+  }
+  fighter_slide -= 34;
+  if (fighter_slide < 0) fighter_slide = 0;
+  if (fighter_slide > 0) return;
+  // A wave without members has nobody to wait for.
+  const int last = (enemies_alive < MAX_MEMBERS ? enemies_alive : MAX_MEMBERS) - 1;
+  if (last >= 0 && enemy_slots[last].slide_x != 0) return;
+
+  battle_phase = 2;
+  for (auto& row : hit_wobbles) {
+    for (HitWobble& w : row) {
+      w.active = 0;
+      w.phase = 0;
+    }
+  }
+  for (EnemyRecord& e : enemy_slots) e.slide_x = 0;
+  setup_rings();
+}
+
+static void draw_legend() {
+  if (normal_mode) {
+    draw_image_stretched(0, 420, 10, 430, img_timer, 0);
+    draw_text(16, 420, "攻撃発動ゲージ", colour_green, font_main, 0);
+  }
+  draw_text(0, normal_mode ? 400 : 420, controls_text, colour_green, font_main, 0);
+  draw_image(0, 440, img_gauge, 0);
+  draw_image(0, 460, img_gauge2, 0);
+  draw_text(16, 440, "通常攻撃必殺打数", colour_green, font_main, 0);
+  draw_text(16, 460, "必殺剣必殺打数 戦闘中SPACEで発動。要SP100     【タイトル】ESC", colour_green,
+            font_main, 0);
+}
+
+void prebattle_step() {
+  draw_image(0, 0, img_battle_bg, 0);
+  draw_fighter();
+  step_fighter_motion();
+  draw_enemies();
+  draw_legend();
+
+  const int x = centred_x(prebattle_items[0][0]);
+  const int row = ring_mode ? 0 : 1;
+  for (int i = 0; i < 2; i++) {
+    draw_text(x, 220 + 20 * i, prebattle_items[row][i], i == prebattle_cursor ? colour_blue : colour_white,
+              font_main, 0);
+  }
+  move_menu_cursor(prebattle_cursor, 1);
+  if (confirm_just_pressed()) {
+    play_sound(snd_lightning, DX_PLAYTYPE_BACK, 1);
+    if (prebattle_cursor == 0) {
+      battle_phase = 3;
+    } else {
+      ring_mode = ring_mode == 0 ? 1 : 0;
+    }
+  }
+}
+
+void victory_step() {
+  draw_image(0, 0, img_battle_bg, 0);
+  draw_enemies();
+  draw_fighter();
+  step_fighter_motion();
+  const char* text = "戦いに勝利した！";
+  draw_text(centred_x(text), 220, text, colour_white, font_main, 0);
+  if (confirm_just_pressed()) {
+    play_sound(snd_lightning, DX_PLAYTYPE_BACK, 1);
+    if (waves_won >= 5) {
+      scene = 1;
+    } else {
+      group_index += 1;
+      reset_fighter();
+      spawn_wave(group_index);
+      battle_phase = 1;
+    }
+  }
+}
+
+void defeat_step() {
+  // No background: the fallen fighter lies on the cleared black frame.
+  draw_fighter();
+  step_fighter_motion();
+  const char* text = "戦いに敗れた…";
+  const int x = (SCREEN_W - text_width_default(text, (int)std::strlen(text))) >> 1;
+  draw_text_default(x, 220, text, colour_white);
+  if (confirm_just_pressed()) {
+    play_sound(snd_bom003, DX_PLAYTYPE_BACK, 1);
+    scene = 1;
+  }
+}
+
+void reset_battle_flow_state() {
+  stage = 1;
+  battle_phase = 1;
+  waves_won = 0;
+  group_index = 0;
+  prebattle_cursor = 0;
+}

@@ -1,0 +1,116 @@
+// Drawing the wave: pictures, hit marks, countdown bars, threat readouts, explosions and removal.
+#include "battle/enemies.h"
+
+#include "assets/assets.h"
+#include "assets/data_files.h"
+#include "battle/battle_flow.h"
+#include "battle/fight.h"
+#include "battle/wave.h"
+#include "platform/platform.h"
+#include "title/title.h"
+
+Debris debris[5][32];
+
+static bool valid_slot(int slot) { return slot >= 0 && slot < MAX_MEMBERS; }
+
+// Draws `image` at marks k = 0, 1, ... while k < count; marks past the right edge are not drawn, which
+// also bounds the loop when the count is huge.
+static void draw_marks(const EnemyRecord& e, double count, int image) {
+  const int y = (int)e.y + e.height / 2 - 5;
+  for (int k = 0; k < count; k++) {
+    const int x = (int)(e.x + 10 * k);
+    if (x >= SCREEN_W) break;
+    draw_image(x, y, image, 0);
+  }
+}
+
+void draw_enemy_gauges(int slot) {
+  if (!valid_slot(slot)) return;
+  EnemyRecord& e = enemy_slots[slot];
+  const int x = (int)e.x;
+  const int y = (int)e.y;
+
+  if (battle_phase < 3 && e.hp > 0) {
+    if (special_timer == 0) {
+      const double d = player_attack - e.defence;
+      if (d > 0) {
+        draw_marks(e, e.hp / d, img_gauge);
+      } else {
+        draw_text(x, y + e.height / 2 - 5, "×", colour_red, font_main, 0);
+      }
+    }
+    // A fighter without attack could never finish the enemy: no special marks then.
+    if (player_attack > 0) draw_marks(e, e.hp / player_attack, img_gauge2);
+  }
+
+  const bool can_attack = !(e.row == ROW_BACK && e.attack_kind == ATTACK_DIRECT);
+
+  if (normal_mode && e.attack_countdown > 0) {
+    const int r = (int)(e.x + e.attack_countdown / 6);
+    draw_rect(x, y, r, y + 5, colour_near_black, 1);
+    if (r - 1 > x + 1) draw_image_stretched(x + 1, y + 1, r - 1, y + 4, img_timer, 0);
+    if (!can_attack) draw_text(x, y, "×", colour_red, font_main, 0);
+  }
+
+  if (battle_phase == 3 && normal_mode && can_attack) e.attack_countdown -= 1;
+}
+
+static void remove_enemy(int slot) {
+  enemies_alive -= 1;
+  enemy_slots[slot].state = -1;
+  front_count -= 1;
+  if (enemies_alive > 0 && front_count == 0) {
+    for (EnemyRecord& e : enemy_slots) {
+      if (e.row == ROW_BACK) {
+        e.row = ROW_FRONT;
+        front_count += 1;
+      }
+    }
+  }
+}
+
+void draw_enemies() {
+  for (int i = 0; i < MAX_MEMBERS; i++) {
+    EnemyRecord& e = enemy_slots[i];
+    if (e.state > 0) {
+      draw_image((int)(e.x + e.slide_x) - e.width / 2, (int)e.y - e.height / 2, e.image, 1);
+      draw_enemy_gauges(i);
+    } else if (e.state == 0) {
+      for (Debris& p : debris[i]) {
+        p.x = p.x + p.speed + p.accel * p.tick;
+        draw_image((int)p.x, (int)p.y, p.image, 1);
+        p.tick += 1;
+      }
+      if (debris[i][31].tick > 16) remove_enemy(i);
+    }
+  }
+
+  if (normal_mode && battle_phase < 3 && player_max_hp != 0) {  // no share of a zero maximum
+    for (const EnemyRecord& e : enemy_slots) {
+      if (e.state != 1) continue;
+      draw_text_format((int)e.x - e.width / 2, (int)e.y - e.height / 2, colour_white, font_small,
+                       "脅威:%.2f%%", (e.attack - player_defence) / player_max_hp * 100);
+    }
+  }
+}
+
+void start_explosion(int slot) {
+  if (!valid_slot(slot)) return;
+  const EnemyRecord& e = enemy_slots[slot];
+  for (int p = 1; p <= 32; p++) {
+    Debris& d = debris[slot][p - 1];
+    const bool odd = p % 2 == 1;
+    d.speed = odd ? 5 : -5;
+    d.accel = odd ? p : -p;
+    d.tick = 0;
+    d.image = e.image;
+    d.x = e.x - e.width / 2;
+    d.y = e.y - e.height / 2;
+    play_sound(snd_bom004, DX_PLAYTYPE_BACK, 1);
+  }
+}
+
+void reset_enemies_state() {
+  for (auto& row : debris)
+    for (Debris& d : row) d = Debris{0, 0, 0, 0, 0, INVALID_HANDLE};
+}

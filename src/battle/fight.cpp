@@ -1,0 +1,149 @@
+// One fight frame: SP flash, knock-back, special sword and its veil, enemy lunges and attacks, victory test.
+#include "battle/fight.h"
+
+#include <cmath>
+
+#include "assets/assets.h"
+#include "assets/data_files.h"
+#include "battle/battle_flow.h"
+#include "battle/enemies.h"
+#include "battle/fighter.h"
+#include "battle/wave.h"
+#include "platform/platform.h"
+#include "shell/keyboard.h"
+#include "typing/key_guide_view.h"
+#include "typing/rings.h"
+#include "typing/strike.h"
+
+HitWobble hit_wobbles[5][10];
+bool special_active = false;
+double special_timer = 0;
+int sp_flash_state = 0;
+double sp_flash_phase = 0;
+
+// The phases are stepped by repeated addition of these exact values; the frame counts of the
+// knock-back, the lunge and the flash depend on it.
+static constexpr double TWO_PI = 6.283185307179586;
+static constexpr double FOUR_PI = 12.566370614359172;
+static constexpr double SIX_PI = 18.84955592153876;
+static constexpr double PHASE_STEP = 0.6981317007977318;  // 2π/9
+static constexpr double FLASH_STEP = 0.3183098861837907;  // 1/π
+
+static void draw_background_or_flash() {
+  if (sp_flash_state != 2) {
+    draw_image(0, 0, img_battle_bg, 0);
+    return;
+  }
+  sp_flash_phase += FLASH_STEP;
+  if (sp_flash_phase > SIX_PI || player_hp <= 0) {
+    sp_flash_phase = 0;
+    sp_flash_state = 1;
+  }
+  if (std::sin(sp_flash_phase) >= 0) {
+    draw_rect(0, 0, SCREEN_W, SCREEN_H, colour_white, 1);
+  } else {
+    draw_image(0, 0, img_battle_bg, 0);
+  }
+}
+
+static void step_knock_back() {
+  for (int i = 0; i < MAX_MEMBERS; i++) {
+    EnemyRecord& e = enemy_slots[i];
+    for (HitWobble& w : hit_wobbles[i]) {
+      if (w.active != 1) continue;
+      const double limit = special_active ? SIX_PI : FOUR_PI;
+      if (w.phase > limit) {
+        if (e.hp <= 0) {
+          e.state = 0;
+          start_explosion(i);
+          ring_state[i] = 0;
+        }
+        w.active = 0;
+      } else {
+        e.slide_x -= std::sin(w.phase) * 3.2;
+        w.phase += PHASE_STEP;
+      }
+    }
+  }
+}
+
+static void step_special_sword() {
+  if (player_sp >= 100 && key_hold[KEY_SPACE] == 1) {
+    play_sound(snd_powerup, DX_PLAYTYPE_BACK, 1);
+    special_timer += 600;
+    player_sp -= 100;
+    special_active = true;
+  }
+  if (special_timer > 0) {
+    int w = (int)(special_timer / 600 * 640);
+    if (w > SCREEN_W) w = SCREEN_W;
+    set_blend(DX_BLENDMODE_ALPHA, 64);
+    draw_image_stretched(0, 0, w, SCREEN_H, img_timer, 0);
+    set_blend(DX_BLENDMODE_NOBLEND, 0);
+    special_timer -= 1;
+  } else {
+    special_active = false;
+  }
+}
+
+static void step_enemy_attacks() {
+  for (EnemyRecord& e : enemy_slots) {
+    if (e.state <= 0) continue;
+    if (e.attack_countdown <= 0 && e.attack_phase < TWO_PI) {
+      e.slide_x += std::sin(e.attack_phase) * 6.4;
+      e.attack_phase += PHASE_STEP;
+    } else if (e.attack_phase >= TWO_PI) {
+      play_sound(e.attack_sound, DX_PLAYTYPE_BACK, 1);
+      play_sound(voices[random_upto(1)], DX_PLAYTYPE_BACK, 1);
+      request_motion(MOTION_HURT);
+      if (e.attack > player_defence) {
+        player_hp -= e.attack - player_defence;
+        if (player_hp <= 0) {
+          play_sound(voices[2], DX_PLAYTYPE_BACK, 1);
+          player_hp = 0;
+          request_motion(MOTION_DOWN);
+          battle_phase = 5;
+        }
+      }
+      e.attack_countdown = e.attack_interval;
+      e.attack_phase = 0;
+    }
+  }
+}
+
+void fight_step() {
+  draw_background_or_flash();
+  draw_enemies();
+  step_knock_back();
+  draw_fighter();
+  step_special_sword();
+  step_fighter_motion();
+  draw_rings();
+  draw_key_guide();
+  check_strikes();
+  turn_rings();
+  step_enemy_attacks();
+  if (player_hp > 0 && enemies_alive == 0) {
+    waves_won += 1;
+    battle_phase = 4;
+  }
+}
+
+void queue_hit_wobble(int slot) {
+  if (slot < 0 || slot >= MAX_MEMBERS) return;
+  for (HitWobble& w : hit_wobbles[slot]) {
+    if (w.active != 0) continue;
+    w.active = 1;
+    w.phase = 0;
+    enemy_slots[slot].state = 2;
+  }
+}
+
+void reset_fight_state() {
+  for (auto& row : hit_wobbles)
+    for (HitWobble& w : row) w = HitWobble{0, 0};
+  special_active = false;
+  special_timer = 0;
+  sp_flash_state = 0;
+  sp_flash_phase = 0;
+}
