@@ -2,9 +2,22 @@
 #pragma once
 #include <string>
 
-// Parses "KPS[:ACC[:nosword]]"; false when malformed.
+extern bool autoplay_on;               // an --autoplay setting is in force
+extern double autoplay_kps;            // key presses per second
+extern double autoplay_accuracy;       // share of presses that are a target letter, 0..1
+extern bool autoplay_sword;            // releases the special sword at 100 SP (off with nosword)
+extern unsigned autoplay_rng;          // state of the autoplayer's own random generator
+extern long autoplay_frame;            // autoplay_keys calls so far
+extern double autoplay_credit;         // presses due, at most one
+extern int autoplay_hold_left[256];    // frames each key is still held down by the autoplayer
+extern bool autoplay_was_down[256];    // held by the autoplayer in the previous frame
+
+// Parses "KPS[:ACC[:nosword]]" (0 < KPS <= 60, 0 <= ACC <= 1) and turns the autoplayer on;
+// false when malformed. reset_autoplay_state turns it off again, so configure after resetting.
 bool autoplay_configure(const std::string& setting);
 bool autoplay_enabled();
+// Seeds the autoplayer's own generator (the game's random_upto is never used by it).
+void autoplay_seed(unsigned seed);
 // Adds the autoplayer's keys to this frame's snapshot (called by the frame loop before the tracker).
 void autoplay_keys(char snapshot[256]);
 void reset_autoplay_state();

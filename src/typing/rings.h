@@ -16,6 +16,8 @@ extern double sin15;
 
 extern const int ring_target_position[8];
 extern const int ring_refill_position[8];
+extern const int* const stage_letter_pools[4];  // letter indices each stage draws from
+extern const int stage_pool_sizes[4];           // entries in each pool
 
 int random_pool_letter();
 int ring_target_letter(int slot);  // letter at the slot's target position

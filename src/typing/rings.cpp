@@ -1,0 +1,112 @@
+// The letter rings: stage letter pools, set-up per wave, drawing in RING ON/OFF style, the turn.
+#include "typing/rings.h"
+
+#include <cmath>
+
+#include "assets/assets.h"
+#include "battle/battle_flow.h"
+#include "battle/wave.h"
+#include "platform/platform.h"
+#include "title/title.h"
+
+RingLetter ring_letters[5][8];
+int ring_state[5];
+int ring_step[5];
+double cos15 = 0;
+double sin15 = 0;
+
+const int ring_target_position[8] = {0, 7, 6, 5, 4, 3, 2, 1};
+const int ring_refill_position[8] = {1, 0, 7, 6, 5, 4, 3, 2};
+
+// Each stage trains one keyboard row (stage 4: the whole alphabet); the order fixes which
+// letter a random draw gives.
+static const int pool_middle_row[] = {0, 18, 3, 5, 6, 7, 9, 10, 11};
+static const int pool_top_row[] = {16, 22, 4, 17, 19, 24, 20, 8, 14, 15};
+static const int pool_bottom_row[] = {25, 23, 2, 21, 1, 13, 12};
+static const int pool_alphabet[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                                    13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
+const int* const stage_letter_pools[4] = {pool_middle_row, pool_top_row, pool_bottom_row,
+                                          pool_alphabet};
+const int stage_pool_sizes[4] = {9, 10, 7, 26};
+
+int random_pool_letter() {
+  // A stage outside 1..4 would read past the table; fall back to the nearest stage.
+  int s = stage < 1 ? 1 : (stage > 4 ? 4 : stage);
+  return stage_letter_pools[s - 1][random_upto(stage_pool_sizes[s - 1] - 1)];
+}
+
+int ring_target_letter(int slot) {
+  return ring_letters[slot][ring_target_position[ring_step[slot]]].letter;
+}
+
+void setup_rings() {
+  for (int i = 0; i < 5; i++) {
+    if (enemy_slots[i].state == -1) {
+      ring_state[i] = 0;
+      continue;
+    }
+    for (int j = 0; j < 8; j++) {
+      RingLetter& r = ring_letters[i][j];
+      r.letter = random_pool_letter();
+      double angle = j * 6.283185307179586 * 0.125;
+      r.dx = 48 * std::cos(angle);
+      r.dy = 48 * std::sin(angle);
+      r.turn_count = 0;
+    }
+    ring_state[i] = 1;
+    ring_step[i] = 0;
+  }
+}
+
+void draw_rings() {
+  for (int i = 0; i < 5; i++) {
+    const EnemyRecord& e = enemy_slots[i];
+    if (e.row != 0 || ring_state[i] <= 0) continue;
+    int target = ring_target_position[ring_step[i]];
+    for (int j = 0; j < 8; j++) {
+      const RingLetter& r = ring_letters[i][j];
+      int image;
+      if (j == target) {
+        image = img_letter_target[r.letter];
+      } else if (ring_mode == 1) {
+        image = img_letter[r.letter];
+      } else {
+        image = img_blank_letter;
+      }
+      draw_image((int)(e.x + r.dx - 7), (int)(e.y + r.dy - 10), image, 1);
+    }
+  }
+}
+
+void turn_rings() {
+  if (cos15 == 0) {
+    cos15 = std::cos(0.2617993877991494);
+    sin15 = std::sin(0.2617993877991494);
+  }
+  for (int i = 0; i < 5; i++) {
+    if (enemy_slots[i].row != 0 || ring_state[i] != 2) continue;
+    for (int j = 0; j < 8; j++) {
+      RingLetter& r = ring_letters[i][j];
+      if (r.turn_count < 3) {
+        double dx = r.dx * cos15 - r.dy * sin15;
+        double dy = r.dx * sin15 + r.dy * cos15;
+        r.dx = dx;
+        r.dy = dy;
+        r.turn_count++;
+      } else {
+        r.turn_count = 0;
+        if (j == 7) ring_state[i] = 1;
+      }
+    }
+  }
+}
+
+void reset_rings_state() {
+  for (int i = 0; i < 5; i++) {
+    for (int j = 0; j < 8; j++) ring_letters[i][j] = RingLetter{0, 0, 0, 0};
+    ring_state[i] = 0;
+    ring_step[i] = 0;
+  }
+  cos15 = 0;
+  sin15 = 0;
+}

@@ -1,0 +1,52 @@
+// The typing strike: a just-pressed key hits every ready front ring whose target letter it is.
+#include "typing/strike.h"
+
+#include "assets/assets.h"
+#include "assets/data_files.h"
+#include "battle/fight.h"
+#include "battle/fighter.h"
+#include "battle/wave.h"
+#include "platform/platform.h"
+#include "shell/keyboard.h"
+#include "typing/rings.h"
+
+// DirectInput scan codes of A..Z.
+const LetterKey letter_key_table[26] = {
+    {0, 30},  {1, 48},  {2, 46},  {3, 32},  {4, 18},  {5, 33},  {6, 34},  {7, 35},  {8, 23},
+    {9, 36},  {10, 37}, {11, 38}, {12, 50}, {13, 49}, {14, 24}, {15, 25}, {16, 16}, {17, 19},
+    {18, 31}, {19, 20}, {20, 22}, {21, 47}, {22, 17}, {23, 45}, {24, 21}, {25, 44}};
+
+static void strike(int slot) {
+  EnemyRecord& e = enemy_slots[slot];
+  if (player_sp < player_max_sp) {
+    player_sp++;
+    if (player_sp % 100 == 0) {
+      sp_flash_state = 2;
+      play_sound(voices[3], DX_PLAYTYPE_BACK, 1);
+    }
+  }
+  // The motion is drawn before the new letter: the random sequence depends on it.
+  request_motion(2 + random_upto(7));
+  if (special_active) {
+    e.hp -= player_attack;
+    play_sound(snd_lightning, DX_PLAYTYPE_BACK, 1);
+  } else {
+    double d = player_attack - e.defence;
+    if (d > 0) e.hp -= d;
+    play_sound(snd_bom003, DX_PLAYTYPE_BACK, 1);
+  }
+  queue_hit_wobble(slot);
+  ring_letters[slot][ring_refill_position[ring_step[slot]]].letter = random_pool_letter();
+  ring_step[slot] = (ring_step[slot] + 1) % 8;
+  ring_state[slot] = 2;
+}
+
+void check_strikes() {
+  // Every slot is judged against the same hold counts, so one press can strike several enemies.
+  for (int i = 0; i < 5; i++) {
+    const EnemyRecord& e = enemy_slots[i];
+    if (e.row != 0 || e.state <= 0 || ring_state[i] != 1) continue;
+    if (key_hold[letter_key_table[ring_target_letter(i)].key_code] != 1) continue;
+    strike(i);
+  }
+}
