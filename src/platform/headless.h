@@ -9,7 +9,7 @@ struct PlatformOptions {
   bool seeded = false;       // seed given: random_upto is repeatable
   unsigned seed = 0;
   bool log_calls = false;    // record draw and sound calls (tests)
-  bool skip_single_instance = false;  // tests run many copies at once
+  bool render = true;        // false: drawing calls do nothing (fast balance runs)
 };
 
 // Chooses the backend once; call before platform_init. Also resets every platform state.

@@ -25,8 +25,9 @@ extern RunOptions run_options;  // what the command line asked for
 
 // Whole program: parses the command line, starts up, runs the loop, returns the exit code.
 int game_main(int argc, char** argv);
-// Start-up steps from platform_init to the music; false when the loop must not run.
-bool game_start();
+// Start-up steps from platform_init to the music.
+enum StartResult { START_OK = 0, START_CLOSED = 1, START_DATA_FAILED = 2 };
+StartResult game_start();
 // One pass of the frame loop; false when the loop is left.
 bool run_frame();
 // Ends the platform (after the loop).
@@ -36,3 +37,4 @@ std::string run_summary(long frames);
 void reset_shell_state();
 // Every module's reset routine, so a test or a second run starts from the start values.
 void reset_all_game_state();
+long frames_presented();  // frames that reached the flip since start

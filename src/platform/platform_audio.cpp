@@ -1,0 +1,83 @@
+// Sound: every handle owns its own channels (three copies), rotated on each play; silent without a device.
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+
+void plat_audio_init() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
+    plat.audio_open = true;
+    return;
+  }
+  // No sound card: the game still runs, on a device that plays to nowhere.
+  std::fprintf(stderr, "kentouki: no audio device (%s); running silently\n", SDL_GetError());
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0)
+    plat.audio_open = true;
+}
+
+void plat_audio_end() {
+  if (plat.audio_open) Mix_HaltChannel(-1);
+  for (auto& s : plat.sounds)
+    if (s.chunk) Mix_FreeChunk(s.chunk);
+  plat.sounds.clear();
+  plat.channels = 0;
+  if (plat.audio_open) Mix_CloseAudio();
+  plat.audio_open = false;
+}
+
+static bool readable_file(const char* path) {
+  struct stat st;
+  if (stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  FILE* f = std::fopen(path, "rb");
+  if (!f) return false;
+  std::fclose(f);
+  return true;
+}
+
+int load_sound(const char* path, int copies) {
+  if (copies < 1) copies = 1;
+  SoundSlot slot;
+  slot.copies = copies;
+  bool ok = false;
+  if (plat.audio_open) {
+    slot.chunk = Mix_LoadWAV(path);
+    ok = slot.chunk != nullptr;
+  } else if (plat.started) {
+    ok = readable_file(path);  // headless: nothing is decoded, only whether it could be
+  }
+  int handle = INVALID_HANDLE;
+  if (ok) {
+    slot.first_channel = plat.channels;
+    plat.channels += copies;
+    if (plat.audio_open) Mix_AllocateChannels(plat.channels);
+    plat.sounds.push_back(slot);
+    handle = static_cast<int>(plat.sounds.size()) - 1;
+  }
+  plat_log("load_sound", {handle, copies}, path);
+  return handle;
+}
+
+void play_sound(int sound, int play_type, int from_start) {
+  if (sound < 0 || sound >= static_cast<int>(plat.sounds.size())) {
+    plat_log("play_sound", {sound, play_type, from_start, -1});
+    return;
+  }
+  SoundSlot& s = plat.sounds[sound];
+  int copy = s.next_copy;
+  s.next_copy = (s.next_copy + 1) % s.copies;
+  s.last_copy = copy;
+  plat_log("play_sound", {sound, play_type, from_start, copy});
+  if (!s.chunk || !plat.audio_open) return;
+  int channel = s.first_channel + copy;
+  Mix_HaltChannel(channel);  // a copy still sounding starts again from its beginning
+  Mix_PlayChannel(channel, s.chunk, play_type == DX_PLAYTYPE_LOOP ? -1 : 0);
+}
+
+int platform_last_sound_copy(int sound) {
+  if (sound < 0 || sound >= static_cast<int>(plat.sounds.size())) return -1;
+  return plat.sounds[sound].last_copy;
+}

@@ -1,0 +1,119 @@
+// Start-up after the screen question, the frame loop with its 60-frame rate window and pacing, and the end.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "assets/assets.h"
+#include "battle/battle_flow.h"
+#include "battle/enemies.h"
+#include "battle/fight.h"
+#include "battle/fighter.h"
+#include "battle/wave.h"
+#include "assets/data_files.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "shell/keyboard.h"
+#include "shell/shell.h"
+#include "title/title.h"
+#include "typing/autoplay.h"
+#include "typing/rings.h"
+
+int scene = 1;
+int fps_frames = 0;
+int fps_window_start = 0;
+float fps_value = 0.0f;
+RunOptions run_options;
+
+static long frames_flipped = 0;  // frames that reached the flip, for the summary and screenshots
+
+void reset_shell_state() {
+  scene = 1;
+  fps_frames = 0;
+  fps_window_start = 0;
+  fps_value = 0.0f;
+  frames_flipped = 0;
+}
+
+void reset_all_game_state() {
+  reset_shell_state();
+  reset_keyboard_state();
+  reset_asset_handles();
+  reset_title_state();
+  reset_battle_flow_state();
+  reset_wave_state();
+  reset_enemies_state();
+  reset_fight_state();
+  reset_fighter_state();
+  reset_rings_state();
+  reset_autoplay_state();
+}
+
+StartResult game_start() {
+  platform_init();  // its result is not examined: a refused second copy shows up as a closed window
+  draw_to_back_buffer();
+  if (!load_assets()) return START_DATA_FAILED;
+  play_sound(snd_bgm, DX_PLAYTYPE_LOOP, 1);
+  return pump_messages() == 0 ? START_OK : START_CLOSED;
+}
+
+static void save_requested_screenshot() {
+  const auto& wanted = run_options.screenshot_frames;
+  const long frame = frames_flipped - 1;
+  if (std::find(wanted.begin(), wanted.end(), frame) == wanted.end()) return;
+  std::string path = run_options.screenshot_dir + "/frame" + std::to_string(frame) + ".png";
+  if (!platform_save_screenshot(path.c_str())) std::fprintf(stderr, "kentouki: cannot write %s\n", path.c_str());
+}
+
+bool run_frame() {
+  if (clear_screen() != 0) return false;
+  if (key_hold[KEY_F12] != 0) return false;
+  if (scene == 0) return false;
+
+  if (fps_frames == 0) fps_window_start = now_ms();
+  if (fps_frames == 60) {
+    int t = now_ms();
+    fps_value = 1000.0f / (static_cast<float>(t - fps_window_start) / 60.0f);
+    fps_window_start = t;
+    fps_frames = 0;
+  }
+  fps_frames += 1;
+
+  char snapshot[256];
+  key_snapshot(snapshot);
+  autoplay_keys(snapshot);
+  update_key_tracker(snapshot);
+
+  if (scene == 1) {
+    title_step();
+  } else if (scene == 2) {
+    battle_step();
+    if (key_hold[KEY_ESC] == 1) {
+      play_sound(snd_bom003, DX_PLAYTYPE_BACK, 1);
+      scene = 1;
+    }
+  }
+
+  draw_text_format(0, 0, colour_white, font_main, "FPS:%.1f", static_cast<double>(fps_value));
+  flip_screen();
+  frames_flipped++;
+  if (!run_options.screenshot_frames.empty()) save_requested_screenshot();
+
+  int wait = (fps_frames * 1000) / 60 - (now_ms() - fps_window_start);
+  if (wait > 0) sleep_ms(wait);
+
+  return pump_messages() == 0;
+}
+
+void game_end() { platform_end(); }
+
+std::string run_summary(long frames) {
+  char line[512];
+  std::snprintf(line, sizeof line,
+                "frames=%ld scene=%d stage=%d group_index=%d battle_phase=%d waves_won=%d "
+                "enemies_alive=%d normal_mode=%d ring_mode=%d player_hp=%.2f player_sp=%d",
+                frames, scene, stage, group_index, battle_phase, waves_won, enemies_alive, normal_mode,
+                ring_mode, player_hp, player_sp);
+  return line;
+}
+
+long frames_presented() { return frames_flipped; }
