@@ -1,0 +1,24 @@
+// The game's sounds, each rendered as mono (effects, voices) or interleaved stereo (music) floats.
+#pragma once
+#include "synth.h"
+
+// Fighter voices: glottal pulses through formant filters.
+Buf make_voice_hurt_long();   // 「ぐああっ！」
+Buf make_voice_hurt_short();  // 「ぐっ！」
+Buf make_voice_defeat();      // 「ぐああーーっ！」
+Buf make_voice_shout();       // ooooo
+
+// Effects.
+Buf make_click();        // wooden block tap
+Buf make_lightning();    // electric crack
+Buf make_powerup();      // rising shimmer with a gong
+Buf make_piece_thump();  // soft thump of one explosion piece
+Buf make_club();         // club thud
+Buf make_flame();        // flame whoosh
+Buf make_ice();          // ice crackle
+Buf make_thunder();      // thunder clap
+
+// Battle theme, stereo interleaved, a whole number of bars that loops without a seam.
+constexpr int music_bpm = 140;
+constexpr int music_bars = 48;
+Buf make_music();
