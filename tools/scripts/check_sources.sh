@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# House rules the compiler cannot see: SDL only in src/platform, no real clock or rand() in game code.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+fail=0
+if grep -rnE '#include *[<"]SDL|\bSDL_[A-Za-z]+\(' src --include='*.cpp' --include='*.h' | grep -v '^src/platform/'; then
+  echo "SDL used outside src/platform/" >&2
+  fail=1
+fi
+if grep -rnE '\b(rand|srand|time|clock)\(|std::chrono|<random>' src --include='*.cpp' --include='*.h' \
+    | grep -v '^src/platform/'; then
+  echo "game code must take time and random numbers from the platform" >&2
+  fail=1
+fi
+exit $fail
