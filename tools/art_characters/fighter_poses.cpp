@@ -1,0 +1,546 @@
+// The fighter's poses: every cell of the eight sheets, built from a few stances and the eight cuts.
+#include <cmath>
+
+#include "fighter.h"
+
+namespace {
+
+void feet(Pose& p, double fx, double bx) {
+  p.foot_f_x = fx;
+  p.foot_b_x = bx;
+}
+void hand(Pose& p, double dx, double dy, double sword) {
+  p.hand_f_dx = dx;
+  p.hand_f_dy = dy;
+  p.sword = sword;
+}
+void arc(Pose& p, double cx, double cy, double r, double a0, double a1, double flat = 1.0, double w = 7) {
+  p.slash.on = true;
+  p.slash.cx = cx;
+  p.slash.cy = cy;
+  p.slash.r = r;
+  p.slash.a0 = a0;
+  p.slash.a1 = a1;
+  p.slash.flat = flat;
+  p.slash.width = w;
+}
+
+// Middle guard, sword point toward the enemy's eyes; b = breath 0..1.
+Pose guard(double b) {
+  Pose p;
+  p.hip_y = 56 + b * 1.2;
+  p.lean = 4 + b;
+  hand(p, -13, 13 + b * 0.8, 132 - b * 2);
+  p.tail = 4 * std::sin(b * 3.1);
+  return p;
+}
+
+// High guard: sword raised above the head.
+Pose high_guard(double b) {
+  Pose p = guard(b);
+  feet(p, 66, 100);
+  p.hip_y = 58 + b;
+  p.lean = -2;
+  hand(p, -10, -15 + b, 228);
+  p.elbow_f = 1;
+  p.elbow_b = 1;
+  return p;
+}
+
+// Hasso: hilt beside the head, blade standing up and back.
+Pose side_guard(double b) {
+  Pose p = guard(b);
+  feet(p, 68, 100);
+  p.lean = 2;
+  hand(p, -5, -4 + b, 195);
+  p.elbow_f = 1;
+  p.elbow_b = 1;
+  return p;
+}
+
+// Low guard: point lowered toward the enemy's knees.
+Pose low_guard(double b) {
+  Pose p = guard(b);
+  p.hip_y = 58 + b;
+  p.lean = 9;
+  hand(p, -12, 17 + b, 72);
+  return p;
+}
+
+// Walking cycle, phase 0..3.
+Pose walk(int k, double dir) {
+  Pose p = guard(0);
+  double s[4] = {0, 1, 0, -1};
+  double sw = s[k] * dir;
+  feet(p, 76 - 10 * sw, 92 + 10 * sw);
+  p.hip_y = (k % 2) ? 57 : 55;
+  if (k % 2 == 0) feet(p, 70 + 4 * (k == 2 ? -1 : 1) * dir, 98 - 4 * dir);
+  p.tail = 8 + 3 * k;
+  return p;
+}
+
+Pose run(int k) {
+  Pose p = walk(k, 1);
+  p.lean = 16;
+  p.hip_x = 82;
+  feet(p, k % 2 ? 58 : 72, k % 2 ? 104 : 96);
+  p.hip_y = k % 2 ? 58 : 55;
+  hand(p, -6, 18, 250);
+  p.two_hands = false;
+  p.hand_b_dx = (k % 2) ? 6 : -10;
+  p.hand_b_dy = 14;
+  p.tail = 22;
+  p.speed_lines = 0.6;
+  return p;
+}
+
+Pose recover(int kind) {
+  Pose p = guard(0.5);
+  p.lean = 8;
+  p.tail = 14 + kind;
+  return p;
+}
+
+// The eight cuts; cell 2 carries the slash trail.
+Pose strike(int kind, int cell) {
+  Pose p = guard(0);
+  if (cell == 3) return recover(kind);
+  switch (kind) {
+    case 0:  // horizontal
+      if (cell == 0) {
+        feet(p, 74, 100);
+        p.lean = -6;
+        hand(p, 7, 4, 262);
+        p.two_hands = false;
+        p.hand_b_dx = -10;
+        p.hand_b_dy = 10;
+      } else if (cell == 1) {
+        feet(p, 62, 100);
+        p.hip_x = 80;
+        p.lean = 10;
+        hand(p, -12, 6, 120);
+        p.two_hands = false;
+        p.hand_b_dx = 4;
+        p.hand_b_dy = 14;
+        p.speed_lines = 1;
+      } else {
+        feet(p, 58, 100);
+        p.hip_x = 78;
+        p.hip_y = 58;
+        p.lean = 14;
+        hand(p, -21, 5, 82);
+        p.two_hands = false;
+        p.hand_b_dx = 8;
+        p.hand_b_dy = 12;
+        p.tail = 20;
+        arc(p, 66, 44, 38, 110, 250, 0.38, 6);
+      }
+      break;
+    case 1:  // rising
+      if (cell == 0) {
+        feet(p, 66, 102);
+        p.hip_y = 62;
+        p.lean = 18;
+        hand(p, 6, 20, 330);
+        p.elbow_f = 1;
+      } else if (cell == 1) {
+        feet(p, 62, 100);
+        p.hip_y = 60;
+        p.lean = 12;
+        hand(p, -15, 12, 60);
+        p.speed_lines = 1;
+      } else {
+        feet(p, 60, 96);
+        p.hip_y = 52;
+        p.lean = -4;
+        hand(p, -16, -8, 128);
+        p.elbow_f = 1;
+        p.elbow_b = 1;
+        p.tail = 25;
+        arc(p, 72, 48, 34, 140, 258, 1, 7);
+      }
+      break;
+    case 2:  // falling
+      if (cell == 0) {
+        feet(p, 70, 100);
+        p.lean = -6;
+        hand(p, -6, -15, 240);
+        p.elbow_f = 1;
+        p.elbow_b = 1;
+      } else if (cell == 1) {
+        feet(p, 62, 100);
+        p.lean = 6;
+        hand(p, -14, -9, 125);
+        p.elbow_f = 1;
+        p.speed_lines = 1;
+      } else {
+        feet(p, 56, 102);
+        p.hip_y = 62;
+        p.lean = 22;
+        hand(p, -15, 12, 38);
+        p.tail = 24;
+        arc(p, 72, 50, 34, 262, 140, 1, 7);
+      }
+      break;
+    case 3:  // thrust
+      if (cell == 0) {
+        feet(p, 74, 100);
+        p.lean = -4;
+        hand(p, 3, 10, 96);
+      } else if (cell == 1) {
+        feet(p, 62, 102);
+        p.hip_y = 59;
+        p.lean = 10;
+        hand(p, -12, 8, 93);
+        p.speed_lines = 1;
+      } else {
+        feet(p, 52, 110);
+        p.hip_x = 82;
+        p.hip_y = 62;
+        p.lean = 22;
+        hand(p, -21, 5, 91);
+        p.tail = 28;
+        arc(p, 84, 8, 44, 108, 152, 1, 5);
+      }
+      break;
+    case 4:  // spin
+      if (cell == 0) {
+        feet(p, 72, 98);
+        p.lean = -4;
+        hand(p, 8, 8, 265);
+        p.two_hands = false;
+        p.hand_b_dx = -8;
+        p.hand_b_dy = 12;
+      } else if (cell == 1) {
+        feet(p, 74, 96);
+        p.flip = true;
+        p.lean = 6;
+        hand(p, -12, 6, 95);
+        p.two_hands = false;
+        p.hand_b_dx = 6;
+        p.hand_b_dy = 14;
+        p.tail = -10;
+        p.speed_lines = 1;
+      } else {
+        feet(p, 64, 102);
+        p.hip_y = 58;
+        p.lean = 10;
+        hand(p, -20, 4, 90);
+        p.two_hands = false;
+        p.hand_b_dx = 10;
+        p.hand_b_dy = 8;
+        p.tail = 30;
+        arc(p, 82, 48, 44, -30, 300, 0.32, 5);
+      }
+      break;
+    case 5:  // two-handed overhead
+      if (cell == 0) {
+        feet(p, 66, 102);
+        p.hip_y = 58;
+        p.lean = -7;
+        hand(p, -9, -16, 215);
+        p.elbow_f = 1;
+        p.elbow_b = 1;
+      } else if (cell == 1) {
+        feet(p, 62, 100);
+        p.hip_y = 55;
+        p.lean = -10;
+        hand(p, -2, -15, 250);
+        p.elbow_f = 1;
+        p.elbow_b = 1;
+        p.tail = 12;
+      } else {
+        feet(p, 54, 104);
+        p.hip_y = 66;
+        p.lean = 26;
+        hand(p, -15, 15, 22);
+        p.tail = 30;
+        arc(p, 76, 52, 38, 268, 118, 1, 8);
+      }
+      break;
+    case 6:  // backhand, reverse grip
+      if (cell == 0) {
+        feet(p, 72, 98);
+        p.lean = 6;
+        hand(p, 4, 8, 350);
+        p.two_hands = false;
+        p.elbow_f = 1;
+        p.hand_b_dx = -12;
+        p.hand_b_dy = 8;
+      } else if (cell == 1) {
+        feet(p, 64, 100);
+        p.lean = 10;
+        hand(p, -10, 2, 20);
+        p.two_hands = false;
+        p.hand_b_dx = 6;
+        p.hand_b_dy = 14;
+        p.speed_lines = 1;
+      } else {
+        feet(p, 56, 100);
+        p.hip_x = 80;
+        p.lean = 16;
+        hand(p, -22, -6, 62);
+        p.two_hands = false;
+        p.hand_b_dx = 8;
+        p.hand_b_dy = 10;
+        p.tail = 22;
+        arc(p, 70, 34, 34, 70, 215, 0.8, 6);
+      }
+      break;
+    default:  // leaping
+      if (cell == 0) {
+        feet(p, 70, 100);
+        p.hip_y = 66;
+        p.lean = 20;
+        hand(p, 4, 14, 300);
+        p.elbow_f = 1;
+      } else if (cell == 1) {
+        p.lift = 10;
+        p.hip_y = 50;
+        p.foot_f_x = 72;
+        p.foot_f_y = 76;
+        p.foot_b_x = 96;
+        p.foot_b_y = 70;
+        p.lean = -4;
+        hand(p, -6, -15, 235);
+        p.elbow_f = 1;
+        p.elbow_b = 1;
+        p.tail = 35;
+      } else {
+        p.lift = 8;
+        p.hip_y = 54;
+        p.foot_f_x = 66;
+        p.foot_f_y = 86;
+        p.foot_b_x = 96;
+        p.foot_b_y = 78;
+        p.lean = 18;
+        hand(p, -16, 10, 48);
+        p.tail = 35;
+        arc(p, 70, 48, 34, 272, 150, 1, 8);
+      }
+      break;
+  }
+  return p;
+}
+
+Pose hurt(int cell, double force) {
+  Pose p = guard(0);
+  double k[4] = {1.0, 1.2, 0.8, 0.4};
+  double f = k[cell] * force;
+  feet(p, 74 + 6 * f, 100 + 4 * f);
+  p.dx = 10 * f;
+  p.lean = -18 * f;
+  p.head_tilt = -12 * f;
+  hand(p, 4, 21, 60 - 30 * f);
+  p.two_hands = false;
+  p.elbow_f = 1;
+  p.hand_b_dx = 8 + 3 * f;
+  p.hand_b_dy = 15;
+  p.tail = -18 * f;
+  return p;
+}
+
+Pose down(int cell) {
+  Pose p = hurt(0, 1.0);
+  if (cell == 0) return p;
+  p.dx = 8;
+  if (cell == 1) {  // on one knee, leaning on the planted sword
+    p.hip_y = 70;
+    p.lean = 10;
+    p.head_tilt = 10;
+    feet(p, 70, 104);
+    p.foot_f_y = 92;
+    p.foot_b_y = 92;
+    hand(p, -15, 14, 4);
+    p.two_hands = false;
+    p.hand_b_dx = -4;
+    p.hand_b_dy = 22;
+    p.tail = -6;
+    return p;
+  }
+  if (cell == 2) {  // slumping forward onto both knees
+    p.hip_y = 72;
+    p.lean = 34;
+    p.head_tilt = 25;
+    feet(p, 86, 106);
+    hand(p, -10, 24, 90);
+    p.two_hands = false;
+    p.sword_dropped = false;
+    p.hand_b_dx = -14;
+    p.hand_b_dy = 22;
+    p.tail = -2;
+    return p;
+  }
+  // Lying on the back, head toward the right, sword fallen in front.
+  p = guard(0);
+  p.roll = 90;
+  p.dx = 4;
+  p.hip_y = 60;
+  p.lean = 0;
+  p.head_tilt = -10;
+  feet(p, 80, 98);
+  p.foot_f_y = 98;
+  p.foot_b_y = 97;
+  p.foot_b_x = 88;
+  hand(p, 8, 22, 0);
+  p.two_hands = false;
+  p.sword_dropped = true;
+  p.hand_b_dx = -6;
+  p.hand_b_dy = 22;
+  p.tail = 20;
+  return p;
+}
+
+Pose block(int cell) {
+  Pose p = guard(0);
+  feet(p, 68, 102);
+  p.hip_y = 58;
+  p.lean = -3 - cell;
+  hand(p, -12, -10 + cell, 255 - cell * 3);
+  p.elbow_f = 1;
+  p.elbow_b = 1;
+  p.dx = cell * 1.5;
+  return p;
+}
+
+// Drawing the sword from its scabbard (cells 0..3).
+Pose draw_sword_pose(int cell) {
+  Pose p = guard(0);
+  if (cell == 0) {
+    p.sword_in_hand = false;
+    p.hand_f_dx = -8;
+    p.hand_f_dy = 19;
+    p.hand_b_dx = -8;
+    p.hand_b_dy = 20;
+    return p;
+  }
+  if (cell == 1) {
+    p.hip_y = 58;
+    p.lean = 10;
+    hand(p, -16, 4, 120);
+    p.two_hands = false;
+    p.hand_b_dx = -4;
+    p.hand_b_dy = 20;
+    return p;
+  }
+  if (cell == 2) {
+    hand(p, -18, 0, 100);
+    p.two_hands = false;
+    p.hand_b_dx = 4;
+    p.hand_b_dy = 18;
+    return p;
+  }
+  return guard(0.3);
+}
+
+Pose victory(int row, int cell) {
+  Pose p = guard(0);
+  if (row == 0) {  // sheathing, then standing at rest
+    if (cell == 3) {
+      p.sword_in_hand = false;
+      p.lean = 0;
+      p.hand_f_dx = -6;
+      p.hand_f_dy = 20;
+      p.hand_b_dx = -4;
+      p.hand_b_dy = 19;
+      return p;
+    }
+    hand(p, -6 - cell * 2, 10 + cell * 2, 270 - cell * 5);
+    p.two_hands = false;
+    p.hand_b_dx = -8;
+    p.hand_b_dy = 18;
+    return p;
+  }
+  if (row == 1) {  // sword raised high
+    feet(p, 72, 98);
+    p.lean = -4;
+    hand(p, -16 - cell, 2 + cell % 2, 130 + cell * 2);
+    p.two_hands = false;
+    p.elbow_f = 1;
+    p.hand_b_dx = -6;
+    p.hand_b_dy = 18;
+    p.aura = 0.3 + 0.15 * (cell % 2);
+    p.tail = 10 + cell * 4;
+    return p;
+  }
+  if (row == 2) {  // blade resting on the shoulder
+    feet(p, 74, 96);
+    p.lean = -2;
+    hand(p, -4, 6 + (cell % 2), 200);
+    p.two_hands = false;
+    p.elbow_f = 1;
+    p.hand_b_dx = -6;
+    p.hand_b_dy = 19;
+    p.tail = 6 + 3 * cell;
+    return p;
+  }
+  // Bow of respect.
+  p.sword_in_hand = false;
+  double b[4] = {0, 12, 24, 12};
+  p.lean = b[cell];
+  p.head_tilt = b[cell] * 0.5;
+  p.hand_f_dx = -4;
+  p.hand_f_dy = 20;
+  p.hand_b_dx = -3;
+  p.hand_b_dy = 20;
+  return p;
+}
+
+Pose charge(int cell, double power) {
+  Pose p = side_guard(cell % 2);
+  p.aura = power * (0.5 + 0.15 * cell);
+  p.tail = 20 + 6 * cell;
+  return p;
+}
+
+}  // namespace
+
+void fighter_sheet_poses(int sheet, Pose out[16]) {
+  for (int c = 0; c < 4; c++) {
+    double b = std::sin(c * M_PI / 2);  // breathing: 0, 1, 0, -1
+    double bb = (b + 1) / 2;
+    switch (sheet) {
+      case 1:
+        out[c] = guard(bb);
+        out[4 + c] = walk(c, 1);
+        out[8 + c] = draw_sword_pose(c);
+        out[12 + c] = walk(3 - c, -1);
+        break;
+      case 2:
+        out[c] = run(c);
+        out[4 + c] = high_guard(bb);
+        out[8 + c] = side_guard(bb);
+        out[12 + c] = low_guard(bb);
+        break;
+      case 3:
+        out[c] = hurt(c, 1.0);
+        out[4 + c] = hurt(c, 1.4);
+        out[8 + c] = block(c);
+        out[12 + c] = down(c);
+        break;
+      case 4:
+        for (int r = 0; r < 4; r++) out[4 * r + c] = victory(r, c);
+        break;
+      case 10:
+        for (int r = 0; r < 4; r++) out[4 * r + c] = strike(r, c);
+        break;
+      case 11:
+        for (int r = 0; r < 4; r++) out[4 * r + c] = strike(4 + r, c);
+        break;
+      case 20:
+        out[c] = guard(bb);
+        out[4 + c] = side_guard(bb);
+        out[8 + c] = high_guard(bb);
+        out[12 + c] = low_guard(bb);
+        break;
+      default:  // 40: gathering spirit for the special sword
+        out[c] = charge(c, 0.6);
+        out[4 + c] = charge(c, 1.0);
+        out[8 + c] = high_guard(bb);
+        out[8 + c].aura = 0.6 + 0.1 * c;
+        out[12 + c] = strike(5, c);
+        out[12 + c].aura = 0.7;
+        break;
+    }
+  }
+}

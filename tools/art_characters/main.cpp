@@ -1,0 +1,156 @@
+// Paints the fighter's eight sheets and the 31 enemy pictures into a run folder, plus review sheets.
+// Usage: art_characters <run folder> [<folder for review pictures>]
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+
+#include "enemies.h"
+#include "fighter.h"
+#include "paint.h"
+
+namespace {
+
+const int SHEETS[8] = {1, 2, 3, 4, 10, 11, 20, 40};
+
+void make_dirs(const std::string& path) {
+  for (size_t i = 1; i <= path.size(); i++)
+    if (i == path.size() || path[i] == '/') mkdir(path.substr(0, i).c_str(), 0755);
+}
+
+bool save(cairo_surface_t* s, const std::string& path) {
+  if (cairo_surface_write_to_png(s, path.c_str()) != CAIRO_STATUS_SUCCESS) {
+    std::fprintf(stderr, "art_characters: cannot write %s\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+cairo_surface_t* paint_sheet(int sheet) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, CELL_W * 4, CELL_H * 4);
+  cairo_t* cr = cairo_create(s);
+  Pose poses[16];
+  fighter_sheet_poses(sheet, poses);
+  for (int i = 0; i < 16; i++) paint_fighter_cell(cr, (i % 4) * CELL_W, (i / 4) * CELL_H, poses[i]);
+  cairo_destroy(cr);
+  return s;
+}
+
+cairo_surface_t* paint_enemy(const EnemyArt& e) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, e.size, e.size);
+  cairo_t* cr = cairo_create(s);
+  double k = e.size / 100.0;
+  cairo_scale(cr, k, k);
+  ink_width = 2.0 / k;
+  seed_random(1000 + e.size * 7 + e.variant);
+  e.paint(cr, e.variant);
+  cairo_destroy(cr);
+  return s;
+}
+
+// A dusk field like the battle screen, so the review shows the pictures as the player sees them.
+void review_backdrop(cairo_t* cr, int w, int h) {
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+  cairo_pattern_add_color_stop_rgb(p, 0, 0.42, 0.36, 0.48);
+  cairo_pattern_add_color_stop_rgb(p, 0.5, 0.78, 0.58, 0.46);
+  cairo_pattern_add_color_stop_rgb(p, 0.51, 0.36, 0.44, 0.30);
+  cairo_pattern_add_color_stop_rgb(p, 1, 0.30, 0.34, 0.24);
+  cairo_set_source(cr, p);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
+void write_reviews(cairo_surface_t* sheets[8], cairo_surface_t* enemies[ENEMY_COUNT], const std::string& dir) {
+  // Every sheet at full size with its cell grid.
+  int w = CELL_W * 4 * 2 + 30, h = CELL_H * 4 * 4 + 50;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  cairo_t* cr = cairo_create(s);
+  review_backdrop(cr, w, h);
+  for (int k = 0; k < 8; k++) {
+    double x = 10 + (k % 2) * (CELL_W * 4 + 10), y = 10 + (k / 2) * (CELL_H * 4 + 10);
+    cairo_set_source_surface(cr, sheets[k], x, y);
+    cairo_paint(cr);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.25);
+    cairo_set_line_width(cr, 1);
+    for (int i = 0; i <= 4; i++) {
+      cairo_move_to(cr, x + i * CELL_W + 0.5, y);
+      cairo_line_to(cr, x + i * CELL_W + 0.5, y + CELL_H * 4);
+      cairo_move_to(cr, x, y + i * CELL_H + 0.5);
+      cairo_line_to(cr, x + CELL_W * 4, y + i * CELL_H + 0.5);
+    }
+    cairo_stroke(cr);
+    cairo_set_source_rgba(cr, 1, 0.3, 0.3, 0.5);
+    for (int i = 0; i < 4; i++) {
+      cairo_move_to(cr, x, y + i * CELL_H + BASELINE + 0.5);
+      cairo_line_to(cr, x + CELL_W * 4, y + i * CELL_H + BASELINE + 0.5);
+    }
+    cairo_stroke(cr);
+  }
+  cairo_destroy(cr);
+  save(s, dir + "/art_characters_preview.png");
+  cairo_surface_destroy(s);
+
+  // Enemies at game size and three times larger.
+  for (int zoom = 1; zoom <= 3; zoom += 2) {
+    int cols = zoom == 1 ? 8 : 6;
+    int cell = 170 * zoom;
+    int rows = (ENEMY_COUNT + cols - 1) / cols;
+    if (zoom == 3) cell = 160 * 3 / 2 + 20;  // big ones drawn at 1.5x of x3 budget below
+    w = cols * cell;
+    h = rows * cell;
+    s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cr = cairo_create(s);
+    review_backdrop(cr, w, h);
+    for (int i = 0; i < ENEMY_COUNT; i++) {
+      double sz = enemy_art[i].size;
+      double z = zoom == 1 ? 1.0 : std::min(3.0, (cell - 20) / sz);
+      double x = (i % cols) * cell + (cell - sz * z) / 2, y = (i / cols) * cell + (cell - sz * z) / 2;
+      cairo_save(cr);
+      cairo_translate(cr, x, y);
+      cairo_scale(cr, z, z);
+      cairo_set_source_surface(cr, enemies[i], 0, 0);
+      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+      cairo_paint(cr);
+      cairo_restore(cr);
+    }
+    cairo_destroy(cr);
+    save(s, dir + (zoom == 1 ? "/art_characters_enemies.png" : "/art_characters_enemies_big.png"));
+    cairo_surface_destroy(s);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: art_characters <run folder> [<review folder>]\n");
+    return 2;
+  }
+  std::string run = argv[1];
+  std::string player_dir = run + "/material/graphic/player";
+  std::string enemy_dir = run + "/material/graphic/enemy";
+  make_dirs(player_dir);
+  make_dirs(enemy_dir);
+  bool ok = true;
+
+  cairo_surface_t* sheets[8];
+  for (int k = 0; k < 8; k++) {
+    sheets[k] = paint_sheet(SHEETS[k]);
+    ok &= save(sheets[k], player_dir + "/$Fighter_" + std::to_string(SHEETS[k]) + ".png");
+  }
+  cairo_surface_t* enemies[ENEMY_COUNT];
+  for (int i = 0; i < ENEMY_COUNT; i++) {
+    enemies[i] = paint_enemy(enemy_art[i]);
+    ok &= save(enemies[i], enemy_dir + "/" + enemy_art[i].file);
+  }
+  if (argc > 2) {
+    make_dirs(argv[2]);
+    write_reviews(sheets, enemies, argv[2]);
+  }
+  for (auto* s : sheets) cairo_surface_destroy(s);
+  for (auto* s : enemies) cairo_surface_destroy(s);
+  return ok ? 0 : 1;
+}

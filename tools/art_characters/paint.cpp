@@ -1,0 +1,140 @@
+// Drawing helpers: palette, ink outlines, common shapes and the seeded generator.
+#include "paint.h"
+
+#include <cmath>
+
+Rgb hex(unsigned v) {
+  return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0};
+}
+Rgb mix(Rgb a, Rgb b, double t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+Rgb lighter(Rgb c, double t) { return mix(c, {1, 1, 1}, t); }
+Rgb darker(Rgb c, double t) { return mix(c, {0, 0, 0}, t); }
+
+const Rgb INK = hex(0x1B1B1F), WASHI = hex(0xF3EAD3), INDIGO = hex(0x2B3A67), VERMILION = hex(0xD9412B),
+          GOLD = hex(0xE0B34A), PINE = hex(0x3C6E47), SAKURA = hex(0xF2A7B5), ICE = hex(0x9ED8E6),
+          VIOLET = hex(0x6C4A8C), OCHRE = hex(0xB7843E);
+// Skin and blade steel are washi warmed with ochre and cooled with ice.
+const Rgb SKIN = mix(hex(0xF3EAD3), hex(0xB7843E), 0.32);
+const Rgb STEEL = mix(hex(0xF3EAD3), hex(0x9ED8E6), 0.45);
+
+double ink_width = 2.0;
+
+void set_rgb(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+
+void ink_fill(cairo_t* cr, Rgb c) {
+  set_rgb(cr, c);
+  cairo_fill_preserve(cr);
+  ink_line(cr);
+}
+
+void ink_fill_grad(cairo_t* cr, Rgb top, Rgb bottom, double y0, double y1) {
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+  cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
+  cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
+  cairo_set_source(cr, p);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(p);
+  ink_line(cr);
+}
+
+void ink_line(cairo_t* cr, double width_factor) {
+  set_rgb(cr, INK);
+  cairo_set_line_width(cr, ink_width * width_factor);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+}
+
+void stroke_rgb(cairo_t* cr, Rgb c, double width, double alpha) {
+  set_rgb(cr, c, alpha);
+  cairo_set_line_width(cr, width);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+}
+
+void path_capsule(cairo_t* cr, Pt a, Pt b, double ra, double rb) {
+  double phi = std::atan2(b.y - a.y, b.x - a.x);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, b.x, b.y, rb, phi - M_PI / 2, phi + M_PI / 2);
+  cairo_arc(cr, a.x, a.y, ra, phi + M_PI / 2, phi + 3 * M_PI / 2);
+  cairo_close_path(cr);
+}
+
+void path_poly(cairo_t* cr, const Pt* p, int n) {
+  cairo_move_to(cr, p[0].x, p[0].y);
+  for (int i = 1; i < n; i++) cairo_line_to(cr, p[i].x, p[i].y);
+  cairo_close_path(cr);
+}
+
+void path_ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double rot) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_rotate(cr, rot);
+  cairo_scale(cr, rx, ry);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_close_path(cr);
+  cairo_restore(cr);
+}
+
+void path_drop(cairo_t* cr, double cx, double cy, double r, double tx, double ty) {
+  double phi = std::atan2(ty - cy, tx - cx);
+  double d = std::hypot(tx - cx, ty - cy);
+  // Round body, then two curved flanks meeting in the tip.
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, cx, cy, r, phi + M_PI / 2, phi + 3 * M_PI / 2);
+  Pt s1 = {cx + r * std::cos(phi - M_PI / 2), cy + r * std::sin(phi - M_PI / 2)};
+  Pt s2 = {cx + r * std::cos(phi + M_PI / 2), cy + r * std::sin(phi + M_PI / 2)};
+  Pt f = {cx + std::cos(phi) * d * 0.55, cy + std::sin(phi) * d * 0.55};
+  cairo_curve_to(cr, s1.x + std::cos(phi) * r * 0.8, s1.y + std::sin(phi) * r * 0.8,
+                 f.x + (s1.x - cx) * 0.35, f.y + (s1.y - cy) * 0.35, tx, ty);
+  cairo_curve_to(cr, f.x + (s2.x - cx) * 0.35, f.y + (s2.y - cy) * 0.35,
+                 s2.x + std::cos(phi) * r * 0.8, s2.y + std::sin(phi) * r * 0.8, s2.x, s2.y);
+  cairo_close_path(cr);
+}
+
+void glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+  cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, alpha);
+  cairo_pattern_add_color_stop_rgba(p, 0.5, c.r, c.g, c.b, alpha * 0.45);
+  cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+  cairo_set_source(cr, p);
+  cairo_new_path(cr);
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
+void eye(cairo_t* cr, double cx, double cy, double r, Rgb iris, int dir) {
+  path_ellipse(cr, cx, cy, r, r * 0.72);
+  set_rgb(cr, WASHI);
+  cairo_fill_preserve(cr);
+  ink_line(cr, 0.7);
+  cairo_arc(cr, cx + dir * r * 0.3, cy, r * 0.55, 0, 2 * M_PI);
+  set_rgb(cr, iris);
+  cairo_fill(cr);
+  cairo_arc(cr, cx + dir * r * 0.4, cy, r * 0.26, 0, 2 * M_PI);
+  set_rgb(cr, INK);
+  cairo_fill(cr);
+}
+
+static unsigned rng_state = 1;
+void seed_random(unsigned seed) { rng_state = seed ? seed : 1; }
+double rnd() {
+  rng_state ^= rng_state << 13;
+  rng_state ^= rng_state >> 17;
+  rng_state ^= rng_state << 5;
+  return (rng_state & 0xFFFFFF) / 16777216.0;
+}
+double rnd_in(double lo, double hi) { return lo + (hi - lo) * rnd(); }
+
+Pt pt_add(Pt a, Pt b) { return {a.x + b.x, a.y + b.y}; }
+Pt pt_scale(Pt a, double s) { return {a.x * s, a.y * s}; }
+double deg2rad(double d) { return d * M_PI / 180.0; }
+Pt pt_dir(double deg, double len) {
+  double a = deg2rad(deg);
+  return {-std::sin(a) * len, std::cos(a) * len};
+}

@@ -1,0 +1,52 @@
+// Drawing helpers shared by the fighter and enemy painters: palette, ink outlines, shapes, seeded random.
+#pragma once
+#include <cairo.h>
+
+struct Rgb {
+  double r, g, b;
+};
+struct Pt {
+  double x, y;
+};
+
+Rgb hex(unsigned v);
+Rgb mix(Rgb a, Rgb b, double t);  // t = 0 gives a, 1 gives b
+Rgb lighter(Rgb c, double t);     // toward white
+Rgb darker(Rgb c, double t);      // toward black
+
+// The house palette.
+extern const Rgb INK, WASHI, INDIGO, VERMILION, GOLD, PINE, SAKURA, ICE, VIOLET, OCHRE, SKIN, STEEL;
+
+// Ink outline width in user units for the current drawing (2 pixels at sprite scale).
+extern double ink_width;
+
+void set_rgb(cairo_t* cr, Rgb c, double alpha = 1.0);
+// Fills the current path with c and strokes it in ink; the path is consumed.
+void ink_fill(cairo_t* cr, Rgb c);
+// Same with one soft vertical gradient from top colour (at y0) to bottom colour (at y1).
+void ink_fill_grad(cairo_t* cr, Rgb top, Rgb bottom, double y0, double y1);
+// Ink-only stroke of the current path at a fraction of the outline width; the path is consumed.
+void ink_line(cairo_t* cr, double width_factor = 1.0);
+// Stroke in a colour, width in user units; the path is consumed.
+void stroke_rgb(cairo_t* cr, Rgb c, double width, double alpha = 1.0);
+
+// Path builders (they only add to the path).
+void path_capsule(cairo_t* cr, Pt a, Pt b, double ra, double rb);
+void path_poly(cairo_t* cr, const Pt* p, int n);
+void path_ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double rot = 0.0);
+// A pointed flame/teardrop: round bottom at (cx, cy) radius r, tip at (tx, ty).
+void path_drop(cairo_t* cr, double cx, double cy, double r, double tx, double ty);
+// A soft glow disc fading to transparent.
+void glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha);
+// A simple eye: white almond, coloured iris, ink pupil; dir = +1 looks right, -1 left.
+void eye(cairo_t* cr, double cx, double cy, double r, Rgb iris, int dir);
+
+// Small seeded generator so every run paints the same bytes.
+void seed_random(unsigned seed);
+double rnd();                      // [0, 1)
+double rnd_in(double lo, double hi);
+
+Pt pt_add(Pt a, Pt b);
+Pt pt_scale(Pt a, double s);
+Pt pt_dir(double deg, double len);  // 0 = down, 90 = left (facing), 180 = up
+double deg2rad(double d);
