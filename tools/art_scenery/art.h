@@ -1,0 +1,48 @@
+// Shared helpers of the scenery art generator: palette, seeded random numbers, noise, surfaces and file output.
+#pragma once
+#include <cairo.h>
+#include <cstdint>
+#include <string>
+
+struct Rgb {
+  double r, g, b;
+};
+
+// The game's palette.
+extern const Rgb INK, WASHI, INDIGO, VERMILION, GOLD, PINE, SAKURA, ICE, VIOLET, OCHRE;
+
+Rgb mix(Rgb a, Rgb b, double t);
+Rgb shade(Rgb c, double f);  // f < 1 darkens, f > 1 lightens toward white
+void set_rgb(cairo_t* cr, Rgb c);
+void set_rgba(cairo_t* cr, Rgb c, double a);
+
+// Small xorshift generator so that every run draws the same pictures.
+void seed_random(uint64_t seed);
+double rnd();                    // 0 <= x < 1
+double rnd_range(double a, double b);
+
+// Smooth value noise in 0..1 and its fractal sum; the seed picks an independent field.
+double value_noise(double x, double y, uint32_t seed);
+double fbm(double x, double y, int octaves, uint32_t seed);
+
+// Per-pixel access to an ARGB32 surface (premultiplied, as cairo stores it).
+uint32_t* pixel_row(cairo_surface_t* s, int y);
+// Adds a faint paper grain to an opaque surface.
+void add_paper_grain(cairo_surface_t* s, double strength, uint32_t seed);
+
+cairo_surface_t* new_surface(int w, int h);
+// Writes the surface, creating folders as needed; exits with a message on failure.
+void save_png(cairo_surface_t* s, const std::string& path);
+void save_jpg(cairo_surface_t* s, const std::string& path, int quality);
+// Selects a face and turns on full hinting so small glyphs land on whole pixels.
+void select_font(cairo_t* cr, const char* family, bool bold, double size, bool hinted);
+
+// Root folder of the pictures (material/graphic), set from the command line.
+extern std::string out_root;
+
+void make_backgrounds();
+void make_logos();
+void make_letters();
+void make_key_icons();
+void make_marks();
+void make_window_icon();

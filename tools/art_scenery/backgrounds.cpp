@@ -1,0 +1,426 @@
+// Backgrounds: the moonlit title picture (title/rava-pic003.jpg) and the dusk battlefield (bg/rava-battlebg009.jpg).
+#include "art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+static const int W = 640, H = 480;
+
+static uint32_t pack(Rgb c) {
+  auto q = [](double v) { return (uint32_t)std::clamp((int)std::lround(v * 255), 0, 255); };
+  return 0xFF000000u | (q(c.r) << 16) | (q(c.g) << 8) | q(c.b);
+}
+
+static Rgb unpack(uint32_t p) { return {((p >> 16) & 255) / 255.0, ((p >> 8) & 255) / 255.0, (p & 255) / 255.0}; }
+
+// Sky painted per pixel: a vertical gradient through the given stops, stirred by faint horizontal cloud wisps.
+struct Stop {
+  double y;
+  Rgb c;
+};
+static void paint_sky(cairo_surface_t* s, const Stop* stops, int n, Rgb wisp, double wisp_amount, uint32_t seed) {
+  cairo_surface_flush(s);
+  for (int y = 0; y < H; y++) {
+    Rgb base = stops[n - 1].c;
+    for (int i = 0; i + 1 < n; i++)
+      if (y < stops[i + 1].y) {
+        double t = std::clamp((y - stops[i].y) / (stops[i + 1].y - stops[i].y), 0.0, 1.0);
+        base = mix(stops[i].c, stops[i + 1].c, t);
+        break;
+      }
+    uint32_t* row = pixel_row(s, y);
+    for (int x = 0; x < W; x++) {
+      double n1 = fbm(x / 180.0, y / 26.0, 4, seed);
+      double cloud = std::clamp((n1 - 0.52) * 3.0, 0.0, 1.0) * wisp_amount;
+      row[x] = pack(mix(base, wisp, cloud));
+    }
+  }
+  cairo_surface_mark_dirty(s);
+}
+
+// One ink-wash range: the ridge is darkest at its crest and fades downward into the mist colour.
+static void mountain_layer(cairo_t* cr, const std::function<double(double)>& ridge, Rgb crest, Rgb mist,
+                           double fade_depth, double bottom) {
+  double top = 1e9;
+  cairo_move_to(cr, -2, bottom);
+  for (int x = -2; x <= W + 2; x += 2) {
+    double y = ridge(x);
+    top = std::min(top, y);
+    cairo_line_to(cr, x, y);
+  }
+  cairo_line_to(cr, W + 2, bottom);
+  cairo_close_path(cr);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, top, 0, top + fade_depth);
+  cairo_pattern_add_color_stop_rgb(p, 0, crest.r, crest.g, crest.b);
+  cairo_pattern_add_color_stop_rgb(p, 1, mist.r, mist.g, mist.b);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
+static double ridge_noise(double x, double base, double amp, double scale, uint32_t seed) {
+  double n = fbm(x / scale, 0.37, 5, seed);
+  return base - amp * (n - 0.5) * 2.2;
+}
+
+// Sharper crests for the far peaks: folded noise gives ridges instead of rolling hills.
+static double peak_noise(double x, double base, double amp, double scale, uint32_t seed) {
+  double n = fbm(x / scale, 0.71, 5, seed);
+  double ridge = 1 - std::abs(2 * n - 1);
+  return base - amp * std::pow(ridge, 2.2);
+}
+
+// A band of low mist lying over whatever is below it.
+static void mist_band(cairo_t* cr, double y, double half_h, Rgb c, double a) {
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, y - half_h, 0, y + half_h);
+  cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0);
+  cairo_pattern_add_color_stop_rgba(p, 0.5, c.r, c.g, c.b, a);
+  cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+  cairo_set_source(cr, p);
+  cairo_rectangle(cr, 0, y - half_h, W, 2 * half_h);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
+static void glow(cairo_t* cr, double cx, double cy, double r0, double r1, Rgb c, double a) {
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, r0, cx, cy, r1);
+  cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, a);
+  cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+  cairo_set_source(cr, p);
+  cairo_arc(cr, cx, cy, r1, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
+static void moon(cairo_t* cr, cairo_surface_t* s, double cx, double cy, double r) {
+  glow(cr, cx, cy, r * 0.9, r * 2.6, mix(WASHI, ICE, 0.4), 0.22);
+  glow(cr, cx, cy, r * 0.95, r * 1.35, WASHI, 0.25);
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.3, r * 0.1, cx, cy, r);
+  Rgb hi = mix(WASHI, {1, 1, 1}, 0.5), lo = mix(WASHI, SAKURA, 0.12);
+  cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
+  cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  // Soft grey-blue seas on the face.
+  cairo_surface_flush(s);
+  for (int y = (int)(cy - r); y <= (int)(cy + r); y++) {
+    uint32_t* row = pixel_row(s, y);
+    for (int x = (int)(cx - r); x <= (int)(cx + r); x++) {
+      double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+      if (d > r - 1.5) continue;
+      double n = fbm(x / 22.0, y / 22.0, 4, 77);
+      double sea = std::clamp((n - 0.5) * 2.6, 0.0, 1.0) * 0.22;
+      row[x] = pack(mix(unpack(row[x]), mix(INDIGO, ICE, 0.45), sea));
+    }
+  }
+  cairo_surface_mark_dirty(s);
+}
+
+static void torii(cairo_t* cr, double cx, double base, double h, Rgb c) {
+  double w = h * 1.05;
+  set_rgb(cr, c);
+  // Pillars, leaning in slightly.
+  for (int side = -1; side <= 1; side += 2) {
+    double xb = cx + side * w * 0.34, xt = cx + side * w * 0.31;
+    cairo_move_to(cr, xb - h * 0.055, base);
+    cairo_line_to(cr, xb + h * 0.055, base);
+    cairo_line_to(cr, xt + h * 0.045, base - h * 0.86);
+    cairo_line_to(cr, xt - h * 0.045, base - h * 0.86);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+  }
+  // Nuki: the lower cross beam, running through the pillars.
+  cairo_rectangle(cr, cx - w * 0.46, base - h * 0.66, w * 0.92, h * 0.07);
+  cairo_fill(cr);
+  // Gakuzuka: the short strut between the beams.
+  cairo_rectangle(cr, cx - h * 0.03, base - h * 0.86, h * 0.06, h * 0.22);
+  cairo_fill(cr);
+  // Shimaki and kasagi: the top beam with its upturned ends.
+  cairo_rectangle(cr, cx - w * 0.5, base - h * 0.86, w, h * 0.07);
+  cairo_fill(cr);
+  cairo_move_to(cr, cx - w * 0.66, base - h * 1.0);
+  cairo_curve_to(cr, cx - w * 0.3, base - h * 0.9, cx + w * 0.3, base - h * 0.9, cx + w * 0.66, base - h * 1.0);
+  cairo_line_to(cr, cx + w * 0.6, base - h * 0.89);
+  cairo_curve_to(cr, cx + w * 0.3, base - h * 0.83, cx - w * 0.3, base - h * 0.83, cx - w * 0.6, base - h * 0.89);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+}
+
+static void petal(cairo_t* cr, double x, double y, double size, double angle, double alpha) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, angle);
+  cairo_scale(cr, size, size * 0.6);
+  cairo_move_to(cr, -1, 0);
+  cairo_curve_to(cr, -0.5, -1, 0.7, -0.9, 1, -0.15);
+  cairo_line_to(cr, 0.75, 0);
+  cairo_line_to(cr, 1, 0.15);
+  cairo_curve_to(cr, 0.7, 0.9, -0.5, 1, -1, 0);
+  cairo_close_path(cr);
+  cairo_restore(cr);
+  set_rgba(cr, SAKURA, alpha);
+  cairo_fill_preserve(cr);
+  set_rgba(cr, shade(SAKURA, 0.7), alpha * 0.6);
+  cairo_set_line_width(cr, 0.6);
+  cairo_stroke(cr);
+}
+
+static void blossom(cairo_t* cr, double x, double y, double r, double turn) {
+  for (int k = 0; k < 5; k++) {
+    double a = turn + k * 2 * M_PI / 5;
+    cairo_arc(cr, x + std::cos(a) * r * 0.55, y + std::sin(a) * r * 0.55, r * 0.5, 0, 2 * M_PI);
+    set_rgb(cr, mix(SAKURA, WASHI, 0.25));
+    cairo_fill_preserve(cr);
+    set_rgba(cr, shade(SAKURA, 0.55), 0.7);
+    cairo_set_line_width(cr, 0.7);
+    cairo_stroke(cr);
+  }
+  cairo_arc(cr, x, y, r * 0.22, 0, 2 * M_PI);
+  set_rgb(cr, VERMILION);
+  cairo_fill(cr);
+}
+
+// A cherry branch reaching in from the top-left corner, ink with pink blossoms.
+static void sakura_branch(cairo_t* cr) {
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  set_rgb(cr, mix(mix(INK, VIOLET, 0.3), OCHRE, 0.25));
+  cairo_move_to(cr, -10, 30);
+  cairo_curve_to(cr, 40, 40, 70, 20, 130, 48);
+  cairo_set_line_width(cr, 7);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 60, 34);
+  cairo_curve_to(cr, 80, 60, 90, 70, 112, 92);
+  cairo_set_line_width(cr, 3.5);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 20, 34);
+  cairo_curve_to(cr, 30, 10, 45, 5, 70, -4);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 100, 42);
+  cairo_curve_to(cr, 115, 30, 125, 22, 150, 18);
+  cairo_set_line_width(cr, 2.5);
+  cairo_stroke(cr);
+  const double spots[][3] = {{128, 48, 9}, {112, 92, 8}, {150, 18, 7}, {70, -2, 8}, {92, 64, 7},
+                             {44, 22, 7},  {84, 36, 6},  {136, 30, 6}, {16, 40, 7}, {104, 78, 5}};
+  for (auto& sp : spots) blossom(cr, sp[0], sp[1], sp[2], sp[0] * 0.1);
+  const double buds[][2] = {{120, 60}, {58, 12}, {142, 42}, {96, 50}};
+  for (auto& b : buds) {
+    cairo_arc(cr, b[0], b[1], 2.5, 0, 2 * M_PI);
+    set_rgb(cr, shade(SAKURA, 0.85));
+    cairo_fill(cr);
+  }
+}
+
+static bool in_rect(double x, double y, double x0, double y0, double x1, double y1) {
+  return x >= x0 && x < x1 && y >= y0 && y < y1;
+}
+
+static void make_title_background() {
+  cairo_surface_t* s = new_surface(W, H);
+  const Stop sky[] = {{0, mix(INK, INDIGO, 0.35)}, {150, shade(INDIGO, 0.85)}, {270, mix(INDIGO, VIOLET, 0.3)},
+                      {480, shade(INDIGO, 0.6)}};
+  paint_sky(s, sky, 4, mix(INDIGO, ICE, 0.25), 0.35, 11);
+  cairo_t* cr = cairo_create(s);
+
+  seed_random(3);
+  for (int i = 0; i < 90; i++) {
+    double x = rnd() * W, y = rnd() * 230, r = rnd_range(0.4, 1.1);
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    set_rgba(cr, mix(WASHI, ICE, rnd()), rnd_range(0.25, 0.75));
+    cairo_fill(cr);
+  }
+  moon(cr, s, 512, 118, 74);
+  // A thin cloud drifting across the moon's lower edge.
+  for (int k = 0; k < 3; k++) {
+    cairo_save(cr);
+    cairo_translate(cr, 470 + k * 40, 172 + k * 9);
+    cairo_scale(cr, 90 - k * 20, 5);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    set_rgba(cr, shade(INDIGO, 0.8), 0.55);
+    cairo_fill(cr);
+  }
+
+  Rgb mist = mix(INDIGO, ICE, 0.3);
+  mountain_layer(cr, [](double x) { return peak_noise(x, 262, 95, 140, 21); }, mix(INDIGO, ICE, 0.12),
+                 mix(mist, INDIGO, 0.4), 110, H);
+  mist_band(cr, 262, 22, mist, 0.35);
+  mountain_layer(cr, [](double x) { return peak_noise(x, 298, 60, 95, 27); }, shade(INDIGO, 0.6),
+                 mix(INDIGO, ICE, 0.12), 70, H);
+  mist_band(cr, 305, 16, mist, 0.3);
+  // The torii stands on the near hill to the left.
+  auto hill = [](double x) {
+    double bump = 50 * std::exp(-std::pow((x - 118) / 105, 2));
+    return ridge_noise(x, 344, 12, 90, 23) - bump;
+  };
+  torii(cr, 118, hill(118) + 4, 96, mix(INK, VERMILION, 0.22));
+  mountain_layer(cr, hill, mix(INK, INDIGO, 0.2), shade(INDIGO, 0.45), 60, H);
+  mist_band(cr, 360, 10, mist, 0.18);
+  mountain_layer(cr, [](double x) { return ridge_noise(x, 404, 10, 80, 24); }, mix(INK, INDIGO, 0.1),
+                 mix(INK, INDIGO, 0.3), 80, H);
+
+  sakura_branch(cr);
+  seed_random(5);
+  for (int placed = 0; placed < 46;) {
+    double x = rnd() * W, y = rnd() * H;
+    // Keep petals off the logos, the menu and the help and footer lines.
+    if (in_rect(x, y, 100, 25, 540, 275) || in_rect(x, y, 250, 270, 400, 430) || y > 432) {
+      rnd();
+      continue;
+    }
+    double size = rnd_range(2.2, 5.5);
+    petal(cr, x, y, size, rnd() * M_PI * 2, rnd_range(0.55, 0.95));
+    placed++;
+  }
+  cairo_destroy(cr);
+  add_paper_grain(s, 0.025, 91);
+  save_jpg(s, out_root + "/title/rava-pic003.jpg", 90);
+  cairo_surface_destroy(s);
+}
+
+// A flat-topped woodblock pine: curved trunk and layered foliage pads.
+static void pine_tree(cairo_t* cr, double x, double base, double h) {
+  Rgb trunk = mix(INK, OCHRE, 0.2), dark = shade(PINE, 0.45), light = shade(PINE, 0.75);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_move_to(cr, x, base);
+  cairo_curve_to(cr, x - h * 0.05, base - h * 0.4, x + h * 0.12, base - h * 0.6, x - h * 0.08, base - h * 0.95);
+  set_rgb(cr, trunk);
+  cairo_set_line_width(cr, h * 0.06);
+  cairo_stroke(cr);
+  cairo_move_to(cr, x + h * 0.03, base - h * 0.55);
+  cairo_curve_to(cr, x - h * 0.15, base - h * 0.6, x - h * 0.3, base - h * 0.62, x - h * 0.45, base - h * 0.6);
+  cairo_set_line_width(cr, h * 0.03);
+  cairo_stroke(cr);
+  const double pads[][3] = {{-0.08, 0.95, 0.30}, {-0.42, 0.62, 0.22}, {0.12, 0.74, 0.24}, {-0.2, 0.82, 0.2}};
+  for (auto& p : pads) {
+    double px = x + p[0] * h, py = base - p[1] * h, pw = p[2] * h;
+    cairo_save(cr);
+    cairo_translate(cr, px, py);
+    cairo_scale(cr, pw, pw * 0.32);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    set_rgb(cr, dark);
+    cairo_fill_preserve(cr);
+    set_rgba(cr, INK, 0.9);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_translate(cr, px - pw * 0.1, py - pw * 0.08);
+    cairo_scale(cr, pw * 0.7, pw * 0.14);
+    cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
+    cairo_restore(cr);
+    set_rgba(cr, light, 0.8);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+  }
+}
+
+static void grass_tuft(cairo_t* cr, double x, double y, double h, Rgb c, double a) {
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int k = 0; k < 5; k++) {
+    double lean = (k - 2) * 0.25 + rnd_range(-0.15, 0.15);
+    double len = h * rnd_range(0.6, 1.0);
+    cairo_move_to(cr, x + k * 1.5, y);
+    cairo_curve_to(cr, x + k * 1.5 + lean * len * 0.3, y - len * 0.5, x + k * 1.5 + lean * len * 0.8, y - len * 0.8,
+                   x + k * 1.5 + lean * len, y - len);
+    set_rgba(cr, c, a);
+    cairo_set_line_width(cr, rnd_range(0.8, 1.6));
+    cairo_stroke(cr);
+  }
+}
+
+static const double HORIZON = 134;
+
+// Faint path: centre line and half width at row y, from the foreground up to the horizon.
+static void path_at(double y, double* cx, double* half) {
+  double t = (y - HORIZON) / (H - HORIZON);  // 0 at the horizon, 1 at the bottom
+  *cx = 400 + 40 * t + 60 * std::sin(t * 2.6) * (1 - t) + 30 * t * t;
+  *half = 3 + 95 * std::pow(t, 1.6);
+}
+
+static void make_battle_background() {
+  cairo_surface_t* s = new_surface(W, H);
+  const Stop sky[] = {{0, shade(INDIGO, 0.7)}, {55, mix(INDIGO, VIOLET, 0.6)}, {100, mix(VIOLET, SAKURA, 0.45)},
+                      {HORIZON, mix(SAKURA, GOLD, 0.45)}};
+  paint_sky(s, sky, 4, mix(SAKURA, VIOLET, 0.3), 0.45, 31);
+  cairo_t* cr = cairo_create(s);
+
+  // The setting sun, half sunk behind the far range.
+  glow(cr, 548, 112, 10, 120, mix(GOLD, SAKURA, 0.3), 0.45);
+  cairo_arc(cr, 548, 112, 22, 0, 2 * M_PI);
+  set_rgb(cr, mix(VERMILION, GOLD, 0.35));
+  cairo_fill(cr);
+
+  mountain_layer(cr, [](double x) { return ridge_noise(x, 100, 32, 150, 41); }, mix(VIOLET, INDIGO, 0.35),
+                 mix(VIOLET, SAKURA, 0.45), 50, HORIZON + 2);
+  mountain_layer(cr, [](double x) { return ridge_noise(x, 122, 16, 90, 42); }, mix(INDIGO, INK, 0.2),
+                 mix(INDIGO, VIOLET, 0.5), 28, HORIZON + 2);
+
+  // Ground: hazy near the horizon, deepening toward the viewer; broad, soft patches of ochre in the pine.
+  cairo_surface_flush(s);
+  Rgb far_ground = mix(mix(PINE, VIOLET, 0.3), SAKURA, 0.1), near_ground = shade(mix(PINE, INK, 0.45), 0.85);
+  for (int y = (int)HORIZON; y < H; y++) {
+    double t = (y - HORIZON) / (H - HORIZON);
+    Rgb base = mix(far_ground, near_ground, std::pow(t, 0.55));
+    double pcx, phalf;
+    path_at(y, &pcx, &phalf);
+    uint32_t* row = pixel_row(s, y);
+    for (int x = 0; x < W; x++) {
+      // Patches are stretched sideways and flatten with distance, like a field seen from eye height.
+      double n = fbm(x / (220.0 - 120 * (1 - t)), y / (18.0 + 50 * t), 3, 51);
+      Rgb c = mix(base, mix(OCHRE, base, 0.35), std::clamp((n - 0.42) * 1.5, 0.0, 0.5));
+      double d = std::abs(x - pcx) / phalf;
+      double on_path = std::clamp(1.3 - d, 0.0, 1.0) * (0.85 + 0.15 * value_noise(x / 7.0, y / 3.0, 52));
+      c = mix(c, mix(OCHRE, WASHI, 0.1), on_path * (0.08 + 0.22 * t));
+      row[x] = pack(c);
+    }
+  }
+  cairo_surface_mark_dirty(s);
+  // The soft line where field meets the hills.
+  cairo_rectangle(cr, 0, HORIZON - 1, W, 3);
+  set_rgba(cr, mix(VIOLET, WASHI, 0.3), 0.25);
+  cairo_fill(cr);
+
+  // A tree line on the right edge of the horizon and a lone pine behind the fighter's side.
+  seed_random(61);
+  for (double x = 452; x < W + 10; x += rnd_range(6, 11)) {
+    double th = rnd_range(8, 16);
+    cairo_move_to(cr, x - th * 0.35, HORIZON + 1);
+    cairo_line_to(cr, x, HORIZON + 1 - th);
+    cairo_line_to(cr, x + th * 0.35, HORIZON + 1);
+    cairo_close_path(cr);
+    set_rgba(cr, mix(PINE, INK, 0.55), 0.9);
+    cairo_fill(cr);
+  }
+  pine_tree(cr, 598, HORIZON + 6, 128);
+
+  seed_random(71);
+  for (int k = 0; k < 12; k++) {
+    double x = rnd_range(470, 630), y = rnd_range(400, 478);
+    grass_tuft(cr, x, y, rnd_range(8, 16), mix(INK, PINE, 0.3), 0.75);
+  }
+  for (int k = 0; k < 10; k++) {
+    double x = rnd_range(452, 640), y = rnd_range(HORIZON + 8, HORIZON + 40);
+    grass_tuft(cr, x, y, rnd_range(3, 6), mix(INK, PINE, 0.5), 0.5);
+  }
+
+  // Gentle vignette keeps the eye in the middle.
+  cairo_pattern_t* v = cairo_pattern_create_radial(W / 2.0, H * 0.55, 200, W / 2.0, H * 0.55, 460);
+  cairo_pattern_add_color_stop_rgba(v, 0, INK.r, INK.g, INK.b, 0);
+  cairo_pattern_add_color_stop_rgba(v, 1, INK.r, INK.g, INK.b, 0.35);
+  cairo_set_source(cr, v);
+  cairo_paint(cr);
+  cairo_pattern_destroy(v);
+  cairo_destroy(cr);
+  add_paper_grain(s, 0.02, 93);
+  save_jpg(s, out_root + "/bg/rava-battlebg009.jpg", 90);
+  cairo_surface_destroy(s);
+}
+
+void make_backgrounds() {
+  make_title_background();
+  make_battle_background();
+}

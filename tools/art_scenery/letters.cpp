@@ -1,0 +1,113 @@
+// Ring letters: c.png (26 target-style and 26 normal-style letter cells of 14x20) and the RING OFF placeholder c0.png.
+#include "art.h"
+
+#include <algorithm>
+#include <cmath>
+
+static const int CELL_W = 14, CELL_H = 20;
+static const double CX = 7.0, CY = 10.0;
+
+// Draws letter ch centred on the disc; wide letters are narrowed so they stay inside it.
+static void draw_glyph(cairo_t* cr, int ox, int oy, char ch, double size, double max_w, Rgb colour,
+                       double outline_alpha, Rgb outline) {
+  char text[2] = {ch, 0};
+  select_font(cr, "DejaVu Sans", true, size, true);
+  cairo_text_extents_t ext;
+  cairo_text_extents(cr, text, &ext);
+  double squeeze = std::min(1.0, max_w / ext.width);
+  cairo_save(cr);
+  // Whole-pixel baseline and left edge keep the stems sharp.
+  double baseline = oy + 14.0;
+  double left = std::round(ox + CX - ext.width * squeeze / 2 - ext.x_bearing * squeeze);
+  cairo_translate(cr, left, baseline);
+  cairo_scale(cr, squeeze, 1.0);
+  cairo_move_to(cr, 0, 0);
+  cairo_text_path(cr, text);
+  if (outline_alpha > 0) {
+    set_rgba(cr, outline, outline_alpha);
+    cairo_set_line_width(cr, 2.0);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+  }
+  set_rgb(cr, colour);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+static void drop_shadow(cairo_t* cr, int ox, int oy, double r, double a) {
+  cairo_arc(cr, ox + CX, oy + CY + 1.5, r, 0, 2 * M_PI);
+  set_rgba(cr, INK, a);
+  cairo_fill(cr);
+}
+
+// The letter to type: vermilion disc, gold rim, white letter.
+static void target_cell(cairo_t* cr, int ox, int oy, char ch) {
+  drop_shadow(cr, ox, oy, 7.0, 0.55);
+  cairo_arc(cr, ox + CX, oy + CY, 7.0, 0, 2 * M_PI);
+  set_rgb(cr, INK);
+  cairo_fill(cr);
+  cairo_arc(cr, ox + CX, oy + CY, 6.2, 0, 2 * M_PI);
+  set_rgb(cr, GOLD);
+  cairo_fill(cr);
+  cairo_pattern_t* body = cairo_pattern_create_linear(0, oy + 4, 0, oy + 16);
+  Rgb top = mix(VERMILION, GOLD, 0.25), bottom = shade(VERMILION, 0.78);
+  cairo_pattern_add_color_stop_rgb(body, 0, top.r, top.g, top.b);
+  cairo_pattern_add_color_stop_rgb(body, 1, bottom.r, bottom.g, bottom.b);
+  cairo_arc(cr, ox + CX, oy + CY, 5.2, 0, 2 * M_PI);
+  cairo_set_source(cr, body);
+  cairo_fill(cr);
+  cairo_pattern_destroy(body);
+  draw_glyph(cr, ox, oy, ch, 11.0, 9.0, {1, 0.98, 0.93}, 0.55, shade(VERMILION, 0.4));
+}
+
+static void washi_disc(cairo_t* cr, int ox, int oy, double r, double tone) {
+  drop_shadow(cr, ox, oy, r, 0.35);
+  cairo_arc(cr, ox + CX, oy + CY, r, 0, 2 * M_PI);
+  set_rgba(cr, INK, 0.85);
+  cairo_fill(cr);
+  cairo_pattern_t* body = cairo_pattern_create_radial(ox + CX - 2, oy + CY - 3, 1, ox + CX, oy + CY, r);
+  Rgb hi = shade(WASHI, tone + 0.12), lo = shade(WASHI, tone - 0.08);
+  cairo_pattern_add_color_stop_rgb(body, 0, hi.r, hi.g, hi.b);
+  cairo_pattern_add_color_stop_rgb(body, 1, lo.r, lo.g, lo.b);
+  cairo_arc(cr, ox + CX, oy + CY, r - 0.9, 0, 2 * M_PI);
+  cairo_set_source(cr, body);
+  cairo_fill(cr);
+  cairo_pattern_destroy(body);
+}
+
+// The other ring letters: ink on a slightly toned washi disc, smaller than the target.
+static void normal_cell(cairo_t* cr, int ox, int oy, char ch) {
+  washi_disc(cr, ox, oy, 6.4, 0.8);
+  draw_glyph(cr, ox, oy, ch, 10.0, 8.0, INK, 0, INK);
+}
+
+void make_letters() {
+  cairo_surface_t* s = new_surface(26 * CELL_W, 2 * CELL_H);
+  cairo_t* cr = cairo_create(s);
+  for (int i = 0; i < 26; i++) {
+    // Each cell is clipped to itself so no stroke bleeds into a neighbour.
+    for (int row = 0; row < 2; row++) {
+      cairo_save(cr);
+      cairo_rectangle(cr, i * CELL_W, row * CELL_H, CELL_W, CELL_H);
+      cairo_clip(cr);
+      if (row == 0)
+        target_cell(cr, i * CELL_W, 0, 'A' + i);
+      else
+        normal_cell(cr, i * CELL_W, CELL_H, 'A' + i);
+      cairo_restore(cr);
+    }
+  }
+  cairo_destroy(cr);
+  save_png(s, out_root + "/c/c.png");
+  cairo_surface_destroy(s);
+
+  cairo_surface_t* blank = new_surface(CELL_W, CELL_H);
+  cr = cairo_create(blank);
+  washi_disc(cr, 0, 0, 5.0, 0.8);
+  cairo_arc(cr, CX, CY, 1.6, 0, 2 * M_PI);
+  set_rgb(cr, INK);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  save_png(blank, out_root + "/c/c0.png");
+  cairo_surface_destroy(blank);
+}
