@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <vector>
 
 constexpr int ENEMY_KINDS = 31;
 constexpr int GROUP_COUNT = 40;
@@ -50,3 +51,37 @@ extern double player_defence;   // from player.txt line 4
 
 extern EnemyRecord enemy_templates[ENEMY_KINDS];  // enemy00.txt .. enemy30.txt
 extern GroupRecord group_templates[GROUP_COUNT];  // group00.txt .. group39.txt
+
+// Where the game finds its data, relative to the run folder.
+constexpr const char* PLAYER_DATA_PATH = "./data/player_data/player.txt";
+constexpr const char* ENEMY_DATA_PATTERN = "./data/enemy_data/enemy%02d.txt";
+constexpr const char* GROUP_DATA_PATTERN = "./data/enemy_group_data/group%02d.txt";
+constexpr int PLAYER_LABEL_WIDTH = 9;
+constexpr int ENEMY_LABEL_WIDTH = 14;
+constexpr int GROUP_LABEL_WIDTH = 11;
+constexpr int DATA_LINE_BYTES = 254;  // a line read takes at most this many bytes, its line feed included
+
+// The text after the label of the next line of `file` (empty at the end of the file or on a short line).
+std::string read_data_line(FILE* file, int label_width);
+// Leading blanks, sign, digits; stops at the first other character; no digits give 0.
+int parse_int(const char* text);
+// Leading blanks, then a decimal number with optional sign, fraction and exponent; no number gives 0.
+double parse_real(const char* text);
+int attack_kind_of(const std::string& word);   // DIRECT_ATTACK 1, anything else 2
+int attack_sound_of(const std::string& word);  // the sound handle the keyword selects
+int row_of(const std::string& word);           // BACK 1, anything else 0 (front)
+
+// Each returns/fills what its file holds; *opened (if given) tells whether the file could be read.
+bool load_player_stats(const char* path = PLAYER_DATA_PATH);
+EnemyRecord load_enemy_record(const char* path, bool* opened = nullptr);
+GroupRecord load_group_record(const char* path, bool* opened = nullptr);
+// All data files in the game's order. False when any of them could not be read.
+bool load_data_files();
+
+// Every problem met while loading (missing files, clamped values), in order; each also went to stderr.
+extern std::vector<std::string> load_problems;
+// Adds a problem and prints it on stderr, once per distinct text.
+void note_load_problem(const std::string& text);
+// Loads a picture; a missing one is noted once and gives the invalid handle.
+int load_picture(const char* path);
+void reset_data_state();

@@ -1,0 +1,201 @@
+// kentouki --check-data: loads the data as the game does and lists every problem, one line each.
+#include "assets/check_data.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "assets/assets.h"
+#include "assets/data_files.h"
+#include "platform/platform.h"
+
+namespace {
+
+std::vector<std::string> problems;
+
+void problem(const std::string& where, const std::string& what) { problems.push_back(where + ": " + what); }
+
+// What a line of a data file is meant to hold.
+enum LineKind { INTEGER, REAL, ATTACK_KIND_WORD, SOUND_WORD, ROW_WORD, PATH };
+
+bool blank(char c) { return c == ' ' || c == '\t'; }
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+// True when the whole value is one number of the kind (leading blanks allowed, nothing after it).
+bool whole_number(const std::string& value, bool fraction_allowed) {
+  size_t i = 0;
+  while (i < value.size() && blank(value[i])) i++;
+  if (i < value.size() && (value[i] == '+' || value[i] == '-')) i++;
+  int digits = 0;
+  while (i < value.size() && digit(value[i])) i++, digits++;
+  if (fraction_allowed && i < value.size() && value[i] == '.') {
+    i++;
+    while (i < value.size() && digit(value[i])) i++, digits++;
+  }
+  if (digits == 0) return false;
+  if (fraction_allowed && i < value.size() && (value[i] == 'e' || value[i] == 'E')) {
+    i++;
+    if (i < value.size() && (value[i] == '+' || value[i] == '-')) i++;
+    int exponent_digits = 0;
+    while (i < value.size() && digit(value[i])) i++, exponent_digits++;
+    if (exponent_digits == 0) return false;
+  }
+  return i == value.size();
+}
+
+bool value_fits(LineKind kind, const std::string& value) {
+  switch (kind) {
+    case INTEGER: return whole_number(value, false);
+    case REAL: return whole_number(value, true);
+    case ATTACK_KIND_WORD: return value == "DIRECT_ATTACK" || value == "INDIRECT_ATTACK";
+    case SOUND_WORD:
+      return value.empty() || value == "PHYSICAL_M" || value == "NOTHING" || value == "FIRE" || value == "ICE" ||
+             value == "LIGHTNING";
+    case ROW_WORD: return value == "AVANT" || value == "BACK";
+    case PATH: return !value.empty();
+  }
+  return false;
+}
+
+const char* kind_name(LineKind kind) {
+  switch (kind) {
+    case INTEGER: return "a whole number";
+    case REAL: return "a number";
+    case ATTACK_KIND_WORD: return "DIRECT_ATTACK or INDIRECT_ATTACK";
+    case SOUND_WORD: return "nothing, PHYSICAL_M, NOTHING, FIRE, ICE or LIGHTNING";
+    case ROW_WORD: return "AVANT or BACK";
+    case PATH: return "a picture path";
+  }
+  return "";
+}
+
+// Checks the lines of one file against their kinds: label width, line length, value form, line count.
+void check_format(const char* path, int label_width, const std::vector<LineKind>& kinds) {
+  FILE* file = std::fopen(path, "rb");
+  if (!file) return;  // already reported by the loader
+  std::vector<std::string> lines;
+  std::string line;
+  bool open_line = false;
+  for (int c; (c = std::getc(file)) != EOF;) {
+    open_line = true;
+    if (c == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+      line.clear();
+      open_line = false;
+    } else {
+      line += (char)c;
+    }
+  }
+  if (open_line) lines.push_back(line);
+  std::fclose(file);
+
+  for (size_t i = 0; i < kinds.size(); i++) {
+    std::string where = std::string(path) + " line " + std::to_string(i + 1);
+    if (i >= lines.size()) {
+      problem(where, "missing (the file ends early)");
+      continue;
+    }
+    const std::string& text = lines[i];
+    if (text.size() > (size_t)DATA_LINE_BYTES - 1) {
+      problem(where, "longer than 253 characters");
+      continue;
+    }
+    std::string value = (int)text.size() > label_width ? text.substr(label_width) : std::string();
+    if (!value_fits(kinds[i], value))
+      problem(where, "\"" + value + "\" after the " + std::to_string(label_width) + "-character label is not " +
+                         kind_name(kinds[i]));
+  }
+  if (lines.size() > kinds.size())
+    problem(path, std::to_string(lines.size()) + " lines where the format has " + std::to_string(kinds.size()));
+}
+
+// The box of a ring of letters around (x, y): letters 14x20 centred 48 pixels out.
+struct Box {
+  double x1, y1, x2, y2;
+};
+Box ring_box(double x, double y) { return Box{x - 55, y - 58, x + 55, y + 58}; }
+bool overlaps(const Box& a, const Box& b) { return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2; }
+
+// A ring sweeps a circle while it turns: letter centres at 48, letter corners up to 60.2 further out.
+constexpr double RING_REACH = 48 + 12.21;
+
+const Box FIGHTER_AND_HUD = {300, 192, 520, 289};  // sprite, HP bar and SP readout
+const Box FRAME_RATE_TEXT = {0, 0, 72, 18};
+const Box KEY_GUIDE = {200, 300, 440, 372};
+
+void check_group(int g, const char* path) {
+  const GroupRecord& group = group_templates[g];
+  if (group.count < 1) {
+    problem(path, "a wave without enemies can never be fought");
+    return;
+  }
+  int front = 0;
+  for (int i = 0; i < group.count; i++) {
+    std::string who = std::string(path) + " member " + std::to_string(i + 1);
+    const EnemyRecord& kind = enemy_templates[group.template_index[i]];
+    if (group.row[i] == ROW_FRONT) front++;
+    double x = group.x[i], y = group.y[i];
+    Box ring = ring_box(x, y);
+    if (ring.x1 < 0 || ring.y1 < 0 || ring.x2 > SCREEN_W || ring.y2 > SCREEN_H)
+      problem(who, "its ring of letters reaches off the screen");
+    if (x > SCREEN_W / 2) problem(who, "stands right of the screen's middle");
+    if (kind.width > 0 && (x - kind.width / 2 < 0 || y - kind.height / 2 < 0 || y + kind.height / 2 > SCREEN_H))
+      problem(who, "its picture reaches off the screen");
+    if (overlaps(ring, FIGHTER_AND_HUD)) problem(who, "its ring covers the fighter or the HP bar");
+    if (overlaps(ring, FRAME_RATE_TEXT)) problem(who, "its ring covers the frame rate readout");
+    if (overlaps(ring, KEY_GUIDE)) problem(who, "its ring covers the keyboard guide");
+    for (int j = 0; j < i; j++) {
+      double dx = group.x[j] - x, dy = group.y[j] - y;
+      if (std::sqrt(dx * dx + dy * dy) < 2 * RING_REACH)
+        problem(who, "its ring overlaps the ring of member " + std::to_string(j + 1));
+    }
+  }
+  if (front == 0) problem(path, "no member stands in the front row, so none can ever be struck");
+}
+
+void check_enemy(int e, const char* path) {
+  const EnemyRecord& kind = enemy_templates[e];
+  if (!(kind.hp > 0)) problem(path, "hit points are not above 0");
+  if (kind.attack < 0) problem(path, "attack is below 0");
+  if (kind.defence < 0) problem(path, "defence is below 0");
+  if (kind.attack_interval < 1) problem(path, "attack interval is below 1 frame");
+  if (kind.defence >= player_attack) problem(path, "defence is not below the fighter's attack: normal strikes cannot hurt it");
+  if (kind.image >= 0 && (kind.width <= 0 || kind.height <= 0)) problem(path, "its picture has no size");
+}
+
+void check_player() {
+  if (!(player_max_hp > 0)) problem(PLAYER_DATA_PATH, "maximum HP is not above 0");
+  if (player_max_sp < 1) problem(PLAYER_DATA_PATH, "maximum SP is below 1");
+  if (!(player_attack > 0)) problem(PLAYER_DATA_PATH, "attack is not above 0");
+  if (player_defence < 0) problem(PLAYER_DATA_PATH, "defence is below 0");
+}
+
+}  // namespace
+
+int check_data_report() {
+  problems.clear();
+  load_assets();  // a missing data file is noted like any missing picture or sound
+  for (const std::string& p : load_problems) problems.push_back(p);
+
+  check_format(PLAYER_DATA_PATH, PLAYER_LABEL_WIDTH, {REAL, INTEGER, REAL, REAL});
+  check_player();
+  char path[64];
+  for (int e = 0; e < ENEMY_KINDS; e++) {
+    std::snprintf(path, sizeof path, ENEMY_DATA_PATTERN, e);
+    check_format(path, ENEMY_LABEL_WIDTH, {INTEGER, REAL, REAL, ATTACK_KIND_WORD, SOUND_WORD, REAL, INTEGER, PATH});
+    check_enemy(e, path);
+  }
+  for (int g = 0; g < GROUP_COUNT; g++) {
+    std::snprintf(path, sizeof path, GROUP_DATA_PATTERN, g);
+    std::vector<LineKind> kinds = {INTEGER, INTEGER};
+    for (int i = 0; i < group_templates[g].count; i++) kinds.insert(kinds.end(), {INTEGER, REAL, REAL, ROW_WORD});
+    check_format(path, GROUP_LABEL_WIDTH, kinds);
+    check_group(g, path);
+  }
+
+  for (const std::string& p : problems) std::printf("%s\n", p.c_str());
+  if (problems.empty()) std::printf("data: no problems found\n");
+  return problems.empty() ? 0 : 1;
+}

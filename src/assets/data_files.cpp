@@ -1,0 +1,238 @@
+// Readers of the fighter, enemy and group files, and the tables they fill.
+#include "assets/data_files.h"
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "assets/assets.h"
+#include "platform/platform.h"
+
+double player_hp = 0;
+double player_max_hp = 0;
+int player_sp = 0;
+int player_max_sp = 0;
+double player_attack = 0;
+double player_defence = 0;
+
+EnemyRecord enemy_templates[ENEMY_KINDS];
+GroupRecord group_templates[GROUP_COUNT];
+
+std::vector<std::string> load_problems;
+
+void reset_data_state() {
+  player_hp = player_max_hp = player_attack = player_defence = 0;
+  player_sp = player_max_sp = 0;
+  for (EnemyRecord& e : enemy_templates) e = EnemyRecord();
+  for (GroupRecord& g : group_templates) g = GroupRecord();
+  load_problems.clear();
+}
+
+void note_load_problem(const std::string& text) {
+  for (const std::string& seen : load_problems)
+    if (seen == text) return;
+  load_problems.push_back(text);
+  std::fprintf(stderr, "kentouki: %s\n", text.c_str());
+}
+
+int load_picture(const char* path) {
+  int image = load_image(path);
+  if (image < 0) note_load_problem(std::string("cannot load picture ") + path);
+  return image;
+}
+
+static bool is_blank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+static bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+std::string read_data_line(FILE* file, int label_width) {
+  std::string line;
+  // The files were written for a text-mode reader: a CR LF pair counts as one line feed.
+  while ((int)line.size() < DATA_LINE_BYTES) {
+    int c = std::getc(file);
+    if (c == EOF) break;
+    if (c == '\r') {
+      int next = std::getc(file);
+      if (next == '\n')
+        c = '\n';
+      else if (next != EOF)
+        std::ungetc(next, file);
+    }
+    line += (char)c;
+    if (c == '\n') break;
+  }
+  line.resize(std::strlen(line.c_str()));  // a stray NUL ends the line, as for any C string
+  if (!line.empty() && line.back() == '\n') line.pop_back();
+  if (label_width < 0) label_width = 0;
+  if ((int)line.size() <= label_width) return std::string();
+  return line.substr(label_width);
+}
+
+int parse_int(const char* text) {
+  const char* p = text;
+  while (is_blank(*p)) p++;
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  long long value = 0;
+  for (; is_digit(*p); p++) {
+    value = value * 10 + (*p - '0');
+    if (value > (long long)INT_MAX + 1) value = (long long)INT_MAX + 1;  // saturate, never overflow
+  }
+  if (negative) value = -value;
+  if (value > INT_MAX) value = INT_MAX;
+  return (int)value;
+}
+
+double parse_real(const char* text) {
+  const char* p = text;
+  while (is_blank(*p)) p++;
+  const char* start = p;
+  if (*p == '+' || *p == '-') p++;
+  int digits = 0;
+  for (; is_digit(*p); p++) digits++;
+  if (*p == '.') {
+    p++;
+    for (; is_digit(*p); p++) digits++;
+  }
+  if (digits == 0) return 0;
+  if (*p == 'e' || *p == 'E') {
+    const char* q = p + 1;
+    if (*q == '+' || *q == '-') q++;
+    if (is_digit(*q)) {
+      while (is_digit(*q)) q++;
+      p = q;
+    }
+  }
+  // Only the decimal form is taken: words like "inf" or "nan" and hex numbers read as 0 or stop early.
+  std::string number(start, p);
+  double value = std::strtod(number.c_str(), nullptr);
+  if (std::isinf(value)) value = value > 0 ? DBL_MAX : -DBL_MAX;
+  return value;
+}
+
+int attack_kind_of(const std::string& word) {
+  if (word == "DIRECT_ATTACK") return ATTACK_DIRECT;
+  return ATTACK_INDIRECT;  // "INDIRECT_ATTACK" and anything unknown alike
+}
+
+int attack_sound_of(const std::string& word) {
+  if (word.empty()) return snd_enemy_default;
+  if (word == "PHYSICAL_M") return snd_gun01;
+  if (word == "NOTHING") return snd_bom004;
+  if (word == "FIRE") return snd_fire02;
+  if (word == "ICE") return snd_freeze08;
+  if (word == "LIGHTNING") return snd_bom002;
+  return snd_enemy_default;
+}
+
+int row_of(const std::string& word) { return word == "BACK" ? ROW_BACK : ROW_FRONT; }
+
+// Opens a data file; a missing or unreadable one is noted and gives nullptr.
+static FILE* open_data_file(const char* path) {
+  FILE* file = std::fopen(path, "rb");
+  if (!file) note_load_problem(std::string("cannot read data file ") + path);
+  return file;
+}
+
+// Closes the file; false (and noted) when reading it failed, e.g. a folder in the file's place.
+static bool close_data_file(FILE* file, const char* path) {
+  bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) note_load_problem(std::string("cannot read data file ") + path);
+  return !failed;
+}
+
+static std::string line_note(const char* path, int line) {
+  return std::string(path) + " line " + std::to_string(line) + ": ";
+}
+
+bool load_player_stats(const char* path) {
+  FILE* file = open_data_file(path);
+  if (!file) return false;
+  player_max_hp = parse_real(read_data_line(file, PLAYER_LABEL_WIDTH).c_str());
+  player_max_sp = parse_int(read_data_line(file, PLAYER_LABEL_WIDTH).c_str());
+  player_attack = parse_real(read_data_line(file, PLAYER_LABEL_WIDTH).c_str());
+  player_defence = parse_real(read_data_line(file, PLAYER_LABEL_WIDTH).c_str());
+  return close_data_file(file, path);
+}
+
+EnemyRecord load_enemy_record(const char* path, bool* opened) {
+  EnemyRecord record;
+  FILE* file = open_data_file(path);
+  if (opened) *opened = file != nullptr;
+  if (!file) return record;
+  auto next = [&] { return read_data_line(file, ENEMY_LABEL_WIDTH); };
+  parse_int(next().c_str());  // line 1 is not used
+  record.hp = parse_real(next().c_str());
+  record.attack = parse_real(next().c_str());
+  record.attack_kind = attack_kind_of(next());
+  record.attack_sound = attack_sound_of(next());
+  record.defence = parse_real(next().c_str());
+  record.attack_interval = parse_int(next().c_str());
+  record.attack_countdown = record.attack_interval;
+  std::string picture = next();
+  bool read_ok = close_data_file(file, path);
+  if (opened) *opened = read_ok;
+  if (!read_ok) return record;
+  record.image = load_picture(picture.c_str());
+  int w = 0, h = 0;  // a picture that did not load has no size
+  image_size(record.image, &w, &h);
+  record.width = w;
+  record.height = h;
+  return record;
+}
+
+GroupRecord load_group_record(const char* path, bool* opened) {
+  GroupRecord group;
+  FILE* file = open_data_file(path);
+  if (opened) *opened = file != nullptr;
+  if (!file) return group;
+  auto next = [&] { return read_data_line(file, GROUP_LABEL_WIDTH); };
+  parse_int(next().c_str());  // line 1 is not used
+  int count = parse_int(next().c_str());
+  // Out-of-range counts and kinds are clamped, never dropped, so member i always stays member i.
+  if (count < 0 || count > MAX_MEMBERS) {
+    int clamped = count < 0 ? 0 : MAX_MEMBERS;
+    note_load_problem(line_note(path, 2) + "count " + std::to_string(count) + " is outside 0..5, read as " +
+                      std::to_string(clamped));
+    count = clamped;
+  }
+  group.count = count;
+  for (int i = 0; i < count; i++) {
+    int kind = parse_int(next().c_str());
+    if (kind < 0 || kind >= ENEMY_KINDS) {
+      int clamped = kind < 0 ? 0 : ENEMY_KINDS - 1;
+      note_load_problem(line_note(path, 3 + 4 * i) + "enemy kind " + std::to_string(kind) +
+                        " is outside 0..30, read as " + std::to_string(clamped));
+      kind = clamped;
+    }
+    group.template_index[i] = kind;
+    group.x[i] = parse_real(next().c_str());
+    group.y[i] = parse_real(next().c_str());
+    group.row[i] = row_of(next());
+  }
+  bool read_ok = close_data_file(file, path);
+  if (opened) *opened = read_ok;
+  return group;
+}
+
+bool load_data_files() {
+  bool all_read = load_player_stats(PLAYER_DATA_PATH);
+  char path[64];
+  for (int i = 0; i < ENEMY_KINDS; i++) {
+    std::snprintf(path, sizeof path, ENEMY_DATA_PATTERN, i);
+    bool opened = false;
+    enemy_templates[i] = load_enemy_record(path, &opened);
+    all_read = all_read && opened;
+  }
+  for (int i = 0; i < GROUP_COUNT; i++) {
+    std::snprintf(path, sizeof path, GROUP_DATA_PATTERN, i);
+    bool opened = false;
+    group_templates[i] = load_group_record(path, &opened);
+    all_read = all_read && opened;
+  }
+  return all_read;
+}
