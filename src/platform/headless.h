@@ -23,6 +23,9 @@ int platform_frame();  // key_snapshot calls so far
 
 // Fake clock (headless): advances 1000/60 ms per flip; sleeping takes no time.
 void platform_set_clock(double ms);
+void platform_set_clock_step(double ms_per_flip);  // tests: a faster or slower display
+// Tests: the player closes the window (pump_messages reports it from now on).
+void platform_close_window();
 
 // Call log. op is the operation's name ("draw_image", "play_sound", "sleep_ms", ...).
 struct PlatformCall {

@@ -35,6 +35,7 @@ void platform_configure(const PlatformOptions& options) {
   plat.window_closed = false;
   plat.frame = 0;
   plat.fake_ms = 0;
+  plat.fake_step = 1000.0 / 60.0;
   std::memset(plat.script_keys, 0, sizeof plat.script_keys);
 }
 
@@ -221,6 +222,8 @@ void sleep_ms(int ms) {
 }
 
 void platform_set_clock(double ms) { plat.fake_ms = ms; }
+void platform_set_clock_step(double ms_per_flip) { plat.fake_step = ms_per_flip; }
+void platform_close_window() { plat.window_closed = true; }
 
 int random_upto(int n) {
   if (n <= 0) return 0;

@@ -52,6 +52,7 @@ struct PlatformState {
   int default_font = -1;
   std::string font_path;
   double fake_ms = 0;
+  double fake_step = 1000.0 / 60.0;
   uint32_t start_ticks = 0;
   std::mt19937 rng;
   int frame = 0;  // key_snapshot calls so far

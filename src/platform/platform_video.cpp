@@ -25,7 +25,7 @@ int clear_screen() {
 void flip_screen() {
   plat_log("flip_screen", {});
   if (plat.options.headless) {
-    plat.fake_ms += 1000.0 / 60.0;
+    plat.fake_ms += plat.fake_step;
     if (!plat_drawing()) return;
     SDL_RenderFlush(plat.renderer);
     if (plat.options.log_calls) {

@@ -1,0 +1,187 @@
+// The platform's contracts checked on real pixels of the headless backend.
+#include <cstring>
+
+#include "support/fixture_png.h"
+#include "support/harness.h"
+
+namespace {
+
+constexpr unsigned RED = 0xFF0000, GREEN = 0x00FF00, BLACK = 0;
+
+class PlatformTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kt::start_platform(7);
+    dir = kt::make_temp_dir();
+    clear_screen();
+  }
+  void TearDown() override { platform_end(); }
+  unsigned px(int x, int y) { return platform_back_pixel(x, y); }
+  std::string dir;
+};
+
+TEST_F(PlatformTest, RectanglesExcludeRightAndBottomEdges) {
+  draw_rect(10, 10, 20, 15, make_colour(255, 0, 0), 1);
+  EXPECT_EQ(px(10, 10), RED);
+  EXPECT_EQ(px(19, 14), RED);
+  EXPECT_EQ(px(20, 14), BLACK);
+  EXPECT_EQ(px(19, 15), BLACK);
+  EXPECT_EQ(px(9, 10), BLACK);
+
+  draw_rect(30, 30, 40, 35, make_colour(0, 255, 0), 0);
+  EXPECT_EQ(px(30, 30), GREEN);
+  EXPECT_EQ(px(39, 34), GREEN);
+  EXPECT_EQ(px(35, 32), BLACK) << "an outline leaves the inside alone";
+  EXPECT_EQ(px(40, 34), BLACK);
+  EXPECT_EQ(px(39, 35), BLACK);
+
+  draw_rect(50, 50, 50, 60, make_colour(255, 0, 0), 1);  // empty: nothing drawn
+  EXPECT_EQ(px(50, 55), BLACK);
+}
+
+TEST_F(PlatformTest, BlendStaysInForceUntilSetBack) {
+  set_blend(DX_BLENDMODE_ALPHA, 128);
+  draw_rect(0, 0, 10, 10, make_colour(255, 255, 255), 1);
+  draw_rect(20, 0, 30, 10, make_colour(255, 255, 255), 1);
+  set_blend(DX_BLENDMODE_NOBLEND, 0);
+  draw_rect(40, 0, 50, 10, make_colour(255, 255, 255), 1);
+  for (int x : {5, 25}) {
+    unsigned r = px(x, 5) >> 16;
+    EXPECT_NEAR(static_cast<int>(r), 128, 2) << "x=" << x;
+  }
+  EXPECT_EQ(px(45, 5), 0xFFFFFFu);
+}
+
+TEST_F(PlatformTest, ImagesCellsAndStretching) {
+  // 4x2 picture: left half red, right half green, bottom row half-transparent blue.
+  std::vector<uint32_t> pixels = {0xFFFF0000, 0xFFFF0000, 0xFF00FF00, 0xFF00FF00,
+                                  0x800000FF, 0x800000FF, 0x800000FF, 0x800000FF};
+  kt::write_png(dir + "/p.png", 4, 2, pixels);
+  int img = load_image((dir + "/p.png").c_str());
+  ASSERT_GE(img, 0);
+  int w = -5, h = -5;
+  image_size(img, &w, &h);
+  EXPECT_EQ(w, 4);
+  EXPECT_EQ(h, 2);
+
+  draw_image_stretched(100, 100, 108, 104, img, 0);  // doubled
+  EXPECT_EQ(px(100, 100), RED);
+  EXPECT_EQ(px(103, 101), RED);
+  EXPECT_EQ(px(104, 101), GREEN);
+  EXPECT_EQ(px(107, 101), GREEN);
+  EXPECT_EQ(px(108, 101), BLACK);
+  EXPECT_EQ(px(104, 104), BLACK);
+
+  draw_image(200, 200, img, 1);  // transparent flag honours the picture's alpha
+  unsigned b = px(200, 201) & 255;
+  EXPECT_NEAR(static_cast<int>(b), 128, 2);
+  draw_image(300, 200, img, 0);  // opaque
+  EXPECT_EQ(px(300, 201) & 255, 255u);
+
+  int cells[4];
+  ASSERT_EQ(load_image_cells((dir + "/p.png").c_str(), 4, 2, 2, 2, 1, cells), 0);
+  draw_image(400, 400, cells[1], 0);  // row 0, column 1: green
+  draw_image(410, 400, cells[0], 0);
+  EXPECT_EQ(px(400, 400), GREEN);
+  EXPECT_EQ(px(410, 400), RED);
+  image_size(cells[3], &w, &h);
+  EXPECT_EQ(w, 2);
+  EXPECT_EQ(h, 1);
+}
+
+TEST_F(PlatformTest, InvalidHandlesDrawAndPlayNothing) {
+  int missing = load_image((dir + "/none.png").c_str());
+  EXPECT_EQ(missing, INVALID_HANDLE);
+  int w = 11, h = 12;
+  image_size(missing, &w, &h);
+  EXPECT_EQ(w, 11) << "outputs stay as they were";
+  EXPECT_EQ(h, 12);
+  int cells[16];
+  EXPECT_NE(load_image_cells((dir + "/none.png").c_str(), 16, 4, 4, 144, 96, cells), 0);
+  for (int c : cells) EXPECT_EQ(c, INVALID_HANDLE);
+  for (int handle : {-1, 0, 12345}) {  // no image or sound loaded yet: 0 is no handle either
+    draw_image(0, 0, handle, 1);
+    draw_image_stretched(0, 0, 640, 480, handle, 0);
+    play_sound(handle, DX_PLAYTYPE_BACK, 1);
+  }
+  for (int font : {-1, 12345}) draw_text(0, 0, "A", make_colour(255, 255, 255), font, 0);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) ASSERT_EQ(px(x, y), BLACK);
+  EXPECT_EQ(load_sound((dir + "/none.wav").c_str(), 3), INVALID_HANDLE);
+}
+
+TEST_F(PlatformTest, EachSoundRotatesThroughItsThreeCopies) {
+  kt::write_file(dir + "/a.wav", "RIFF");
+  kt::write_file(dir + "/b.wav", "RIFF");
+  int a = load_sound((dir + "/a.wav").c_str(), 3);
+  int b = load_sound((dir + "/b.wav").c_str(), 3);
+  ASSERT_GE(a, 0);
+  ASSERT_NE(a, b);
+  std::vector<int> copies;
+  for (int i = 0; i < 4; ++i) {
+    play_sound(a, DX_PLAYTYPE_BACK, 1);
+    copies.push_back(platform_last_sound_copy(a));
+  }
+  EXPECT_EQ(copies, (std::vector<int>{0, 1, 2, 0}));
+  play_sound(b, DX_PLAYTYPE_BACK, 1);
+  EXPECT_EQ(platform_last_sound_copy(b), 0) << "each handle owns its own copies";
+}
+
+TEST_F(PlatformTest, TextWidthsOfTheGothicFace) {
+  int menu = create_font(20, DX_FONTTYPE_ANTIALIASING_EDGE);
+  int main = create_font(-1, DX_FONTTYPE_EDGE);
+  EXPECT_EQ(text_width("PRACTICE", 8, menu), 80);
+  const char* start = "戦闘開始";
+  EXPECT_EQ(text_width(start, static_cast<int>(std::strlen(start)), main), 64);
+  EXPECT_EQ(text_width_default(start, static_cast<int>(std::strlen(start))), 64);
+  EXPECT_EQ(text_width("PRACTICE", 4, menu), 40) << "only the given bytes count";
+}
+
+TEST_F(PlatformTest, OutlinedTextHasABlackEdgeAndPlainTextHasNone) {
+  int edge = create_font(-1, DX_FONTTYPE_EDGE);
+  draw_rect(0, 0, 200, 40, make_colour(0, 0, 255), 1);
+  draw_text(10, 10, "H", make_colour(255, 255, 255), edge, 0);
+  draw_text_default(60, 10, "H", make_colour(255, 255, 255));
+  auto count = [&](int x0, unsigned colour) {
+    int n = 0;
+    for (int y = 5; y < 35; ++y)
+      for (int x = x0 - 5; x < x0 + 20; ++x) n += px(x, y) == colour;
+    return n;
+  };
+  EXPECT_GT(count(10, 0xFFFFFF), 10);
+  EXPECT_GT(count(10, BLACK), 10);
+  EXPECT_GT(count(60, 0xFFFFFF), 10);
+  EXPECT_EQ(count(60, BLACK), 0);
+}
+
+TEST_F(PlatformTest, SeededRandomIsRepeatableAndCoversItsRange) {
+  std::vector<int> first, seen(8, 0);
+  for (int i = 0; i < 400; ++i) {
+    int v = random_upto(7);
+    ASSERT_GE(v, 0);
+    ASSERT_LE(v, 7);
+    seen[v]++;
+    if (i < 20) first.push_back(v);
+  }
+  for (int n : seen) EXPECT_GT(n, 20);
+  EXPECT_EQ(random_upto(0), 0);
+  platform_end();
+  kt::start_platform(7);
+  std::vector<int> again;
+  for (int i = 0; i < 20; ++i) again.push_back(random_upto(7));
+  EXPECT_EQ(first, again);
+}
+
+TEST_F(PlatformTest, ScriptedKeysReachTheirFrame) {
+  platform_key_event(1, 30, true);
+  platform_key_event(3, 30, false);
+  char keys[256];
+  std::vector<int> a;
+  for (int f = 0; f < 4; ++f) {
+    key_snapshot(keys);
+    a.push_back(keys[30]);
+  }
+  EXPECT_EQ(a, (std::vector<int>{0, 1, 1, 0}));
+}
+
+}  // namespace
