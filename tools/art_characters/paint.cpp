@@ -138,3 +138,48 @@ Pt pt_dir(double deg, double len) {
   double a = deg2rad(deg);
   return {-std::sin(a) * len, std::cos(a) * len};
 }
+
+static Pt bez(Pt p0, Pt c1, Pt c2, Pt p1, double t) {
+  double u = 1 - t;
+  return {u * u * u * p0.x + 3 * u * u * t * c1.x + 3 * u * t * t * c2.x + t * t * t * p1.x,
+          u * u * u * p0.y + 3 * u * u * t * c1.y + 3 * u * t * t * c2.y + t * t * t * p1.y};
+}
+
+void path_taper(cairo_t* cr, Pt p0, Pt c1, Pt c2, Pt p1, double w0, double w1) {
+  const int K = 24;
+  Pt l[K + 1], r[K + 1];
+  for (int i = 0; i <= K; i++) {
+    double t = (double)i / K;
+    Pt a = bez(p0, c1, c2, p1, std::fmax(0, t - 0.01)), b = bez(p0, c1, c2, p1, std::fmin(1, t + 0.01));
+    double dx = b.x - a.x, dy = b.y - a.y, d = std::hypot(dx, dy) + 1e-9;
+    Pt c = bez(p0, c1, c2, p1, t);
+    double w = (w0 + (w1 - w0) * t) / 2;
+    l[i] = {c.x - dy / d * w, c.y + dx / d * w};
+    r[i] = {c.x + dy / d * w, c.y - dx / d * w};
+  }
+  cairo_move_to(cr, l[0].x, l[0].y);
+  for (int i = 1; i <= K; i++) cairo_line_to(cr, l[i].x, l[i].y);
+  for (int i = K; i >= 0; i--) cairo_line_to(cr, r[i].x, r[i].y);
+  cairo_close_path(cr);
+}
+
+void sparkle(cairo_t* cr, double x, double y, double r, Rgb c, double alpha) {
+  cairo_move_to(cr, x, y - r);
+  cairo_curve_to(cr, x, y, x, y, x + r, y);
+  cairo_curve_to(cr, x, y, x, y, x, y + r);
+  cairo_curve_to(cr, x, y, x, y, x - r, y);
+  cairo_curve_to(cr, x, y, x, y, x, y - r);
+  cairo_close_path(cr);
+  set_rgb(cr, c, alpha);
+  cairo_fill(cr);
+}
+
+void ink_fill_radial(cairo_t* cr, Rgb inner, Rgb outer, double cx, double cy, double r) {
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+  cairo_pattern_add_color_stop_rgb(p, 0, inner.r, inner.g, inner.b);
+  cairo_pattern_add_color_stop_rgb(p, 1, outer.r, outer.g, outer.b);
+  cairo_set_source(cr, p);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(p);
+  ink_line(cr);
+}

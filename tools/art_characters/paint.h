@@ -50,3 +50,10 @@ Pt pt_add(Pt a, Pt b);
 Pt pt_scale(Pt a, double s);
 Pt pt_dir(double deg, double len);  // 0 = down, 90 = left (facing), 180 = up
 double deg2rad(double d);
+
+// A tapered ribbon along a cubic curve, width w0 at p0 narrowing (or widening) to w1 at p1.
+void path_taper(cairo_t* cr, Pt p0, Pt c1, Pt c2, Pt p1, double w0, double w1);
+// A four-pointed sparkle.
+void sparkle(cairo_t* cr, double x, double y, double r, Rgb c, double alpha = 1.0);
+// Fills with a radial gradient from inner (centre) to outer colour, then inks the outline.
+void ink_fill_radial(cairo_t* cr, Rgb inner, Rgb outer, double cx, double cy, double r);
