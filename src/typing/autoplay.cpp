@@ -21,7 +21,6 @@ double autoplay_accuracy = 1.0;
 bool autoplay_sword = true;
 unsigned autoplay_rng = AUTOPLAY_SEED;
 long autoplay_frame = 0;
-// Capped at one press, so a wait for a ready ring brings no burst of presses afterwards.
 double autoplay_credit = 0;
 int autoplay_hold_left[256];
 bool autoplay_was_down[256];
@@ -160,10 +159,14 @@ static void choose_press() {
 
 void autoplay_keys(char snapshot[256]) {
   if (!autoplay_on) return;
-  autoplay_credit += autoplay_kps / 60.0;
-  if (autoplay_credit > 1) autoplay_credit = 1;
+  const double per_frame = autoplay_kps / 60.0;
+  autoplay_credit += per_frame;
   // Rounding can leave the sum a hair below a whole press; presses stay evenly spaced.
-  if (autoplay_credit >= 1 - 1e-9) choose_press();
+  if (autoplay_credit >= 1 - 1e-9) {
+    choose_press();
+    // Nothing to press yet: stay due, but save up no burst for later.
+    if (autoplay_credit >= 1 - 1e-9) autoplay_credit = 1 - per_frame;
+  }
   for (int c = 0; c < 256; c++) {
     autoplay_was_down[c] = autoplay_hold_left[c] > 0;
     if (autoplay_was_down[c]) {

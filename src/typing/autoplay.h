@@ -8,7 +8,7 @@ extern double autoplay_accuracy;       // share of presses that are a target let
 extern bool autoplay_sword;            // releases the special sword at 100 SP (off with nosword)
 extern unsigned autoplay_rng;          // state of the autoplayer's own random generator
 extern long autoplay_frame;            // autoplay_keys calls so far
-extern double autoplay_credit;         // presses due, at most one
+extern double autoplay_credit;         // presses due; a wait saves up no more than one
 extern int autoplay_hold_left[256];    // frames each key is still held down by the autoplayer
 extern bool autoplay_was_down[256];    // held by the autoplayer in the previous frame
 

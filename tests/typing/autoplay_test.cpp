@@ -1,0 +1,230 @@
+// The autoplayer: its setting, its rhythm, what it presses in each phase, and its own randomness.
+#include "typing/autoplay.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "typing_fixture.h"
+
+namespace {
+
+class AutoplayTest : public TypingTest {
+ protected:
+  void SetUp() override {
+    TypingTest::SetUp();
+    player_sp = 0;
+    player_max_sp = 1000000;
+  }
+  // One frame as the frame loop runs it: the snapshot, the autoplayer's keys, the tracker, then
+  // the typing part of the fight. Returns the keys that went down in this frame.
+  std::vector<int> step() {
+    char snap[256] = {};
+    autoplay_keys(snap);
+    update_key_tracker(snap);
+    std::vector<int> pressed;
+    for (int c = 0; c < 256; c++)
+      if (key_hold[c] == 1) pressed.push_back(c);
+    if (scene == 2 && battle_phase == 3) typing_frame();
+    frame++;
+    return pressed;
+  }
+  // A front enemy that never falls, so there is always something to type.
+  void endless_enemy() {
+    place_enemy(0, 100, 100, ROW_FRONT, 1e12);
+    for (int s = 1; s < 5; s++) enemy_slots[s].state = -1;
+    setup_rings();
+  }
+  long frame = 0;
+};
+
+bool is_letter_key(int code) {
+  for (const LetterKey& k : letter_key_table)
+    if (k.key_code == code) return true;
+  return false;
+}
+
+TEST_F(AutoplayTest, SettingIsParsedStrictly) {
+  struct Case {
+    const char* text;
+    bool ok;
+    double kps = 0, acc = 0;
+    bool sword = false;
+  };
+  const Case cases[] = {
+      {"4", true, 4, 1.0, true},
+      {"0.3", true, 0.3, 1.0, true},
+      {"2:0.9", true, 2, 0.9, true},
+      {"4:1:nosword", true, 4, 1.0, false},
+      {"60:0", true, 60, 0.0, true},
+      {"", false}, {"0", false}, {"-2", false}, {"61", false}, {"x", false}, {"4x", false},
+      {"4:", false}, {"4:1.5", false}, {"4:-0.1", false}, {"4:1:sword", false},
+      {"4:1:nosword:1", false}, {"4::nosword", false}, {"nan", false}, {"inf", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    reset_autoplay_state();
+    EXPECT_EQ(autoplay_configure(c.text), c.ok);
+    EXPECT_EQ(autoplay_enabled(), c.ok);
+    if (!c.ok) continue;
+    EXPECT_DOUBLE_EQ(autoplay_kps, c.kps);
+    EXPECT_DOUBLE_EQ(autoplay_accuracy, c.acc);
+    EXPECT_EQ(autoplay_sword, c.sword);
+  }
+}
+
+TEST_F(AutoplayTest, OffAddsNoKeys) {
+  endless_enemy();
+  for (int f = 0; f < 300; f++) EXPECT_TRUE(step().empty());
+}
+
+TEST_F(AutoplayTest, PressesAreEvenlySpacedAndHeldLikeAPerson) {
+  struct Case {
+    const char* setting;
+    int presses_in_600;
+    int min_gap, max_gap;
+  };
+  const Case cases[] = {{"4", 40, 15, 15}, {"7", 70, 8, 9}, {"0.5", 5, 120, 120}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    reset_autoplay_state();
+    reset_keyboard_state();
+    ASSERT_TRUE(autoplay_configure(c.setting));
+    endless_enemy();
+    player_sp = 0;
+    std::vector<long> press_frames;
+    std::map<int, int> run;  // current down run per key
+    for (int f = 0; f < 600; f++) {
+      for (int code : step()) {
+        EXPECT_TRUE(is_letter_key(code));
+        press_frames.push_back(f);
+      }
+      for (int code = 0; code < 256; code++) {
+        if (key_hold[code] > 0) {
+          run[code] = key_hold[code];
+        } else if (run.count(code)) {
+          EXPECT_EQ(run[code], 4) << "each press is held four frames";
+          run.erase(code);
+        }
+      }
+    }
+    EXPECT_EQ((int)press_frames.size(), c.presses_in_600);
+    for (size_t k = 1; k < press_frames.size(); k++) {
+      long gap = press_frames[k] - press_frames[k - 1];
+      EXPECT_GE(gap, c.min_gap);
+      EXPECT_LE(gap, c.max_gap);
+    }
+    EXPECT_EQ(player_sp, c.presses_in_600) << "every press struck";
+  }
+}
+
+TEST_F(AutoplayTest, SameLetterAgainWaitsForAFrameWithTheKeyUp) {
+  // A ring of A's at 15 keys a second: a press every four frames, just as the ring gets ready.
+  // Each A press needs the key up for a frame first, or the game would see one long press.
+  ASSERT_TRUE(autoplay_configure("15"));
+  endless_enemy();
+  fill_ring(0, 0);
+  int presses = 0, a_presses = 0;
+  for (int f = 0; f < 40; f++) {
+    for (int code : step()) {
+      presses++;
+      a_presses += code == KEY_A;
+    }
+  }
+  EXPECT_EQ(presses, 10);
+  EXPECT_GE(a_presses, 7) << "steps 0 to 6 all have A at the target";
+  EXPECT_EQ(player_sp, 10) << "every press struck";
+}
+
+TEST_F(AutoplayTest, AccuracyMakesWrongPressesThatStrikeNobody) {
+  struct Case {
+    const char* setting;
+    double lo, hi;  // share of presses that struck
+  };
+  const Case cases[] = {{"30:0.5:nosword", 0.42, 0.58}, {"30:0:nosword", 0, 0}, {"30:1:nosword", 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    reset_autoplay_state();
+    reset_keyboard_state();
+    ASSERT_TRUE(autoplay_configure(c.setting));
+    place_enemy(0, 100, 100, ROW_FRONT, 1e12);
+    place_enemy(1, 100, 200, ROW_FRONT, 1e12);
+    place_enemy(2, 100, 300, ROW_BACK, 1e12);
+    enemy_slots[3].state = enemy_slots[4].state = -1;
+    setup_rings();
+    int presses = 0, hits = 0;
+    for (int f = 0; f < 2400; f++) {
+      std::vector<int> targets;
+      for (int s = 0; s < 2; s++) targets.push_back(letter_key_table[ring_target_letter(s)].key_code);
+      int sp_before = player_sp;
+      for (int code : step()) {
+        presses++;
+        bool right = std::find(targets.begin(), targets.end(), code) != targets.end();
+        // A wrong key is no front target; a right one strikes.
+        EXPECT_EQ(player_sp > sp_before, right);
+        hits += right;
+      }
+    }
+    ASSERT_GT(presses, 500);
+    double share = (double)hits / presses;
+    EXPECT_GE(share, c.lo);
+    EXPECT_LE(share, c.hi);
+  }
+}
+
+TEST_F(AutoplayTest, LeavesTheGamesRandomSequenceAlone) {
+  // Only wrong presses: the game draws nothing, so its next number is the seed's first.
+  ASSERT_TRUE(autoplay_configure("30:0:nosword"));
+  endless_enemy();
+  reseed();
+  for (int f = 0; f < 600; f++) step();
+  EXPECT_GT(autoplay_frame, 0);
+  const int next = random_upto(1000000);
+  EXPECT_EQ(next, seeded_draws({1000000})[0]);
+}
+
+TEST_F(AutoplayTest, ConfirmsBattleScreensAndLeavesTheTitleAlone) {
+  struct Case {
+    int scene, phase, cursor;
+    int key;  // the key it presses, 0 for none
+  };
+  const Case cases[] = {
+      {1, 3, 0, 0},          {2, 1, 0, 0},         {2, 2, 0, KEY_SPACE},
+      {2, 2, 1, KEY_UP},     {2, 4, 0, KEY_SPACE}, {2, 5, 0, KEY_SPACE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.scene << "/" << c.phase << "/" << c.cursor);
+    reset_autoplay_state();
+    reset_keyboard_state();
+    ASSERT_TRUE(autoplay_configure("4"));
+    scene = c.scene;
+    battle_phase = c.phase;
+    prebattle_cursor = c.cursor;
+    std::vector<int> pressed;
+    for (int f = 0; f < 30; f++)
+      for (int code : step()) pressed.push_back(code);
+    if (c.key == 0) {
+      EXPECT_TRUE(pressed.empty());
+    } else {
+      ASSERT_FALSE(pressed.empty());
+      EXPECT_EQ(pressed[0], c.key);
+    }
+  }
+}
+
+TEST_F(AutoplayTest, ReleasesTheSwordAtHundredSpUnlessTold) {
+  for (const char* setting : {"4", "4:1:nosword"}) {
+    SCOPED_TRACE(setting);
+    reset_autoplay_state();
+    reset_keyboard_state();
+    ASSERT_TRUE(autoplay_configure(setting));
+    endless_enemy();
+    player_sp = 100;
+    bool space = false;
+    for (int f = 0; f < 60; f++)
+      for (int code : step()) space |= code == KEY_SPACE;
+    EXPECT_EQ(space, std::string(setting) == "4");
+  }
+}
+
+}  // namespace
