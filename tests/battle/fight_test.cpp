@@ -1,0 +1,251 @@
+// Fight frames: knock-back and death, explosion and victory, lunges and landed attacks, special sword, SP flash.
+#include <cmath>
+#include <string>
+
+#include "battle_fixture.h"
+
+using kt::frame;
+
+// A killing strike (queued between frames, as the strike does at the end of a frame) shakes the enemy,
+// which dies only when the knock-back ends, explodes for 17 frames and then the wave is won.
+struct KnockBackCase {
+  bool special;
+  int moving_frames;
+};
+class KnockBack : public BattleTest, public ::testing::WithParamInterface<KnockBackCase> {};
+
+TEST_P(KnockBack, DeathWaitsForTheEndOfTheShakeThenExplodesFor17Frames) {
+  const KnockBackCase c = GetParam();
+  make_wave({Member{}, Member{.x = 300}});
+  skip_intro(3);
+  if (c.special) {
+    special_timer = 100000;
+    special_active = true;
+  }
+  enemy_slots[0].hp = 0;
+  queue_hit_wobble(0);
+  EXPECT_EQ(enemy_slots[0].state, 2);
+
+  double leftmost = 0;
+  for (int f = 1; f <= c.moving_frames; f++) {
+    ASSERT_TRUE(frame());
+    if (f == 3) queue_hit_wobble(0);  // a second strike while shaking starts nothing new
+    ASSERT_EQ(enemy_slots[0].state, 2) << "frame " << f;
+    leftmost = std::min(leftmost, enemy_slots[0].slide_x);
+  }
+  EXPECT_NEAR(enemy_slots[0].slide_x, 0, 1e-9);
+  EXPECT_LT(leftmost, -80);
+  EXPECT_EQ(enemy_slots[1].slide_x, 0);
+
+  kt::clear_calls();
+  frame();
+  EXPECT_EQ(enemy_slots[0].state, 0) << "dies in frame " << c.moving_frames + 1;
+  for (const HitWobble& w : hit_wobbles[0]) EXPECT_EQ(w.active, 0);
+  EXPECT_GE(kt::count_calls("play_sound"), 32);
+
+  // Make slot 1 gone too, so the explosion's end also wins the wave.
+  enemy_slots[1].state = -1;
+  enemies_alive = 1;
+  for (int f = 1; f <= 16; f++) {
+    const auto draws = frame_calls("draw_image");
+    int pieces = 0;
+    for (const auto& d : draws) pieces += d.v[2] == fake_enemy_image(0);
+    ASSERT_EQ(pieces, 32) << "explosion frame " << f;
+    ASSERT_EQ(enemies_alive, 1) << "explosion frame " << f;
+    ASSERT_EQ(battle_phase, 3);
+  }
+  frame();
+  EXPECT_EQ(enemies_alive, 0);
+  EXPECT_EQ(enemy_slots[0].state, -1);
+  EXPECT_EQ(battle_phase, 4);
+  EXPECT_EQ(waves_won, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Timing, KnockBack,
+                         ::testing::Values(KnockBackCase{false, 19}, KnockBackCase{true, 28}));
+
+TEST_F(BattleTest, ExplosionPiecesFlyApartSideways) {
+  make_wave({Member{.x = 200, .y = 100}});
+  start_explosion(0);
+  EXPECT_EQ(debris[0][0].x, 180);
+  EXPECT_EQ(debris[0][0].y, 70);
+  enemy_slots[0].state = 0;
+  skip_intro(3);
+  for (int t = 0; t < 4; t++) frame();
+  // After t drawings piece p has moved 5t + p·t(t−1)/2, right when odd, left when even.
+  EXPECT_EQ(debris[0][0].x, 180 + 5 * 4 + 1 * 6);
+  EXPECT_EQ(debris[0][31].x, 180 - 5 * 4 - 32 * 6);
+  EXPECT_EQ(debris[0][31].y, 70);
+}
+
+// A countdown reaching 0 starts a 9-frame lunge; the attack lands in the 10th frame.
+TEST_F(BattleTest, LungeOfNineFramesThenTheAttackLands) {
+  make_wave({Member{.attack = 20, .interval = 50}});
+  skip_intro(3);
+  enemy_slots[0].attack_countdown = 1;
+  double furthest = 0;
+  for (int f = 1; f <= 9; f++) {
+    ASSERT_TRUE(frame());
+    ASSERT_EQ(player_hp, 100) << "frame " << f;
+    ASSERT_EQ(enemy_slots[0].attack_countdown, 1 - f) << "the countdown goes on falling";
+    furthest = std::max(furthest, enemy_slots[0].slide_x);
+  }
+  EXPECT_GT(furthest, 17);
+  EXPECT_LT(furthest, 19);
+  EXPECT_NEAR(enemy_slots[0].slide_x, 0, 1e-9);
+
+  const auto sounds = frame_calls("play_sound");
+  EXPECT_EQ(player_hp, 85);
+  EXPECT_EQ(enemy_slots[0].attack_countdown, 50);
+  EXPECT_EQ(enemy_slots[0].attack_phase, 0);
+  EXPECT_EQ(motion, MOTION_HURT);
+  ASSERT_EQ(sounds.size(), 2u);
+  EXPECT_EQ(sounds[0].v[0], ENEMY_SOUND);
+  EXPECT_TRUE(sounds[1].v[0] == voices[0] || sounds[1].v[0] == voices[1]);
+
+  frame();
+  EXPECT_EQ(enemy_slots[0].attack_countdown, 49);
+}
+
+struct LandingCase {
+  double attack;
+  double hp_before;
+  double hp_after;
+  int phase_after;
+};
+class Landing : public BattleTest, public ::testing::WithParamInterface<LandingCase> {};
+
+TEST_P(Landing, DamageIsAttackAboveDefenceAndZeroHpIsDefeat) {
+  const LandingCase c = GetParam();
+  make_wave({Member{.attack = c.attack, .interval = 50}});
+  skip_intro(3);
+  player_hp = c.hp_before;
+  enemy_slots[0].attack_countdown = 0;
+  enemy_slots[0].attack_phase = 2 * M_PI;
+  const auto sounds = frame_calls("play_sound");
+  EXPECT_EQ(player_hp, c.hp_after);
+  EXPECT_EQ(battle_phase, c.phase_after);
+  EXPECT_EQ(motion, c.phase_after == 5 ? MOTION_DOWN : MOTION_HURT);
+  ASSERT_EQ(sounds.size(), c.phase_after == 5 ? 3u : 2u) << "attack sound, hurt voice (, defeat voice)";
+  if (c.phase_after == 5) {
+    EXPECT_EQ(sounds[2].v[0], voices[2]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Landing,
+                         ::testing::Values(LandingCase{20, 100, 85, 3},   // 20 against defence 5
+                                           LandingCase{5, 100, 100, 3},   // not above defence: no loss
+                                           LandingCase{3, 100, 100, 3},
+                                           LandingCase{20, 15, 0, 5},     // exactly to 0
+                                           LandingCase{20, 4, 0, 5}));    // below 0 is set to 0
+
+TEST_F(BattleTest, DefeatBeatsVictoryInTheSameFrame) {
+  make_wave({Member{}, Member{.attack = 50, .interval = 50}});
+  skip_intro(3);
+  // Slot 0's explosion ends in this frame and takes the last count; slot 1's attack lands after.
+  enemy_slots[0].state = 0;
+  start_explosion(0);
+  for (Debris& d : debris[0]) d.tick = 16;
+  enemies_alive = 1;
+  player_hp = 10;
+  enemy_slots[1].attack_countdown = 0;
+  enemy_slots[1].attack_phase = 2 * M_PI;
+  frame();
+  EXPECT_EQ(enemies_alive, 0);
+  EXPECT_EQ(player_hp, 0);
+  EXPECT_EQ(battle_phase, 5);
+  EXPECT_EQ(waves_won, 0);
+}
+
+TEST_F(BattleTest, PracticeModeStopsTheCountdown) {
+  make_wave({Member{.interval = 1}});
+  skip_intro(3);
+  normal_mode = 0;
+  for (int f = 0; f < 30; f++) frame();
+  EXPECT_EQ(enemy_slots[0].attack_countdown, 1);
+  EXPECT_EQ(player_hp, 100);
+}
+
+// Veil widths drawn per frame ("" when no veil).
+static std::string veil_of_frame() {
+  const auto veils = BattleTest::frame_calls("draw_image_stretched");
+  for (const auto& v : veils)
+    if (v.v[0] == 0 && v.v[1] == 0 && v.v[3] == 480 && v.v[4] == img_timer) return std::to_string(v.v[2]);
+  return "";
+}
+
+TEST_F(BattleTest, SpecialSwordCostsAHundredSpAndStacks) {
+  make_wave({Member{}});
+  skip_intro(3);
+  player_sp = 250;
+  kt::tap(KEY_SPACE);
+  kt::clear_calls();
+  frame();
+  EXPECT_EQ(player_sp, 150);
+  EXPECT_TRUE(special_active);
+  EXPECT_EQ(special_timer, 599);
+  const auto blends = kt::calls_of("set_blend");
+  ASSERT_EQ(blends.size(), 2u);
+  EXPECT_EQ(blends[0].v[0], DX_BLENDMODE_ALPHA);
+  EXPECT_EQ(blends[0].v[1], 64);
+  EXPECT_EQ(blends[1].v[0], DX_BLENDMODE_NOBLEND);
+
+  EXPECT_EQ(veil_of_frame(), "638");  // 599/600 of the width; the key is up again
+  for (int f = 0; f < 8; f++) frame();
+  kt::tap(KEY_SPACE);
+  frame();
+  EXPECT_EQ(player_sp, 50);
+  EXPECT_EQ(special_timer, 1189);
+  // Full width until fewer than 600 frames are left.
+  for (int f = 0; f < 590; f++) ASSERT_EQ(veil_of_frame(), "640") << f;
+  EXPECT_EQ(veil_of_frame(), "638");
+
+  kt::tap(KEY_SPACE);  // 50 SP: nothing
+  frame();
+  EXPECT_EQ(player_sp, 50);
+  EXPECT_EQ(special_timer, 597);
+}
+
+TEST_F(BattleTest, SpecialSwordEndsOnTheFirstFrameWithoutTimeLeft) {
+  make_wave({Member{}});
+  skip_intro(3);
+  special_timer = 3;
+  special_active = true;
+  const std::string widths[] = {"3", "2", "1"};
+  for (const std::string& w : widths) {
+    EXPECT_EQ(veil_of_frame(), w);
+    EXPECT_TRUE(special_active);
+  }
+  EXPECT_EQ(special_timer, 0);
+  EXPECT_EQ(veil_of_frame(), "");
+  EXPECT_FALSE(special_active);
+}
+
+TEST_F(BattleTest, SpFlashIsNineWhiteThenRunsOfTenEndingOnOneWhite) {
+  make_wave({Member{}});
+  skip_intro(3);
+  sp_flash_state = 2;
+  sp_flash_phase = 0;
+  std::string pattern;
+  for (int f = 0; f < 62; f++) {
+    bool white = false;
+    for (const auto& r : frame_calls("draw_rect"))
+      white |= r.v[0] == 0 && r.v[1] == 0 && r.v[2] == 640 && r.v[3] == 480 && r.v[4] == colour_white;
+    pattern += white ? 'W' : '.';
+  }
+  const std::string expected = std::string(9, 'W') + std::string(10, '.') + std::string(10, 'W') +
+                               std::string(10, '.') + std::string(10, 'W') + std::string(10, '.') + "W..";
+  EXPECT_EQ(pattern, expected);
+  EXPECT_EQ(sp_flash_state, 1);
+}
+
+TEST_F(BattleTest, SpFlashStopsWhenHpIsGone) {
+  make_wave({Member{}});
+  skip_intro(3);
+  sp_flash_state = 2;
+  sp_flash_phase = 5;  // in a dark run
+  player_hp = 0;
+  frame();
+  EXPECT_EQ(sp_flash_state, 1);
+  EXPECT_EQ(sp_flash_phase, 0);
+}

@@ -1,0 +1,174 @@
+// Battle phases driven by whole frames: intro slide-in, pre-battle menu, victory, defeat and a five-wave run.
+#include <cstring>
+
+#include "battle_fixture.h"
+
+using kt::frame;
+
+static int fighter_sprite_x(const std::vector<PlatformCall>& draws) {
+  for (const auto& d : draws)
+    if (d.v[1] == 192 && d.v[3] == 1) return d.v[0];
+  return -99999;
+}
+
+static int enemy_picture_x(const std::vector<PlatformCall>& draws, int slot) {
+  for (const auto& d : draws)
+    if (d.v[2] == fake_enemy_image(slot)) return d.v[0];
+  return -99999;
+}
+
+TEST_F(BattleTest, IntroEndsInItsTenthFrameWithEverybodyHomeNext) {
+  make_wave({Member{.interval = 600}, Member{.x = 300, .y = 100}});
+  scene = 1;
+  title_cursor = 0;
+  kt::tap(KEY_SPACE);
+  frame();  // the title starts the run with group 0
+  ASSERT_EQ(scene, 2);
+  ASSERT_EQ(battle_phase, 1);
+  hit_wobbles[1][4] = HitWobble{3, 1};  // left over from an earlier fight
+
+  for (int f = 1; f <= 10; f++) {
+    kt::clear_calls();
+    frame();
+    const auto draws = kt::calls_of("draw_image");
+    EXPECT_EQ(fighter_sprite_x(draws), 640 - 34 * (f - 1)) << "frame " << f;
+    EXPECT_EQ(enemy_picture_x(draws, 0), 150 - 640 + 64 * (f - 1) - 20) << "frame " << f;
+    // The HUD and the countdown bars already stand at home.
+    int hud = 0, bar = 0;
+    for (const auto& r : kt::calls_of("draw_rect")) {
+      hud += r.v[0] == 301 && r.v[1] == 284 && r.v[2] == 399 && r.v[3] == 287 && r.v[4] == colour_red;
+      bar += r.v[0] == 150 && r.v[1] == 200 && r.v[2] == 250;
+    }
+    EXPECT_EQ(hud, 1) << "frame " << f;
+    EXPECT_EQ(bar, 1) << "frame " << f;
+    ASSERT_EQ(battle_phase, f < 10 ? 1 : 2) << "frame " << f;
+  }
+  EXPECT_EQ(hit_wobbles[1][4].active, 0);
+  EXPECT_EQ(hit_wobbles[1][4].phase, 0);
+
+  const auto draws = frame_calls("draw_image");
+  EXPECT_EQ(fighter_sprite_x(draws), 300);
+  EXPECT_EQ(enemy_picture_x(draws, 0), 130);
+  EXPECT_EQ(enemy_picture_x(draws, 1), 280);
+}
+
+TEST_F(BattleTest, WaveWithoutMembersEndsItsIntroWithTheFighterAndIsWonAtOnce) {
+  make_wave({});
+  kt::frames(9);
+  EXPECT_EQ(battle_phase, 1);
+  frame();
+  EXPECT_EQ(battle_phase, 2);
+  battle_phase = 3;
+  frame();
+  EXPECT_EQ(battle_phase, 4);
+  EXPECT_EQ(waves_won, 1);
+}
+
+static std::vector<std::string> texts_at_y(const std::vector<PlatformCall>& texts, int y) {
+  std::vector<std::string> out;
+  for (const auto& t : texts)
+    if (t.v[1] == y) out.push_back(t.text);
+  return out;
+}
+
+TEST_F(BattleTest, PreBattleMenuStartsTheFightOrSwitchesTheRings) {
+  make_wave({Member{}});
+  skip_intro(2);
+  player_sp = 250;
+  auto texts = frame_calls("draw_text");
+  const int w = text_width("戦闘開始", (int)std::strlen("戦闘開始"), font_main);
+  int menu = 0;
+  for (const auto& t : texts) {
+    if (t.v[1] != 220 && t.v[1] != 240) continue;
+    menu++;
+    EXPECT_EQ(t.v[0], (640 - w) / 2);
+    EXPECT_EQ(t.v[2], t.v[1] == 220 ? colour_blue : colour_white);
+  }
+  EXPECT_EQ(menu, 2);
+  EXPECT_EQ(texts_at_y(texts, 240), std::vector<std::string>{"RING ON"});
+  EXPECT_EQ(texts_at_y(texts, 400), std::vector<std::string>{"【↑↓】W, S【決定】SPACE"});
+  EXPECT_EQ(texts_at_y(texts, 420), std::vector<std::string>{"攻撃発動ゲージ"});
+
+  kt::tap(KEY_S);
+  frame();
+  kt::tap(KEY_ENTER);
+  frame();
+  EXPECT_EQ(ring_mode, 0);
+  EXPECT_EQ(prebattle_cursor, 1);
+  texts = frame_calls("draw_text");
+  EXPECT_EQ(texts_at_y(texts, 240), std::vector<std::string>{"RING OFF"});
+
+  normal_mode = 0;
+  texts = frame_calls("draw_text");
+  EXPECT_TRUE(texts_at_y(texts, 400).empty());
+  EXPECT_EQ(texts_at_y(texts, 420), std::vector<std::string>{"【↑↓】W, S【決定】SPACE"});
+
+  kt::tap(KEY_W);
+  frame();
+  kt::tap(KEY_SPACE);
+  kt::clear_calls();
+  frame();
+  EXPECT_EQ(battle_phase, 3);
+  ASSERT_EQ(kt::count_calls("play_sound"), 1);
+  EXPECT_EQ(kt::calls_of("play_sound")[0].v[0], snd_lightning);
+  frame();
+  EXPECT_EQ(player_sp, 250) << "the SPACE that starts the fight is no sword";
+  EXPECT_FALSE(special_active);
+}
+
+TEST_F(BattleTest, DefeatScreenShowsOnlyTheFighterAndTheMessageOnBlack) {
+  make_wave({Member{}});
+  skip_intro(5);
+  request_motion(MOTION_DOWN);
+  kt::clear_calls();
+  frame();
+  EXPECT_EQ(kt::count_calls("draw_image"), 1);
+  const auto texts = kt::calls_of("draw_text_default");
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, "戦いに敗れた…");
+  EXPECT_EQ(texts[0].v[0], (640 - text_width_default("戦いに敗れた…", (int)std::strlen("戦いに敗れた…"))) / 2);
+  EXPECT_EQ(texts[0].v[1], 220);
+  EXPECT_EQ(platform_presented_pixel(5, 300), 0u);
+
+  kt::tap(KEY_SPACE);
+  kt::clear_calls();
+  frame();
+  EXPECT_EQ(scene, 1);
+  ASSERT_EQ(kt::count_calls("play_sound"), 1);
+  EXPECT_EQ(kt::calls_of("play_sound")[0].v[0], snd_bom003);
+}
+
+// A whole run: each wave slides in, is started, its one enemy is struck dead, and the victory confirmed.
+TEST_F(BattleTest, FiveVictoriesEndTheRunAtTheTitle) {
+  make_wave({Member{}});
+  for (int g = 1; g < 5; g++) group_templates[g] = group_templates[0];
+  player_hp = 50;
+  for (int wave = 0; wave < 5; wave++) {
+    ASSERT_EQ(group_index, wave);
+    kt::frames(10);
+    ASSERT_EQ(battle_phase, 2);
+    kt::tap(KEY_SPACE);
+    kt::frames(2);
+    ASSERT_EQ(battle_phase, 3);
+    enemy_slots[0].hp = 0;
+    queue_hit_wobble(0);
+    kt::frames(19 + 1 + 16);
+    ASSERT_EQ(battle_phase, 3);
+    frame();
+    ASSERT_EQ(battle_phase, 4);
+    ASSERT_EQ(waves_won, wave + 1);
+    const auto texts = frame_calls("draw_text");
+    ASSERT_FALSE(texts_at_y(texts, 220).empty());
+    EXPECT_EQ(texts_at_y(texts, 220)[0], "戦いに勝利した！");
+    kt::tap(KEY_SPACE);
+    frame();
+    if (wave < 4) {
+      ASSERT_EQ(battle_phase, 1);
+      EXPECT_EQ(player_hp, std::min(100, 50 + 20 * (wave + 1))) << "a fifth of the maximum, capped";
+      EXPECT_EQ(fighter_slide, 340);
+    }
+  }
+  EXPECT_EQ(scene, 1);
+  EXPECT_EQ(group_index, 4) << "no sixth group";
+  EXPECT_EQ(enemies_alive, 0);
+}

@@ -1,0 +1,154 @@
+// The title screen driven by whole frames: labels and highlight, help lines, mode switches, stage starts, EXIT.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "assets/assets.h"
+#include "assets/data_files.h"
+#include "battle/battle_flow.h"
+#include "battle/fighter.h"
+#include "battle/wave.h"
+#include "shell/keyboard.h"
+#include "shell/shell.h"
+#include "support/harness.h"
+#include "title/title.h"
+
+using kt::frame;
+
+class TitleTest : public kt::GameTest {
+ protected:
+  // The menu as drawn in the next frame: label and colour per item, and the help line.
+  struct Shown {
+    std::vector<std::string> labels;
+    int highlighted = -1;
+    std::string help;
+    int menu_x = -1;
+  };
+  static Shown run_frame_and_read() {
+    kt::clear_calls();
+    frame();
+    Shown s;
+    for (const auto& t : kt::calls_of("draw_text")) {
+      if (t.v[1] == 440) s.help = t.text;
+      if (t.v[1] < 280 || t.v[1] > 400 || t.v[3] != font_menu) continue;
+      EXPECT_EQ(t.v[1], 280 + 20 * (int)s.labels.size());
+      if (t.v[2] == colour_blue) s.highlighted = (int)s.labels.size();
+      s.labels.push_back(t.text);
+      s.menu_x = t.v[0];
+    }
+    return s;
+  }
+};
+
+TEST_F(TitleTest, FirstFrameShowsNormalRingOnWithStage1Highlighted) {
+  const Shown s = run_frame_and_read();
+  EXPECT_EQ(title_variant, 3);
+  EXPECT_EQ(s.labels, (std::vector<std::string>{"STAGE1", "STAGE2", "STAGE3", "STAGE4", "NOMAL", "RING ON", "EXIT"}));
+  EXPECT_EQ(s.highlighted, 0);
+  EXPECT_EQ(s.help, "【入力範囲・中段】[A][S][D][F][G][H][J][K][L]");
+  EXPECT_EQ(s.menu_x, (640 - text_width("PRACTICE", 8, font_menu)) >> 1);
+  bool footer = false;
+  for (const auto& t : kt::calls_of("draw_text"))
+    if (t.v[0] == 0 && t.v[1] == 460) {
+      footer = true;
+      EXPECT_EQ(t.v[2], colour_green);
+      EXPECT_EQ(t.text.rfind("【↑↓】W, S【決定】SPACE" + std::string(16, ' '), 0), 0u) << t.text;
+    }
+  EXPECT_TRUE(footer);
+}
+
+TEST_F(TitleTest, ModeSwitchesShowFromTheNextFrame) {
+  title_cursor = 4;
+  kt::tap(KEY_SPACE);
+  Shown s = run_frame_and_read();
+  EXPECT_EQ(normal_mode, 0);
+  EXPECT_EQ(s.labels[4], "NOMAL") << "this frame's labels were drawn before the switch";
+  EXPECT_EQ(kt::calls_of("play_sound").at(0).v[0], snd_lightning);
+  s = run_frame_and_read();
+  EXPECT_EQ(s.labels[4], "PRACTICE");
+  EXPECT_EQ(s.help, "『ノーマルモード』⇔『練習モード』切り替え");
+  EXPECT_EQ(title_variant, 2);
+
+  kt::tap(KEY_S);
+  frame();
+  kt::tap(KEY_ENTER);
+  frame();
+  EXPECT_EQ(ring_mode, 0);
+  s = run_frame_and_read();
+  EXPECT_EQ(title_variant, 0);
+  EXPECT_EQ(s.labels[4], "PRACTICE");
+  EXPECT_EQ(s.labels[5], "RING OFF");
+  EXPECT_EQ(s.highlighted, 5);
+
+  title_cursor = 4;
+  kt::tap(KEY_SPACE);
+  frame();
+  s = run_frame_and_read();
+  EXPECT_EQ(title_variant, 1);
+  EXPECT_EQ(s.labels[4], "NOMAL");
+}
+
+struct StageCase {
+  int item;
+  int normal;
+  int group;
+};
+class StageStart : public TitleTest, public ::testing::WithParamInterface<StageCase> {};
+
+TEST_P(StageStart, EachItemAndModeStartsItsGroups) {
+  const StageCase c = GetParam();
+  normal_mode = c.normal;
+  title_cursor = c.item;
+  waves_won = 3;
+  player_hp = 1;
+  kt::tap(KEY_SPACE);
+  frame();
+  EXPECT_EQ(scene, 2);
+  EXPECT_EQ(battle_phase, 1);
+  EXPECT_EQ(stage, c.item + 1);
+  EXPECT_EQ(group_index, c.group);
+  EXPECT_EQ(waves_won, 0);
+  EXPECT_EQ(player_hp, player_max_hp) << "a first-wave reset";
+  EXPECT_EQ(enemies_alive, group_templates[c.group].count);
+  EXPECT_EQ(enemy_slots[0].slide_x, -640);
+  EXPECT_EQ(title_cursor, c.item) << "kept for the return to the title";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StageStart,
+                         ::testing::Values(StageCase{0, 1, 0}, StageCase{1, 1, 5}, StageCase{2, 1, 10},
+                                           StageCase{3, 1, 15}, StageCase{0, 0, 20}, StageCase{1, 0, 25},
+                                           StageCase{2, 0, 30}, StageCase{3, 0, 35}));
+
+TEST_F(TitleTest, ConfirmInTheFrameOfACursorMoveActsOnTheNewItem) {
+  kt::tap(KEY_S);
+  kt::tap(KEY_SPACE);
+  const Shown s = run_frame_and_read();
+  EXPECT_EQ(s.highlighted, 0) << "the highlight shows the cursor from before the move";
+  EXPECT_EQ(scene, 2);
+  EXPECT_EQ(stage, 2);
+  EXPECT_EQ(group_index, 5);
+  std::vector<int> sounds;
+  for (const auto& p : kt::calls_of("play_sound")) sounds.push_back(p.v[0]);
+  EXPECT_EQ(sounds, (std::vector<int>{snd_bom003, snd_lightning}));
+}
+
+TEST_F(TitleTest, HeldOrDoubledConfirmActsOnce) {
+  title_cursor = 4;
+  kt::key_down(KEY_SPACE);
+  kt::key_down(KEY_ENTER);
+  kt::clear_calls();
+  kt::frames(20);
+  EXPECT_EQ(normal_mode, 0);
+  EXPECT_EQ(kt::count_calls("play_sound"), 1);
+}
+
+TEST_F(TitleTest, ExitEndsTheProgramOnTheNextFrame) {
+  title_cursor = 6;
+  kt::tap(KEY_SPACE);
+  kt::clear_calls();
+  EXPECT_TRUE(frame());
+  EXPECT_EQ(scene, 0);
+  ASSERT_EQ(kt::count_calls("play_sound"), 1);
+  EXPECT_EQ(kt::calls_of("play_sound")[0].v[0], snd_lightning);
+  EXPECT_FALSE(frame());
+}
