@@ -1,6 +1,7 @@
 // Sound effects: clicks, cracks, thumps and elemental attacks, each from noise, decaying modes and swept filters.
 #include "sounds.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -25,7 +26,7 @@ void add_crackle(Buf &out, Rng &rng, float t0, float t1, float rate0, float rate
     float rate = rate0 + (rate1 - rate0) * u;
     if (grain_left <= 0 && rng_unit(rng) < rate / sample_rate) {
       grain_len = grain_left = 1 + (int)(grain_s * sample_rate * (0.3f + rng_unit(rng)));
-      grain_amp = gain * (0.3f + 0.7f * rng_unit(rng));
+      grain_amp = gain * (0.3f + 0.7f * rng_unit(rng)) * (1.0f - 0.8f * u);
     }
     float x = 0;
     if (grain_left > 0) {
@@ -126,15 +127,18 @@ Buf make_powerup() {
 Buf make_piece_thump() {
   Buf b(secs(0.1f), 0.0f);
   Rng rng = make_rng(104);
-  OnePole lp{0, 0};
-  onepole_set(lp, 500);
+  OnePole lp1{0, 0}, lp2{0, 0}, lp3{0, 0};
+  onepole_set(lp1, 400);
+  onepole_set(lp2, 400);
+  onepole_set(lp3, 400);
   float phase = 0;
   for (int i = 0; i < (int)b.size(); i++) {
     float t = (float)i / sample_rate;
     float f = 65.0f + 115.0f * std::exp(-t / 0.02f);
     phase += f / sample_rate;
     float body = std::sin(2 * pi_f * phase) * env_attack_decay(t, 0.002f, 0.025f);
-    float puff = onepole_low(lp, rng_bipolar(rng)) * env_attack_decay(t, 0.001f, 0.01f);
+    float muffled = onepole_low(lp3, onepole_low(lp2, onepole_low(lp1, rng_bipolar(rng))));
+    float puff = 4.0f * muffled * env_attack_decay(t, 0.001f, 0.012f);
     b[i] = body + 1.5f * puff;
   }
   // Quiet on purpose: 32 of these start together and three copies add up in phase.
@@ -228,9 +232,9 @@ Buf make_thunder() {
   Rng rng = make_rng(108);
   OnePole clap_lp{0, 0}, r1{0, 0}, r2{0, 0}, r3{0, 0};
   onepole_set(clap_lp, 5000);
-  onepole_set(r1, 160);
-  onepole_set(r2, 160);
-  onepole_set(r3, 160);
+  onepole_set(r1, 280);
+  onepole_set(r2, 280);
+  onepole_set(r3, 280);
   // Rumble swells at random moments, like echoes off far hills.
   float swell_t[6], swell_a[6];
   for (int k = 0; k < 6; k++) {
@@ -250,7 +254,7 @@ Buf make_thunder() {
       swell += swell_a[k] * std::exp(-d * d / 0.01f);
     }
     float rumble = onepole_low(r3, onepole_low(r2, onepole_low(r1, n))) * swell * env_attack_decay(t, 0.03f, 0.45f);
-    b[i] = onepole_low(clap_lp, n) * clap + 9.0f * rumble;
+    b[i] = onepole_low(clap_lp, n) * clap + 12.0f * rumble;
   }
   return finish(b, 0.0005f, 0.3f, -4.0f);
 }

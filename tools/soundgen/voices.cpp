@@ -57,7 +57,7 @@ Buf render_voice(const VoiceSpec &s) {
   Rng rng = make_rng(s.seed);
   int n = secs(s.length);
   Buf out(n, 0.0f);
-  Resonator formant[5] = {};
+  Svf formant[5] = {};
   Svf burst_filter{};
   svf_set(burst_filter, 1900, 2.5f);
   float phase = 0, period_scale = 1, cycle_amp = 1, prev_flow = 0;
@@ -86,12 +86,15 @@ Buf render_voice(const VoiceSpec &s) {
       if (since < 0) source *= 0.08f;
       if (since >= 0 && since < 0.018f) source += 0.9f * svf_run(burst_filter, rng_bipolar(rng)).band * (1 - since / 0.018f);
     }
-    const float freqs[5] = {k.f1, k.f2, k.f3, 3400.0f, 4200.0f};
-    const float bands[5] = {90, 110, 160, 250, 300};
-    float y = source;
+    // Parallel formant bank with alternating signs, so the valleys between formants stay open
+    // and the voice keeps its upper harmonics (a cascade rolls them off far too steeply).
+    const float freqs[5] = {k.f1, k.f2, k.f3, 3500.0f, 4500.0f};
+    const float bands[5] = {90, 110, 160, 250, 350};
+    const float gains[5] = {1.0f, -0.7f, 0.4f, -0.25f, 0.15f};
+    float y = 0;
     for (int f = 0; f < 5; f++) {
-      resonator_set(formant[f], freqs[f], bands[f]);
-      y = resonator_run(formant[f], y);
+      svf_set(formant[f], freqs[f], freqs[f] / bands[f]);
+      y += gains[f] * formant[f].k * svf_run(formant[f], source).band;
     }
     out[i] = y;
   }
@@ -133,5 +136,5 @@ Buf make_voice_shout() {
   const VoiceKey keys[] = {key(0.0f, 140, 0.0f, vowel_o), key(0.07f, 150, 1.0f, vowel_o),
                            key(0.35f, 185, 1.0f, vowel_o), key(0.66f, 245, 1.0f, vowel_o),
                            key(0.76f, 255, 0.0f, vowel_o)};
-  return render_voice(VoiceSpec{keys, 5, 0.8f, -1.0f, 0.38f, 0.02f, 0.15f, 0.05f, 6, 0.15f, 3.0f, 14});
+  return render_voice(VoiceSpec{keys, 5, 0.8f, -1.0f, 0.38f, 0.02f, 0.15f, 0.05f, 6, 0.15f, 2.0f, 14});
 }

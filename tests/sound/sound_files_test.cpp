@@ -1,0 +1,147 @@
+// Checks of the generated voices, effects and music: format, length, headroom, DC, clean edges and a seamless loop.
+#include "sound_decode.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+std::string material(const std::string &name) { return std::string(KT_RUN_DIR) + "/material/" + name; }
+
+DecodedSound load(const std::string &name) {
+  bool ogg = name.size() > 4 && name.compare(name.size() - 4, 4, ".ogg") == 0;
+  return ogg ? decode_ogg(material(name)) : decode_wav(material(name));
+}
+
+float peak_of(const std::vector<float> &s) {
+  float p = 0;
+  for (float x : s) p = std::max(p, std::fabs(x));
+  return p;
+}
+
+float db(float g) { return 20.0f * std::log10(std::max(g, 1e-9f)); }
+
+struct SoundCase {
+  const char *tag;  // test name
+  const char *name;
+  float min_s, max_s;
+  float max_peak_db;  // headroom so music and several effects together do not clip
+};
+
+// The music plays under everything, so effects keep at least 2 dB below full scale, voices too.
+const SoundCase sound_cases[] = {
+    {"hurt_long", "cv/「ぐああっ！」.ogg", 0.35f, 0.7f, -2.0f},
+    {"hurt_short", "cv/「ぐっ！」.ogg", 0.15f, 0.35f, -2.0f},
+    {"defeat", "cv/「ぐああーーっ！」.ogg", 0.9f, 1.6f, -2.0f},
+    {"shout", "cv/ooooo.wav", 0.5f, 1.1f, -2.0f},
+    {"click", "se/vq4_bom003.wav", 0.04f, 0.12f, -2.0f},
+    {"lightning", "se/vq4_lightning000.wav", 0.2f, 0.6f, -2.0f},
+    {"powerup", "se/もふぺん効果音素材集013回復・パワーアップ_パワーアップ熱血.wav", 0.8f, 1.6f, -2.0f},
+    // 32 explosion pieces start this in one frame and three copies sound in phase: 3 x peak must stay below full scale.
+    {"piece_thump", "se/vq4_bom004.wav", 0.03f, 0.12f, -9.6f},
+    {"club", "se/gun01.wav", 0.15f, 0.6f, -2.0f},
+    {"flame", "se/fire02.wav", 0.3f, 1.2f, -2.0f},
+    {"ice", "se/freeze08.wav", 0.3f, 1.2f, -2.0f},
+    {"thunder", "se/vq4_bom002.wav", 0.6f, 2.0f, -2.0f},
+};
+
+class SoundFile : public ::testing::TestWithParam<SoundCase> {};
+
+TEST_P(SoundFile, IsShortCleanAndLeavesHeadroom) {
+  const SoundCase &c = GetParam();
+  DecodedSound d = load(c.name);
+  ASSERT_TRUE(d.ok) << c.name << " is missing or unreadable";
+  EXPECT_EQ(d.rate, 44100);
+  float seconds = (float)d.frames() / d.rate;
+  EXPECT_GE(seconds, c.min_s);
+  EXPECT_LE(seconds, c.max_s);
+
+  float peak = peak_of(d.samples);
+  EXPECT_LE(db(peak), c.max_peak_db);
+  EXPECT_GE(db(peak), -20.0f) << "too quiet to hear over the music";
+
+  double mean = 0;
+  for (float x : d.samples) mean += x;
+  mean /= d.samples.size();
+  EXPECT_LT(std::fabs(mean), 0.002) << "DC offset";
+
+  // Starts and ends near silence: a sound cut off mid-wave clicks.
+  ASSERT_GT(d.frames(), 441);
+  for (int i = 0; i < 3 * d.channels; i++) EXPECT_LT(std::fabs(d.samples[i]), 0.02f) << "start sample " << i;
+  std::vector<float> end(d.samples.end() - 88 * d.channels, d.samples.end());
+  EXPECT_LT(peak_of(end), 0.05f * std::max(peak, 0.1f)) << "last 2 ms not faded";
+}
+
+INSTANTIATE_TEST_SUITE_P(Material, SoundFile, ::testing::ValuesIn(sound_cases),
+                         [](const ::testing::TestParamInfo<SoundCase> &info) { return std::string(info.param.tag); });
+
+// Music: 140 beats a minute at 44.1 kHz is exactly 18900 samples a beat, 4 beats a bar.
+constexpr long music_bar = 4 * 18900;
+
+// RMS of frames [from, from + len) over all channels, indices wrapping around the loop.
+float window_rms(const DecodedSound &d, long from, long len) {
+  double s = 0;
+  long n = d.frames();
+  for (long i = 0; i < len; i++)
+    for (int c = 0; c < d.channels; c++) {
+      float x = d.samples[((from + i) % n + n) % n * d.channels + c];
+      s += (double)x * x;
+    }
+  return (float)std::sqrt(s / (len * d.channels));
+}
+
+TEST(Music, IsStereoWholeBarsWithHeadroom) {
+  DecodedSound d = load("bgm/v-orm_Thread.ogg");
+  ASSERT_TRUE(d.ok);
+  EXPECT_EQ(d.rate, 44100);
+  EXPECT_EQ(d.channels, 2);
+  float seconds = (float)d.frames() / d.rate;
+  EXPECT_GE(seconds, 60.0f);
+  EXPECT_LE(seconds, 120.0f);
+  EXPECT_EQ(d.frames() % music_bar, 0) << d.frames() << " frames is not a whole number of bars";
+  EXPECT_LE(db(peak_of(d.samples)), -3.0f);
+  float rms = window_rms(d, 0, d.frames());
+  EXPECT_GT(db(rms), -24.0f);
+  EXPECT_LT(db(rms), -14.0f);
+  for (int c = 0; c < 2; c++) {
+    double mean = 0;
+    for (long i = 0; i < d.frames(); i++) mean += d.samples[i * 2 + c];
+    EXPECT_LT(std::fabs(mean / d.frames()), 0.002) << "DC offset in channel " << c;
+  }
+}
+
+TEST(Music, LoopsWithoutSeam) {
+  DecodedSound d = load("bgm/v-orm_Thread.ogg");
+  ASSERT_TRUE(d.ok);
+  ASSERT_EQ(d.channels, 2);
+  long n = d.frames();
+  ASSERT_GT(n, 44100);
+
+  // The step from the last sample to the first is no bigger than the piece's own steps (its 99th percentile;
+  // a cut at a random point of this piece jumps further than that in at least one channel).
+  std::vector<float> steps;
+  steps.reserve(n * 2);
+  for (long i = 1; i < n; i++)
+    for (int c = 0; c < 2; c++) steps.push_back(std::fabs(d.samples[i * 2 + c] - d.samples[(i - 1) * 2 + c]));
+  std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
+  float typical = steps[steps.size() * 99 / 100];
+  float jump = std::max(std::fabs(d.samples[0] - d.samples[(n - 1) * 2]), std::fabs(d.samples[1] - d.samples[n * 2 - 1]));
+  EXPECT_LE(jump, typical) << "click at the loop point";
+
+  // No gap around the loop point: the level just before and just after it is like the rest of the piece.
+  const long w = 2205;  // 50 ms
+  std::vector<float> levels;
+  for (long at = 0; at + w <= n; at += w) levels.push_back(window_rms(d, at, w));
+  std::nth_element(levels.begin(), levels.begin() + levels.size() / 2, levels.end());
+  float median = levels[levels.size() / 2];
+  EXPECT_GT(window_rms(d, n - w, w), 0.25f * median) << "quiet gap before the loop point";
+  EXPECT_GT(window_rms(d, 0, w), 0.25f * median) << "quiet gap after the loop point";
+  // Across the seam, a short window straddling it is not much quieter than its neighbours.
+  float across = window_rms(d, -w / 2, w);
+  float around = std::min(window_rms(d, -3 * w / 2, w), window_rms(d, w / 2, w));
+  EXPECT_GT(across, 0.5f * around) << "dip at the loop point";
+}
+}  // namespace
