@@ -41,7 +41,7 @@ Pose high_guard(double b) {
   feet(p, 66, 100);
   p.hip_y = 58 + b;
   p.lean = -2;
-  hand(p, -10, -15 + b, 228);
+  hand(p, -15, -12 + b, 226);
   p.elbow_f = 1;
   p.elbow_b = 1;
   return p;
@@ -52,7 +52,7 @@ Pose side_guard(double b) {
   Pose p = guard(b);
   feet(p, 68, 100);
   p.lean = 2;
-  hand(p, -5, -4 + b, 195);
+  hand(p, 1, -8 + b, 232);
   p.elbow_f = 1;
   p.elbow_b = 1;
   return p;
@@ -67,14 +67,15 @@ Pose low_guard(double b) {
   return p;
 }
 
-// Walking cycle, phase 0..3.
+// Walking cycle, phase 0..3; dir -1 walks backward.
 Pose walk(int k, double dir) {
   Pose p = guard(0);
-  double s[4] = {0, 1, 0, -1};
-  double sw = s[k] * dir;
-  feet(p, 76 - 10 * sw, 92 + 10 * sw);
-  p.hip_y = (k % 2) ? 57 : 55;
-  if (k % 2 == 0) feet(p, 70 + 4 * (k == 2 ? -1 : 1) * dir, 98 - 4 * dir);
+  double near[4] = {64, 80, 100, 84}, far[4] = {100, 84, 64, 80};
+  int j = dir > 0 ? k : 3 - k;
+  feet(p, near[j], far[j]);
+  p.hip_y = (k % 2) ? 54 : 57;
+  p.hip_x = 82;
+  if (k % 2) (j == 1 ? p.foot_b_y : p.foot_f_y) = 88;  // the passing foot lifts
   p.tail = 8 + 3 * k;
   return p;
 }
