@@ -91,12 +91,11 @@ void check_format(const char* path, int label_width, const std::vector<LineKind>
   if (open_line) lines.push_back(line);
   std::fclose(file);
 
-  for (size_t i = 0; i < kinds.size(); i++) {
+  if (lines.size() < kinds.size())
+    problem(path, "ends after " + std::to_string(lines.size()) + " lines where the format has " +
+                      std::to_string(kinds.size()));
+  for (size_t i = 0; i < kinds.size() && i < lines.size(); i++) {
     std::string where = std::string(path) + " line " + std::to_string(i + 1);
-    if (i >= lines.size()) {
-      problem(where, "missing (the file ends early)");
-      continue;
-    }
     const std::string& text = lines[i];
     if (text.size() > (size_t)DATA_LINE_BYTES - 1) {
       problem(where, "longer than 253 characters");
@@ -125,7 +124,15 @@ const Box FIGHTER_AND_HUD = {300, 192, 520, 289};  // sprite, HP bar and SP read
 const Box FRAME_RATE_TEXT = {0, 0, 72, 18};
 const Box KEY_GUIDE = {200, 300, 440, 372};
 
+bool unreadable(const char* path) {
+  std::string note = std::string("cannot read data file ") + path;
+  for (const std::string& p : load_problems)
+    if (p == note) return true;
+  return false;
+}
+
 void check_group(int g, const char* path) {
+  if (unreadable(path)) return;
   const GroupRecord& group = group_templates[g];
   if (group.count < 1) {
     problem(path, "a wave without enemies can never be fought");
@@ -156,6 +163,7 @@ void check_group(int g, const char* path) {
 }
 
 void check_enemy(int e, const char* path) {
+  if (unreadable(path)) return;
   const EnemyRecord& kind = enemy_templates[e];
   if (!(kind.hp > 0)) problem(path, "hit points are not above 0");
   if (kind.attack < 0) problem(path, "attack is below 0");
@@ -180,7 +188,7 @@ int check_data_report() {
   for (const std::string& p : load_problems) problems.push_back(p);
 
   check_format(PLAYER_DATA_PATH, PLAYER_LABEL_WIDTH, {REAL, INTEGER, REAL, REAL});
-  check_player();
+  if (!unreadable(PLAYER_DATA_PATH)) check_player();
   char path[64];
   for (int e = 0; e < ENEMY_KINDS; e++) {
     std::snprintf(path, sizeof path, ENEMY_DATA_PATTERN, e);
