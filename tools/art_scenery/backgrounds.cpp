@@ -267,7 +267,7 @@ static void make_title_background() {
   for (int placed = 0; placed < 46;) {
     double x = rnd() * W, y = rnd() * H;
     // Keep petals off the logos, the menu and the help and footer lines.
-    if (in_rect(x, y, 100, 25, 540, 275) || in_rect(x, y, 250, 270, 400, 430) || y > 432) {
+    if (in_rect(x, y, 100, 25, 540, 275) || in_rect(x, y, 250, 270, 440, 430) || y > 432) {
       rnd();
       continue;
     }
@@ -369,16 +369,29 @@ static void make_battle_background() {
     path_at(y, &pcx, &phalf);
     uint32_t* row = pixel_row(s, y);
     for (int x = 0; x < W; x++) {
-      // Patches are stretched sideways and flatten with distance, like a field seen from eye height.
-      double n = fbm(x / (220.0 - 120 * (1 - t)), y / (18.0 + 50 * t), 3, 51);
+      // Broad, flat patches lying in sideways bands, as a woodblock printer would cut a field.
+      double n = fbm(x / 240.0, y / (14.0 + 36 * t), 3, 51);
       Rgb c = mix(base, mix(OCHRE, base, 0.35), std::clamp((n - 0.42) * 1.5, 0.0, 0.5));
       double d = std::abs(x - pcx) / phalf;
       double on_path = std::clamp(1.3 - d, 0.0, 1.0) * (0.85 + 0.15 * value_noise(x / 7.0, y / 3.0, 52));
-      c = mix(c, mix(OCHRE, WASHI, 0.1), on_path * (0.08 + 0.22 * t));
+      c = mix(c, mix(OCHRE, WASHI, 0.15), on_path * (0.12 + 0.3 * t));
       row[x] = pack(c);
     }
   }
   cairo_surface_mark_dirty(s);
+  // A darker rise of ground along the bottom edge, below everything the game draws on the field.
+  cairo_move_to(cr, 0, H);
+  for (int x = 0; x <= W; x += 4) cairo_line_to(cr, x, 452 - 10 * std::sin(x / 140.0) - 6 * fbm(x / 40.0, 0.2, 3, 57));
+  cairo_line_to(cr, W, H);
+  cairo_close_path(cr);
+  cairo_pattern_t* rise = cairo_pattern_create_linear(0, 436, 0, H);
+  Rgb rise_top = shade(mix(PINE, INK, 0.5), 0.9), rise_bottom = mix(INK, PINE, 0.2);
+  cairo_pattern_add_color_stop_rgba(rise, 0, rise_top.r, rise_top.g, rise_top.b, 0.85);
+  cairo_pattern_add_color_stop_rgba(rise, 1, rise_bottom.r, rise_bottom.g, rise_bottom.b, 0.95);
+  cairo_set_source(cr, rise);
+  cairo_fill(cr);
+  cairo_pattern_destroy(rise);
+
   // The soft line where field meets the hills.
   cairo_rectangle(cr, 0, HORIZON - 1, W, 3);
   set_rgba(cr, mix(VIOLET, WASHI, 0.3), 0.25);
@@ -398,13 +411,21 @@ static void make_battle_background() {
   pine_tree(cr, 598, HORIZON + 6, 128);
 
   seed_random(71);
-  for (int k = 0; k < 12; k++) {
-    double x = rnd_range(470, 630), y = rnd_range(400, 478);
-    grass_tuft(cr, x, y, rnd_range(8, 16), mix(INK, PINE, 0.3), 0.75);
+  // Grass along the bottom rise, lit by the low sun.
+  for (int k = 0; k < 30; k++) {
+    double x = rnd_range(4, 636), y = rnd_range(462, 482);
+    grass_tuft(cr, x, y, rnd_range(9, 18), mix(PINE, GOLD, rnd_range(0.15, 0.4)), 0.8);
   }
-  for (int k = 0; k < 10; k++) {
-    double x = rnd_range(452, 640), y = rnd_range(HORIZON + 8, HORIZON + 40);
-    grass_tuft(cr, x, y, rnd_range(3, 6), mix(INK, PINE, 0.5), 0.5);
+  // Sparse tufts and small flowers on the fighter's side only; the enemies' side stays bare.
+  for (int k = 0; k < 14; k++) {
+    double x = rnd_range(456, 636), y = rnd_range(HORIZON + 10, 440);
+    double depth = (y - HORIZON) / (H - HORIZON);
+    grass_tuft(cr, x, y, 3 + 9 * depth, mix(mix(PINE, INK, 0.4), OCHRE, 0.2), 0.6);
+    if (k % 3 == 0) {
+      cairo_arc(cr, x + 4, y - 3 - 6 * depth, 1 + 1.2 * depth, 0, 2 * M_PI);
+      set_rgba(cr, k % 2 ? SAKURA : mix(GOLD, WASHI, 0.3), 0.8);
+      cairo_fill(cr);
+    }
   }
 
   // Gentle vignette keeps the eye in the middle.

@@ -37,7 +37,7 @@ static cairo_surface_t* load_picture(const std::string& path) {
 }
 
 struct Entry {
-  std::string name;
+  std::string name;  // label: file name and size
   cairo_surface_t* pic;
   double scale;
   int w, h;  // tile size
@@ -60,6 +60,10 @@ int main(int argc, char** argv) {
   std::sort(files.begin(), files.end());
 
   std::vector<Entry> entries;
+  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+  cairo_t* measure = cairo_create(scratch);
+  cairo_select_font_face(measure, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(measure, 11);
   for (auto& f : files) {
     cairo_surface_t* pic = load_picture(f.string());
     if (!pic) {
@@ -67,12 +71,19 @@ int main(int argc, char** argv) {
       continue;
     }
     int w = cairo_image_surface_get_width(pic), h = cairo_image_surface_get_height(pic);
-    // Big pictures shrink to half, tiny ones grow so their pixels can be judged.
-    double scale = w >= 300 ? 0.5 : (w <= 32 && h <= 32 ? 3.0 : 1.0);
-    int tw = std::max(120, (int)(w * scale) + 12), th = (int)(h * scale) + 30;
-    entries.push_back({fs::relative(f, root).string(), pic, scale, tw, th});
+    // Big pictures shrink to half, small ones and thin strips grow so their pixels can be judged.
+    double scale = w >= 500 ? 0.5 : (std::max(w, h) <= 64 ? 3.0 : (h <= 48 ? 2.0 : 1.0));
+    std::string name = fs::relative(f, root).string();
+    char label[512];
+    std::snprintf(label, sizeof label, "%s %dx%d", name.c_str(), w, h);
+    cairo_text_extents_t ext;
+    cairo_text_extents(measure, label, &ext);
+    int tw = (int)std::max(w * scale, ext.x_advance) + 14, th = (int)(h * scale) + 30;
+    entries.push_back({label, pic, scale, tw, th});
   }
 
+  cairo_destroy(measure);
+  cairo_surface_destroy(scratch);
   const int sheet_w = 1300;
   int x = 0, y = 0, row_h = 0;
   std::vector<std::pair<int, int>> pos;
@@ -103,12 +114,9 @@ int main(int argc, char** argv) {
     cairo_pattern_set_filter(cairo_get_source(cr), e.scale > 1 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
     cairo_paint(cr);
     cairo_restore(cr);
-    char label[512];
-    std::snprintf(label, sizeof label, "%s %dx%d", e.name.c_str(), cairo_image_surface_get_width(e.pic),
-                  cairo_image_surface_get_height(e.pic));
     cairo_move_to(cr, px, py + cairo_image_surface_get_height(e.pic) * e.scale + 14);
     cairo_set_source_rgb(cr, 0.05, 0.05, 0.05);
-    cairo_show_text(cr, label);
+    cairo_show_text(cr, e.name.c_str());
     cairo_surface_destroy(e.pic);
   }
   cairo_destroy(cr);

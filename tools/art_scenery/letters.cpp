@@ -8,7 +8,7 @@ static const int CELL_W = 14, CELL_H = 20;
 static const double CX = 7.0, CY = 10.0;
 
 // Draws letter ch centred on the disc; wide letters are narrowed so they stay inside it.
-static void draw_glyph(cairo_t* cr, int ox, int oy, char ch, double size, double max_w, Rgb colour,
+static void draw_glyph(cairo_t* cr, int ox, int oy, char ch, double size, double max_w, int baseline_y, Rgb colour,
                        double outline_alpha, Rgb outline) {
   char text[2] = {ch, 0};
   select_font(cr, "DejaVu Sans", true, size, true);
@@ -17,7 +17,7 @@ static void draw_glyph(cairo_t* cr, int ox, int oy, char ch, double size, double
   double squeeze = std::min(1.0, max_w / ext.width);
   cairo_save(cr);
   // Whole-pixel baseline and left edge keep the stems sharp.
-  double baseline = oy + 14.0;
+  double baseline = oy + baseline_y;
   double left = std::round(ox + CX - ext.width * squeeze / 2 - ext.x_bearing * squeeze);
   cairo_translate(cr, left, baseline);
   cairo_scale(cr, squeeze, 1.0);
@@ -57,7 +57,7 @@ static void target_cell(cairo_t* cr, int ox, int oy, char ch) {
   cairo_set_source(cr, body);
   cairo_fill(cr);
   cairo_pattern_destroy(body);
-  draw_glyph(cr, ox, oy, ch, 11.0, 9.0, {1, 0.98, 0.93}, 0.55, shade(VERMILION, 0.4));
+  draw_glyph(cr, ox, oy, ch, 11.0, 9.0, 14, {1, 0.98, 0.93}, 0.55, shade(VERMILION, 0.4));
 }
 
 static void washi_disc(cairo_t* cr, int ox, int oy, double r, double tone) {
@@ -78,7 +78,8 @@ static void washi_disc(cairo_t* cr, int ox, int oy, double r, double tone) {
 // The other ring letters: ink on a slightly toned washi disc, smaller than the target.
 static void normal_cell(cairo_t* cr, int ox, int oy, char ch) {
   washi_disc(cr, ox, oy, 6.4, 0.8);
-  draw_glyph(cr, ox, oy, ch, 10.0, 8.0, INK, 0, INK);
+  // One pixel higher than the target, so the tail of Q clears the rim.
+  draw_glyph(cr, ox, oy, ch, 10.0, 8.0, 13, INK, 0, INK);
 }
 
 void make_letters() {

@@ -61,8 +61,8 @@ static void make_timer() {
   const int w = 64, h = 8;
   cairo_surface_t* s = new_surface(w, h);
   cairo_surface_flush(s);
-  // Row tints: a bright lip on top, the body, a darker foot so a 3-pixel bar still shows all three.
-  const double lift[h] = {0.55, 0.22, 0.06, 0, 0, -0.08, -0.16, -0.24};
+  // Row tints: a bright lip two rows deep (a 3-pixel bar samples row 0 or 1), the body, a darker foot.
+  const double lift[h] = {0.5, 0.3, 0.1, 0, 0, -0.08, -0.16, -0.24};
   for (int y = 0; y < h; y++) {
     uint32_t* row = pixel_row(s, y);
     for (int x = 0; x < w; x++) {

@@ -1,0 +1,199 @@
+// Checks the generated scenery pictures in the run folder: sizes, letter and key cells that are drawn and
+// tell apart, finger colours on the keys, and calm, dark areas where the game draws text and icons.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+const std::string GRAPHIC = std::string(KT_RUN_DIR) + "/material/graphic/";
+
+// A picture decoded to straight (not premultiplied) RGBA, freed on scope exit.
+struct Picture {
+  SDL_Surface* s = nullptr;
+  explicit Picture(const std::string& rel) {
+    SDL_Surface* raw = IMG_Load((GRAPHIC + rel).c_str());
+    if (raw) {
+      s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(raw);
+    }
+  }
+  ~Picture() { SDL_FreeSurface(s); }
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+  bool ok() const { return s != nullptr; }
+  const uint8_t* at(int x, int y) const { return (const uint8_t*)s->pixels + y * s->pitch + 4 * x; }
+  double lum(int x, int y) const {
+    const uint8_t* p = at(x, y);
+    return 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+  }
+};
+
+std::string icon_name(int letter) { return "key/icon" + std::to_string(110 + letter) + ".png"; }
+
+TEST(SceneryArt, EveryFileExistsWithItsSize) {
+  struct Expect {
+    std::string path;
+    int w, h;
+  };
+  std::vector<Expect> table = {{"title/rava-pic003.jpg", 640, 480}, {"bg/rava-battlebg009.jpg", 640, 480},
+                               {"c/c.png", 364, 40},                {"c/c0.png", 14, 20},
+                               {"icon.png", 64, 64},                {"enemy/gauge.png", 8, 8},
+                               {"enemy/gauge2.png", 8, 8}};
+  for (int i = 0; i < 26; i++) table.push_back({icon_name(i), 24, 24});
+  for (const Expect& e : table) {
+    Picture p(e.path);
+    ASSERT_TRUE(p.ok()) << e.path << ": " << IMG_GetError();
+    EXPECT_EQ(p.s->w, e.w) << e.path;
+    EXPECT_EQ(p.s->h, e.h) << e.path;
+  }
+  // The logos must fit their places on the title: logo0 from y 35 above the logo, the logo from y 120
+  // above the menu at y 280, both centred on a 640-pixel screen.
+  Picture logo("title/title_logo.png"), logo0("title/title_logo0.png"), timer("bg/timer.png");
+  ASSERT_TRUE(logo.ok() && logo0.ok() && timer.ok());
+  EXPECT_LE(logo.s->w, 640);
+  EXPECT_LE(logo.s->h, 160);
+  EXPECT_LE(logo0.s->w, 640);
+  EXPECT_LE(logo0.s->h, 85);
+  EXPECT_GE(timer.s->h, 3);  // stretched into 3-pixel bars
+}
+
+// Mean over the cell of the colour difference, weighted by alpha, between two 14x20 cells.
+double cell_distance(const Picture& a, int ax, int ay, const Picture& b, int bx, int by) {
+  double sum = 0;
+  for (int y = 0; y < 20; y++)
+    for (int x = 0; x < 14; x++) {
+      const uint8_t* p = a.at(ax + x, ay + y);
+      const uint8_t* q = b.at(bx + x, by + y);
+      for (int k = 0; k < 3; k++) sum += std::abs(p[k] * p[3] - q[k] * q[3]) / 255.0;
+      sum += std::abs(p[3] - q[3]);
+    }
+  return sum / (14 * 20);
+}
+
+// Pixels whose brightness differs clearly between two cells: a letter's own strokes (the tail of Q).
+int differing_pixels(const Picture& a, int ax, int ay, int bx, int by) {
+  int n = 0;
+  for (int y = 0; y < 20; y++)
+    for (int x = 0; x < 14; x++)
+      if (std::abs(a.lum(ax + x, ay + y) - a.lum(bx + x, by + y)) > 60) n++;
+  return n;
+}
+
+TEST(SceneryArt, LetterCellsAreDrawnDistinctAndTargetsStandOut) {
+  Picture c("c/c.png"), blank("c/c0.png");
+  ASSERT_TRUE(c.ok() && blank.ok());
+  ASSERT_EQ(c.s->w, 364);
+  for (int row = 0; row < 2; row++)
+    for (int i = 0; i < 26; i++) {
+      int ox = 14 * i, oy = 20 * row;
+      // Drawn, and holding a letter: the inner part has both light and dark pixels.
+      int opaque = 0;
+      double lo = 255, hi = 0;
+      for (int y = 0; y < 20; y++)
+        for (int x = 0; x < 14; x++) {
+          if (c.at(ox + x, oy + y)[3] > 200) opaque++;
+          if (x >= 3 && x < 11 && y >= 5 && y < 15) {
+            lo = std::min(lo, c.lum(ox + x, oy + y));
+            hi = std::max(hi, c.lum(ox + x, oy + y));
+          }
+        }
+      EXPECT_GT(opaque, 100) << "row " << row << " letter " << char('A' + i);
+      EXPECT_GT(hi - lo, 120) << "row " << row << " letter " << char('A' + i);
+      // No two letters of a row look alike (a column drawn twice or shifted shows here); O and Q differ
+      // by two tail pixels at this size.
+      for (int j = 0; j < i; j++)
+        EXPECT_GE(differing_pixels(c, ox, oy, 14 * j, oy), 2)
+            << "row " << row << ": " << char('A' + i) << " vs " << char('A' + j);
+    }
+  for (int i = 0; i < 26; i++) {
+    EXPECT_GT(cell_distance(c, 14 * i, 0, c, 14 * i, 20), 40.0) << "target and normal " << char('A' + i);
+    EXPECT_GT(cell_distance(c, 14 * i, 20, blank, 0, 0), 10.0) << "normal " << char('A' + i) << " vs c0";
+  }
+}
+
+TEST(SceneryArt, KeyIconsShowTheirFingerColour) {
+  // The usual touch-typing fingers, left pinky to right pinky, and the colour of each.
+  struct Finger {
+    const char* letters;
+    uint8_t r, g, b;
+  } fingers[] = {{"QAZP", 0x6C, 0x4A, 0x8C},  {"WSXOL", 0x2B, 0x3A, 0x67}, {"EDCIK", 0x3C, 0x6E, 0x47},
+                 {"RFVTGB", 0xD9, 0x41, 0x2B}, {"YHNUJM", 0xE0, 0xB3, 0x4A}};
+  for (const Finger& f : fingers)
+    for (const char* l = f.letters; *l; l++) {
+      Picture icon(icon_name(*l - 'A'));
+      ASSERT_TRUE(icon.ok()) << *l;
+      // The band runs along the bottom of the cap; compare its middle with the finger colour.
+      const uint8_t* p = icon.at(12, 20);
+      double d = std::abs(p[0] - f.r) + std::abs(p[1] - f.g) + std::abs(p[2] - f.b);
+      EXPECT_LT(d, 60) << "key " << *l;
+      // And a legible letter on a light face above it.
+      double lo = 255, hi = 0;
+      for (int y = 3; y < 17; y++)
+        for (int x = 4; x < 20; x++) {
+          lo = std::min(lo, icon.lum(x, y));
+          hi = std::max(hi, icon.lum(x, y));
+        }
+      EXPECT_GT(hi, 190) << "key " << *l;
+      EXPECT_LT(lo, 80) << "key " << *l;
+    }
+}
+
+// Largest luminance standard deviation of the 16x16 blocks in [x0, x1) x [y0, y1).
+double busiest_block(const Picture& p, int x0, int y0, int x1, int y1) {
+  double worst = 0;
+  for (int by = y0; by + 16 <= y1; by += 8)
+    for (int bx = x0; bx + 16 <= x1; bx += 8) {
+      double sum = 0, sq = 0;
+      for (int y = by; y < by + 16; y++)
+        for (int x = bx; x < bx + 16; x++) {
+          double v = p.lum(x, y);
+          sum += v;
+          sq += v * v;
+        }
+      double mean = sum / 256;
+      worst = std::max(worst, std::sqrt(std::max(0.0, sq / 256 - mean * mean)));
+    }
+  return worst;
+}
+
+// Mean and brightest luminance in [x0, x1) x [y0, y1).
+double mean_lum(const Picture& p, int x0, int y0, int x1, int y1) {
+  double sum = 0;
+  for (int y = y0; y < y1; y++)
+    for (int x = x0; x < x1; x++) sum += p.lum(x, y);
+  return sum / ((x1 - x0) * (y1 - y0));
+}
+
+double max_lum(const Picture& p, int x0, int y0, int x1, int y1) {
+  double m = 0;
+  for (int y = y0; y < y1; y++)
+    for (int x = x0; x < x1; x++) m = std::max(m, p.lum(x, y));
+  return m;
+}
+
+TEST(SceneryArt, GroundBehindRingsAndKeyGuideIsCalm) {
+  Picture bg("bg/rava-battlebg009.jpg");
+  ASSERT_TRUE(bg.ok());
+  // Rings stand on the field of the left half; the keyboard guide covers x 200-439, y 300-371.
+  // Measured on the current art: about 6 and 3; a busy texture or a strong edge gives well over 12.
+  EXPECT_LT(busiest_block(bg, 0, 144, 320, 440), 10.0);
+  EXPECT_LT(busiest_block(bg, 200, 300, 440, 372), 10.0);
+}
+
+TEST(SceneryArt, TitleMenuAreaIsDarkAndCalm) {
+  Picture title("title/rava-pic003.jpg");
+  ASSERT_TRUE(title.ok());
+  // White 20-pixel menu text at x about 280-360, y 280-420, and the help and footer lines at y 440-476:
+  // dark behind them, and nothing bright (a petal, a star, the moon) for the white letters to sink into.
+  // Measured on the current art: means about 55 and 30, brightest about 95 and 45.
+  EXPECT_LT(mean_lum(title, 260, 280, 420, 420), 90.0);
+  EXPECT_LT(mean_lum(title, 0, 440, 640, 476), 70.0);
+  EXPECT_LT(max_lum(title, 270, 280, 380, 420), 130.0);
+  EXPECT_LT(max_lum(title, 0, 440, 400, 476), 130.0);
+}
+
+}  // namespace
