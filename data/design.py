@@ -26,7 +26,7 @@ DESIGN = [
     ("hitodama_red", 8, 5, I, "FIRE", 0, 660),
     ("hitodama_gold", 5, 3, I, "LIGHTNING", 0, 360),
     ("kappa", 11, 6, D, "PHYSICAL_M", 1, 660),
-    ("kappa_elder", 22, 8, D, "PHYSICAL_M", 4, 720),
+    ("kappa_elder", 24, 10, D, "PHYSICAL_M", 4, 600),
     ("karakasa", 8, 4, D, "NOTHING", 0, 480),
     ("karakasa_tattered", 13, 6, D, "NOTHING", 1, 480),
     ("chochin", 10, 7, I, "FIRE", 0, 720),
@@ -59,7 +59,7 @@ DESIGN = [
 ]
 SCALE_HITS = [1.0, 1.0, 1.0, 0.9]      # per stage, for balance passes
 SCALE_INTERVAL = [1.0, 1.3, 1.3, 1.3]  # per stage
-SCALE_DAMAGE = [1.0, 0.5, 0.85, 0.55]    # per stage
+SCALE_DAMAGE = [1.0, 0.5, 0.85, 0.5]    # per stage
 
 
 def stage_of_kind(n):

@@ -1,0 +1,68 @@
+// libFuzzer target for the data readers: any bytes as a player, enemy or group file.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "assets/data_files.h"
+
+// Stand-ins for the platform and the sound handles, so the readers can be fuzzed on their own.
+int snd_enemy_default = 1, snd_gun01 = 2, snd_bom004 = 3, snd_fire02 = 4, snd_freeze08 = 5, snd_bom002 = 6;
+int load_image(const char* path) { return std::strlen(path) % 2 ? 7 : -1; }
+int image_size(int image, int* w, int* h) {
+  if (image < 0) return -1;
+  *w = 48;
+  *h = 52;
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static std::string path = [] {
+    // tmpfs when there is one: every input goes through a real file, as the game reads them.
+    char name[] = "/dev/shm/kentouki-fuzz-XXXXXX";
+    if (access("/dev/shm", W_OK) != 0) std::memcpy(name, "/tmp/kentouki-fuzz-XXXXXX", sizeof "/tmp/kentouki-fuzz-XXXXXX");
+    int fd = mkstemp(name);
+    if (fd >= 0) close(fd);
+    static std::string made = name;
+    std::atexit([] { unlink(made.c_str()); });
+    return made;
+  }();
+  if (size == 0) return 0;
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return 0;
+  std::fwrite(data + 1, 1, size - 1, f);
+  std::fclose(f);
+  reset_data_state();
+  switch (data[0] % 3) {
+    case 0: load_player_stats(path.c_str()); break;
+    case 1: {
+      EnemyRecord e = load_enemy_record(path.c_str());
+      if (e.attack_kind != ATTACK_DIRECT && e.attack_kind != ATTACK_INDIRECT) __builtin_trap();
+      break;
+    }
+    case 2: {
+      GroupRecord g = load_group_record(path.c_str());
+      if (g.count < 0 || g.count > MAX_MEMBERS) __builtin_trap();
+      for (int i = 0; i < MAX_MEMBERS; i++)
+        if (g.template_index[i] < 0 || g.template_index[i] >= ENEMY_KINDS || (g.row[i] != 0 && g.row[i] != 1))
+          __builtin_trap();
+      break;
+    }
+  }
+  // The line reader on its own, at every label width the game uses and a few it does not.
+  f = std::fopen(path.c_str(), "rb");
+  if (f) {
+    for (int width : {0, 9, 14, 11, 300})
+      for (int n = 0; n < 8; n++) {
+        std::string v = read_data_line(f, width);
+        parse_int(v.c_str());
+        parse_real(v.c_str());
+        if (v.size() > DATA_LINE_BYTES) __builtin_trap();
+      }
+    std::fclose(f);
+  }
+  return 0;
+}
