@@ -1,0 +1,115 @@
+// Golden screenshots: whole frames rendered headless with a fixed seed, compared pixel for pixel with
+// tests/golden/*.png. KT_UPDATE_GOLDEN=1 rewrites the stored pictures instead of comparing.
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "battle_fixture.h"
+
+using kt::frame;
+
+namespace {
+
+void to_title() { frame(); }
+
+void to_prebattle() {
+  kt::tap(KEY_SPACE);  // STAGE1
+  frame();
+  kt::frames(11);
+}
+
+void to_fight() {
+  to_prebattle();
+  kt::tap(KEY_SPACE);
+  kt::frames(40);
+}
+
+void to_victory() {
+  to_fight();
+  for (int i = 0; i < MAX_MEMBERS; i++) {
+    if (enemy_slots[i].state <= 0) continue;
+    enemy_slots[i].hp = 0;
+    queue_hit_wobble(i);
+  }
+  for (int f = 0; f < 200 && battle_phase == 3; f++) frame();
+  frame();
+}
+
+void to_defeat() {
+  to_fight();
+  player_hp = 1;
+  enemy_slots[0].attack = 1000;
+  enemy_slots[0].attack_countdown = 1;
+  for (int f = 0; f < 30 && battle_phase == 3; f++) frame();
+  kt::frames(25);
+}
+
+struct GoldenCase {
+  const char* name;
+  void (*reach)();
+  int scene;
+  int phase;  // 0: not in battle
+};
+
+class Golden : public kt::GameTest, public ::testing::WithParamInterface<GoldenCase> {};
+
+std::vector<unsigned> presented_picture() {
+  std::vector<unsigned> pixels;
+  for (int y = 0; y < SCREEN_H; y++)
+    for (int x = 0; x < SCREEN_W; x++) pixels.push_back(platform_presented_pixel(x, y));
+  return pixels;
+}
+
+// Decodes a stored PNG through the platform itself: drawn opaque onto a cleared back buffer.
+bool stored_picture(const std::string& path, std::vector<unsigned>& pixels) {
+  const int image = load_image(path.c_str());
+  if (image == INVALID_HANDLE) return false;
+  clear_screen();
+  draw_image(0, 0, image, 0);
+  pixels.clear();
+  for (int y = 0; y < SCREEN_H; y++)
+    for (int x = 0; x < SCREEN_W; x++) pixels.push_back(platform_back_pixel(x, y));
+  return true;
+}
+
+}  // namespace
+
+TEST_P(Golden, FrameMatchesTheStoredPicture) {
+  const GoldenCase c = GetParam();
+  c.reach();
+  ASSERT_EQ(scene, c.scene);
+  if (c.phase) {
+    ASSERT_EQ(battle_phase, c.phase);
+  }
+
+  const std::string path = std::string(KT_SOURCE_DIR) + "/tests/golden/" + c.name + ".png";
+  const char* update = std::getenv("KT_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") {
+    ASSERT_TRUE(platform_save_screenshot(path.c_str()));
+    GTEST_SKIP() << "rewrote " << path;
+  }
+  const std::vector<unsigned> actual = presented_picture();
+  std::vector<unsigned> expected;
+  ASSERT_TRUE(stored_picture(path, expected)) << path << " missing; run with KT_UPDATE_GOLDEN=1";
+  int differing = 0, first = -1;
+  for (size_t i = 0; i < actual.size(); i++) {
+    if (actual[i] == expected[i]) continue;
+    if (first < 0) first = (int)i;
+    differing++;
+  }
+  if (differing) {
+    const std::string saved = kt::make_temp_dir() + "/" + c.name + ".png";
+    platform_save_screenshot(saved.c_str());  // still the presented frame
+    ADD_FAILURE() << differing << " pixels differ, first at (" << first % SCREEN_W << ", " << first / SCREEN_W
+                  << "); this run's picture: " << saved;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Golden,
+                         ::testing::Values(GoldenCase{"title", to_title, 1, 0},
+                                           GoldenCase{"prebattle", to_prebattle, 2, 2},
+                                           GoldenCase{"fight", to_fight, 2, 3},
+                                           GoldenCase{"victory", to_victory, 2, 4},
+                                           GoldenCase{"defeat", to_defeat, 2, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
