@@ -15,14 +15,14 @@ Buf render_drum(DrumKind kind, uint64_t seed) {
     float phase = 0;
     for (int i = 0; i < (int)b.size(); i++) {
       float t = (float)i / sample_rate;
-      float f = 72.0f * wobble * (1.0f + 0.5f * std::exp(-t / 0.02f));
+      float f = 80.0f * wobble * (1.0f + 0.5f * std::exp(-t / 0.02f));
       phase += f / sample_rate;
       float n = rng_bipolar(rng);
       b[i] = std::sin(2 * pi_f * phase) * env_attack_decay(t, 0.002f, 0.32f) +
              0.6f * onepole_low(lp, n) * std::exp(-t / 0.008f) + 0.12f * onepole_high(hp, n) * std::exp(-t / 0.0015f);
     }
     const Mode skin[] = {{1.59f, 0.45f, 0.14f}, {2.14f, 0.3f, 0.08f}, {2.65f, 0.2f, 0.05f}, {3.16f, 0.1f, 0.03f}};
-    add_modes(b, 0, 72.0f * wobble, skin, 4, 1.0f, 0.9f);
+    add_modes(b, 0, 80.0f * wobble, skin, 4, 1.0f, 0.9f);
     buf_fade_edges(b, 0.0005f, 0.1f);
     return b;
   }
@@ -96,6 +96,11 @@ Buf render_pluck(float hz, float ring_s, float t60, float brightness, float buzz
     }
     out[i] = o;
   }
+  // Round off the first spikes of the noise burst: they add nothing audible but eat the mix's headroom.
+  Buf head(out.begin(), out.begin() + std::min<size_t>(out.size(), secs(0.1f)));
+  float c = 2.5f * buf_rms(head);
+  if (c > 0)
+    for (float &x : out) x = c * std::tanh(x / c);
   buf_fade_edges(out, 0.0003f, damp_s);
   return out;
 }

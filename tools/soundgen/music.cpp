@@ -180,12 +180,12 @@ Buf make_music() {
       long at = (long)b * bar_len + (long)s * step_len;
       float human = 0.92f + 0.08f * rng_unit(rng);
       int v = (int)(rng_next(rng) % 4);
-      if (d.don[s] == 'D') place(m, don[v], at, 0.9f * human, 0.0f, 0.25f);
-      if (d.don[s] == 'd') place(m, don[v], at, 0.5f * human, 0.0f, 0.25f);
-      if (d.ka[s] == 'k') place(m, ka[v], at, 0.22f * human, 0.35f, 0.2f);
+      if (d.don[s] == 'D') place(m, don[v], at, 0.38f * human, 0.0f, 0.25f);
+      if (d.don[s] == 'd') place(m, don[v], at, 0.21f * human, 0.0f, 0.25f);
+      if (d.ka[s] == 'k') place(m, ka[v], at, 0.45f * human, 0.35f, 0.2f);
       float crescendo = bars[b].drums == 'f' ? 0.6f + 0.4f * s / 15.0f : 1.0f;
-      if (d.shime[s] == 'S') place(m, shime[v], at, 0.3f * human * crescendo, -0.4f, 0.2f);
-      if (d.shime[s] == 's') place(m, shime[v], at, 0.15f * human * crescendo, -0.4f, 0.2f);
+      if (d.shime[s] == 'S') place(m, shime[v], at, 0.42f * human * crescendo, -0.4f, 0.2f);
+      if (d.shime[s] == 's') place(m, shime[v], at, 0.21f * human * crescendo, -0.4f, 0.2f);
     }
   }
 
@@ -193,9 +193,9 @@ Buf make_music() {
   for (int b = 0; b < music_bars; b++)
     for (const Note &n : parse(bass_riff(bars[b].centre), b * 16)) {
       float ring = n.len * step_len / (float)sample_rate;
-      Buf note = render_pluck(midi_hz(n.midi), ring, 1.2f, 0.75f, 0.35f, 0.25f, rng_next(rng));
+      Buf note = render_pluck(midi_hz(n.midi), ring, 1.2f, 0.55f, 0.3f, 0.25f, rng_next(rng));
       float accent = (n.step % 4 == 0) ? 1.0f : 0.8f;
-      place(m, note, (long)n.step * step_len, 0.42f * accent, -0.25f, 0.15f);
+      place(m, note, (long)n.step * step_len, 0.7f * accent, -0.25f, 0.15f);
     }
 
   // Koto: broken figures in the middle verses, then the melody in the break.
@@ -203,14 +203,14 @@ Buf make_music() {
     if (bars[b].koto)
       for (const Note &n : parse(koto_riff(bars[b].centre), b * 16)) {
         Buf note = render_pluck(midi_hz(n.midi), 0.6f, 2.0f, 0.9f, 0.0f, 0.0f, rng_next(rng));
-        place(m, note, (long)n.step * step_len, 0.13f, 0.45f, 0.35f);
+        place(m, note, (long)n.step * step_len, 0.37f, 0.45f, 0.35f);
       }
   for (auto &[bar, text] : koto_melody)
     for (const Note &n : parse(text, bar * 16)) {
       if (n.midi < 0) continue;
       Buf note = render_pluck(midi_hz(n.midi - 12), n.len * step_len / (float)sample_rate + 0.3f, 2.2f, 0.9f, 0.05f,
                               0.0f, rng_next(rng));
-      place(m, note, (long)n.step * step_len, 0.3f, 0.2f, 0.4f);
+      place(m, note, (long)n.step * step_len, 0.85f, 0.2f, 0.4f);
     }
 
   // Flute lead, with a tempo-synced echo.
@@ -218,8 +218,8 @@ Buf make_music() {
     for (const Note &n : parse(text, bar * 16)) {
       if (n.midi < 0) continue;
       Buf note = render_flute(midi_hz(n.midi), n.len * step_len / (float)sample_rate, rng_next(rng));
-      place(m, note, (long)n.step * step_len, 0.3f, 0.1f, 0.5f);
-      buf_mix(m.echo, note, n.step * step_len, 0.3f * 0.3f);
+      place(m, note, (long)n.step * step_len, 0.42f, 0.1f, 0.5f);
+      buf_mix(m.echo, note, n.step * step_len, 0.42f * 0.3f);
     }
   // Ping-pong echo a dotted eighth late: repeats alternate left and right.
   const long d = 3L * step_len;
@@ -246,8 +246,8 @@ Buf make_music() {
   double sq = 0;
   for (long i = 0; i < loop_len; i++) sq += (double)l[i] * l[i] + (double)r[i] * r[i];
   float rms = (float)std::sqrt(sq / (2.0 * loop_len));
-  buf_scale(l, db_to_gain(-18.0f) / rms);
-  buf_scale(r, db_to_gain(-18.0f) / rms);
+  buf_scale(l, db_to_gain(-18.5f) / rms);
+  buf_scale(r, db_to_gain(-18.5f) / rms);
   loop_limit(l, r, db_to_gain(-6.3f));
   float peak = std::max(buf_peak(l), buf_peak(r));
   buf_scale(l, db_to_gain(-6.0f) / peak);

@@ -136,5 +136,7 @@ Buf make_voice_shout() {
   const VoiceKey keys[] = {key(0.0f, 140, 0.0f, vowel_o), key(0.07f, 150, 1.0f, vowel_o),
                            key(0.35f, 185, 1.0f, vowel_o), key(0.66f, 245, 1.0f, vowel_o),
                            key(0.76f, 255, 0.0f, vowel_o)};
-  return render_voice(VoiceSpec{keys, 5, 0.8f, -1.0f, 0.38f, 0.02f, 0.15f, 0.05f, 6, 0.15f, 2.0f, 14});
+  Buf b = render_voice(VoiceSpec{keys, 5, 0.8f, -1.0f, 0.38f, 0.02f, 0.15f, 0.05f, 6, 0.15f, 2.0f, 14});
+  buf_scale(b, db_to_gain(-3.0f));  // clipped and dense, it sounds far louder than the grunts at the same peak
+  return b;
 }
