@@ -25,6 +25,7 @@ static const char* const usage =
     "  --screenshot-at F1,F2  save the pictures presented in those frames as PNG\n"
     "  --screenshot-dir DIR   folder for those screenshots (default .)\n"
     "  --autoplay KPS[:ACC[:nosword]]  a built-in player types KPS keys per second\n"
+    "  --no-draw              headless: skip all drawing (game logic only, much faster)\n"
     "  --check-data           check data/ and material/ and report every problem\n"
     "  --help, --version\n";
 
@@ -60,6 +61,8 @@ static int parse_options(int argc, char** argv, RunOptions& o) {
       o.fullscreen = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--no-draw") {
+      o.no_draw = true;
     } else if (a == "--check-data") {
       o.check_data = true;
     } else if (a == "--frames" || a == "--seed") {
@@ -108,6 +111,7 @@ int game_main(int argc, char** argv) {
   po.headless = o.headless || o.check_data;
   po.seeded = o.seeded;
   po.seed = o.seed;
+  po.render = !(o.no_draw && o.headless);
   platform_configure(po);
 
   if (o.check_data) {

@@ -19,6 +19,7 @@ struct RunOptions {
   std::vector<long> screenshot_frames;
   std::string screenshot_dir = ".";
   bool check_data = false;
+  bool no_draw = false;          // headless: skip drawing (balance runs)
   std::string autoplay;         // "KPS[:ACC[:nosword]]", empty when off
 };
 extern RunOptions run_options;  // what the command line asked for
