@@ -1,0 +1,400 @@
+// The balance sweep: every stage in both modes at many typing rates and two accuracies, several seeds
+// each, played by the autoplayer in worker processes; writes the Markdown report and checks the targets.
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "balance_run.h"
+
+namespace {
+
+const double RATES[] = {0.5, 0.75, 1, 1.5, 2, 2.5, 3, 4, 5};
+constexpr int RATE_COUNT = 9;
+const double ACCURACIES[] = {1.0, 0.85};
+// Per stage: the fastest rate still lost (win rate at most 10 %) and the slowest rate won (at least
+// 90 %), as indexes into RATES, at full accuracy in normal mode.
+const int LOST_AT[4] = {0, 1, 1, 2};
+const int WON_AT[4] = {2, 3, 3, 5};
+constexpr double SWORD_RATE = 2.5;
+constexpr int SWORD_STAGE = 4;
+
+enum Table { GRID, SWORD, WAVES };
+
+struct Job {
+  Table table;
+  BalanceRun run;
+};
+
+struct Cell {
+  int runs = 0, wins = 0;
+  std::vector<long> won_frames;
+  std::vector<int> waves;
+  int reached[6] = {0}, cleared[6] = {0};  // per wave 1..5: runs that fought it, runs that won it
+};
+
+struct Options {
+  int seeds = 10;
+  int deep_seeds = 40;
+  int workers = 0;
+  int only_stage = 0;
+  bool wave_table = false;
+  std::string out;
+};
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void add(Cell& c, const BalanceResult& r) {
+  c.runs++;
+  if (r.won) {
+    c.wins++;
+    c.won_frames.push_back(r.frames);
+  }
+  c.waves.push_back(r.wave);
+  const int cleared = r.won ? 5 : r.wave - 1;
+  for (int w = 1; w <= 5; w++) {
+    if (cleared >= w - 1) c.reached[w]++;
+    if (cleared >= w) c.cleared[w]++;
+  }
+}
+
+double win_share(const Cell& c) { return c.runs ? 100.0 * c.wins / c.runs : 0; }
+
+std::string win_text(const Cell& c) {
+  char s[32];
+  std::snprintf(s, sizeof s, "%.0f %%", win_share(c));
+  return s;
+}
+
+double median_seconds(const Cell& c) {
+  std::vector<double> v;
+  for (long f : c.won_frames) v.push_back(f / 60.0);
+  return v.empty() ? -1 : median(v);
+}
+
+std::string time_text(const Cell& c) {
+  double s = median_seconds(c);
+  if (s < 0) return "–";
+  char t[32];
+  std::snprintf(t, sizeof t, "%.0f (%d:%02d)", s, (int)(s + 0.5) / 60, (int)(s + 0.5) % 60);
+  return t;
+}
+
+std::string wave_text(const Cell& c) {
+  std::vector<double> v(c.waves.begin(), c.waves.end());
+  char t[16];
+  std::snprintf(t, sizeof t, "%g", v.empty() ? 0 : median(v));
+  return t;
+}
+
+std::string rate_text(double r) {
+  char t[16];
+  std::snprintf(t, sizeof t, "%g", r);
+  return t;
+}
+
+// Runs every job on `workers` processes; results land in shared memory in job order.
+std::vector<BalanceResult> run_jobs(const std::vector<Job>& jobs, int workers) {
+  const size_t bytes = sizeof(std::atomic<int>) + jobs.size() * sizeof(BalanceResult);
+  void* shared = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (shared == MAP_FAILED) {
+    std::perror("balance: mmap");
+    std::exit(1);
+  }
+  auto* next = new (shared) std::atomic<int>(0);
+  auto* results = reinterpret_cast<BalanceResult*>(static_cast<char*>(shared) + sizeof(std::atomic<int>));
+  for (size_t i = 0; i < jobs.size(); i++) new (&results[i]) BalanceResult();
+  std::fflush(stdout);
+  std::vector<pid_t> children;
+  for (int w = 0; w < workers; w++) {
+    pid_t pid = fork();
+    if (pid < 0) {
+      std::perror("balance: fork");
+      std::exit(1);
+    }
+    if (pid == 0) {
+      for (int i; (i = next->fetch_add(1)) < (int)jobs.size();) results[i] = play_balance_run(jobs[i].run);
+      _exit(0);
+    }
+    children.push_back(pid);
+  }
+  bool failed = false;
+  for (pid_t pid : children) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failed = true;
+  }
+  if (failed) {
+    std::fprintf(stderr, "balance: a worker failed\n");
+    std::exit(1);
+  }
+  std::vector<BalanceResult> out(results, results + jobs.size());
+  munmap(shared, bytes);
+  return out;
+}
+
+bool parse_options(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; i++) {
+    std::string a = argv[i];
+    if (a == "--wave-table") {
+      o.wave_table = true;
+      continue;
+    }
+    if (i + 1 >= argc) return false;
+    const char* v = argv[++i];
+    if (a == "--seeds") o.seeds = std::atoi(v);
+    else if (a == "--deep-seeds") o.deep_seeds = std::atoi(v);
+    else if (a == "--workers") o.workers = std::atoi(v);
+    else if (a == "--stage") o.only_stage = std::atoi(v);
+    else if (a == "--out") o.out = v;
+    else return false;
+  }
+  return o.seeds > 0 && o.deep_seeds > 0 && o.only_stage >= 0 && o.only_stage <= 4;
+}
+
+struct Report {
+  std::string text;
+  std::vector<std::string> misses;
+  void line(const std::string& s) { text += s + "\n"; }
+  void target(bool met, const std::string& what) {
+    line(std::string("- ") + (met ? "met: " : "**MISSED**: ") + what);
+    if (!met) misses.push_back(what);
+  }
+};
+
+std::string fmt(const char* f, double a, double b = 0, double c = 0) {
+  char t[256];
+  std::snprintf(t, sizeof t, f, a, b, c);
+  return t;
+}
+
+// Tuning aid: each normal wave alone from full HP, then the whole stage (and for stage 4 without the
+// special sword): the slowest rate, in tenths, from which on it is won, and the HP left at the won rate.
+int print_wave_table(const Options& o, int first, int last) {
+  constexpr int STEPS = 50;
+  constexpr int ROWS = 7;  // waves 1-5, whole stage, whole stage without the sword
+  std::vector<Job> jobs;
+  for (int s = first; s <= last; s++)
+    for (int w = 0; w < ROWS; w++)
+      for (int k = 1; k <= STEPS; k++) {
+        BalanceRun r{s, false, k / 10.0, 1.0, w != 6, 1u};
+        r.only_wave = w < 5 ? w + 1 : 0;
+        jobs.push_back({WAVES, r});
+      }
+  std::vector<BalanceResult> res = run_jobs(jobs, o.workers);
+  std::printf("stage  fight        slowest won rate  HP left at the won rate\n");
+  for (int s = first; s <= last; s++)
+    for (int w = 0; w < ROWS; w++) {
+      const size_t base = ((s - first) * ROWS + w) * STEPS;
+      int slowest = STEPS + 1;
+      for (int k = STEPS; k >= 1 && res[base + k - 1].won; k--) slowest = k;
+      const int at = (int)(RATES[WON_AT[s - 1]] * 10 + 0.5);
+      const char* names[ROWS] = {"wave 1", "wave 2", "wave 3", "wave 4", "wave 5", "stage", "no sword"};
+      std::printf("  %d    %-9s    %4.1f              %5.1f\n", s, names[w], slowest / 10.0,
+                  res[base + at - 1].won ? res[base + at - 1].hp_left : 0.0);
+    }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!parse_options(argc, argv, o)) {
+    std::fprintf(stderr,
+                 "usage: balance [--seeds N] [--deep-seeds N] [--workers N] [--stage 1-4] [--out FILE] [--wave-table]\n"
+                 "Run from the folder that holds data/ and material/.\n");
+    return 2;
+  }
+  if (o.workers <= 0) o.workers = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
+  const int first = o.only_stage ? o.only_stage : 1, last = o.only_stage ? o.only_stage : 4;
+  if (o.wave_table) return print_wave_table(o, first, last);
+
+  std::vector<Job> jobs;
+  for (int s = first; s <= last; s++)
+    for (int practice = 0; practice < 2; practice++)
+      for (double kps : RATES)
+        for (double acc : ACCURACIES)
+          for (int seed = 1; seed <= o.seeds; seed++)
+            jobs.push_back({GRID, {s, practice == 1, kps, acc, true, (unsigned)seed}});
+  if (first <= SWORD_STAGE && SWORD_STAGE <= last)
+    for (int sword = 1; sword >= 0; sword--)
+      for (int seed = 1; seed <= o.deep_seeds; seed++)
+        jobs.push_back({SWORD, {SWORD_STAGE, false, SWORD_RATE, 1.0, sword == 1, (unsigned)seed}});
+  for (int s = first; s <= last; s++)
+    for (int k = LOST_AT[s - 1] + 1; k <= WON_AT[s - 1]; k++)
+      for (int seed = 1; seed <= o.deep_seeds; seed++)
+        jobs.push_back({WAVES, {s, false, RATES[k], 1.0, true, (unsigned)seed}});
+
+  auto t0 = std::chrono::steady_clock::now();
+  std::vector<BalanceResult> results = run_jobs(jobs, o.workers);
+  double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+
+  // grid[stage][practice][rate][accuracy]
+  Cell grid[5][2][RATE_COUNT][2];
+  Cell sword[2];                 // [0] never releases it, [1] does
+  Cell waves[5][RATE_COUNT];     // per stage and rate, deep seeds
+  for (size_t i = 0; i < jobs.size(); i++) {
+    const BalanceRun& r = jobs[i].run;
+    if (!results[i].started) {
+      std::fprintf(stderr, "balance: stage %d did not start (run from the folder with data/)\n", r.stage);
+      return 1;
+    }
+    const int k = (int)(std::find(RATES, RATES + RATE_COUNT, r.kps) - RATES);
+    if (jobs[i].table == GRID) add(grid[r.stage][r.practice][k][r.accuracy < 1 ? 1 : 0], results[i]);
+    else if (jobs[i].table == SWORD) add(sword[r.sword], results[i]);
+    else add(waves[r.stage][k], results[i]);
+  }
+
+  Report rep;
+  char date[32];
+  std::time_t now = std::time(nullptr);
+  std::strftime(date, sizeof date, "%Y-%m-%d", std::gmtime(&now));
+  rep.line("# Balance report");
+  rep.line("");
+  rep.line(std::string("Made by `tools/balance/run.sh` on ") + date + ". Every run is a whole stage played by the "
+           "built-in autoplayer (`--autoplay KPS:ACC`), which presses keys evenly at the given rate; a "
+           "miss (85 % accuracy) is a wrong letter that only costs its time. Times are game time "
+           "(60 frames = 1 s) from the stage's first frame to the return to the title, menus included.");
+  rep.line("");
+  rep.line("Seeds: 1–" + std::to_string(o.seeds) + " for each cell of the main tables; 1–" +
+           std::to_string(o.deep_seeds) + " for the special sword and the per-wave tables. " +
+           std::to_string(jobs.size()) + " runs on " + std::to_string(o.workers) + " worker processes took " +
+           fmt("%.0f", took) + " s.");
+
+  // Targets.
+  rep.line("");
+  rep.line("## Targets");
+  rep.line("");
+  for (int s = first; s <= last; s++) {
+    const Cell& p05 = grid[s][1][0][0];
+    rep.target(p05.wins == p05.runs, fmt("stage %g practice at 0.5 keys/s: won %.0f %%", s, win_share(p05)));
+    const Cell& p1 = grid[s][1][2][0];
+    double t = median_seconds(p1);
+    rep.target(t >= 120 && t <= 360, fmt("stage %g practice at 1 key/s takes 2–6 min: %.0f s", s, t));
+  }
+  for (int s = first; s <= last; s++) {
+    double worst_lost = 0, worst_won = 100, worst_won85 = 100;
+    for (int k = 0; k <= LOST_AT[s - 1]; k++) worst_lost = std::max(worst_lost, win_share(grid[s][0][k][0]));
+    for (int k = WON_AT[s - 1]; k < RATE_COUNT; k++) worst_won = std::min(worst_won, win_share(grid[s][0][k][0]));
+    for (int k = WON_AT[s - 1] + 1; k < RATE_COUNT; k++)
+      worst_won85 = std::min(worst_won85, win_share(grid[s][0][k][1]));
+    rep.target(worst_lost <= 10, fmt("stage %g normal lost at or below %g keys/s: highest win rate %.0f %%", s,
+                                     RATES[LOST_AT[s - 1]], worst_lost));
+    rep.target(worst_won >= 90, fmt("stage %g normal won at or above %g keys/s: lowest win rate %.0f %%", s,
+                                    RATES[WON_AT[s - 1]], worst_won));
+    rep.target(worst_won85 >= 90, fmt("stage %g normal at 85 %% accuracy won at or above %g keys/s (one step "
+                                      "up): lowest win rate %.0f %%",
+                                      s, RATES[WON_AT[s - 1] + 1], worst_won85));
+    double t = median_seconds(grid[s][0][WON_AT[s - 1]][0]);
+    rep.target(t >= 120 && t <= 360, fmt("stage %g normal won run at %g keys/s takes 2–6 min: %.0f s", s,
+                                         RATES[WON_AT[s - 1]], t));
+    // The fifth wave is the hardest: at the rates between lost and won it has the lowest win rate.
+    bool hardest = true;
+    std::string shares;
+    for (int k = LOST_AT[s - 1] + 1; k <= WON_AT[s - 1]; k++) {
+      const Cell& c = waves[s][k];
+      double w5 = c.reached[5] ? (double)c.cleared[5] / c.reached[5] : 1;
+      for (int w = 1; w <= 4; w++) {
+        double share = c.reached[w] ? (double)c.cleared[w] / c.reached[w] : 1;
+        if (share < w5 || (share == w5 && share < 1)) hardest = false;
+      }
+      shares += fmt(" %g keys/s: %.0f %%;", RATES[k], 100 * w5);
+    }
+    shares.pop_back();
+    rep.target(hardest, fmt("stage %g: the fifth wave has the lowest win rate (", s) + shares.substr(1) + ")");
+  }
+  if (first <= SWORD_STAGE && SWORD_STAGE <= last) {
+    double with = win_share(sword[1]), without = win_share(sword[0]);
+    rep.target(with - without >= 30, fmt("stage 4 at 2.5 keys/s: %.0f %% won with the special sword, %.0f %% "
+                                         "without (at least 30 points apart)",
+                                         with, without));
+  }
+
+  // Main tables.
+  for (int practice = 0; practice < 2; practice++) {
+    rep.line("");
+    rep.line(practice ? "## Practice mode" : "## Normal mode");
+    rep.line("");
+    rep.line("Win rate, median time of a won run in seconds (m:ss), median wave reached (5 when won).");
+    rep.line("");
+    rep.line("| stage | keys/s | win 100 % | time 100 % | wave 100 % | win 85 % | time 85 % | wave 85 % |");
+    rep.line("|---|---|---|---|---|---|---|---|");
+    for (int s = first; s <= last; s++) {
+      for (int k = 0; k < RATE_COUNT; k++) {
+        const Cell& a = grid[s][practice][k][0];
+        const Cell& b = grid[s][practice][k][1];
+        rep.line("| " + std::to_string(s) + " | " + rate_text(RATES[k]) + " | " + win_text(a) + " | " +
+                 time_text(a) + " | " + wave_text(a) + " | " + win_text(b) + " | " + time_text(b) + " | " +
+                 wave_text(b) + " |");
+      }
+    }
+  }
+
+  if (first <= SWORD_STAGE && SWORD_STAGE <= last) {
+    rep.line("");
+    rep.line("## The special sword");
+    rep.line("");
+    rep.line("Stage 4, normal mode, 2.5 keys/s, 100 % accuracy, " + std::to_string(o.deep_seeds) + " seeds.");
+    rep.line("");
+    rep.line("| autoplayer | win | time | wave |");
+    rep.line("|---|---|---|---|");
+    for (int w = 1; w >= 0; w--)
+      rep.line(std::string("| ") + (w ? "releases the sword at 100 SP" : "never releases it (`nosword`)") +
+               " | " + win_text(sword[w]) + " | " + time_text(sword[w]) + " | " + wave_text(sword[w]) + " |");
+  }
+
+  rep.line("");
+  rep.line("## Per wave");
+  rep.line("");
+  rep.line("Normal mode, 100 % accuracy, " + std::to_string(o.deep_seeds) +
+           " seeds, at the rates from just above the stage's lost rate up to its won (threshold) rate: of "
+           "the runs that reached a wave, the share that won it.");
+  rep.line("");
+  rep.line("| stage | keys/s | wave 1 | wave 2 | wave 3 | wave 4 | wave 5 | stage won |");
+  rep.line("|---|---|---|---|---|---|---|---|");
+  for (int s = first; s <= last; s++) {
+    for (int k = LOST_AT[s - 1] + 1; k <= WON_AT[s - 1]; k++) {
+      const Cell& c = waves[s][k];
+      std::string row = "| " + std::to_string(s) + " | " + rate_text(RATES[k]) + (k == WON_AT[s - 1] ? " (threshold)" : "");
+      for (int w = 1; w <= 5; w++)
+        row += c.reached[w] ? fmt(" | %.0f %% (%g/%g)", 100.0 * c.cleared[w] / c.reached[w], c.cleared[w],
+                                  c.reached[w])
+                            : std::string(" | –");
+      rep.line(row + " | " + win_text(c) + " |");
+    }
+  }
+
+  rep.line("");
+  if (rep.misses.empty()) rep.line("Every target is met.");
+  else rep.line(std::to_string(rep.misses.size()) + " target(s) missed.");
+
+  if (!o.out.empty()) {
+    FILE* f = std::fopen(o.out.c_str(), "w");
+    if (!f) {
+      std::perror(o.out.c_str());
+      return 1;
+    }
+    std::fputs(rep.text.c_str(), f);
+    std::fclose(f);
+  } else {
+    std::fputs(rep.text.c_str(), stdout);
+  }
+  std::printf("balance: %zu runs in %.0f s on %d workers; %zu target(s) missed\n", jobs.size(), took, o.workers,
+              rep.misses.size());
+  for (const std::string& m : rep.misses) std::printf("  missed: %s\n", m.c_str());
+  return rep.misses.empty() ? 0 : 3;
+}
