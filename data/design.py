@@ -47,19 +47,19 @@ DESIGN = [
     ("yuki_onna_elder", 24, 17, I, "ICE", 3, 480),
     ("tsurara", 4, 11, I, "ICE", 0, 270),
     # 22-30: stage 4, all letters. Oni hit hard, thunder and wind never stop, the serpent ends it.
-    ("oni_red", 18, 14, D, "PHYSICAL_M", 2, 420),
-    ("oni_blue", 24, 17, D, "PHYSICAL_M", 3, 420),
-    ("oni_black", 28, 20, D, "PHYSICAL_M", 6, 480),
-    ("oni_chief", 34, 24, D, "PHYSICAL_M", 4, 420),
-    ("gashadokuro", 34, 22, I, "NOTHING", 3, 480),
-    ("raijin", 22, 19, I, "LIGHTNING", 3, 360),
-    ("fujin", 20, 10, I, "", 3, 240),
-    ("orochi_head", 14, 16, I, "FIRE", 2, 360),
-    ("orochi", 38, 28, I, "FIRE", 4, 420),
+    ("oni_red", 16, 14, D, "PHYSICAL_M", 2, 420),
+    ("oni_blue", 19, 17, D, "PHYSICAL_M", 3, 420),
+    ("oni_black", 26, 20, D, "PHYSICAL_M", 6, 480),
+    ("oni_chief", 28, 20, D, "PHYSICAL_M", 4, 420),
+    ("gashadokuro", 26, 18, I, "NOTHING", 3, 480),
+    ("raijin", 20, 19, I, "LIGHTNING", 3, 360),
+    ("fujin", 17, 10, I, "", 3, 240),
+    ("orochi_head", 18, 14, I, "FIRE", 4, 360),
+    ("orochi", 60, 24, I, "FIRE", 7, 420),
 ]
-SCALE_HITS = [1.0, 1.0, 1.0, 0.9]      # per stage, for balance passes
+SCALE_HITS = [1.0, 1.0, 1.0, 1.0]      # per stage, for balance passes
 SCALE_INTERVAL = [1.0, 1.3, 1.3, 1.3]  # per stage
-SCALE_DAMAGE = [1.0, 0.5, 0.85, 0.5]    # per stage
+SCALE_DAMAGE = [1.0, 0.5, 0.85, 0.4]    # per stage
 
 
 def stage_of_kind(n):
