@@ -136,7 +136,14 @@ int platform_init() {
       plat.window_closed = true;
       return -1;
     }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || !open_window()) {
+    // Without a display SDL may fall back to a driver that shows nothing; that is no display either.
+    const char* driver = nullptr;
+    bool video = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (video) driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        std::getenv("SDL_VIDEODRIVER") == nullptr)
+      video = false;
+    if (!video || !open_window()) {
       std::fprintf(stderr, "kentouki: cannot open a window (%s); without a display, try --headless\n",
                    SDL_GetError());
       std::exit(1);

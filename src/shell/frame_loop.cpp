@@ -49,7 +49,8 @@ void reset_all_game_state() {
 }
 
 StartResult game_start() {
-  platform_init();  // its result is not examined: a refused second copy shows up as a closed window
+  // A platform that could not start (a second copy, say) ends the program at once, quietly.
+  if (platform_init() != 0) return START_CLOSED;
   draw_to_back_buffer();
   if (!load_assets()) return START_DATA_FAILED;
   play_sound(snd_bgm, DX_PLAYTYPE_LOOP, 1);
