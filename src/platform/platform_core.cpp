@@ -144,8 +144,10 @@ int platform_init() {
         std::getenv("SDL_VIDEODRIVER") == nullptr)
       video = false;
     if (!video || !open_window()) {
-      std::fprintf(stderr, "kentouki: cannot open a window (%s); without a display, try --headless\n",
-                   SDL_GetError());
+      if (video)
+        std::fprintf(stderr, "kentouki: cannot open a window (%s)\n", SDL_GetError());
+      else
+        std::fprintf(stderr, "kentouki: no display to open a window on; to run without one, try --headless\n");
       std::exit(1);
     }
     plat_audio_init();
