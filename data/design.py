@@ -40,12 +40,12 @@ DESIGN = [
     ("tengu_lord", 30, 16, I, "LIGHTNING", 4, 480),
     # 15-21: stage 3, the bottom row. Spiders bite, walls are armour, snow is a glass cannon.
     ("tsuchigumo_young", 12, 9, D, "PHYSICAL_M", 2, 420),
-    ("tsuchigumo", 24, 13, D, "PHYSICAL_M", 3, 480),
+    ("tsuchigumo", 24, 18, D, "PHYSICAL_M", 3, 480),
     ("nurikabe", 22, 11, D, "NOTHING", 6, 780),
-    ("nurikabe_stone", 30, 16, D, "NOTHING", 7, 900),
+    ("nurikabe_stone", 26, 10, D, "NOTHING", 7, 900),
     ("yuki_onna", 16, 13, I, "ICE", 2, 480),
-    ("yuki_onna_elder", 24, 17, I, "ICE", 3, 480),
-    ("tsurara", 4, 11, I, "ICE", 0, 270),
+    ("yuki_onna_elder", 24, 20, I, "ICE", 3, 480),
+    ("tsurara", 4, 9, I, "ICE", 0, 270),
     # 22-30: stage 4, all letters. Oni hit hard, thunder and wind never stop, the serpent ends it.
     ("oni_red", 16, 14, D, "PHYSICAL_M", 2, 420),
     ("oni_blue", 19, 17, D, "PHYSICAL_M", 3, 420),
@@ -59,7 +59,7 @@ DESIGN = [
 ]
 SCALE_HITS = [1.0, 1.0, 1.0, 1.0]      # per stage, for balance passes
 SCALE_INTERVAL = [1.0, 1.3, 1.3, 1.3]  # per stage
-SCALE_DAMAGE = [1.0, 0.5, 0.85, 0.4]    # per stage
+SCALE_DAMAGE = [1.0, 0.5, 0.42, 0.4]    # per stage
 
 
 def stage_of_kind(n):
