@@ -59,7 +59,7 @@ DESIGN = [
 ]
 SCALE_HITS = [1.0, 1.0, 1.0, 1.0]      # per stage, for balance passes
 SCALE_INTERVAL = [1.0, 1.3, 1.3, 1.3]  # per stage
-SCALE_DAMAGE = [1.0, 0.4, 0.42, 0.4]    # per stage
+SCALE_DAMAGE = [1.0, 0.4, 0.38, 0.4]    # per stage
 
 
 def stage_of_kind(n):
