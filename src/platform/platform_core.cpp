@@ -82,6 +82,20 @@ static bool take_single_instance_lock() {
   return true;
 }
 
+// True when the renderer's OpenGL runs on the CPU (llvmpipe and friends: no GPU, e.g. a VM or Xvfb).
+static bool gl_is_emulated() {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(plat.renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!get_string) return false;
+  const unsigned char* name = get_string(0x1F01);  // GL_RENDERER
+  if (!name) return false;
+  const char* n = reinterpret_cast<const char*>(name);
+  return std::strstr(n, "llvmpipe") || std::strstr(n, "softpipe") || std::strstr(n, "Software Rasterizer");
+}
+
 static bool open_window() {
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   int w = SCREEN_W, h = SCREEN_H;
@@ -109,6 +123,12 @@ static bool open_window() {
   plat.renderer = SDL_CreateRenderer(plat.window, -1,
                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
                                          SDL_RENDERER_TARGETTEXTURE);
+  if (plat.renderer && gl_is_emulated()) {
+    // OpenGL emulated on the CPU costs three times what SDL's own software renderer does.
+    SDL_DestroyRenderer(plat.renderer);
+    plat.renderer = nullptr;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // or SDL presents through that same GL
+  }
   if (!plat.renderer)
     plat.renderer = SDL_CreateRenderer(plat.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (!plat.renderer) return false;
