@@ -60,7 +60,9 @@ int create_font(int size, int font_type) {
     if (slot.outline) TTF_SetFontOutline(slot.outline, 1);
   }
   plat.fonts.push_back(slot);
-  return static_cast<int>(plat.fonts.size()) - 1;
+  int handle = static_cast<int>(plat.fonts.size()) - 1;
+  plat_log("create_font", {handle, size, font_type});
+  return handle;
 }
 
 void plat_fonts_end() {
