@@ -23,13 +23,13 @@ D, I = "DIRECT_ATTACK", "INDIRECT_ATTACK"
 DESIGN = [
     # 00-07: stage 1, the home row. Soft and slow; the elder kappa's shell is the first armour.
     ("hitodama_blue", 6, 3, I, "", 0, 720),
-    ("hitodama_red", 8, 5, I, "FIRE", 0, 660),
+    ("hitodama_red", 8, 4, I, "FIRE", 0, 660),
     ("hitodama_gold", 5, 3, I, "LIGHTNING", 0, 360),
     ("kappa", 11, 6, D, "PHYSICAL_M", 1, 660),
     ("kappa_elder", 24, 10, D, "PHYSICAL_M", 4, 600),
     ("karakasa", 8, 4, D, "NOTHING", 0, 480),
-    ("karakasa_tattered", 13, 6, D, "NOTHING", 1, 480),
-    ("chochin", 10, 7, I, "FIRE", 0, 720),
+    ("karakasa_tattered", 13, 5, D, "NOTHING", 1, 480),
+    ("chochin", 10, 5, I, "FIRE", 0, 720),
     # 08-14: stage 2, the top row. Cats are quick, foxes burn, tengu strike from afar.
     ("bakeneko", 10, 6, D, "PHYSICAL_M", 1, 360),
     ("nekomata", 16, 9, D, "PHYSICAL_M", 2, 420),
