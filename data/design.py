@@ -54,8 +54,8 @@ DESIGN = [
     ("gashadokuro", 26, 18, I, "NOTHING", 3, 480),
     ("raijin", 20, 19, I, "LIGHTNING", 3, 360),
     ("fujin", 17, 10, I, "", 3, 240),
-    ("orochi_head", 18, 14, I, "FIRE", 4, 360),
-    ("orochi", 60, 24, I, "FIRE", 7, 420),
+    ("orochi_head", 20, 14, I, "FIRE", 4, 360),
+    ("orochi", 64, 24, I, "FIRE", 7, 420),
 ]
 SCALE_HITS = [1.0, 1.0, 1.0, 1.0]      # per stage, for balance passes
 SCALE_INTERVAL = [1.0, 1.3, 1.3, 1.3]  # per stage
