@@ -31,6 +31,8 @@ struct BalanceResult {
   int wave = 0;          // wave the run ended in, 1..5 (5 when won)
   long frames = 0;       // from the stage's first frame to the title's return
   double hp_left = 0;    // fighter HP when the run ended
+  int fight_sp[5] = {0};     // SP as each wave's fight began
+  double fight_hp[5] = {0};  // HP as each wave's fight began
 };
 
 // A run longer than an hour of game time counts as not won.
@@ -79,8 +81,14 @@ inline BalanceResult play_balance_run(const BalanceRun& r) {
   const long title_limit = 200;
   long frame = 0;
   long start = -1;
+  int last_phase = 0;
   while (run_frame()) {
     frame++;
+    if (scene == 2 && battle_phase == 3 && last_phase != 3 && waves_won < 5) {
+      out.fight_sp[waves_won] = player_sp;
+      out.fight_hp[waves_won] = player_hp;
+    }
+    last_phase = scene == 2 ? battle_phase : 0;
     if (start < 0) {
       if (scene == 2) {
         start = frame;

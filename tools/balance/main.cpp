@@ -203,8 +203,11 @@ int print_wave_table(const Options& o, int first, int last) {
       for (int k = STEPS; k >= 1 && res[base + k - 1].won; k--) slowest = k;
       const int at = (int)(RATES[WON_AT[s - 1]] * 10 + 0.5);
       const char* names[ROWS] = {"wave 1", "wave 2", "wave 3", "wave 4", "wave 5", "stage", "no sword"};
-      std::printf("  %d    %-9s    %4.1f              %5.1f\n", s, names[w], slowest / 10.0,
-                  res[base + at - 1].won ? res[base + at - 1].hp_left : 0.0);
+      const BalanceResult& r = res[base + at - 1];
+      std::printf("  %d    %-9s    %4.1f              %5.1f", s, names[w], slowest / 10.0, r.won ? r.hp_left : 0.0);
+      if (w >= 5)
+        for (int v = 0; v < 5; v++) std::printf("  w%d hp %.0f sp %d", v + 1, r.fight_hp[v], r.fight_sp[v]);
+      std::printf("\n");
     }
   return 0;
 }
@@ -268,7 +271,9 @@ int main(int argc, char** argv) {
   rep.line(std::string("Made by `tools/balance/run.sh` on ") + date + ". Every run is a whole stage played by the "
            "built-in autoplayer (`--autoplay KPS:ACC`), which presses keys evenly at the given rate; a "
            "miss (85 % accuracy) is a wrong letter that only costs its time. Times are game time "
-           "(60 frames = 1 s) from the stage's first frame to the return to the title, menus included.");
+           "(60 frames = 1 s) from the stage's first frame to the return to the title, menus included. The "
+           "autoplayer keeps an even beat, so a seed changes only the ring letters and which presses miss: "
+           "win rates step from 0 to 100 % between neighbouring rates rather than sloping.");
   rep.line("");
   rep.line("Seeds: 1–" + std::to_string(o.seeds) + " for each cell of the main tables; 1–" +
            std::to_string(o.deep_seeds) + " for the special sword and the per-wave tables. " +
@@ -362,7 +367,8 @@ int main(int argc, char** argv) {
   rep.line("");
   rep.line("Normal mode, 100 % accuracy, " + std::to_string(o.deep_seeds) +
            " seeds, at the rates from just above the stage's lost rate up to its won (threshold) rate: of "
-           "the runs that reached a wave, the share that won it.");
+           "the runs that reached a wave, the share that won it. At the threshold every wave is won; below "
+           "it the runs fall in the fifth wave.");
   rep.line("");
   rep.line("| stage | keys/s | wave 1 | wave 2 | wave 3 | wave 4 | wave 5 | stage won |");
   rep.line("|---|---|---|---|---|---|---|---|");
