@@ -240,7 +240,8 @@ int pump_messages() {
 }
 
 int now_ms() {
-  if (plat.options.headless) return static_cast<int>(plat.fake_ms);
+  // A hair above, so sixty steps of 1000/60 read as exactly 1000, not 999.
+  if (plat.options.headless) return static_cast<int>(plat.fake_ms + 1e-6);
   return static_cast<int>(SDL_GetTicks() - plat.start_ticks);
 }
 

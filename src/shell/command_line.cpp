@@ -120,9 +120,12 @@ int game_main(int argc, char** argv) {
     platform_end();
     return code;
   }
-  if (!o.autoplay.empty() && !autoplay_configure(o.autoplay)) {
-    std::fprintf(stderr, "kentouki: --autoplay expects KPS[:ACC[:nosword]], e.g. 4 or 2:0.85\n");
-    return 2;
+  if (!o.autoplay.empty()) {
+    if (!autoplay_configure(o.autoplay)) {
+      std::fprintf(stderr, "kentouki: --autoplay expects KPS[:ACC[:nosword]], e.g. 4 or 2:0.85\n");
+      return 2;
+    }
+    if (o.seeded) autoplay_seed(o.seed);  // its wrong keys vary with the seed like the game's letters
   }
   if (!o.keys_file.empty()) {
     std::string error;
