@@ -1,0 +1,94 @@
+// Random key mashing through title and battle: the game must never crash or leave its invariants.
+// KT_SOAK_FRAMES and KT_SOAK_SEEDS make it a long run (tools/scripts/soak.sh).
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+#include "assets/data_files.h"
+#include "battle/battle_flow.h"
+#include "battle/fight.h"
+#include "battle/wave.h"
+#include "shell/keyboard.h"
+#include "shell/shell.h"
+#include "support/harness.h"
+#include "title/title.h"
+#include "typing/rings.h"
+
+namespace {
+
+long env_or(const char* name, long fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::strtol(v, nullptr, 10) : fallback;
+}
+
+// Keys a player could mash: letters, menu keys, confirm, ESC (never F12, which only quits).
+const int mash_keys[] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50, 49, 24, 25, 16, 19,
+                         31, 20, 22, 47, 17, 45, 21, 44, KEY_SPACE, KEY_ENTER, KEY_ESC, KEY_UP, KEY_DOWN};
+
+void check_invariants(long frame) {
+  SCOPED_TRACE("frame " + std::to_string(frame));
+  ASSERT_TRUE(scene == 0 || scene == 1 || scene == 2);
+  ASSERT_GE(battle_phase, 1);
+  ASSERT_LE(battle_phase, 5);
+  ASSERT_GE(group_index, 0);
+  ASSERT_LT(group_index, GROUP_COUNT);
+  ASSERT_GE(waves_won, 0);
+  ASSERT_LE(waves_won, 5);
+  ASSERT_GE(enemies_alive, 0);
+  ASSERT_LE(enemies_alive, MAX_MEMBERS);
+  ASSERT_GE(player_hp, 0);
+  ASSERT_LE(player_hp, player_max_hp);
+  ASSERT_GE(player_sp, 0);
+  ASSERT_LE(player_sp, player_max_sp);
+  ASSERT_GE(title_cursor, 0);
+  ASSERT_LE(title_cursor, 6);
+  ASSERT_GE(prebattle_cursor, 0);
+  ASSERT_LE(prebattle_cursor, 1);
+  for (int s = 0; s < MAX_MEMBERS; ++s) {
+    ASSERT_GE(ring_state[s], 0);
+    ASSERT_LE(ring_state[s], 2);
+    ASSERT_GE(ring_step[s], 0);
+    ASSERT_LE(ring_step[s], 7);
+  }
+}
+
+TEST(Soak, RandomKeysNeverBreakTheGame) {
+  const long frames_per_seed = env_or("KT_SOAK_FRAMES", 6000);
+  const long seeds = env_or("KT_SOAK_SEEDS", 2);
+  for (long seed = 1; seed <= seeds; ++seed) {
+    std::mt19937 rng(static_cast<unsigned>(seed));
+    ASSERT_TRUE(kt::start_game(static_cast<unsigned>(seed)));
+    platform_clear_calls();
+    long battles = 0, restarts = 0;
+    bool phase_seen[6] = {};
+    int last_scene = scene;
+    for (long f = 0; f < frames_per_seed; ++f) {
+      // Mostly typing-speed presses, sometimes a burst of several keys in one frame.
+      int presses = rng() % 6 == 0 ? 1 + static_cast<int>(rng() % 4) : 0;
+      for (int p = 0; p < presses; ++p) {
+        int key = mash_keys[rng() % std::size(mash_keys)];
+        // ESC rarely, or no run would last long enough to reach its later waves.
+        if (key == KEY_ESC && rng() % 20 != 0) continue;
+        kt::tap(key);
+      }
+      if (!kt::frame()) {  // EXIT chosen on the title: start the game again
+        kt::stop_game();
+        ASSERT_TRUE(kt::start_game(static_cast<unsigned>(seed * 1000 + ++restarts)));
+      }
+      if (platform_calls().size() > 100000) platform_clear_calls();
+      battles += last_scene == 1 && scene == 2;
+      last_scene = scene;
+      if (scene == 2) phase_seen[battle_phase] = true;
+      check_invariants(f);
+      if (HasFatalFailure()) return;
+    }
+    kt::stop_game();
+    EXPECT_GT(battles, 0) << "the mashing never started a stage";
+    EXPECT_TRUE(phase_seen[3]) << "the mashing never reached a fight";
+    std::printf("seed %ld: %ld stage starts, %ld restarts, phases seen:%s%s%s%s%s\n", seed, battles, restarts,
+                phase_seen[1] ? " 1" : "", phase_seen[2] ? " 2" : "", phase_seen[3] ? " 3" : "",
+                phase_seen[4] ? " 4" : "", phase_seen[5] ? " 5" : "");
+  }
+}
+
+}  // namespace
