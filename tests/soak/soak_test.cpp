@@ -61,10 +61,13 @@ TEST(Soak, RandomKeysNeverBreakTheGame) {
     platform_clear_calls();
     long battles = 0, restarts = 0;
     bool phase_seen[6] = {};
+    const unsigned periods[] = {6, 6, 30, 400};
+    unsigned period = 6;
     int last_scene = scene;
     for (long f = 0; f < frames_per_seed; ++f) {
-      // Mostly typing-speed presses, sometimes a burst of several keys in one frame.
-      int presses = rng() % 6 == 0 ? 1 + static_cast<int>(rng() % 4) : 0;
+      // Fast and slow spells, so runs are won and lost; sometimes a burst of keys in one frame.
+      if (f % 1200 == 0) period = periods[rng() % std::size(periods)];
+      int presses = rng() % period == 0 ? 1 + static_cast<int>(rng() % 4) : 0;
       for (int p = 0; p < presses; ++p) {
         int key = mash_keys[rng() % std::size(mash_keys)];
         // ESC rarely, or no run would last long enough to reach its later waves.
