@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# House rules the compiler cannot see: SDL only in src/platform, no real clock or rand() in game code.
+# House rules the compiler cannot see: SDL only in src/platform, no real clock or rand() in game code,
+# no unchecked string functions.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 fail=0
@@ -10,6 +11,10 @@ fi
 if grep -rnE '\b(rand|srand|time|clock)\(|std::chrono|<random>' src --include='*.cpp' --include='*.h' \
     | grep -v '^src/platform/'; then
   echo "game code must take time and random numbers from the platform" >&2
+  fail=1
+fi
+if grep -rnE '\b(sprintf|vsprintf|strcpy|strcat|gets)\(' src tools tests --include='*.cpp' --include='*.h'; then
+  echo "banned unchecked string function (use snprintf or std::string)" >&2
   fail=1
 fi
 exit $fail
