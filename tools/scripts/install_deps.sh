@@ -2,7 +2,8 @@
 # Installs the Debian packages the game, its generators and its tests need, only those that are missing.
 set -euo pipefail
 packages=(build-essential cmake pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev fonts-ipafont-gothic
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
+  fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
   libcairo2-dev libvorbis-dev libgtest-dev clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
