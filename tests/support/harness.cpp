@@ -17,15 +17,19 @@ static void enter(const std::string& dir) {
   std::filesystem::current_path(dir);
 }
 
-static void configure(unsigned seed) {
-  reset_all_game_state();
-  run_options = RunOptions{};
+static void configure_platform(unsigned seed) {
   PlatformOptions po;
   po.headless = true;
   po.seeded = true;
   po.seed = seed;
   po.log_calls = true;
   platform_configure(po);
+}
+
+static void configure(unsigned seed) {
+  reset_all_game_state();
+  run_options = RunOptions{};
+  configure_platform(seed);
 }
 
 bool start_game(unsigned seed, const std::string& run_dir) {
@@ -36,6 +40,11 @@ bool start_game(unsigned seed, const std::string& run_dir) {
 
 void start_platform(unsigned seed) {
   configure(seed);
+  platform_init();
+}
+
+void restart_platform(unsigned seed) {
+  configure_platform(seed);
   platform_init();
 }
 

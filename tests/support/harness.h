@@ -16,6 +16,8 @@ namespace kt {
 bool start_game(unsigned seed = 1, const std::string& run_dir = KT_RUN_DIR);
 // Only the headless platform (no assets, no game); for platform and unit tests.
 void start_platform(unsigned seed = 1);
+// A fresh headless platform with this seed (and an empty call log); the game's state is left alone.
+void restart_platform(unsigned seed);
 void stop_game();  // platform_end
 
 bool frame();        // one pass of the frame loop; false when the loop would end

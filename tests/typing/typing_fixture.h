@@ -100,14 +100,6 @@ class TypingTest : public ::testing::Test {
     reseed();
     return out;
   }
-  static void reseed() {
-    PlatformOptions po;
-    po.headless = true;
-    po.seeded = true;
-    po.seed = SEED;
-    po.log_calls = true;
-    platform_configure(po);
-    platform_init();
-  }
+  static void reseed() { kt::restart_platform(SEED); }
   static std::vector<PlatformCall> draws() { return kt::calls_of("draw_image"); }
 };
