@@ -13,6 +13,12 @@ constexpr int ATTACK_INDIRECT = 2;
 constexpr int ROW_FRONT = 0;
 constexpr int ROW_BACK = 1;
 
+// States of a live enemy slot.
+constexpr int SLOT_GONE = -1;
+constexpr int SLOT_EXPLODING = 0;
+constexpr int SLOT_ALIVE = 1;   // not struck yet
+constexpr int SLOT_STRUCK = 2;
+
 // One enemy: a template from its file, or a live battle slot (the fields after attack_interval).
 struct EnemyRecord {
   double hp = 0;
@@ -28,7 +34,7 @@ struct EnemyRecord {
   int image = -1;
   int width = 0;
   int height = 0;
-  int state = -1;   // -1 gone, 0 exploding, 1 alive unstruck, 2 alive struck
+  int state = SLOT_GONE;
   int row = ROW_FRONT;
   double attack_phase = 0;
 };

@@ -3,7 +3,7 @@
 
 #include "assets/assets.h"
 #include "platform/platform.h"
-#include "title/title.h"
+#include "shared/run_state.h"
 #include "typing/rings.h"
 
 void draw_key_guide() {

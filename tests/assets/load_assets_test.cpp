@@ -7,7 +7,7 @@
 #include "assets/assets.h"
 #include "assets/data_files.h"
 #include "support/fixture_png.h"
-#include "support/harness.h"
+#include "game_support/game_harness.h"
 
 namespace {
 

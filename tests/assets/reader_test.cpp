@@ -15,7 +15,7 @@ class Readers : public ::testing::Test {
  protected:
   std::string dir;
   void SetUp() override {
-    kt::start_platform(1);
+    ASSERT_TRUE(kt::start_platform(1));
     reset_asset_handles();
     // Distinct stand-ins, so each keyword's sound can be told apart.
     snd_enemy_default = 100;
@@ -26,7 +26,7 @@ class Readers : public ::testing::Test {
     snd_bom002 = 105;
     dir = kt::make_temp_dir();
   }
-  void TearDown() override { kt::stop_game(); }
+  void TearDown() override { kt::stop_platform(); }
 
   std::string file(const std::string& name, const std::string& text) {
     std::string path = dir + "/" + name;
