@@ -69,8 +69,6 @@ bool autoplay_configure(const std::string& setting) {
   return true;
 }
 
-bool autoplay_enabled() { return autoplay_on; }
-
 static int hold_frames() {
   // At high rates a key is let go sooner, so the same letter can come round again.
   int gap = (int)(60 / autoplay_kps) - 1;

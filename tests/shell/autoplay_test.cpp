@@ -68,7 +68,7 @@ TEST_F(AutoplayTest, SettingIsParsedStrictly) {
     SCOPED_TRACE(c.text);
     reset_autoplay_state();
     EXPECT_EQ(autoplay_configure(c.text), c.ok);
-    EXPECT_EQ(autoplay_enabled(), c.ok);
+    EXPECT_EQ(autoplay_on, c.ok);
     if (!c.ok) continue;
     EXPECT_DOUBLE_EQ(autoplay_kps, c.kps);
     EXPECT_DOUBLE_EQ(autoplay_accuracy, c.acc);
