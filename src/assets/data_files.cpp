@@ -201,8 +201,9 @@ GroupRecord load_group_record(const char* path, bool* opened) {
   // Out-of-range counts and kinds are clamped, never dropped, so member i always stays member i.
   if (count < 0 || count > MAX_MEMBERS) {
     int clamped = count < 0 ? 0 : MAX_MEMBERS;
-    note_load_problem(PROBLEM_DATA_VALUE, path, line_note(path, 2) + "count " + std::to_string(count) + " is outside 0..5, read as " +
-                      std::to_string(clamped));
+    note_load_problem(PROBLEM_DATA_VALUE, path,
+                      line_note(path, 2) + "count " + std::to_string(count) + " is outside 0..5, read as " +
+                          std::to_string(clamped));
     count = clamped;
   }
   group.count = count;
@@ -210,8 +211,9 @@ GroupRecord load_group_record(const char* path, bool* opened) {
     int kind = parse_int(next().c_str());
     if (kind < 0 || kind >= ENEMY_KINDS) {
       int clamped = kind < 0 ? 0 : ENEMY_KINDS - 1;
-      note_load_problem(PROBLEM_DATA_VALUE, path, line_note(path, 3 + 4 * i) + "enemy kind " + std::to_string(kind) +
-                        " is outside 0..30, read as " + std::to_string(clamped));
+      note_load_problem(PROBLEM_DATA_VALUE, path,
+                        line_note(path, 3 + 4 * i) + "enemy kind " + std::to_string(kind) +
+                            " is outside 0..30, read as " + std::to_string(clamped));
       kind = clamped;
     }
     group.template_index[i] = kind;

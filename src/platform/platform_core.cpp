@@ -46,7 +46,9 @@ void set_window_icon(int resource_id) { plat.icon_id = resource_id; }
 void set_window_title(const char* caption) { plat.caption = caption; }
 void set_windowed(int windowed) { plat.windowed = windowed != 0; }
 
-int ask_fullscreen(const char* text, const char* caption) { return plat_backend().ask_fullscreen(text, caption); }
+int ask_fullscreen(const char* text, const char* caption) {
+  return plat_backend().ask_fullscreen(text, caption);
+}
 
 void platform_show_error(const char* title, const char* message) {
   std::fprintf(stderr, "%s: %s\n", title, message);
@@ -73,8 +75,8 @@ int platform_init() {
   int result = plat_backend().start();
   if (result == PLATFORM_OK && TTF_Init() != 0) result = PLATFORM_FAILED;
   if (result == PLATFORM_OK && !plat_find_japanese_font(plat.font_path)) {
-    platform_show_error("kentouki",
-                        "No Japanese font (IPAGothic) found; install the Debian package fonts-ipafont-gothic");
+    platform_show_error(
+        "kentouki", "No Japanese font (IPAGothic) found; install the Debian package fonts-ipafont-gothic");
     result = PLATFORM_FAILED;
   }
   if (result != PLATFORM_OK) {

@@ -87,8 +87,8 @@ static void press(int code) {
 
 static bool is_front_target(int letter) {
   for (int i = 0; i < 5; i++) {
-    if (enemy_slots[i].row == ROW_FRONT && enemy_slots[i].state > SLOT_EXPLODING && ring_state[i] > RING_NONE &&
-        ring_target_letter(i) == letter)
+    if (enemy_slots[i].row == ROW_FRONT && enemy_slots[i].state > SLOT_EXPLODING &&
+        ring_state[i] > RING_NONE && ring_target_letter(i) == letter)
       return true;
   }
   return false;

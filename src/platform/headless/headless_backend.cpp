@@ -55,6 +55,14 @@ void headless_show_error(const char*, const char*) {}
 }  // namespace
 
 const PlatformBackend headless_backend = {
-    "headless", headless_start, headless_stop, headless_pump_messages, headless_now_ms, headless_sleep_ms, headless_present,
-    headless_add_held_keys, headless_ask_fullscreen, headless_show_error,
+    "headless",
+    headless_start,
+    headless_stop,
+    headless_pump_messages,
+    headless_now_ms,
+    headless_sleep_ms,
+    headless_present,
+    headless_add_held_keys,
+    headless_ask_fullscreen,
+    headless_show_error,
 };

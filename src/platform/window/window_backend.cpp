@@ -66,7 +66,8 @@ bool open_window() {
       h *= scale;
     }
   }
-  window = SDL_CreateWindow(plat.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  window =
+      SDL_CreateWindow(plat.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window) return false;
   SDL_SetWindowMinimumSize(window, SCREEN_W / 2, SCREEN_H / 2);
   if (plat.icon_id != 0) {
@@ -211,6 +212,14 @@ void window_show_error(const char* title, const char* message) {
 }  // namespace
 
 const PlatformBackend window_backend = {
-    "window", window_start, window_stop, window_pump_messages, window_now_ms, window_sleep_ms, window_present,
-    window_add_held_keys, window_ask_fullscreen, window_show_error,
+    "window",
+    window_start,
+    window_stop,
+    window_pump_messages,
+    window_now_ms,
+    window_sleep_ms,
+    window_present,
+    window_add_held_keys,
+    window_ask_fullscreen,
+    window_show_error,
 };
