@@ -19,7 +19,6 @@
 // The phases are stepped by repeated addition of these exact values; the frame counts of the
 // knock-back, the lunge and the flash depend on it.
 static constexpr double TWO_PI = 6.283185307179586;
-static constexpr double FOUR_PI = 12.566370614359172;
 static constexpr double SIX_PI = 18.84955592153876;
 static constexpr double PHASE_STEP = 0.6981317007977318;  // 2π/9
 static constexpr double FLASH_STEP = 0.3183098861837907;  // 1/π
@@ -46,8 +45,7 @@ static void step_knock_back() {
     EnemyRecord& e = enemy_slots[i];
     for (HitWobble& w : hit_wobbles[i]) {
       if (w.active != 1) continue;
-      const double limit = special_active ? SIX_PI : FOUR_PI;
-      if (w.phase > limit) {
+      if (w.phase > w.limit) {
         // The ten shakes run in step, so a dead enemy's ten all end in this frame and each one
         // starts its explosion over again.
         if (e.hp <= 0) {

@@ -4,6 +4,10 @@
 #include "assets/data_files.h"
 #include "combatants/wave.h"
 
+// Where a shake ends: two swings, three under the sword.
+static constexpr double FOUR_PI = 12.566370614359172;
+static constexpr double SIX_PI = 18.84955592153876;
+
 HitWobble hit_wobbles[5][10];
 bool special_active = false;
 double special_timer = 0;
@@ -17,13 +21,16 @@ void queue_hit_wobble(int slot) {
     if (w.active != 0) continue;
     w.active = 1;
     w.phase = 0;
+    // Judging the end by the sword at each step left an enemy displaced when the sword ran out
+    // mid-shake.
+    w.limit = special_active ? SIX_PI : FOUR_PI;
     enemy_slots[slot].state = SLOT_STRUCK;
   }
 }
 
 void reset_hit_reaction_state() {
   for (auto& row : hit_wobbles)
-    for (HitWobble& w : row) w = HitWobble{0, 0};
+    for (HitWobble& w : row) w = HitWobble{0, 0, 0};
   special_active = false;
   special_timer = 0;
   sp_flash_state = SP_NEVER_FLASHED;

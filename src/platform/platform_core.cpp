@@ -39,14 +39,25 @@ void platform_configure(const PlatformOptions& options) {
   plat.frame = 0;
   plat.fake_ms = 0;
   plat.fake_step = 1000.0 / 60.0;
+  plat.box_scripted = false;
+  plat.box_button = 0;
   std::memset(plat.script_keys, 0, sizeof plat.script_keys);
 }
 
 void set_window_icon(int resource_id) { plat.icon_id = resource_id; }
 void set_window_title(const char* caption) { plat.caption = caption; }
-void set_windowed(int windowed) { plat.windowed = windowed != 0; }
+void set_windowed(int windowed) {
+  plat_log("set_windowed", {windowed});
+  plat.windowed = windowed != 0;
+}
+
+void platform_script_box(int button) {
+  plat.box_scripted = true;
+  plat.box_button = button;
+}
 
 int ask_fullscreen(const char* text, const char* caption) {
+  plat_log("ask_fullscreen", {}, text);
   return plat_backend().ask_fullscreen(text, caption);
 }
 

@@ -48,7 +48,11 @@ void headless_present() {
 
 void headless_add_held_keys(char*) {}
 
-int headless_ask_fullscreen(const char*, const char*) { return 1; }
+// Unscripted, a headless run answers Yes.
+int headless_ask_fullscreen(const char*, const char*) {
+  if (!plat.box_scripted) return 1;
+  return plat_fullscreen_answer(plat.box_button != BOX_FAILS, plat.box_button);
+}
 
 void headless_show_error(const char*, const char*) {}
 

@@ -38,6 +38,12 @@ bool take_single_instance_lock() {
   return true;
 }
 
+// Input methods (IBus with Mozc, say) turn key presses into compositions while text input is on;
+// the game reads raw keys, so text input stays off, and is switched off again when focus returns.
+void stop_text_input() {
+  if (SDL_IsTextInputActive()) SDL_StopTextInput();
+}
+
 // True when the renderer's OpenGL runs on the CPU (llvmpipe and friends: no GPU, e.g. a VM or Xvfb).
 bool gl_is_emulated() {
   SDL_RendererInfo info;
@@ -92,6 +98,7 @@ bool open_window() {
   if (!canvas) return false;
   SDL_SetTextureScaleMode(canvas, SDL_ScaleModeLinear);
   SDL_SetRenderTarget(plat.renderer, canvas);
+  stop_text_input();
   return true;
 }
 
@@ -130,28 +137,33 @@ void window_stop() {
   if (lock_fd >= 0) close(lock_fd), lock_fd = -1;
 }
 
+void handle_window_event(const SDL_Event& ev, bool& paused) {
+  if (ev.type == SDL_QUIT) plat.window_closed = true;
+  if (ev.type != SDL_WINDOWEVENT) return;
+  switch (ev.window.event) {
+    case SDL_WINDOWEVENT_CLOSE: plat.window_closed = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED: paused = true; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      stop_text_input();
+      paused = false;
+      break;
+    case SDL_WINDOWEVENT_RESTORED: paused = false; break;
+    default: break;
+  }
+}
+
 int window_pump_messages() {
   SDL_Event ev;
   bool paused = false;
-  for (;;) {
-    while (SDL_PollEvent(&ev)) {
-      if (ev.type == SDL_QUIT) plat.window_closed = true;
-      if (ev.type == SDL_WINDOWEVENT) {
-        switch (ev.window.event) {
-          case SDL_WINDOWEVENT_CLOSE: plat.window_closed = true; break;
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-          case SDL_WINDOWEVENT_MINIMIZED: paused = true; break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED:
-          case SDL_WINDOWEVENT_RESTORED: paused = false; break;
-          default: break;
-        }
-      }
-    }
-    if (plat.window_closed) return 1;
-    if (!paused) return 0;
-    // Inactive: the whole game waits here until the player comes back.
-    if (SDL_WaitEvent(&ev)) SDL_PushEvent(&ev);
+  while (SDL_PollEvent(&ev)) handle_window_event(ev, paused);
+  // Inactive: the whole game waits here until the player comes back. The event that ends the
+  // wait is handled here: pushed back, it would land behind SDL's end-of-poll marker and never
+  // be seen. The timeout lets a SIGTERM's quit through even if no event wakes us.
+  while (paused && !plat.window_closed) {
+    if (SDL_WaitEventTimeout(&ev, 250)) handle_window_event(ev, paused);
   }
+  return plat.window_closed ? 1 : 0;
 }
 
 int window_now_ms() { return static_cast<int>(SDL_GetTicks() - start_ticks); }
@@ -191,8 +203,8 @@ void window_add_held_keys(char keys[256]) {
 
 int window_ask_fullscreen(const char* text, const char* caption) {
   const SDL_MessageBoxButtonData buttons[] = {
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+      {0, 0, "No"},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "Yes"},
   };
   SDL_MessageBoxData box{};
   box.flags = SDL_MESSAGEBOX_INFORMATION;
@@ -200,9 +212,9 @@ int window_ask_fullscreen(const char* text, const char* caption) {
   box.message = text;
   box.numbuttons = 2;
   box.buttons = buttons;
-  int answer = 1;
-  if (SDL_ShowMessageBox(&box, &answer) != 0) return 1;  // a failed box counts as yes
-  return answer == 0 ? 0 : 1;
+  int button = -1;  // stays -1 when the box is closed without a choice
+  const bool shown = SDL_ShowMessageBox(&box, &button) == 0;
+  return plat_fullscreen_answer(shown, button);
 }
 
 void window_show_error(const char* title, const char* message) {
