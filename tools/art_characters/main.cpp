@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <sys/stat.h>
 
+#include "art_common/png_out.h"
 #include "enemies.h"
 #include "fighter.h"
 #include "paint.h"
@@ -14,19 +14,6 @@
 namespace {
 
 const int SHEETS[8] = {1, 2, 3, 4, 10, 11, 20, 40};
-
-void make_dirs(const std::string& path) {
-  for (size_t i = 1; i <= path.size(); i++)
-    if (i == path.size() || path[i] == '/') mkdir(path.substr(0, i).c_str(), 0755);
-}
-
-bool save(cairo_surface_t* s, const std::string& path) {
-  if (cairo_surface_write_to_png(s, path.c_str()) != CAIRO_STATUS_SUCCESS) {
-    std::fprintf(stderr, "art_characters: cannot write %s\n", path.c_str());
-    return false;
-  }
-  return true;
-}
 
 cairo_surface_t* paint_sheet(int sheet) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, CELL_W * 4, CELL_H * 4);
@@ -90,7 +77,7 @@ void write_reviews(cairo_surface_t* sheets[8], cairo_surface_t* enemies[ENEMY_CO
     cairo_stroke(cr);
   }
   cairo_destroy(cr);
-  save(s, dir + "/art_characters_preview.png");
+  save_png(s, dir + "/art_characters_preview.png");
   cairo_surface_destroy(s);
 
   // Enemies at game size and three times larger.
@@ -117,7 +104,7 @@ void write_reviews(cairo_surface_t* sheets[8], cairo_surface_t* enemies[ENEMY_CO
       cairo_restore(cr);
     }
     cairo_destroy(cr);
-    save(s, dir + (zoom == 1 ? "/art_characters_enemies.png" : "/art_characters_enemies_big.png"));
+    save_png(s, dir + (zoom == 1 ? "/art_characters_enemies.png" : "/art_characters_enemies_big.png"));
     cairo_surface_destroy(s);
   }
 }
@@ -132,25 +119,21 @@ int main(int argc, char** argv) {
   std::string run = argv[1];
   std::string player_dir = run + "/material/graphic/player";
   std::string enemy_dir = run + "/material/graphic/enemy";
-  make_dirs(player_dir);
-  make_dirs(enemy_dir);
-  bool ok = true;
 
   cairo_surface_t* sheets[8];
   for (int k = 0; k < 8; k++) {
     sheets[k] = paint_sheet(SHEETS[k]);
-    ok &= save(sheets[k], player_dir + "/$Fighter_" + std::to_string(SHEETS[k]) + ".png");
+    save_png(sheets[k], player_dir + "/$Fighter_" + std::to_string(SHEETS[k]) + ".png");
   }
   cairo_surface_t* enemies[ENEMY_COUNT];
   for (int i = 0; i < ENEMY_COUNT; i++) {
     enemies[i] = paint_enemy(enemy_art[i]);
-    ok &= save(enemies[i], enemy_dir + "/" + enemy_art[i].file);
+    save_png(enemies[i], enemy_dir + "/" + enemy_art[i].file);
   }
   if (argc > 2) {
-    make_dirs(argv[2]);
     write_reviews(sheets, enemies, argv[2]);
   }
   for (auto* s : sheets) cairo_surface_destroy(s);
   for (auto* s : enemies) cairo_surface_destroy(s);
-  return ok ? 0 : 1;
+  return 0;
 }

@@ -1,27 +1,9 @@
-// Drawing helpers: palette, ink outlines, common shapes and the seeded generator.
+// Drawing helpers: ink outlines, common shapes and the seeded generator.
 #include "paint.h"
 
 #include <cmath>
 
-Rgb hex(unsigned v) {
-  return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0};
-}
-Rgb mix(Rgb a, Rgb b, double t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-Rgb lighter(Rgb c, double t) { return mix(c, {1, 1, 1}, t); }
-Rgb darker(Rgb c, double t) { return mix(c, {0, 0, 0}, t); }
-
-const Rgb INK = hex(0x1B1B1F), WASHI = hex(0xF3EAD3), INDIGO = hex(0x2B3A67), VERMILION = hex(0xD9412B),
-          GOLD = hex(0xE0B34A), PINE = hex(0x3C6E47), SAKURA = hex(0xF2A7B5), ICE = hex(0x9ED8E6),
-          VIOLET = hex(0x6C4A8C), OCHRE = hex(0xB7843E);
-// Skin and blade steel are washi warmed with ochre and cooled with ice.
-const Rgb SKIN = mix(hex(0xF3EAD3), hex(0xB7843E), 0.32);
-const Rgb STEEL = mix(hex(0xF3EAD3), hex(0x9ED8E6), 0.45);
-
 double ink_width = 2.0;
-
-void set_rgb(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
 void ink_fill(cairo_t* cr, Rgb c) {
   set_rgb(cr, c);
@@ -31,11 +13,9 @@ void ink_fill(cairo_t* cr, Rgb c) {
 
 void ink_fill_grad(cairo_t* cr, Rgb top, Rgb bottom, double y0, double y1) {
   cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-  cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
-  cairo_set_source(cr, p);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(p);
+  add_stop(p, 0, top);
+  add_stop(p, 1, bottom);
+  fill_pattern(cr, p, true);
   ink_line(cr);
 }
 
@@ -98,9 +78,9 @@ void path_drop(cairo_t* cr, double cx, double cy, double r, double tx, double ty
 
 void glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
   cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-  cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, alpha);
-  cairo_pattern_add_color_stop_rgba(p, 0.5, c.r, c.g, c.b, alpha * 0.45);
-  cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+  add_stop(p, 0, c, alpha);
+  add_stop(p, 0.5, c, alpha * 0.45);
+  add_stop(p, 1, c, 0);
   cairo_set_source(cr, p);
   cairo_new_path(cr);
   cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
@@ -176,10 +156,8 @@ void sparkle(cairo_t* cr, double x, double y, double r, Rgb c, double alpha) {
 
 void ink_fill_radial(cairo_t* cr, Rgb inner, Rgb outer, double cx, double cy, double r) {
   cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-  cairo_pattern_add_color_stop_rgb(p, 0, inner.r, inner.g, inner.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, outer.r, outer.g, outer.b);
-  cairo_set_source(cr, p);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(p);
+  add_stop(p, 0, inner);
+  add_stop(p, 1, outer);
+  fill_pattern(cr, p, true);
   ink_line(cr);
 }

@@ -1,26 +1,19 @@
-// Drawing helpers shared by the fighter and enemy painters: palette, ink outlines, shapes, seeded random.
+// Drawing helpers shared by the fighter and enemy painters: ink outlines, shapes, seeded random.
 #pragma once
 #include <cairo.h>
 
-struct Rgb {
-  double r, g, b;
-};
+#include "art_common/colour.h"
+
 struct Pt {
   double x, y;
 };
 
-Rgb hex(unsigned v);
-Rgb mix(Rgb a, Rgb b, double t);  // t = 0 gives a, 1 gives b
-Rgb lighter(Rgb c, double t);     // toward white
-Rgb darker(Rgb c, double t);      // toward black
-
-// The house palette.
-extern const Rgb INK, WASHI, INDIGO, VERMILION, GOLD, PINE, SAKURA, ICE, VIOLET, OCHRE, SKIN, STEEL;
+// Skin and blade steel are washi warmed with ochre and cooled with ice.
+inline constexpr Rgb SKIN = mix(WASHI, OCHRE, 0.32), STEEL = mix(WASHI, ICE, 0.45);
 
 // Ink outline width in user units for the current drawing (2 pixels at sprite scale).
 extern double ink_width;
 
-void set_rgb(cairo_t* cr, Rgb c, double alpha = 1.0);
 // Fills the current path with c and strokes it in ink; the path is consumed.
 void ink_fill(cairo_t* cr, Rgb c);
 // Same with one soft vertical gradient from top colour (at y0) to bottom colour (at y1).

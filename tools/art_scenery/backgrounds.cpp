@@ -52,11 +52,9 @@ static void mountain_layer(cairo_t* cr, const std::function<double(double)>& rid
   cairo_line_to(cr, W + 2, bottom);
   cairo_close_path(cr);
   cairo_pattern_t* p = cairo_pattern_create_linear(0, top, 0, top + fade_depth);
-  cairo_pattern_add_color_stop_rgb(p, 0, crest.r, crest.g, crest.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, mist.r, mist.g, mist.b);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  add_stop(p, 0, crest);
+  add_stop(p, 1, mist);
+  fill_pattern(cr, p);
 }
 
 static double ridge_noise(double x, double base, double amp, double scale, uint32_t seed) {
@@ -74,9 +72,9 @@ static double peak_noise(double x, double base, double amp, double scale, uint32
 // A band of low mist lying over whatever is below it.
 static void mist_band(cairo_t* cr, double y, double half_h, Rgb c, double a) {
   cairo_pattern_t* p = cairo_pattern_create_linear(0, y - half_h, 0, y + half_h);
-  cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0);
-  cairo_pattern_add_color_stop_rgba(p, 0.5, c.r, c.g, c.b, a);
-  cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+  add_stop(p, 0, c, 0);
+  add_stop(p, 0.5, c, a);
+  add_stop(p, 1, c, 0);
   cairo_set_source(cr, p);
   cairo_rectangle(cr, 0, y - half_h, W, 2 * half_h);
   cairo_fill(cr);
@@ -85,8 +83,8 @@ static void mist_band(cairo_t* cr, double y, double half_h, Rgb c, double a) {
 
 static void glow(cairo_t* cr, double cx, double cy, double r0, double r1, Rgb c, double a) {
   cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, r0, cx, cy, r1);
-  cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, a);
-  cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+  add_stop(p, 0, c, a);
+  add_stop(p, 1, c, 0);
   cairo_set_source(cr, p);
   cairo_arc(cr, cx, cy, r1, 0, 2 * M_PI);
   cairo_fill(cr);
@@ -99,11 +97,9 @@ static void moon(cairo_t* cr, cairo_surface_t* s, double cx, double cy, double r
   cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
   cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.3, r * 0.1, cx, cy, r);
   Rgb hi = mix(WASHI, {1, 1, 1}, 0.5), lo = mix(WASHI, SAKURA, 0.12);
-  cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  add_stop(p, 0, hi);
+  add_stop(p, 1, lo);
+  fill_pattern(cr, p);
   // Soft grey-blue seas on the face.
   cairo_surface_flush(s);
   for (int y = (int)(cy - r); y <= (int)(cy + r); y++) {
@@ -161,9 +157,9 @@ static void petal(cairo_t* cr, double x, double y, double size, double angle, do
   cairo_curve_to(cr, 0.7, 0.9, -0.5, 1, -1, 0);
   cairo_close_path(cr);
   cairo_restore(cr);
-  set_rgba(cr, SAKURA, alpha);
+  set_rgb(cr, SAKURA, alpha);
   cairo_fill_preserve(cr);
-  set_rgba(cr, shade(SAKURA, 0.7), alpha * 0.6);
+  set_rgb(cr, shade(SAKURA, 0.7), alpha * 0.6);
   cairo_set_line_width(cr, 0.6);
   cairo_stroke(cr);
 }
@@ -174,7 +170,7 @@ static void blossom(cairo_t* cr, double x, double y, double r, double turn) {
     cairo_arc(cr, x + std::cos(a) * r * 0.55, y + std::sin(a) * r * 0.55, r * 0.5, 0, 2 * M_PI);
     set_rgb(cr, mix(SAKURA, WASHI, 0.25));
     cairo_fill_preserve(cr);
-    set_rgba(cr, shade(SAKURA, 0.55), 0.7);
+    set_rgb(cr, shade(SAKURA, 0.55), 0.7);
     cairo_set_line_width(cr, 0.7);
     cairo_stroke(cr);
   }
@@ -229,7 +225,7 @@ static void make_title_background() {
   for (int i = 0; i < 90; i++) {
     double x = rnd() * W, y = rnd() * 230, r = rnd_range(0.4, 1.1);
     cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    set_rgba(cr, mix(WASHI, ICE, rnd()), rnd_range(0.25, 0.75));
+    set_rgb(cr, mix(WASHI, ICE, rnd()), rnd_range(0.25, 0.75));
     cairo_fill(cr);
   }
   moon(cr, s, 512, 118, 74);
@@ -240,7 +236,7 @@ static void make_title_background() {
     cairo_scale(cr, 90 - k * 20, 5);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_restore(cr);
-    set_rgba(cr, shade(INDIGO, 0.8), 0.55);
+    set_rgb(cr, shade(INDIGO, 0.8), 0.55);
     cairo_fill(cr);
   }
 
@@ -304,7 +300,7 @@ static void pine_tree(cairo_t* cr, double x, double base, double h) {
     cairo_restore(cr);
     set_rgb(cr, dark);
     cairo_fill_preserve(cr);
-    set_rgba(cr, INK, 0.9);
+    set_rgb(cr, INK, 0.9);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
     cairo_save(cr);
@@ -312,7 +308,7 @@ static void pine_tree(cairo_t* cr, double x, double base, double h) {
     cairo_scale(cr, pw * 0.7, pw * 0.14);
     cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
     cairo_restore(cr);
-    set_rgba(cr, light, 0.8);
+    set_rgb(cr, light, 0.8);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
   }
@@ -326,7 +322,7 @@ static void grass_tuft(cairo_t* cr, double x, double y, double h, Rgb c, double 
     cairo_move_to(cr, x + k * 1.5, y);
     cairo_curve_to(cr, x + k * 1.5 + lean * len * 0.3, y - len * 0.5, x + k * 1.5 + lean * len * 0.8, y - len * 0.8,
                    x + k * 1.5 + lean * len, y - len);
-    set_rgba(cr, c, a);
+    set_rgb(cr, c, a);
     cairo_set_line_width(cr, rnd_range(0.8, 1.6));
     cairo_stroke(cr);
   }
@@ -386,15 +382,13 @@ static void make_battle_background() {
   cairo_close_path(cr);
   cairo_pattern_t* rise = cairo_pattern_create_linear(0, 436, 0, H);
   Rgb rise_top = shade(mix(PINE, INK, 0.5), 0.9), rise_bottom = mix(INK, PINE, 0.2);
-  cairo_pattern_add_color_stop_rgba(rise, 0, rise_top.r, rise_top.g, rise_top.b, 0.85);
-  cairo_pattern_add_color_stop_rgba(rise, 1, rise_bottom.r, rise_bottom.g, rise_bottom.b, 0.95);
-  cairo_set_source(cr, rise);
-  cairo_fill(cr);
-  cairo_pattern_destroy(rise);
+  add_stop(rise, 0, rise_top, 0.85);
+  add_stop(rise, 1, rise_bottom, 0.95);
+  fill_pattern(cr, rise);
 
   // The soft line where field meets the hills.
   cairo_rectangle(cr, 0, HORIZON - 1, W, 3);
-  set_rgba(cr, mix(VIOLET, WASHI, 0.3), 0.25);
+  set_rgb(cr, mix(VIOLET, WASHI, 0.3), 0.25);
   cairo_fill(cr);
 
   // A tree line on the right edge of the horizon and a lone pine behind the fighter's side.
@@ -405,7 +399,7 @@ static void make_battle_background() {
     cairo_line_to(cr, x, HORIZON + 1 - th);
     cairo_line_to(cr, x + th * 0.35, HORIZON + 1);
     cairo_close_path(cr);
-    set_rgba(cr, mix(PINE, INK, 0.55), 0.9);
+    set_rgb(cr, mix(PINE, INK, 0.55), 0.9);
     cairo_fill(cr);
   }
   pine_tree(cr, 598, HORIZON + 6, 128);
@@ -423,15 +417,15 @@ static void make_battle_background() {
     grass_tuft(cr, x, y, 3 + 9 * depth, mix(mix(PINE, INK, 0.4), OCHRE, 0.2), 0.6);
     if (k % 3 == 0) {
       cairo_arc(cr, x + 4, y - 3 - 6 * depth, 1 + 1.2 * depth, 0, 2 * M_PI);
-      set_rgba(cr, k % 2 ? SAKURA : mix(GOLD, WASHI, 0.3), 0.8);
+      set_rgb(cr, k % 2 ? SAKURA : mix(GOLD, WASHI, 0.3), 0.8);
       cairo_fill(cr);
     }
   }
 
   // Gentle vignette keeps the eye in the middle.
   cairo_pattern_t* v = cairo_pattern_create_radial(W / 2.0, H * 0.55, 200, W / 2.0, H * 0.55, 460);
-  cairo_pattern_add_color_stop_rgba(v, 0, INK.r, INK.g, INK.b, 0);
-  cairo_pattern_add_color_stop_rgba(v, 1, INK.r, INK.g, INK.b, 0.35);
+  add_stop(v, 0, INK, 0);
+  add_stop(v, 1, INK, 0.35);
   cairo_set_source(cr, v);
   cairo_paint(cr);
   cairo_pattern_destroy(v);

@@ -36,15 +36,13 @@ static void draw_key(cairo_t* cr, char ch) {
   // Top face: washi, lighter at the top, leaving a 5-pixel band below.
   cairo_pattern_t* face = cairo_pattern_create_linear(0, 2, 0, 18);
   Rgb hi = mix(WASHI, {1, 1, 1}, 0.3), lo = shade(WASHI, 0.86);
-  cairo_pattern_add_color_stop_rgb(face, 0, hi.r, hi.g, hi.b);
-  cairo_pattern_add_color_stop_rgb(face, 1, lo.r, lo.g, lo.b);
+  add_stop(face, 0, hi);
+  add_stop(face, 1, lo);
   rounded_rect(cr, 2, 2, 20, 16, 2.2);
-  cairo_set_source(cr, face);
-  cairo_fill(cr);
-  cairo_pattern_destroy(face);
+  fill_pattern(cr, face);
   // A highlight on the band, so it reads as the cap's lit edge rather than a flat stripe.
   cairo_rectangle(cr, 3, 19, 18, 1);
-  set_rgba(cr, WASHI, 0.35);
+  set_rgb(cr, WASHI, 0.35);
   cairo_fill(cr);
 
   char text[2] = {ch, 0};

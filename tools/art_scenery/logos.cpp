@@ -29,12 +29,10 @@ static void brush_swash(cairo_t* cr, double x0, double x1, double cy, double hal
   }
   cairo_close_path(cr);
   cairo_pattern_t* p = cairo_pattern_create_linear(x0, 0, x1, 0);
-  cairo_pattern_add_color_stop_rgba(p, 0, INK.r, INK.g, INK.b, 0.95);
-  cairo_pattern_add_color_stop_rgba(p, 0.7, INK.r, INK.g, INK.b, 0.9);
-  cairo_pattern_add_color_stop_rgba(p, 1, INK.r, INK.g, INK.b, 0.6);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  add_stop(p, 0, INK, 0.95);
+  add_stop(p, 0.7, INK, 0.9);
+  add_stop(p, 1, INK, 0.6);
+  fill_pattern(cr, p);
   // Bristle gaps: streaks of the paper showing through, longer toward the dry tail.
   seed_random(seed);
   cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
@@ -79,7 +77,7 @@ static void make_title_logo() {
   const double glow_w[4] = {30, 22, 16, 12};
   for (int i = 0; i < 4; i++) {
     cairo_append_path(cr, glyphs);
-    set_rgba(cr, mix(VERMILION, GOLD, 0.5), 0.05 + 0.025 * i);
+    set_rgb(cr, mix(VERMILION, GOLD, 0.5), 0.05 + 0.025 * i);
     cairo_set_line_width(cr, glow_w[i]);
     cairo_stroke(cr);
   }
@@ -94,9 +92,9 @@ static void make_title_logo() {
 
   cairo_pattern_t* body = cairo_pattern_create_linear(0, ty + ext.y_bearing, 0, ty + ext.y_bearing + ext.height);
   Rgb top = mix(VERMILION, GOLD, 0.35), mid = VERMILION, bottom = shade(VERMILION, 0.7);
-  cairo_pattern_add_color_stop_rgb(body, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(body, 0.45, mid.r, mid.g, mid.b);
-  cairo_pattern_add_color_stop_rgb(body, 1, bottom.r, bottom.g, bottom.b);
+  add_stop(body, 0, top);
+  add_stop(body, 0.45, mid);
+  add_stop(body, 1, bottom);
   cairo_append_path(cr, glyphs);
   cairo_set_source(cr, body);
   cairo_set_line_width(cr, 2.5);
@@ -111,7 +109,7 @@ static void make_title_logo() {
   cairo_move_to(cr, 20, ty + ext.y_bearing + 40);
   cairo_line_to(cr, w - 20, ty + ext.y_bearing + 18);
   cairo_set_line_width(cr, 3);
-  set_rgba(cr, WASHI, 0.45);
+  set_rgb(cr, WASHI, 0.45);
   cairo_stroke(cr);
   cairo_restore(cr);
 
