@@ -161,7 +161,7 @@ const Pose CUTS[8][3] = {
          .elbow_f = 1, .sword = 300},
         {.hip_y = 50, .lean = -4, .foot_f_x = 72, .foot_f_y = 76, .foot_b_x = 96, .foot_b_y = 70,
          .hand_f_dx = -6, .hand_f_dy = -15, .elbow_f = 1, .elbow_b = 1, .sword = 235, .tail = 35, .lift = 10},
-        {.hip_y = 54, .lean = 18, .foot_f_x = 66, .foot_f_y = 86, .foot_b_x = 96, .foot_b_y = 78,
+        {.hip_y = 56, .lean = 24, .foot_f_x = 68, .foot_f_y = 82, .foot_b_x = 96, .foot_b_y = 74,
          .hand_f_dx = -16, .hand_f_dy = 10, .sword = 48, .tail = 35, .lift = 8,
          .slash = {true, 70, 48, 34, 272, 150, 1, 8}},
     },
@@ -191,6 +191,7 @@ Pose hurt(int cell, double force) {
 
 Pose down(int cell) {
   Pose p = hurt(0, 1.0);
+  p.rim = true;
   if (cell == 0) return p;
   p.dx = 8;
   if (cell == 1) {  // on one knee, leaning on the planted sword
@@ -222,8 +223,9 @@ Pose down(int cell) {
   }
   // Lying on the back, head toward the right, sword fallen in front.
   p = guard(0);
+  p.rim = true;
   p.roll = 90;
-  p.dx = 4;
+  p.dx = -6;
   p.hip_y = 60;
   p.lean = 0;
   p.head_tilt = -10;
@@ -236,7 +238,7 @@ Pose down(int cell) {
   p.sword_dropped = true;
   p.hand_b_dx = -6;
   p.hand_b_dy = 22;
-  p.tail = 20;
+  p.tail = 110;  // the headband's tails lie on the ground beyond the head
   return p;
 }
 

@@ -1,7 +1,8 @@
-// Drawing helpers: ink outlines, common shapes and the seeded generator.
+// Drawing helpers: ink outlines and common shapes.
 #include "paint.h"
 
 #include <cmath>
+#include <functional>
 
 double ink_width = 2.0;
 
@@ -101,16 +102,6 @@ void eye(cairo_t* cr, double cx, double cy, double r, Rgb iris, int dir) {
   cairo_fill(cr);
 }
 
-static unsigned rng_state = 1;
-void seed_random(unsigned seed) { rng_state = seed ? seed : 1; }
-double rnd() {
-  rng_state ^= rng_state << 13;
-  rng_state ^= rng_state >> 17;
-  rng_state ^= rng_state << 5;
-  return (rng_state & 0xFFFFFF) / 16777216.0;
-}
-double rnd_in(double lo, double hi) { return lo + (hi - lo) * rnd(); }
-
 Pt pt_add(Pt a, Pt b) { return {a.x + b.x, a.y + b.y}; }
 Pt pt_scale(Pt a, double s) { return {a.x * s, a.y * s}; }
 double deg2rad(double d) { return d * M_PI / 180.0; }
@@ -125,15 +116,15 @@ static Pt bez(Pt p0, Pt c1, Pt c2, Pt p1, double t) {
           u * u * u * p0.y + 3 * u * u * t * c1.y + 3 * u * t * t * c2.y + t * t * t * p1.y};
 }
 
-void path_taper(cairo_t* cr, Pt p0, Pt c1, Pt c2, Pt p1, double w0, double w1) {
-  const int K = 24;
+void path_ribbon(cairo_t* cr, Pt p0, Pt c1, Pt c2, Pt p1, const std::function<double(double)>& width) {
+  const int K = 32;
   Pt l[K + 1], r[K + 1];
   for (int i = 0; i <= K; i++) {
     double t = (double)i / K;
     Pt a = bez(p0, c1, c2, p1, std::fmax(0, t - 0.01)), b = bez(p0, c1, c2, p1, std::fmin(1, t + 0.01));
     double dx = b.x - a.x, dy = b.y - a.y, d = std::hypot(dx, dy) + 1e-9;
     Pt c = bez(p0, c1, c2, p1, t);
-    double w = (w0 + (w1 - w0) * t) / 2;
+    double w = width(t) / 2;
     l[i] = {c.x - dy / d * w, c.y + dx / d * w};
     r[i] = {c.x + dy / d * w, c.y - dx / d * w};
   }
@@ -141,6 +132,29 @@ void path_taper(cairo_t* cr, Pt p0, Pt c1, Pt c2, Pt p1, double w0, double w1) {
   for (int i = 1; i <= K; i++) cairo_line_to(cr, l[i].x, l[i].y);
   for (int i = K; i >= 0; i--) cairo_line_to(cr, r[i].x, r[i].y);
   cairo_close_path(cr);
+}
+
+void path_taper(cairo_t* cr, Pt p0, Pt c1, Pt c2, Pt p1, double w0, double w1) {
+  path_ribbon(cr, p0, c1, c2, p1, [=](double t) { return w0 + (w1 - w0) * t; });
+}
+
+void path_plume(cairo_t* cr, Pt p0, Pt c1, Pt c2, Pt p1, double w0, double wmax) {
+  path_ribbon(cr, p0, c1, c2, p1, [=](double t) {
+    return w0 * (1 - t) + wmax * std::pow(std::sin(M_PI * std::pow(t, 0.75)), 0.8);
+  });
+}
+
+Pt bezier_at(Pt p0, Pt c1, Pt c2, Pt p1, double t) {
+  return bez(p0, c1, c2, p1, t);
+}
+
+void ink_fill_union(cairo_t* cr, Rgb c) {
+  set_rgb(cr, INK);
+  cairo_set_line_width(cr, ink_width * 2);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke_preserve(cr);
+  set_rgb(cr, c);
+  cairo_fill(cr);
 }
 
 void sparkle(cairo_t* cr, double x, double y, double r, Rgb c, double alpha) {

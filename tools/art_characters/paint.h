@@ -1,8 +1,11 @@
-// Drawing helpers shared by the fighter and enemy painters: ink outlines, shapes, seeded random.
+// Drawing helpers shared by the fighter and enemy painters: ink outlines and shapes, over the shared palette.
 #pragma once
 #include <cairo.h>
 
+#include <functional>
+
 #include "art_common/colour.h"
+#include "art_common/random.h"
 
 struct Pt {
   double x, y;
@@ -34,18 +37,20 @@ void glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha);
 // A simple eye: white almond, coloured iris, ink pupil; dir = +1 looks right, -1 left.
 void eye(cairo_t* cr, double cx, double cy, double r, Rgb iris, int dir);
 
-// Small seeded generator so every run paints the same bytes.
-void seed_random(unsigned seed);
-double rnd();                      // [0, 1)
-double rnd_in(double lo, double hi);
-
 Pt pt_add(Pt a, Pt b);
 Pt pt_scale(Pt a, double s);
 Pt pt_dir(double deg, double len);  // 0 = down, 90 = left (facing), 180 = up
 double deg2rad(double d);
 
+// A ribbon along a cubic curve whose width follows width(t), t = 0 at p0 to 1 at p1.
+void path_ribbon(cairo_t* cr, Pt p0, Pt c1, Pt c2, Pt p1, const std::function<double(double)>& width);
 // A tapered ribbon along a cubic curve, width w0 at p0 narrowing (or widening) to w1 at p1.
 void path_taper(cairo_t* cr, Pt p0, Pt c1, Pt c2, Pt p1, double w0, double w1);
+// A plume (a fox's tail, a lock of mane): w0 at the root, swelling to wmax, pointed at p1.
+void path_plume(cairo_t* cr, Pt p0, Pt c1, Pt c2, Pt p1, double w0, double wmax);
+Pt bezier_at(Pt p0, Pt c1, Pt c2, Pt p1, double t);
+// Fills overlapping sub-paths as one shape with a single ink outline round the whole; the path is consumed.
+void ink_fill_union(cairo_t* cr, Rgb c);
 // A four-pointed sparkle.
 void sparkle(cairo_t* cr, double x, double y, double r, Rgb c, double alpha = 1.0);
 // Fills with a radial gradient from inner (centre) to outer colour, then inks the outline.
