@@ -4,14 +4,16 @@
 #include <cmath>
 #include <string>
 
-// Touch-typing finger of each letter A..Z, as its band colour.
+// Touch-typing finger of each letter A..Z, as its band colour. The steps of the palette are chosen so that
+// neighbouring fingers stay apart in lightness as well as hue: they still differ for players who cannot tell
+// red from green (checked by simulation in the scenery test).
 static Rgb finger_colour(char ch) {
   switch (ch) {
-    case 'Q': case 'A': case 'Z': case 'P': return VIOLET;            // pinkies
-    case 'W': case 'S': case 'X': case 'O': case 'L': return INDIGO;  // ring fingers
-    case 'E': case 'D': case 'C': case 'I': case 'K': return PINE;    // middle fingers
-    case 'R': case 'F': case 'V': case 'T': case 'G': case 'B': return VERMILION;  // left index
-    default: return GOLD;                                              // right index: Y H N U J M
+    case 'Q': case 'A': case 'Z': case 'P': return shade(VIOLET, 1.15);            // pinkies
+    case 'W': case 'S': case 'X': case 'O': case 'L': return ICE;                   // ring fingers
+    case 'E': case 'D': case 'C': case 'I': case 'K': return shade(PINE, 1.3);      // middle fingers
+    case 'R': case 'F': case 'V': case 'T': case 'G': case 'B': return shade(VERMILION, 0.7);  // left index
+    default: return GOLD;                                                            // right index: Y H N U J M
   }
 }
 
