@@ -105,6 +105,18 @@ def battlefield(graphic):
     print("== battlefield ground (y 140-479 of the background)")
     print(f"  mean RGB ({sr / n:.0f}, {sg / n:.0f}, {sb / n:.0f})  mean saturation {ss / n:.2f}"
           f"  luminance spread {spread:.1f}")
+    print(f"  busiest 16-pixel block (luminance std): behind the rings {busiest(img, 0, 144, 320, 440):.1f},"
+          f" behind the keyboard guide {busiest(img, 200, 300, 440, 372):.1f}")
+
+
+def busiest(img, x0, y0, x1, y1):
+    worst = 0.0
+    for by in range(y0, y1 - 15, 8):
+        for bx in range(x0, x1 - 15, 8):
+            v = [luma(*rgb_at(img, x, y)) for y in range(by, by + 16) for x in range(bx, bx + 16)]
+            m = sum(v) / 256
+            worst = max(worst, math.sqrt(max(0.0, sum(q * q for q in v) / 256 - m * m)))
+    return worst
 
 
 def linear(c):
