@@ -114,8 +114,8 @@ void paint_cat(cairo_t* cr, int v) {
   // Tails: one curling up for the bakeneko, two forked and flame-tipped for the nekomata.
   if (v) {
     for (int t = 0; t < 2; t++) {
-      Pt tip = {t ? 2.0 : 18.0, t ? 24.0 : 6.0};
-      path_taper(cr, {24, 64}, {6, 60 - t * 4.0}, {t ? -6.0 : 24.0, 34}, tip, 8, 3.5);
+      Pt tip = {t ? 6.0 : 20.0, t ? 30.0 : 18.0};
+      path_taper(cr, {24, 64}, {8, 62 - t * 4.0}, {t ? -2.0 : 22.0, 42}, tip, 8, 3.5);
       ink_fill(cr, t ? far_fur : fur);
       fox_fire(cr, tip.x + 1, tip.y - 2, 4.5, VIOLET);
     }
@@ -268,12 +268,12 @@ void paint_fox(cairo_t* cr, int v) {
     ink_fill(cr, WASHI);
   }
   // Fox-fire.
-  fox_fire(cr, 88, 70, v ? 5.5 : 6.5, fire);
+  fox_fire(cr, v ? 88 : 84, 70, v ? 5.5 : 6.5, fire);
   if (v) {
     fox_fire(cr, 92, 92, 4.5, fire);
     fox_fire(cr, 92, 12, 4, fire);
   } else {
-    fox_fire(cr, 14, 84, 4, fire);
+    fox_fire(cr, 20, 78, 4, fire);
   }
 }
 

@@ -59,6 +59,7 @@ shoot "$after_run" "$tmp/after"
 mkdir -p "$out"
 for screen in title fight victory defeat; do
   montage -label "before ($rev)" "$tmp/before/$screen.png" -label "after" "$tmp/after/$screen.png" \
-    -tile 2x1 -geometry +6+6 -background '#1B1B1F' -fill '#F3EAD3' -pointsize 16 -quality 88 "$out/$screen.jpg"
+    -tile 2x1 -geometry +6+6 -background '#1B1B1F' -fill '#F3EAD3' -font DejaVu-Sans -pointsize 16 -quality 88 \
+    "$out/$screen.jpg"
   echo "$out/$screen.jpg"
 done
