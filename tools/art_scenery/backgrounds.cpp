@@ -434,8 +434,8 @@ static void make_battle_background() {
   // the viewer's feet; woodblock bands across it and a trodden ochre track.
   cairo_surface_flush(s);
   const Rgb far_field = shade(mix(mix(PINE, OCHRE, 0.4), mix(VIOLET, SAKURA, 0.55), 0.4), 0.9);
-  const Rgb mid_field = shade(mix(PINE, OCHRE, 0.38), 0.78);
-  const Rgb near_field = mix(mix(PINE, OCHRE, 0.5), INK, 0.58);
+  const Rgb mid_field = shade(mix(PINE, OCHRE, 0.38), 0.74);
+  const Rgb near_field = mix(mix(PINE, OCHRE, 0.5), INK, 0.78);
   const Rgb earth = shade(mix(OCHRE, PINE, 0.3), 0.62), worn = shade(mix(OCHRE, WASHI, 0.15), 0.68);
   for (int y = (int)HORIZON; y < H; y++) {
     double t = depth_at(y);
