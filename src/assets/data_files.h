@@ -60,6 +60,10 @@ constexpr int PLAYER_LABEL_WIDTH = 9;
 constexpr int ENEMY_LABEL_WIDTH = 14;
 constexpr int GROUP_LABEL_WIDTH = 11;
 constexpr int DATA_LINE_BYTES = 254;  // a line read takes at most this many bytes, its line feed included
+constexpr long DATA_FILE_LIMIT = 1L << 20;  // a data file larger than this is refused (ours are < 1 KB)
+// Bounds of what the files may set; past them a value is clamped with a warning.
+constexpr double DATA_STAT_LIMIT = 1e6;       // |hit points|, |attack|, |defence|, maximum HP and SP
+constexpr int ATTACK_INTERVAL_LIMIT = 216000;  // frames: one hour
 
 // The text after the label of the next line of `file` (empty at the end of the file or on a short line).
 std::string read_data_line(FILE* file, int label_width);
@@ -82,6 +86,7 @@ bool load_data_files();
 extern std::vector<std::string> load_problems;
 // Adds a problem and prints it on stderr, once per distinct text.
 void note_load_problem(const std::string& text);
-// Loads a picture; a missing one is noted once and gives the invalid handle.
-int load_picture(const char* path);
+// Loads a picture; a missing one is noted once (naming the data line that named it, if any) and gives
+// the invalid handle.
+int load_picture(const char* path, const std::string& named_by = "");
 void reset_data_state();

@@ -57,10 +57,13 @@ struct PlatformState {
   std::mt19937 rng;
   int frame = 0;  // key_snapshot calls so far
   struct KeyEvent { int frame; int code; bool down; };
-  std::vector<KeyEvent> key_events;
+  std::vector<KeyEvent> key_events;  // in frame order from next_key_event on (sorted when needed)
+  size_t next_key_event = 0;         // the first event not yet applied
+  bool key_events_sorted = true;
   char script_keys[256] = {};
   std::vector<PlatformCall> calls;
   int lock_fd = -1;
+  std::string load_error;  // why the last picture or sound did not load
 };
 
 extern PlatformState plat;
@@ -75,4 +78,8 @@ void plat_audio_end();
 void plat_fonts_end();
 void plat_images_end();
 bool plat_find_japanese_font(std::string& path);
+// A picture file decoded, or nullptr (and plat.load_error) when it is not one or is larger than allowed.
+SDL_Surface* plat_load_picture(const char* path, int max_w, int max_h);
+// Writes the whole file or nothing: false, the old file untouched and why, on any failure.
+bool plat_write_file_whole(const std::string& path, const std::string& bytes, std::string& why);
 int dik_from_scancode(SDL_Scancode sc);
