@@ -77,6 +77,18 @@ std::vector<PlatformCall> calls_of(const char* op) {
 int count_calls(const char* op) { return platform_count_calls(op); }
 void clear_calls() { platform_clear_calls(); }
 
+ProgramRun run_program(const std::vector<std::string>& args) {
+  std::vector<std::string> all = {"kentouki"};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  int code = game_main(static_cast<int>(argv.size()), argv.data());
+  std::string out = testing::internal::GetCapturedStdout();
+  return ProgramRun{code, out, testing::internal::GetCapturedStderr()};
+}
+
 std::string make_temp_dir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "kentouki-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) return {};

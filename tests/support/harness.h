@@ -32,6 +32,14 @@ std::vector<PlatformCall> calls_of(const char* op);  // logged calls with that n
 int count_calls(const char* op);
 void clear_calls();
 
+// The whole program (game_main) with these arguments after the program name, in the current folder.
+struct ProgramRun {
+  int code;
+  std::string out;  // stdout
+  std::string err;  // stderr
+};
+ProgramRun run_program(const std::vector<std::string>& args);
+
 // A fresh temporary folder (removed at process exit is not guaranteed; tests may leave it).
 std::string make_temp_dir();
 void write_file(const std::string& path, const std::string& content);  // creates parent folders
