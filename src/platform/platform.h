@@ -70,6 +70,9 @@ void play_sound(int sound, int play_type, int from_start);
 // FIFOs, devices and folders are refused without waiting on them.
 FILE* open_regular_file(const char* path, long max_bytes, std::string& why);
 bool read_regular_file(const char* path, long max_bytes, std::string& bytes, std::string& why);
+// Writes the whole file or nothing (a temporary file renamed into place, every write and the close
+// checked): false, any old file untouched, and why, on a failure.
+bool write_whole_file(const std::string& path, const std::string& bytes, std::string& why);
 
 // Outside text as a message may echo it: at most max_chars printable characters, other bytes as \xNN,
 // "..." when cut.

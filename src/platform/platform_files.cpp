@@ -78,7 +78,13 @@ bool read_regular_file(const char* path, long max_bytes, std::string& bytes, std
   return false;
 }
 
-bool plat_write_file_whole(const std::string& path, const std::string& bytes, std::string& why) {
+bool write_whole_file(const std::string& path, const std::string& bytes, std::string& why) {
+  // Renaming over a device or a folder would replace it, not write into it.
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    why = S_ISDIR(st.st_mode) ? "a folder of that name exists" : "not a regular file";
+    return false;
+  }
   // Into a temporary file beside the real one, then renamed: a reader never sees half a file.
   size_t slash = path.rfind('/');
   std::string temp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".kentouki-XXXXXX";

@@ -64,6 +64,8 @@ struct PlatformState {
   std::vector<PlatformCall> calls;
   int lock_fd = -1;
   std::string load_error;  // why the last picture or sound did not load
+  bool box_scripted = false;  // headless: the start-up question answers box_button
+  int box_button = 0;
 };
 
 extern PlatformState plat;
@@ -80,6 +82,5 @@ void plat_images_end();
 bool plat_find_japanese_font(std::string& path);
 // A picture file decoded, or nullptr (and plat.load_error) when it is not one or is larger than allowed.
 SDL_Surface* plat_load_picture(const char* path, int max_w, int max_h);
-// Writes the whole file or nothing: false, the old file untouched and why, on any failure.
-bool plat_write_file_whole(const std::string& path, const std::string& bytes, std::string& why);
+
 int dik_from_scancode(SDL_Scancode sc);

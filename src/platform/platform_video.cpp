@@ -121,7 +121,7 @@ bool platform_save_screenshot(const char* path, std::string* why) {
     *why = std::string("cannot make the PNG (") + IMG_GetError() + ")";
     return false;
   }
-  return plat_write_file_whole(path, png, *why);
+  return write_whole_file(path, png, *why);
 }
 
 static int add_image(SDL_Texture* texture, SDL_Rect src) {

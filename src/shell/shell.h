@@ -21,6 +21,7 @@ struct RunOptions {
   bool check_data = false;
   bool no_draw = false;          // headless: skip drawing (balance runs)
   std::string autoplay;         // "KPS[:ACC[:nosword]]", empty when off
+  std::string dump_state;       // file for the end-of-run state as JSON, empty when off
 };
 extern RunOptions run_options;  // what the command line asked for
 extern int screenshots_failed;  // screenshots that could not be written (the run's exit code is then 1)
@@ -30,6 +31,8 @@ int game_main(int argc, char** argv);
 // Fills `o` from the command line (and configures the autoplayer). -1 to go on, otherwise the exit code:
 // 0 after --help or --version, 2 for a refused command line (with a message on stderr).
 int parse_command_line(int argc, char** argv, RunOptions& o);
+// Window or full screen: from the command line, else the start-up question.
+void choose_screen_mode(const RunOptions& o);
 // Start-up steps from platform_init to the music.
 enum StartResult { START_OK = 0, START_CLOSED = 1, START_DATA_FAILED = 2 };
 StartResult game_start();
