@@ -42,6 +42,8 @@ const BadInput bad_inputs[] = {
     {"no frames", nothing, {"--frames", "0"}, 2, "--frames needs a whole number of at least 1, not 0"},
     {"screenshots without drawing", nothing, {"--no-draw", "--screenshot-at", "1"}, 2, "--no-draw draws nothing"},
     {"empty screenshot frame", nothing, {"--screenshot-at", "1,"}, 2, "bad frame number in --screenshot-at: \"\""},
+    {"state dump onto a folder", [](const std::string& d) { fs::create_directory(d + "/out"); },
+     {"--dump-state", "@/out"}, 1, "/out: a folder of that name exists"},
     {"tiny autoplay rate", nothing, {"--autoplay", "1e-300"}, 0, ""},
     {"empty player.txt", [](const std::string& d) { replace(d + "/data/player_data/player.txt", ""); },
      {}, 0, "./data/player_data/player.txt: ends after 0 lines where the format has 4"},
