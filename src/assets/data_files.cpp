@@ -20,7 +20,7 @@ double player_defence = 0;
 EnemyRecord enemy_templates[ENEMY_KINDS];
 GroupRecord group_templates[GROUP_COUNT];
 
-std::vector<std::string> load_problems;
+std::vector<LoadProblem> load_problems;
 
 void reset_data_state() {
   player_hp = player_max_hp = player_attack = player_defence = 0;
@@ -30,10 +30,10 @@ void reset_data_state() {
   load_problems.clear();
 }
 
-void note_load_problem(const std::string& text) {
-  for (const std::string& seen : load_problems)
-    if (seen == text) return;
-  load_problems.push_back(text);
+void note_load_problem(LoadProblemKind kind, const std::string& path, const std::string& text) {
+  for (const LoadProblem& seen : load_problems)
+    if (seen.text == text) return;
+  load_problems.push_back({kind, path, text});
   std::fprintf(stderr, "kentouki: %s\n", text.c_str());
 }
 
@@ -42,7 +42,7 @@ int load_picture(const char* path, const std::string& named_by) {
   if (image < 0) {
     std::string shown = *path ? printable_excerpt(path) : "\"\"";
     if (!named_by.empty()) shown += " (named by " + named_by + ")";
-    note_load_problem("cannot load picture " + shown + ": " + last_load_error());
+    note_load_problem(PROBLEM_PICTURE, path, "cannot load picture " + shown + ": " + last_load_error());
   }
   return image;
 }
@@ -75,13 +75,37 @@ std::string read_data_line(FILE* file, int label_width) {
   return line.substr(label_width);
 }
 
+const char* number_end(const char* text, bool real) {
+  const char* p = text;
+  while (is_blank(*p)) p++;
+  if (*p == '+' || *p == '-') p++;
+  int digits = 0;
+  for (; is_digit(*p); p++) digits++;
+  if (real && *p == '.') {
+    p++;
+    for (; is_digit(*p); p++) digits++;
+  }
+  if (digits == 0) return text;
+  if (real && (*p == 'e' || *p == 'E')) {
+    const char* q = p + 1;
+    if (*q == '+' || *q == '-') q++;
+    if (is_digit(*q)) {
+      while (is_digit(*q)) q++;
+      p = q;
+    }
+  }
+  return p;
+}
+
 int parse_int(const char* text) {
+  const char* end = number_end(text, false);
+  if (end == text) return 0;
   const char* p = text;
   while (is_blank(*p)) p++;
   bool negative = false;
   if (*p == '+' || *p == '-') negative = *p++ == '-';
   long long value = 0;
-  for (; is_digit(*p); p++) {
+  for (; p < end; p++) {
     value = value * 10 + (*p - '0');
     if (value > (long long)INT_MAX + 1) value = (long long)INT_MAX + 1;  // saturate, never overflow
   }
@@ -91,54 +115,35 @@ int parse_int(const char* text) {
 }
 
 double parse_real(const char* text) {
-  const char* p = text;
-  while (is_blank(*p)) p++;
-  const char* start = p;
-  if (*p == '+' || *p == '-') p++;
-  int digits = 0;
-  for (; is_digit(*p); p++) digits++;
-  if (*p == '.') {
-    p++;
-    for (; is_digit(*p); p++) digits++;
-  }
-  if (digits == 0) return 0;
-  if (*p == 'e' || *p == 'E') {
-    const char* q = p + 1;
-    if (*q == '+' || *q == '-') q++;
-    if (is_digit(*q)) {
-      while (is_digit(*q)) q++;
-      p = q;
-    }
-  }
+  const char* end = number_end(text, true);
+  if (end == text) return 0;
   // Only the decimal form is taken: words like "inf" or "nan" and hex numbers read as 0 or stop early.
-  std::string number(start, p);
+  std::string number(text, end);
   double value = std::strtod(number.c_str(), nullptr);
   if (std::isinf(value)) value = value > 0 ? DBL_MAX : -DBL_MAX;
   return value;
 }
 
 int attack_kind_of(const std::string& word) {
-  if (word == "DIRECT_ATTACK") return ATTACK_DIRECT;
+  if (word == ATTACK_KIND_WORDS[0]) return ATTACK_DIRECT;
   return ATTACK_INDIRECT;  // "INDIRECT_ATTACK" and anything unknown alike
 }
 
 int attack_sound_of(const std::string& word) {
-  if (word.empty()) return snd_enemy_default;
-  if (word == "PHYSICAL_M") return snd_gun01;
-  if (word == "NOTHING") return snd_bom004;
-  if (word == "FIRE") return snd_fire02;
-  if (word == "ICE") return snd_freeze08;
-  if (word == "LIGHTNING") return snd_bom002;
-  return snd_enemy_default;
+  // In the order of SOUND_WORDS.
+  const int sounds[5] = {snd_gun01, snd_bom004, snd_fire02, snd_freeze08, snd_bom002};
+  for (int i = 0; i < 5; i++)
+    if (word == SOUND_WORDS[i]) return sounds[i];
+  return snd_enemy_default;  // no word, or one not in the list
 }
 
-int row_of(const std::string& word) { return word == "BACK" ? ROW_BACK : ROW_FRONT; }
+int row_of(const std::string& word) { return word == ROW_WORDS[1] ? ROW_BACK : ROW_FRONT; }
 
 // Opens a data file; a missing or unreadable one (a folder, a FIFO, a huge file) is noted and gives nullptr.
 static FILE* open_data_file(const char* path) {
   std::string why;
   FILE* file = open_regular_file(path, DATA_FILE_LIMIT, why);
-  if (!file) note_load_problem(std::string("cannot read data file ") + path + " (" + why + ")");
+  if (!file) note_load_problem(PROBLEM_DATA_FILE, path, std::string("cannot read data file ") + path + " (" + why + ")");
   return file;
 }
 
@@ -146,7 +151,7 @@ static FILE* open_data_file(const char* path) {
 static bool close_data_file(FILE* file, const char* path) {
   bool failed = std::ferror(file) != 0;
   std::fclose(file);
-  if (failed) note_load_problem(std::string("cannot read data file ") + path + " (read error)");
+  if (failed) note_load_problem(PROBLEM_DATA_FILE, path, std::string("cannot read data file ") + path + " (read error)");
   return !failed;
 }
 
@@ -170,7 +175,7 @@ struct ValueLines {
   }
   void note_if_short(const char* path) const {
     if (missing > 0)
-      note_load_problem(std::string(path) + ": ends after " + std::to_string(read - missing) +
+      note_load_problem(PROBLEM_DATA_VALUE, path, std::string(path) + ": ends after " + std::to_string(read - missing) +
                         " lines where the format has " + std::to_string(read));
   }
 };
@@ -185,7 +190,7 @@ static std::string number_text(double v) {
 static double bounded(double v, double low, double high, const char* path, int line, const char* what) {
   if (v >= low && v <= high) return v;
   double clamped = v < low ? low : high;
-  note_load_problem(line_note(path, line) + what + " " + number_text(v) + " is outside " + number_text(low) +
+  note_load_problem(PROBLEM_DATA_VALUE, path, line_note(path, line) + what + " " + number_text(v) + " is outside " + number_text(low) +
                     ".." + number_text(high) + ", read as " + number_text(clamped));
   return clamped;
 }
@@ -244,8 +249,9 @@ GroupRecord load_group_record(const char* path, bool* opened) {
   // Out-of-range counts and kinds are clamped, never dropped, so member i always stays member i.
   if (count < 0 || count > MAX_MEMBERS) {
     int clamped = count < 0 ? 0 : MAX_MEMBERS;
-    note_load_problem(line_note(path, 2) + "count " + std::to_string(count) + " is outside 0..5, read as " +
-                      std::to_string(clamped));
+    note_load_problem(PROBLEM_DATA_VALUE, path,
+                      line_note(path, 2) + "count " + std::to_string(count) + " is outside 0..5, read as " +
+                          std::to_string(clamped));
     count = clamped;
   }
   group.count = count;
@@ -253,8 +259,9 @@ GroupRecord load_group_record(const char* path, bool* opened) {
     int kind = parse_int(lines.next().c_str());
     if (kind < 0 || kind >= ENEMY_KINDS) {
       int clamped = kind < 0 ? 0 : ENEMY_KINDS - 1;
-      note_load_problem(line_note(path, 3 + 4 * i) + "enemy kind " + std::to_string(kind) +
-                        " is outside 0..30, read as " + std::to_string(clamped));
+      note_load_problem(PROBLEM_DATA_VALUE, path,
+                        line_note(path, 3 + 4 * i) + "enemy kind " + std::to_string(kind) +
+                            " is outside 0..30, read as " + std::to_string(clamped));
       kind = clamped;
     }
     group.template_index[i] = kind;

@@ -15,7 +15,7 @@ class Readers : public ::testing::Test {
  protected:
   std::string dir;
   void SetUp() override {
-    kt::start_platform(1);
+    ASSERT_TRUE(kt::start_platform(1));
     reset_asset_handles();
     // Distinct stand-ins, so each keyword's sound can be told apart.
     snd_enemy_default = 100;
@@ -26,7 +26,13 @@ class Readers : public ::testing::Test {
     snd_bom002 = 105;
     dir = kt::make_temp_dir();
   }
-  void TearDown() override { kt::stop_game(); }
+  void TearDown() override { kt::stop_platform(); }
+
+  static std::vector<std::string> problem_texts() {
+    std::vector<std::string> out;
+    for (const LoadProblem& p : load_problems) out.push_back(p.text);
+    return out;
+  }
 
   std::string file(const std::string& name, const std::string& text) {
     std::string path = dir + "/" + name;
@@ -136,7 +142,9 @@ TEST_F(Readers, MissingPictureLeavesNoSize) {
   EXPECT_EQ(e.width, 0);
   EXPECT_EQ(e.height, 0);
   ASSERT_EQ(load_problems.size(), 1u);
-  EXPECT_EQ(load_problems[0], "cannot load picture ./none.png (named by " + dir + "/enemy.txt line 8): No such file or directory");
+  EXPECT_EQ(load_problems[0].text, "cannot load picture ./none.png (named by " + dir + "/enemy.txt line 8): No such file or directory");
+  EXPECT_EQ(load_problems[0].kind, PROBLEM_PICTURE);
+  EXPECT_EQ(load_problems[0].path, "./none.png");
 }
 
 TEST_F(Readers, LinesAreAtMost254Bytes) {
@@ -156,8 +164,8 @@ TEST_F(Readers, ShortEnemyFileReadsEmptyValues) {
   EXPECT_EQ(e.attack_interval, 0);
   EXPECT_EQ(kt::calls_of("load_image").back().text, "");
   ASSERT_EQ(load_problems.size(), 2u);
-  EXPECT_EQ(load_problems[0], dir + "/enemy.txt: ends after 2 lines where the format has 8");
-  EXPECT_EQ(load_problems[1], "cannot load picture \"\" (named by " + dir + "/enemy.txt line 8): No such file or directory");
+  EXPECT_EQ(load_problems[0].text, dir + "/enemy.txt: ends after 2 lines where the format has 8");
+  EXPECT_EQ(load_problems[1].text, "cannot load picture \"\" (named by " + dir + "/enemy.txt line 8): No such file or directory");
 }
 
 TEST_F(Readers, PlayerStats) {
@@ -224,7 +232,11 @@ TEST_F(Readers, OutOfRangeValuesAreClampedWithOneWarningEach) {
                                        path + " line 3: enemy kind 31 is outside 0..30, read as 30",
                                        path + " line 7: enemy kind -4 is outside 0..30, read as 0",
                                        path + ": ends after 14 lines where the format has 22"};
-  EXPECT_EQ(load_problems, expected);
+  EXPECT_EQ(problem_texts(), expected);
+  for (const LoadProblem& p : load_problems) {
+    EXPECT_EQ(p.kind, PROBLEM_DATA_VALUE) << p.text;
+    EXPECT_EQ(p.path, path) << p.text;
+  }
 }
 
 TEST_F(Readers, RowKeywords) {
@@ -252,8 +264,13 @@ TEST_F(Readers, MissingDataFileIsReportedAndNotRead) {
   EXPECT_FALSE(opened);
   EXPECT_EQ(g.count, 0);
   EXPECT_FALSE(load_player_stats((dir + "/none.txt").c_str()));
-  EXPECT_EQ(load_problems, (std::vector<std::string>{"cannot read data file " + dir + "/none.txt (No such file or directory)",
-                                                     "cannot read data file " + dir + " (a folder, not a file)"}));
+  EXPECT_EQ(problem_texts(), (std::vector<std::string>{"cannot read data file " + dir + "/none.txt",
+                                                      "cannot read data file " + dir}));
+  ASSERT_EQ(load_problems.size(), 2u);
+  EXPECT_EQ(load_problems[0].kind, PROBLEM_DATA_FILE);
+  EXPECT_EQ(load_problems[0].path, dir + "/none.txt");
+  EXPECT_EQ(load_problems[1].kind, PROBLEM_DATA_FILE);
+  EXPECT_EQ(load_problems[1].path, dir);
 }
 
 TEST_F(Readers, NumberParsing) {

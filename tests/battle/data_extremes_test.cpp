@@ -75,9 +75,9 @@ std::string run_folder(const Extreme& c) {
   return dir;
 }
 
-bool has(const std::vector<std::string>& lines, const std::string& line) {
-  for (const std::string& l : lines)
-    if (l == line) return true;
+bool has(const std::vector<LoadProblem>& problems, const std::string& text) {
+  for (const LoadProblem& p : problems)
+    if (p.text == text) return true;
   return false;
 }
 
@@ -105,7 +105,7 @@ TEST_P(DataExtremes, AreClampedWithAWarningAndTheFightRunsOn) {
 
   // --check-data names the same line.
   std::string home = fs::current_path().string();
-  kt::start_platform(1);
+  kt::start_bare_game(1);
   fs::current_path(dir);
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();

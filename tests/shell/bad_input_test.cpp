@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "support/harness.h"
+#include "game_support/game_harness.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "support/harness.h"
+#include "game_support/game_harness.h"
 
 namespace {
 
