@@ -264,8 +264,8 @@ TEST_F(Readers, MissingDataFileIsReportedAndNotRead) {
   EXPECT_FALSE(opened);
   EXPECT_EQ(g.count, 0);
   EXPECT_FALSE(load_player_stats((dir + "/none.txt").c_str()));
-  EXPECT_EQ(problem_texts(), (std::vector<std::string>{"cannot read data file " + dir + "/none.txt",
-                                                      "cannot read data file " + dir}));
+  EXPECT_EQ(problem_texts(), (std::vector<std::string>{"cannot read data file " + dir + "/none.txt (No such file or directory)",
+                                                      "cannot read data file " + dir + " (a folder, not a file)"}));
   ASSERT_EQ(load_problems.size(), 2u);
   EXPECT_EQ(load_problems[0].kind, PROBLEM_DATA_FILE);
   EXPECT_EQ(load_problems[0].path, dir + "/none.txt");
