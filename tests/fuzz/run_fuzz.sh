@@ -35,7 +35,7 @@ build=$(cd "$build" 2>/dev/null && pwd) || { echo "run_fuzz: no build folder $bu
 [ -n "$fuzzers" ] || fuzzers="readers_fuzz key_script_fuzz command_line_fuzz"
 
 # Seeds: one file per case, in the input form its fuzzer takes.
-seed() { printf "$2" > "$seeds/$1"; }
+seed() { printf -- "$2" > "$seeds/$1"; }
 make_seeds() {
   case "$1" in
     readers_fuzz)
