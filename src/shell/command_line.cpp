@@ -12,6 +12,9 @@
 #include "shell/key_script.h"
 #include "shell/shell.h"
 #include "typing/autoplay.h"
+#ifdef __EMSCRIPTEN__
+#include "shell/web/browser_loop.h"
+#endif
 
 static const char* const usage =
     "usage: kentouki [OPTIONS]\n"
@@ -147,6 +150,10 @@ int game_main(int argc, char** argv) {
     game_end();
     return started == START_DATA_FAILED ? 1 : 0;
   }
+#ifdef __EMSCRIPTEN__
+  run_in_browser();
+  return 0;
+#endif
   while (run_frame()) {
     if (o.headless && o.frames >= 0 && frames_presented() >= o.frames) break;
   }

@@ -1,0 +1,60 @@
+// The browser page in the system's headless Chromium: the title drawn as the desktop draws it, and real
+// key presses that start a stage-1 practice battle and strike. Run by ./check.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('fs');
+const path = require('path');
+const { PNG } = require('pngjs');
+const { ROOT, PAGE_DIR, serve, launch, openGame, summary, frames, press } = require('./browser');
+const { readPng, unmatchedPixels } = require('./picture');
+
+const HOME_ROW = ['KeyA', 'KeyS', 'KeyD', 'KeyF', 'KeyG', 'KeyH', 'KeyJ', 'KeyK', 'KeyL'];
+
+test('the game in a browser', async (t) => {
+  const server = await serve();
+  const chromium = await launch();
+  t.after(async () => {
+    await chromium.close();
+    await server.close();
+  });
+  const { page, problems, firstFrameMs } = await openGame(chromium.browser, server.url);
+  t.diagnostic(`first title drawn ${Math.round(firstFrameMs)} ms after the page was opened; ` +
+    `${server.served.bytes} bytes downloaded`);
+
+  await t.test('draws the title as the desktop does', async () => {
+    await frames(page, 2);
+    assert.equal((await summary(page)).scene, 1);
+    const shotFile = path.join(PAGE_DIR, 'test-output', 'title.png');
+    fs.mkdirSync(path.dirname(shotFile), { recursive: true });
+    const canvas = await page.$('#screen');
+    await canvas.screenshot({ path: shotFile });
+    const shot = readPng(shotFile);
+    const golden = readPng(path.join(ROOT, 'tests', 'golden', 'title.png'));
+    // The frame-rate readout in the corner is measured live in the browser and reads 0.0 in the golden.
+    const unmatched = unmatchedPixels(shot, golden, { ignore: [{ x: 0, y: 0, w: 80, h: 18 }] });
+    t.diagnostic(`${unmatched} pixels unmatched; screenshot in ${path.relative(ROOT, shotFile)}`);
+    assert.ok(unmatched <= 600, `${unmatched} pixels differ from tests/golden/title.png beyond font rasterisation`);
+  });
+
+  await t.test('real key presses start a stage-1 practice battle and strike', async () => {
+    for (let i = 0; i < 4; i++) await press(page, 'KeyS');
+    await press(page, 'Space');  // NOMAL becomes PRACTICE
+    assert.equal((await summary(page)).normal_mode, 0);
+    for (let i = 0; i < 4; i++) await press(page, 'ArrowUp');
+    await press(page, 'Enter');  // STAGE1
+    let s = await summary(page);
+    assert.equal(s.scene, 2);
+    assert.equal(s.stage, 1);
+    await page.waitForFunction(() => window.kentouki.summary().battle_phase === 2, { timeout: 10000 });
+    await press(page, 'Space');  // 戦闘開始
+    assert.equal((await summary(page)).battle_phase, 3);
+    // Each strike gives one SP; the home row holds every letter of this stage's rings.
+    for (let i = 0; i < 300 && (await summary(page)).player_sp < 5; i++) await press(page, HOME_ROW[i % 9]);
+    s = await summary(page);
+    assert.ok(s.player_sp >= 5, `only ${s.player_sp} strikes landed`);
+    assert.equal(s.scene, 2);
+  });
+
+  assert.deepEqual(problems, [], 'the page reported errors');
+});
