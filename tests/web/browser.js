@@ -46,8 +46,7 @@ async function launch() {
     headless: true,
     userDataDir: profile,
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--autoplay-policy=user-gesture-required'],
+      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
   });
   const close = async () => {
     await browser.close();

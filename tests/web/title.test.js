@@ -37,8 +37,15 @@ test('the game in a browser', async (t) => {
     assert.ok(unmatched <= 600, `${unmatched} pixels differ from tests/golden/title.png beyond font rasterisation`);
   });
 
+  // (Headless Chromium lets a page sound before any key press, so the wait for one is not seen here.)
+  await t.test('after a key press the sound runs, with the music looping', async () => {
+    await press(page, 'KeyS');
+    await page.waitForFunction(() => window.kentouki.sound().state === 'running', { timeout: 5000 });
+    await page.waitForFunction(() => window.kentouki.sound().looping === 1, { timeout: 20000 });
+  });
+
   await t.test('real key presses start a stage-1 practice battle and strike', async () => {
-    for (let i = 0; i < 4; i++) await press(page, 'KeyS');
+    for (let i = 0; i < 3; i++) await press(page, 'KeyS');
     await press(page, 'Space');  // NOMAL becomes PRACTICE
     assert.equal((await summary(page)).normal_mode, 0);
     for (let i = 0; i < 4; i++) await press(page, 'ArrowUp');

@@ -29,6 +29,7 @@ Module.kt = (function () {
     kt.showMessage('kentouki', 'stopped: ' + what);
   };
   kt.started = () => {
+    performance.mark('kentouki-started');
     kt.state = 'running';
     $('loading').hidden = true;
   };
@@ -88,7 +89,7 @@ Module.kt = (function () {
   };
   kt.flip = () => {
     // The canvas is shown when this frame's script returns; only the first one is noted.
-    if (kt.firstFrameMs === null) kt.firstFrameMs = performance.now();
+    if (kt.firstFrameMs === null) kt.firstFrameMs = performance.mark('kentouki-first-frame').startTime;
   };
   kt.drawSheet = (sheet, sx, sy, sw, sh, dx, dy, dw, dh, alpha, opaque) => {
     const s = kt.sheets[sheet];
@@ -176,44 +177,59 @@ Module.kt = (function () {
   };
   window.addEventListener('keydown', resumeAudio, true);
   window.addEventListener('pointerdown', resumeAudio, true);
-  const decodedSounds = {};  // path: AudioBuffer, or null where nothing can decode it
+  // Sounds are decoded while the game starts, not before: the music alone takes a second or more, and
+  // nothing sounds before the first key press anyway. A sound that cannot be decoded stays silent.
+  const decodedSounds = {};  // path: a promise of its AudioBuffer, or of null
   const soundPlugin = {
     canHandle: (name) => /\.(ogg|wav)$/i.test(name),
-    handle: (bytes, name, onload, onerror) => {
-      if (!audio) {
-        decodedSounds[name] = null;  // silent, but the file is there
-        onload(bytes);
-        return;
-      }
-      audio.decodeAudioData(bytes.slice().buffer)
-        .then((buffer) => { decodedSounds[name] = buffer; },
-              () => console.warn('cannot decode ' + name))
-        .finally(() => onload(bytes));
+    handle: (bytes, name, onload) => {
+      decodedSounds[name] = !audio ? Promise.resolve(null)
+        : audio.decodeAudioData(bytes.slice().buffer).catch(() => {
+          console.warn('cannot decode ' + name);
+          return null;
+        });
+      onload(bytes);
     },
   };
   kt.sounds = [];
   kt.loadSound = (path) => {
     if (!(path in decodedSounds)) return -1;
-    kt.sounds.push({ buffer: decodedSounds[path], playing: [] });
+    const s = { buffer: null, playing: [], waitingLoop: -1 };
+    decodedSounds[path].then((buffer) => {
+      s.buffer = buffer;
+      if (s.waitingLoop >= 0) start(s, s.waitingLoop, true);
+    });
+    kt.sounds.push(s);
     return kt.sounds.length - 1;
   };
-  kt.playSound = (sound, copy, loop) => {
-    const s = kt.sounds[sound];
-    if (!s || !s.buffer || !audio) return;
-    // Effects from before the first key press would all burst out at once then; the music waits for it.
-    if (!loop && audio.state !== 'running') return;
+  const start = (s, copy, loop) => {
     const old = s.playing[copy];
     if (old) old.stop();  // a copy still sounding starts again from its beginning
     const source = audio.createBufferSource();
     source.buffer = s.buffer;
-    source.loop = !!loop;
+    source.loop = loop;
     source.connect(audio.destination);
     source.onended = () => { if (s.playing[copy] === source) s.playing[copy] = null; };
     source.start();
     s.playing[copy] = source;
   };
+  kt.playSound = (sound, copy, loop) => {
+    const s = kt.sounds[sound];
+    if (!s || !audio) return;
+    // Music asked for before its decoding ends starts then; an effect that late is dropped.
+    if (!s.buffer) {
+      if (loop) s.waitingLoop = copy;
+      return;
+    }
+    // Effects from before the first key press would all burst out at once then; the music waits for it.
+    if (!loop && audio.state !== 'running') return;
+    start(s, copy, !!loop);
+  };
   kt.freeSounds = () => {
-    for (const s of kt.sounds) for (const p of s.playing) if (p) p.stop();
+    for (const s of kt.sounds) {
+      s.waitingLoop = -1;
+      for (const p of s.playing) if (p) p.stop();
+    }
     kt.sounds = [];
   };
 
@@ -221,8 +237,6 @@ Module.kt = (function () {
   Module.noImageDecoding = true;
   Module.noAudioDecoding = true;
 
-  // The font loads beside the package; the game starts when both are in.
-  Module.preRun = Module.preRun || [];
   // The ascender from the font's tables: hhea's ascender over head's units per em.
   const readAscender = (bytes) => {
     const v = new DataView(bytes);
@@ -234,20 +248,27 @@ Module.kt = (function () {
     }
     return v.getInt16(table.hhea + 4) / v.getUint16(table.head + 18);
   };
+  // The font (6 MB) is the largest download and the browser takes a while to read it: start at once, and
+  // hold the game's start until it is in.
+  const fontLoaded = fetch('ipag.ttf')
+    .then((response) => {
+      if (!response.ok) throw new Error('ipag.ttf: ' + response.status);
+      return response.arrayBuffer();
+    })
+    .then((bytes) => {
+      ascender = readAscender(bytes);
+      return new FontFace('IPAGothic', bytes).load();
+    })
+    .then((face) => {
+      document.fonts.add(face);
+      kt.fontReady = true;
+      performance.mark('kentouki-font');
+    })
+    .catch((e) => console.error('font: ' + e));
+  Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
     addRunDependency('font');
-    fetch('ipag.ttf')
-      .then((response) => {
-        if (!response.ok) throw new Error('ipag.ttf: ' + response.status);
-        return response.arrayBuffer();
-      })
-      .then((bytes) => {
-        ascender = readAscender(bytes);
-        return new FontFace('IPAGothic', bytes).load();
-      })
-      .then((face) => { document.fonts.add(face); kt.fontReady = true; })
-      .catch((e) => console.error('font: ' + e))
-      .finally(() => removeRunDependency('font'));
+    fontLoaded.finally(() => removeRunDependency('font'));
   });
 
   // A page address like index.html?seed=7 gives the game that seed.
@@ -258,6 +279,12 @@ Module.kt = (function () {
   window.kentouki = {
     state: () => kt.state,
     firstFrameMs: () => kt.firstFrameMs,
+    // The audio's state ('suspended' until the first key press) and the sounds playing now.
+    sound: () => {
+      const playing = kt.sounds.flatMap((s) => s.playing.filter((p) => p));
+      return { state: audio ? audio.state : 'none', playing: playing.length,
+        looping: playing.filter((p) => p.loop).length };
+    },
     summary: () => {
       if (kt.state === 'loading' || kt.state === 'failed') return null;
       const fields = {};
