@@ -15,13 +15,16 @@ const TYPES = {
   '.data': 'application/octet-stream', '.ttf': 'font/ttf', '.txt': 'text/plain; charset=utf-8',
 };
 
-// Serves the built page on 127.0.0.1 at a free port; resolves to { url, close, bytesSent }.
+// Serves the built page on 127.0.0.1 at a free port, and the key scripts of tests/scripts under
+// /scripts/; resolves to { url, close, served } (served.bytes: what went out).
 function serve(dir = PAGE_DIR) {
   const served = { bytes: 0 };
+  const scripts = path.join(ROOT, 'tests', 'scripts');
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
-    const file = path.join(dir, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const base = name.startsWith('/scripts/') ? scripts : dir;
+    const file = path.join(base, name === '/' ? 'index.html' : name.replace(/^\/scripts\//, '/'));
+    if (!file.startsWith(base + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404).end();
       return;
     }
@@ -56,7 +59,8 @@ async function launch() {
 }
 
 // Opens the game at 640x480 and waits until the title has been drawn; returns the page and what loading took.
-async function openGame(browser, url, { seed = 1 } = {}) {
+// `query` is the page address's command line (see glue.js), e.g. 'seed=1&frames=600'.
+async function openGame(browser, url, query = 'seed=1') {
   const page = await browser.newPage();
   const problems = [];
   page.on('pageerror', (e) => problems.push(String(e)));
@@ -65,7 +69,7 @@ async function openGame(browser, url, { seed = 1 } = {}) {
   });
   page.on('response', (r) => { if (r.status() >= 400) problems.push(`${r.status()} ${r.url()}`); });
   await page.setViewport({ width: 640, height: 480, deviceScaleFactor: 1 });
-  await page.goto(`${url}?seed=${seed}`);
+  await page.goto(`${url}?${query}`);
   await page.waitForFunction(() => window.kentouki && window.kentouki.state() !== 'loading' &&
     window.kentouki.firstFrameMs() !== null, { timeout: 60000 });
   const state = await page.evaluate(() => window.kentouki.state());

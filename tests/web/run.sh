@@ -4,7 +4,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$here"
-tests=(title.test.js)
+tests=(page.test.js)
 [ "${1:-}" = "--stage" ] && tests+=(stage.test.js)
 [ -f ../../build-web/index.html ] || { echo "no build-web/index.html: run tools/web/build.sh first" >&2; exit 1; }
 # puppeteer-core drives the system's Chromium; it downloads no browser of its own.

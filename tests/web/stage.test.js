@@ -15,7 +15,7 @@ test('a stage-1 practice run typed in the browser ends in victory', { timeout: 1
     await chromium.close();
     await server.close();
   });
-  const { page, problems } = await openGame(chromium.browser, server.url, { seed: 3 });
+  const { page, problems } = await openGame(chromium.browser, server.url, 'seed=3');
 
   for (let i = 0; i < 4; i++) await press(page, 'KeyS');
   await press(page, 'Space');  // practice mode

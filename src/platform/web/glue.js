@@ -271,14 +271,41 @@ Module.kt = (function () {
     fontLoaded.finally(() => removeRunDependency('font'));
   });
 
-  // A page address like index.html?seed=7 gives the game that seed.
-  const seed = new URLSearchParams(location.search).get('seed');
-  Module.arguments = /^\d+$/.test(seed || '') ? ['--seed', seed] : [];
+  // The page's address can carry some of the command line: ?seed=7 seeds the game, and for tests that
+  // replay a headless run, frames=N, autoplay=KPS, shots=F1,F2 (pictures kept in the page) and keys=URL
+  // (a key script fetched before the start).
+  const params = new URLSearchParams(location.search);
+  const given = (name, pattern) => (pattern.test(params.get(name) || '') ? params.get(name) : null);
+  Module.arguments = [];
+  const options = {
+    seed: ['--seed', /^\d+$/], frames: ['--frames', /^\d+$/],
+    autoplay: ['--autoplay', /^[\d.]+(:[\d.]+)?(:nosword)?$/], shots: ['--screenshot-at', /^\d+(,\d+)*$/],
+  };
+  Object.keys(options).forEach((name) => {
+    const value = given(name, options[name][1]);
+    if (value) Module.arguments.push(options[name][0], value);
+  });
+  Module.arguments.push('--screenshot-dir', '/screenshots');
+  const keys = params.get('keys');
+  if (keys) {
+    Module.arguments.push('--keys', '/keys.txt');
+    Module.preRun.push(() => {
+      addRunDependency('keys');
+      fetch(keys)
+        .then((response) => response.text())
+        .then((text) => FS.writeFile('/keys.txt', text))
+        .catch((e) => console.error('keys: ' + e))
+        .finally(() => removeRunDependency('keys'));
+    });
+  }
+  kt.screenshots = {};
+  kt.screenshot = (path) => { kt.screenshots[path] = canvas.toDataURL('image/png'); };
 
   // For tests and the curious: the line a headless run prints at its end, as fields.
   window.kentouki = {
     state: () => kt.state,
     firstFrameMs: () => kt.firstFrameMs,
+    screenshot: (frame) => kt.screenshots[`/screenshots/frame${frame}.png`] || null,  // a data: URL
     // The audio's state ('suspended' until the first key press) and the sounds playing now.
     sound: () => {
       const playing = kt.sounds.flatMap((s) => s.playing.filter((p) => p));

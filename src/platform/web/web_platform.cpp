@@ -21,6 +21,7 @@ EM_JS(void, page_show_message, (const char* title, const char* text),
 EM_JS(void, page_started, (), { Module.kt.started(); });
 EM_JS(void, page_ended, (), { Module.kt.ended(); });
 EM_JS(void, page_title, (const char* caption), { document.title = UTF8ToString(caption); });
+EM_JS(void, page_keep_screenshot, (const char* path), { Module.kt.screenshot(UTF8ToString(path)); });
 
 void platform_configure(const PlatformOptions& options) {
   if (web.started) platform_end();
@@ -135,8 +136,12 @@ void key_snapshot(char keys[256]) {
   web.frame++;
 }
 
-// The page has no file to save a picture to; the browser's own screenshot takes its place.
-bool platform_save_screenshot(const char*) { return false; }
+// The page keeps the picture under that name (window.kentouki.screenshot) instead of writing a file.
+bool platform_save_screenshot(const char* path) {
+  if (!web.started) return false;
+  page_keep_screenshot(path);
+  return true;
+}
 
 namespace {
 bool (*loop_frame)() = nullptr;

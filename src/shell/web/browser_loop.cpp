@@ -6,7 +6,13 @@
 #include "platform/web/browser.h"
 #include "shell/shell.h"
 
-void run_in_browser() { platform_run_in_browser(run_frame, game_end); }
+// --frames ends a browser run too, so a test can set it beside a headless run of the same length.
+static bool browser_frame() {
+  if (run_options.frames >= 0 && frames_presented() >= run_options.frames) return false;
+  return run_frame();
+}
+
+void run_in_browser() { platform_run_in_browser(browser_frame, game_end); }
 
 // Called by the page (window.kentouki.summary()): the line a headless run prints at its end.
 extern "C" const char* kt_summary() {

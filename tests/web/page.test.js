@@ -1,9 +1,12 @@
-// The browser page in the system's headless Chromium: the title drawn as the desktop draws it, and real
-// key presses that start a stage-1 practice battle and strike. Run by ./check.
+// The browser page in the system's headless Chromium: the title drawn as the desktop draws it, real key
+// presses that start a stage-1 practice battle and strike, and a headless desktop run replayed in the page
+// to the same state and picture. Run by ./check.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
+const { execFileSync } = require('child_process');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const { PNG } = require('pngjs');
 const { ROOT, PAGE_DIR, serve, launch, openGame, summary, frames, press } = require('./browser');
@@ -61,6 +64,38 @@ test('the game in a browser', async (t) => {
     s = await summary(page);
     assert.ok(s.player_sp >= 5, `only ${s.player_sp} strikes landed`);
     assert.equal(s.scene, 2);
+  });
+
+  await t.test('replays a headless desktop run to the same state and picture', async (st) => {
+    const desktop = path.join(ROOT, 'build', 'kentouki');
+    if (!fs.existsSync(desktop)) {
+      st.skip('no desktop build in build/ to compare with');
+      return;
+    }
+    // Practice stage 1 typed by the autoplayer: strikes, rings turning, the key guide, two waves won.
+    const FRAMES = 600, SHOT = 599;
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kentouki-replay-'));
+    const line = execFileSync(desktop, ['--headless', '--seed', '1', '--keys',
+      path.join(ROOT, 'tests', 'scripts', 'stage1_practice.keys'), '--autoplay', '4', '--frames', String(FRAMES),
+      '--screenshot-at', String(SHOT), '--screenshot-dir', dir], { cwd: path.join(ROOT, 'build', 'run') });
+    const expected = Object.fromEntries(line.toString().trim().split(' ').map((kv) => kv.split('='))
+      .map(([k, v]) => [k, Number(v)]));
+
+    const replay = await openGame(chromium.browser, server.url,
+      `seed=1&keys=scripts/stage1_practice.keys&autoplay=4&frames=${FRAMES}&shots=${SHOT}`);
+    await replay.page.waitForFunction(() => window.kentouki.state() === 'ended', { timeout: 120000 });
+    assert.deepEqual(await summary(replay.page), expected);
+
+    const shotFile = path.join(PAGE_DIR, 'test-output', `frame${SHOT}.png`);
+    const dataUrl = await replay.page.evaluate((f) => window.kentouki.screenshot(f), SHOT);
+    fs.writeFileSync(shotFile, Buffer.from(dataUrl.split(',')[1], 'base64'));
+    const unmatched = unmatchedPixels(readPng(shotFile), readPng(path.join(dir, `frame${SHOT}.png`)),
+      { ignore: [{ x: 0, y: 0, w: 80, h: 18 }] });
+    st.diagnostic(`${unmatched} pixels unmatched; picture in ${path.relative(ROOT, shotFile)}`);
+    assert.ok(unmatched <= 600, `${unmatched} pixels differ from the desktop's frame ${SHOT}`);
+    assert.deepEqual(replay.problems, [], 'the replaying page reported errors');
+    await replay.page.close();
+    fs.rmSync(dir, { recursive: true, force: true });
   });
 
   assert.deepEqual(problems, [], 'the page reported errors');
