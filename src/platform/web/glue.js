@@ -24,6 +24,11 @@ Module.kt = (function () {
     $('message').hidden = false;
   };
   Module.printErr = (text) => console.error(text);
+  // The game waits while the page has no focus; say so, and a click brings it back.
+  const showPause = () => { $('paused').hidden = kt.state !== 'running' || document.hasFocus(); };
+  window.addEventListener('blur', showPause);
+  window.addEventListener('focus', showPause);
+  canvas.addEventListener('pointerdown', () => window.focus());
   Module.onAbort = (what) => {
     kt.state = 'failed';
     kt.showMessage('kentouki', 'stopped: ' + what);
@@ -32,23 +37,20 @@ Module.kt = (function () {
     performance.mark('kentouki-started');
     kt.state = 'running';
     $('loading').hidden = true;
+    showPause();
   };
   kt.ended = () => {
     kt.state = 'ended';
+    showPause();
     kt.showMessage('鍵闘記', 'ゲームを終了しました。もう一度遊ぶにはページを再読み込みしてください。');
   };
-  // The game waits while the page has no focus; say so, and a click brings it back.
-  const showPause = () => { $('paused').hidden = kt.state !== 'running' || document.hasFocus(); };
-  window.addEventListener('blur', showPause);
-  window.addEventListener('focus', showPause);
-  canvas.addEventListener('pointerdown', () => window.focus());
 
   // Pictures: decoded by the browser while the package loads, kept unpremultiplied.
   const decodedImages = {};
   kt.sheets = [];
   const imagePlugin = {
     canHandle: (name) => /\.(png|jpe?g|bmp)$/i.test(name),
-    handle: (bytes, name, onload, onerror) => {
+    handle: (bytes, name, onload) => {
       const type = /\.png$/i.test(name) ? 'image/png' : /\.bmp$/i.test(name) ? 'image/bmp' : 'image/jpeg';
       createImageBitmap(new Blob([bytes], { type }), { premultiplyAlpha: 'none', colorSpaceConversion: 'none' })
         .then((bitmap) => { decodedImages[name] = bitmap; },
