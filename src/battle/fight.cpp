@@ -51,8 +51,7 @@ static void step_knock_back() {
     EnemyRecord& e = enemy_slots[i];
     for (HitWobble& w : hit_wobbles[i]) {
       if (w.active != 1) continue;
-      const double limit = special_active ? SIX_PI : FOUR_PI;
-      if (w.phase > limit) {
+      if (w.phase > w.limit) {
         if (e.hp <= 0) {
           e.state = 0;
           start_explosion(i);
@@ -135,13 +134,16 @@ void queue_hit_wobble(int slot) {
     if (w.active != 0) continue;
     w.active = 1;
     w.phase = 0;
+    // Two swings, three under the sword. Judging the end by the sword at each step left an enemy
+    // displaced when the sword ran out mid-shake.
+    w.limit = special_active ? SIX_PI : FOUR_PI;
     enemy_slots[slot].state = 2;
   }
 }
 
 void reset_fight_state() {
   for (auto& row : hit_wobbles)
-    for (HitWobble& w : row) w = HitWobble{0, 0};
+    for (HitWobble& w : row) w = HitWobble{0, 0, 0};
   special_active = false;
   special_timer = 0;
   sp_flash_state = 0;

@@ -4,6 +4,7 @@
 struct HitWobble {
   double phase;
   int active;
+  double limit;  // phase at which it ends, fixed when it starts so it always ends at rest
 };
 extern HitWobble hit_wobbles[5][10];  // knock-back oscillations per slot
 

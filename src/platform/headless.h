@@ -24,6 +24,10 @@ int platform_frame();  // key_snapshot calls so far
 // Fake clock (headless): advances 1000/60 ms per flip; sleeping takes no time.
 void platform_set_clock(double ms);
 void platform_set_clock_step(double ms_per_flip);  // tests: a faster or slower display
+// Headless: the start-up question's box is answered with this button (1 Yes, 0 No, -1 closed or
+// ESC, BOX_FAILS: the box could not be shown). Unscripted, headless runs answer Yes.
+constexpr int BOX_FAILS = -2;
+void platform_script_box(int button);
 // Tests: the player closes the window (pump_messages reports it from now on).
 void platform_close_window();
 

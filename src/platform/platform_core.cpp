@@ -36,6 +36,8 @@ void platform_configure(const PlatformOptions& options) {
   plat.frame = 0;
   plat.fake_ms = 0;
   plat.fake_step = 1000.0 / 60.0;
+  plat.box_scripted = false;
+  plat.box_button = 0;
   std::memset(plat.script_keys, 0, sizeof plat.script_keys);
 }
 
@@ -43,13 +45,29 @@ bool platform_is_headless() { return plat.options.headless; }
 
 void set_window_icon(int resource_id) { plat.icon_id = resource_id; }
 void set_window_title(const char* caption) { plat.caption = caption; }
-void set_windowed(int windowed) { plat.windowed = windowed != 0; }
+void set_windowed(int windowed) {
+  plat_log("set_windowed", {windowed});
+  plat.windowed = windowed != 0;
+}
+
+// What the box's outcome means. A Yes/No box has no cancel, so ESC and closing it take the
+// default, Yes, as a box that cannot be shown does.
+static int fullscreen_answer(bool shown, int button) { return shown && button == 0 ? 0 : 1; }
+
+void platform_script_box(int button) {
+  plat.box_scripted = true;
+  plat.box_button = button;
+}
 
 int ask_fullscreen(const char* text, const char* caption) {
-  if (plat.options.headless) return 1;
+  plat_log("ask_fullscreen", {}, text);
+  if (plat.options.headless) {
+    if (!plat.box_scripted) return 1;
+    return fullscreen_answer(plat.box_button != BOX_FAILS, plat.box_button);
+  }
   const SDL_MessageBoxButtonData buttons[] = {
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+      {0, 0, "No"},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "Yes"},
   };
   SDL_MessageBoxData box{};
   box.flags = SDL_MESSAGEBOX_INFORMATION;
@@ -57,9 +75,9 @@ int ask_fullscreen(const char* text, const char* caption) {
   box.message = text;
   box.numbuttons = 2;
   box.buttons = buttons;
-  int answer = 1;
-  if (SDL_ShowMessageBox(&box, &answer) != 0) return 1;  // a failed box counts as yes
-  return answer == 0 ? 0 : 1;
+  int button = -1;  // stays -1 when the box is closed without a choice
+  const bool shown = SDL_ShowMessageBox(&box, &button) == 0;
+  return fullscreen_answer(shown, button);
 }
 
 void platform_show_error(const char* title, const char* message) {
@@ -80,6 +98,12 @@ static bool take_single_instance_lock() {
   }
   plat.lock_fd = fd;
   return true;
+}
+
+// Input methods (IBus with Mozc, say) turn key presses into compositions while text input is on;
+// the game reads raw keys, so text input stays off, and is switched off again when focus returns.
+static void stop_text_input() {
+  if (SDL_IsTextInputActive()) SDL_StopTextInput();
 }
 
 // True when the renderer's OpenGL runs on the CPU (llvmpipe and friends: no GPU, e.g. a VM or Xvfb).
@@ -137,6 +161,7 @@ static bool open_window() {
   if (!plat.canvas) return false;
   SDL_SetTextureScaleMode(plat.canvas, SDL_ScaleModeLinear);
   SDL_SetRenderTarget(plat.renderer, plat.canvas);
+  stop_text_input();
   return true;
 }
 
@@ -213,30 +238,35 @@ void platform_end() {
 
 void draw_to_back_buffer() {}
 
+static void handle_window_event(const SDL_Event& ev, bool& paused) {
+  if (ev.type == SDL_QUIT) plat.window_closed = true;
+  if (ev.type != SDL_WINDOWEVENT) return;
+  switch (ev.window.event) {
+    case SDL_WINDOWEVENT_CLOSE: plat.window_closed = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED: paused = true; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      stop_text_input();
+      paused = false;
+      break;
+    case SDL_WINDOWEVENT_RESTORED: paused = false; break;
+    default: break;
+  }
+}
+
 int pump_messages() {
   if (plat.window_closed || !plat.started) return 1;
   if (plat.options.headless) return 0;
   SDL_Event ev;
   bool paused = false;
-  for (;;) {
-    while (SDL_PollEvent(&ev)) {
-      if (ev.type == SDL_QUIT) plat.window_closed = true;
-      if (ev.type == SDL_WINDOWEVENT) {
-        switch (ev.window.event) {
-          case SDL_WINDOWEVENT_CLOSE: plat.window_closed = true; break;
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-          case SDL_WINDOWEVENT_MINIMIZED: paused = true; break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED:
-          case SDL_WINDOWEVENT_RESTORED: paused = false; break;
-          default: break;
-        }
-      }
-    }
-    if (plat.window_closed) return 1;
-    if (!paused) return 0;
-    // Inactive: the whole game waits here until the player comes back.
-    if (SDL_WaitEvent(&ev)) SDL_PushEvent(&ev);
+  while (SDL_PollEvent(&ev)) handle_window_event(ev, paused);
+  // Inactive: the whole game waits here until the player comes back. The event that ends the
+  // wait is handled here: pushed back, it would land behind SDL's end-of-poll marker and never
+  // be seen. The timeout lets a SIGTERM's quit through even if no event wakes us.
+  while (paused && !plat.window_closed) {
+    if (SDL_WaitEventTimeout(&ev, 250)) handle_window_event(ev, paused);
   }
+  return plat.window_closed ? 1 : 0;
 }
 
 int now_ms() {

@@ -61,6 +61,8 @@ struct PlatformState {
   char script_keys[256] = {};
   std::vector<PlatformCall> calls;
   int lock_fd = -1;
+  bool box_scripted = false;  // headless: the start-up question answers box_button
+  int box_button = 0;
 };
 
 extern PlatformState plat;

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "shell/key_script.h"
 #include "shell/shell.h"
+#include "shell/state_dump.h"
 #include "typing/autoplay.h"
 #ifdef __EMSCRIPTEN__
 #include "shell/web/browser_loop.h"
@@ -30,6 +31,7 @@ static const char* const usage =
     "  --autoplay KPS[:ACC[:nosword]]  a built-in player types KPS keys per second\n"
     "  --no-draw              headless: skip all drawing (game logic only, much faster)\n"
     "  --check-data           check data/ and material/ and report every problem\n"
+    "  --dump-state FILE      at the end of the run, write the game's state to FILE as JSON\n"
     "  --help, --version\n";
 
 static bool parse_number(const char* text, long& out) {
@@ -77,11 +79,12 @@ static int parse_options(int argc, char** argv, RunOptions& o) {
       }
       if (a == "--frames") o.frames = n;
       else o.seeded = true, o.seed = static_cast<unsigned>(n);
-    } else if (a == "--keys" || a == "--screenshot-dir" || a == "--autoplay") {
+    } else if (a == "--keys" || a == "--screenshot-dir" || a == "--autoplay" || a == "--dump-state") {
       const char* v = value(a.c_str());
       if (!v) return 2;
       if (a == "--keys") o.keys_file = v;
       else if (a == "--screenshot-dir") o.screenshot_dir = v;
+      else if (a == "--dump-state") o.dump_state = v;
       else o.autoplay = v;
     } else if (a == "--screenshot-at") {
       const char* v = value(a.c_str());
@@ -102,6 +105,14 @@ static int parse_options(int argc, char** argv, RunOptions& o) {
     }
   }
   return -1;
+}
+
+void choose_screen_mode(const RunOptions& o) {
+  if (o.windowed) {
+    set_windowed(1);
+  } else if (!o.fullscreen && !o.headless) {
+    if (ask_fullscreen("フルスクリーンモードで起動しますか？", "Screen setting") == 0) set_windowed(1);
+  }
 }
 
 int game_main(int argc, char** argv) {
@@ -140,11 +151,7 @@ int game_main(int argc, char** argv) {
 
   set_window_icon(333);
   set_window_title("鍵闘記");
-  if (o.windowed) {
-    set_windowed(1);
-  } else if (!o.fullscreen && !o.headless) {
-    if (ask_fullscreen("フルスクリーンモードで起動しますか？", "Screen setting") == 0) set_windowed(1);
-  }
+  choose_screen_mode(o);
 
   if (StartResult started = game_start(); started != START_OK) {
     game_end();
@@ -158,7 +165,15 @@ int game_main(int argc, char** argv) {
     if (o.headless && o.frames >= 0 && frames_presented() >= o.frames) break;
   }
   long frames = frames_presented();
+  int code = 0;
+  if (!o.dump_state.empty()) {
+    std::string error;
+    if (!write_state_dump(o.dump_state, frames, error)) {
+      std::fprintf(stderr, "kentouki: %s\n", error.c_str());
+      code = 1;
+    }
+  }
   game_end();
   if (o.headless) std::printf("%s\n", run_summary(frames).c_str());
-  return 0;
+  return code;
 }

@@ -21,11 +21,14 @@ struct RunOptions {
   bool check_data = false;
   bool no_draw = false;          // headless: skip drawing (balance runs)
   std::string autoplay;         // "KPS[:ACC[:nosword]]", empty when off
+  std::string dump_state;       // file for the end-of-run state as JSON, empty when off
 };
 extern RunOptions run_options;  // what the command line asked for
 
 // Whole program: parses the command line, starts up, runs the loop, returns the exit code.
 int game_main(int argc, char** argv);
+// Window or full screen: from the command line, else the start-up question.
+void choose_screen_mode(const RunOptions& o);
 // Start-up steps from platform_init to the music.
 enum StartResult { START_OK = 0, START_CLOSED = 1, START_DATA_FAILED = 2 };
 StartResult game_start();
