@@ -30,7 +30,8 @@ function serve(dir = PAGE_DIR) {
     }
     const body = fs.readFileSync(file);
     served.bytes += body.length;
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+      'Content-Length': body.length });
     res.end(body);
   });
   return new Promise((resolve) => {

@@ -13,11 +13,22 @@ Module.kt = (function () {
   kt.fontReady = false;
   kt.firstFrameMs = null;  // performance.now() when the first picture was presented
 
-  // Progress: the package loader reports "Downloading data... (done/total)".
+  // Progress over the two big downloads: the package (its loader reports "Downloading data... (done/total)")
+  // and the font.
+  const progress = { data: [0, 0], font: [0, 0] };
+  const showProgress = () => {
+    // A server that does not give the font's size leaves its part of the bar out.
+    const done = progress.data[0] + progress.font[0];
+    const total = progress.data[1] + Math.max(progress.font[1], progress.font[0]);
+    $('progress').value = total > 0 ? done / total : 0;
+    $('status').textContent = total === 0 ? '読み込み中…'
+      : done < total ? `読み込み中… ${(done / 1e6).toFixed(1)} / ${(total / 1e6).toFixed(1)} MB` : '準備中…';
+  };
   Module.setStatus = (text) => {
     const m = /\((\d+)\/(\d+)\)/.exec(text || '');
-    if (m) $('progress').value = Number(m[1]) / Math.max(1, Number(m[2]));
-    if (text) $('status').textContent = text.replace(/Downloading data\.\.\./, '読み込み中…');
+    if (!m) return;
+    progress.data = [Number(m[1]), Number(m[2])];
+    showProgress();
   };
   kt.showMessage = (title, text) => {
     $('message').textContent = title + ': ' + text;
@@ -252,11 +263,28 @@ Module.kt = (function () {
   };
   // The font (6 MB) is the largest download and the browser takes a while to read it: start at once, and
   // hold the game's start until it is in.
-  const fontLoaded = fetch('ipag.ttf')
-    .then((response) => {
-      if (!response.ok) throw new Error('ipag.ttf: ' + response.status);
-      return response.arrayBuffer();
-    })
+  const download = async (url, counter) => {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(url + ': ' + response.status);
+    counter[1] = Number(response.headers.get('Content-Length')) || 0;
+    const reader = response.body.getReader();
+    const chunks = [];
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      counter[0] += value.length;
+      showProgress();
+    }
+    const bytes = new Uint8Array(counter[0]);
+    let at = 0;
+    for (const chunk of chunks) {
+      bytes.set(chunk, at);
+      at += chunk.length;
+    }
+    return bytes.buffer;
+  };
+  const fontLoaded = download('ipag.ttf', progress.font)
     .then((bytes) => {
       ascender = readAscender(bytes);
       return new FontFace('IPAGothic', bytes).load();
