@@ -71,8 +71,8 @@ async function openGame(browser, url, query = 'seed=1') {
   page.on('response', (r) => { if (r.status() >= 400) problems.push(`${r.status()} ${r.url()}`); });
   await page.setViewport({ width: 640, height: 480, deviceScaleFactor: 1 });
   await page.goto(`${url}?${query}`);
-  await page.waitForFunction(() => window.kentouki && window.kentouki.state() !== 'loading' &&
-    window.kentouki.firstFrameMs() !== null, { timeout: 60000 });
+  await page.waitForFunction(() => window.kentouki && (window.kentouki.firstFrameMs() !== null ||
+    window.kentouki.state() === 'failed'), { timeout: 60000 });
   const state = await page.evaluate(() => window.kentouki.state());
   if (state !== 'running') throw new Error(`the game did not start (${state}): ${problems.join('; ')}`);
   const firstFrameMs = await page.evaluate(() => window.kentouki.firstFrameMs());

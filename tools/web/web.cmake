@@ -35,8 +35,12 @@ add_custom_command(
   COMMENT "Packing data/ and material/ for the page")
 
 # The page itself and the font, shipped unmodified with its licence.
-set(kt_font "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf")
-set(kt_font_licence "/usr/share/doc/fonts-ipafont-gothic/copyright")
+set(KENTOUKI_WEB_FONT "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf" CACHE FILEPATH
+    "IPAGothic (Debian's fonts-ipafont-gothic)")
+set(KENTOUKI_WEB_FONT_LICENCE "/usr/share/doc/fonts-ipafont-gothic/copyright" CACHE FILEPATH
+    "The IPA Font License that comes with it")
+set(kt_font "${KENTOUKI_WEB_FONT}")
+set(kt_font_licence "${KENTOUKI_WEB_FONT_LICENCE}")
 add_custom_command(
   OUTPUT "${CMAKE_BINARY_DIR}/index.html" "${CMAKE_BINARY_DIR}/ipag.ttf" "${CMAKE_BINARY_DIR}/IPA_Font_License.txt"
   COMMAND ${CMAKE_COMMAND} -E copy "${kt_web_dir}/index.html" "${CMAKE_BINARY_DIR}/index.html"

@@ -34,6 +34,11 @@ Module.kt = (function () {
     $('message').textContent = title + ': ' + text;
     $('message').hidden = false;
   };
+  kt.showError = (title, text) => {
+    if (kt.state === 'loading') kt.state = 'failed';  // the game will not start
+    $('loading').hidden = true;
+    kt.showMessage(title, text);
+  };
   Module.printErr = (text) => console.error(text);
   // The game waits while the page has no focus; say so, and a click brings it back.
   const showPause = () => { $('paused').hidden = kt.state !== 'running' || document.hasFocus(); };

@@ -16,8 +16,8 @@ WebPlatform web;
 
 EM_JS(int, page_font_ready, (), { return Module.kt.fontReady ? 1 : 0; });
 EM_JS(int, page_has_focus, (), { return document.hasFocus() ? 1 : 0; });
-EM_JS(void, page_show_message, (const char* title, const char* text),
-      { Module.kt.showMessage(UTF8ToString(title), UTF8ToString(text)); });
+EM_JS(void, page_show_error, (const char* title, const char* text),
+      { Module.kt.showError(UTF8ToString(title), UTF8ToString(text)); });
 EM_JS(void, page_started, (), { Module.kt.started(); });
 EM_JS(void, page_ended, (), { Module.kt.ended(); });
 EM_JS(void, page_title, (const char* caption), { document.title = UTF8ToString(caption); });
@@ -42,7 +42,7 @@ int ask_fullscreen(const char*, const char*) { return 0; }
 
 void platform_show_error(const char* title, const char* message) {
   std::fprintf(stderr, "%s: %s\n", title, message);
-  page_show_message(title, message);
+  page_show_error(title, message);
 }
 
 static EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* e, void*) {
