@@ -39,6 +39,8 @@ async function coldStart(url) {
   console.log(`${'in all'.padEnd(20)} ${String(total).padStart(9)} bytes`);
   console.log(`first title drawn: median ${ms(median(results.map((r) => r.firstFrameMs)))} of ${runs} cold starts ` +
     `(${results.map((r) => Math.round(r.firstFrameMs)).join(', ')})`);
+  console.log(`  (the machine's load average meanwhile: ${require('os').loadavg()[0].toFixed(1)} on ` +
+    `${require('os').cpus().length} cores)`);
   for (const name of ['font', 'started']) {
     console.log(`  ${name.padEnd(8)} median ${ms(median(results.map((r) => r.marks[name])))}`);
   }
