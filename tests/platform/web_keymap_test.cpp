@@ -3,10 +3,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/platform_internal.h"
 #include "platform/web/web_keymap.h"
-#include "shell/keyboard.h"
-#include "typing/strike.h"
 
 namespace {
 
@@ -68,8 +68,12 @@ TEST(WebKeymap, GivesTheDesktopsScanCodes) {
 }
 
 TEST(WebKeymap, KeepsFromTheBrowserTheKeysTheGameReads) {
-  for (const LetterKey& k : letter_key_table) EXPECT_TRUE(key_is_games(k.key_code)) << k.key_code;
-  for (int k : {KEY_ESC, KEY_W, KEY_ENTER, KEY_S, KEY_SPACE, KEY_UP, KEY_DOWN}) EXPECT_TRUE(key_is_games(k)) << k;
+  for (char c = 'A'; c <= 'Z'; ++c) {
+    const std::string code = std::string("Key") + c;
+    EXPECT_TRUE(key_is_games(dik_from_key_code(code.c_str()))) << code;
+  }
+  for (const char* code : {"Escape", "Enter", "Space", "ArrowUp", "ArrowDown"})
+    EXPECT_TRUE(key_is_games(dik_from_key_code(code))) << code;
   // The browser keeps its own: reload, full screen, its tools, tab and the digits.
   for (const char* code : {"F5", "F11", "F12", "Tab", "Digit1", "ArrowLeft", "ShiftLeft"})
     EXPECT_FALSE(key_is_games(dik_from_key_code(code))) << code;
