@@ -15,12 +15,15 @@ set(kt_web_dir "${CMAKE_SOURCE_DIR}/src/platform/web")
 add_executable(kentouki ${kt_web_sources} ${kt_web_backend})
 target_include_directories(kentouki PRIVATE "${CMAKE_SOURCE_DIR}/src")
 target_compile_definitions(kentouki PRIVATE KENTOUKI_VERSION="${PROJECT_VERSION}")
+# The page's half of the backend, in this order: page.js makes Module.kt, the others add to it.
+set(kt_web_glue page.js pictures.js text.js sound.js)
+list(TRANSFORM kt_web_glue PREPEND "${kt_web_dir}/")
+list(TRANSFORM kt_web_glue PREPEND "--pre-js=" OUTPUT_VARIABLE kt_web_pre_js)
 target_link_options(kentouki PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1
-  -sEXPORTED_FUNCTIONS=_main,_kt_summary
-  "--pre-js=${kt_web_dir}/glue.js")
+  -sEXPORTED_FUNCTIONS=_main,_kt_summary ${kt_web_pre_js})
 set_target_properties(kentouki PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}"
-                      LINK_DEPENDS "${kt_web_dir}/glue.js")
+                      LINK_DEPENDS "${kt_web_glue}")
 
 # The package of data/ and material/, loaded beside the code behind the page's progress bar. Pictures and
 # sounds are decoded by the browser while it loads (the page's preload plugins).
