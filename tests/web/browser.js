@@ -60,7 +60,7 @@ async function launch() {
 }
 
 // Opens the game at 640x480 and waits until the title has been drawn; returns the page and what loading took.
-// `query` is the page address's command line (see glue.js), e.g. 'seed=1&frames=600'.
+// `query` is the page address's command line (see page.js), e.g. 'seed=1&frames=600'.
 async function openGame(browser, url, query = 'seed=1') {
   const page = await browser.newPage();
   const problems = [];
