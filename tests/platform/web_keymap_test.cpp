@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/platform_internal.h"
 #include "platform/web/web_keymap.h"
+#include "platform/window/window_backend.h"
 
 namespace {
 

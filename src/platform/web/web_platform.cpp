@@ -68,7 +68,7 @@ int platform_init() {
   web.rng.seed(seed);
   if (!page_font_ready()) {
     platform_show_error("kentouki", "The Japanese font (IPAGothic) could not be loaded into the page");
-    return -1;
+    return PLATFORM_FAILED;
   }
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on_key);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on_key);
@@ -79,7 +79,7 @@ int platform_init() {
   web.blend_param = 255;
   web.default_font = create_font(-1, DX_FONTTYPE_NORMAL);
   page_started();
-  return 0;
+  return PLATFORM_OK;
 }
 
 void platform_end() {
@@ -92,8 +92,6 @@ void platform_end() {
   web_images_end();
   web.started = false;
 }
-
-void draw_to_back_buffer() {}
 
 // The page cannot be closed from under a running frame: closing it ends everything at once.
 int pump_messages() { return web.started ? 0 : 1; }
