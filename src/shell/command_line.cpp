@@ -15,6 +15,9 @@
 #include "shell/key_script.h"
 #include "shell/shell.h"
 #include "shell/state_dump.h"
+#ifdef __EMSCRIPTEN__
+#include "shell/web/browser_loop.h"
+#endif
 
 static const char* const usage =
     "usage: kentouki [OPTIONS]\n"
@@ -168,6 +171,10 @@ int game_main(int argc, char** argv) {
     game_end();
     return started == START_CLOSED ? 0 : 1;
   }
+#ifdef __EMSCRIPTEN__
+  run_in_browser();
+  return 0;
+#endif
   while (run_frame()) {
     if (o.headless && o.frames >= 0 && frames_presented() >= o.frames) break;
   }
