@@ -38,6 +38,8 @@ void flip_screen();
 int now_ms();
 void sleep_ms(int ms);
 void key_snapshot(char keys[256]);  // indexed by DirectInput scan code
+// The letter (0..25) the key with this scan code types in the player's keyboard layout, -1 if none.
+int key_letter(int key_code);
 int random_upto(int n);             // uniform 0..n inclusive
 
 // Pictures

@@ -59,6 +59,8 @@ struct PlatformState {
   char script_keys[256] = {};
   std::vector<PlatformCall> calls;
   bool box_scripted = false;  // headless: the start-up question answers box_button
+  bool layout_injected = false;       // key_letter answers from injected_letters
+  signed char injected_letters[256];  // letter per scan code, -1 none
   int box_button = 0;
 };
 
