@@ -13,7 +13,7 @@
 
 // Below the fighter's SP readout (which ends at y 288) and above the pre-battle legend's rows.
 constexpr int PANEL_TOP = 300;
-constexpr int PANEL_W = 300;
+constexpr int PANEL_W = 344;
 constexpr int PANEL_H = 66;
 constexpr int LINE_H = 20;
 
@@ -32,7 +32,7 @@ static std::string weak_letters_line(const TypingTally& t) {
     char item[32];
     const int l = letters[i];
     if (by_misses) std::snprintf(item, sizeof item, "  %c×%d", 'A' + l, t.letter_misses[l]);
-    else std::snprintf(item, sizeof item, "  %c %.1f秒", 'A' + l, tally_median_frames(t, l) / 60.0);
+    else std::snprintf(item, sizeof item, "  %c %.2f秒", 'A' + l, tally_median_frames(t, l) / 60.0);
     line += item;
   }
   return line;

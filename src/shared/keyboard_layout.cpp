@@ -74,8 +74,12 @@ void fill_pools() {
 
 int layout_setting = LAYOUT_AUTO;
 bool layout_followed = false;
-int letter_key_code[26];
-int letter_key_place[26][2];
+// Until setup_keyboard_layout runs, the QWERTY keys: A..Z.
+int letter_key_code[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                           49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+int letter_key_place[26][2] = {{1, 0}, {2, 4}, {2, 2}, {1, 2}, {0, 2}, {1, 3}, {1, 4}, {1, 5}, {0, 7},
+                               {1, 6}, {1, 7}, {1, 8}, {2, 6}, {2, 5}, {0, 8}, {0, 9}, {0, 0}, {0, 3},
+                               {1, 1}, {0, 4}, {0, 6}, {2, 3}, {0, 1}, {2, 1}, {0, 5}, {2, 0}};
 int row_pools[3][ROW_KEYS_MAX];
 int row_pool_sizes[3];
 int alphabet_pool[26];
