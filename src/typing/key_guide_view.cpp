@@ -52,9 +52,13 @@ static void draw_finger_band(int letter, int x, int y) {
   draw_rect(x + 2, y + 18, x + 22, y + 22, make_colour(c >> 16, (c >> 8) & 255, c & 255), 1);
 }
 
-static void draw_key(int letter, int x, int y) {
+// A half-transparent key's band goes on thicker, so the icon's own band barely shows through it.
+static void draw_key(int letter, int x, int y, bool faint) {
   draw_image(x, y, key_guide[letter].image, 1);
-  if (layout_followed) draw_finger_band(letter, x, y);
+  if (!layout_followed) return;
+  if (faint) set_blend(DX_BLENDMODE_ALPHA, 192);
+  draw_finger_band(letter, x, y);
+  if (faint) set_blend(DX_BLENDMODE_ALPHA, 128);
 }
 
 void draw_key_guide() {
@@ -64,10 +68,10 @@ void draw_key_guide() {
   set_blend(DX_BLENDMODE_ALPHA, 128);
   for (int i = 0; i < 26; i++) {
     if (i == h || !guide_place(i, x, y)) continue;
-    draw_key(i, x, y);
+    draw_key(i, x, y, true);
   }
   set_blend(DX_BLENDMODE_NOBLEND, 0);
-  if (h >= 0 && guide_place(h, x, y)) draw_key(h, x, y);
+  if (h >= 0 && guide_place(h, x, y)) draw_key(h, x, y, false);
   for (int i = 0; i < 26; i++) {
     if (guide_flash[i] <= 0 || !guide_place(i, x, y)) continue;
     // Fading red over the key, strongest when the miss has just happened.
