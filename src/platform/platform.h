@@ -41,6 +41,8 @@ void flip_screen();
 int now_ms();
 void sleep_ms(int ms);
 void key_snapshot(char keys[256]);  // indexed by DirectInput scan code
+// The letter (0..25) the key with this scan code types in the player's keyboard layout, -1 if none.
+int key_letter(int key_code);
 int random_upto(int n);             // uniform 0..n inclusive
 
 // Pictures (PNG or JPEG, at most PICTURE_MAX_SIDE pixels a side; a sheet at most 4x the size of its cells)

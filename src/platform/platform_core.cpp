@@ -44,6 +44,7 @@ void platform_configure(const PlatformOptions& options) {
   plat.fake_step = 1000.0 / 60.0;
   plat.box_scripted = false;
   plat.box_button = 0;
+  plat.layout_injected = false;
   std::memset(plat.script_keys, 0, sizeof plat.script_keys);
 }
 
@@ -173,6 +174,39 @@ static void apply_key_events() {
 }
 
 int platform_frame() { return plat.frame; }
+
+// The scan codes of the three letter rows, from the Q, A and Z keys rightwards.
+static const int layout_row_start[3] = {0x10, 0x1E, 0x2C};
+static const int layout_row_keys[3] = {12, 11, 10};
+
+static int qwerty_letter(int code) {
+  static const char* const rows[3] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+  for (int r = 0; r < 3; r++) {
+    const int column = code - layout_row_start[r];
+    if (column >= 0 && column < (int)std::strlen(rows[r])) return rows[r][column] - 'a';
+  }
+  return -1;
+}
+
+void platform_inject_layout(const char* top, const char* middle, const char* bottom) {
+  std::memset(plat.injected_letters, -1, sizeof plat.injected_letters);
+  const char* const rows[3] = {top, middle, bottom};
+  for (int r = 0; r < 3; r++) {
+    for (int i = 0; rows[r][i] && i < layout_row_keys[r]; i++) {
+      const char c = rows[r][i];
+      if (c >= 'a' && c <= 'z') plat.injected_letters[layout_row_start[r] + i] = (signed char)(c - 'a');
+    }
+  }
+  plat.layout_injected = true;
+}
+
+int key_letter(int key_code) {
+  if (key_code < 0 || key_code > 255) return -1;
+  if (plat.layout_injected) return plat.injected_letters[key_code];
+  const PlatformBackend& backend = plat_backend();
+  if (plat.started && backend.key_letter) return backend.key_letter(key_code);
+  return qwerty_letter(key_code);
+}
 
 void key_snapshot(char keys[256]) {
   apply_key_events();

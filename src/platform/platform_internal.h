@@ -62,6 +62,8 @@ struct PlatformState {
   std::vector<PlatformCall> calls;
   std::string load_error;  // why the last picture or sound did not load
   bool box_scripted = false;  // headless: the start-up question answers box_button
+  bool layout_injected = false;       // key_letter answers from injected_letters
+  signed char injected_letters[256];  // letter per scan code, -1 none
   int box_button = 0;
 };
 

@@ -11,6 +11,8 @@
 #include "assets/check_data.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "shared/keyboard_layout.h"
+#include "shared/play_options.h"
 #include "shell/autoplay.h"
 #include "shell/key_script.h"
 #include "shell/shell.h"
@@ -30,10 +32,13 @@ static const char* const usage =
     "  --keys FILE            key script: lines \"F +KEY\" / \"F -KEY\" (# comments)\n"
     "  --screenshot-at F1,F2  save the pictures presented in those frames as PNG\n"
     "  --screenshot-dir DIR   folder for those screenshots (default .)\n"
-    "  --autoplay KPS[:ACC[:nosword]]  a built-in player types KPS keys per second\n"
+    "  --autoplay KPS[:ACC[:human][:nosword]]  a built-in player types KPS keys per second\n"
     "  --no-draw              headless: skip all drawing (game logic only, much faster)\n"
     "  --check-data           check data/ and material/ and report every problem\n"
     "  --dump-state FILE      at the end of the run, write the game's state to FILE as JSON\n"
+    "  --layout auto|qwerty   follow the keyboard's own letters (auto), or keys at QWERTY places\n"
+    "  --strict               a letter key that strikes nothing costs 1 SP\n"
+    "  --classic              victory and defeat screens without the typing figures\n"
     "  --help, --version\n";
 
 // A whole number from `low` to `high`, nothing else on the text.
@@ -80,6 +85,18 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
       o.no_draw = true;
     } else if (a == "--check-data") {
       o.check_data = true;
+    } else if (a == "--classic") {
+      o.classic = true;
+    } else if (a == "--strict") {
+      o.strict = true;
+    } else if (a == "--layout") {
+      const char* v = value(a.c_str());
+      if (!v) return 2;
+      if (std::strcmp(v, "auto") != 0 && std::strcmp(v, "qwerty") != 0) {
+        std::fprintf(stderr, "kentouki: --layout is auto or qwerty\n");
+        return 2;
+      }
+      o.layout_qwerty = std::strcmp(v, "qwerty") == 0;
     } else if (a == "--frames") {
       const char* v = value("--frames");
       if (!v) return 2;
@@ -123,7 +140,7 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
     return refuse("--no-draw draws nothing, so --screenshot-at would save black pictures: use one or the other");
   std::sort(o.screenshot_frames.begin(), o.screenshot_frames.end());
   if (autoplay_given && !autoplay_configure(o.autoplay))
-    return refuse("--autoplay expects KPS[:ACC[:nosword]], e.g. 4 or 2:0.85, not " + printable_excerpt(o.autoplay));
+    return refuse("--autoplay expects KPS[:ACC[:human][:nosword]], e.g. 4 or 2:0.85:human, not " + printable_excerpt(o.autoplay));
   return -1;
 }
 
@@ -162,6 +179,10 @@ int game_main(int argc, char** argv) {
       return 2;
     }
   }
+
+  classic_screens = o.classic;
+  strict_rule = o.strict;
+  layout_setting = o.layout_qwerty ? LAYOUT_QWERTY : LAYOUT_AUTO;
 
   set_window_icon(333);
   set_window_title("鍵闘記");

@@ -21,6 +21,9 @@ struct RunOptions {
   bool no_draw = false;          // headless: skip drawing (balance runs)
   std::string autoplay;         // "KPS[:ACC[:nosword]]", empty when off
   std::string dump_state;       // file for the end-of-run state as JSON, empty when off
+  bool classic = false;         // --classic: no typing figures on the victory and defeat screens
+  bool strict = false;          // --strict: misses cost SP
+  bool layout_qwerty = false;   // --layout qwerty: keys at their QWERTY places
 };
 extern RunOptions run_options;  // what the command line asked for
 extern int screenshots_failed;  // screenshots that could not be written (the run's exit code is then 1)

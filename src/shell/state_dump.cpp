@@ -12,6 +12,7 @@
 #include "shared/run_state.h"
 #include "typing/key_guide_view.h"
 #include "typing/rings.h"
+#include "typing/typing_stats.h"
 
 static std::string number(double v) {
   if (!std::isfinite(v)) return "null";  // JSON has no infinities
@@ -48,15 +49,38 @@ static std::string slot_json(int i) {
   return s + "}";
 }
 
+// A tally's figures; letters appear once pressed or struck, median_ms null when never struck.
+static std::string tally_json(const TypingTally& t) {
+  std::string s = "{\"presses\":" + std::to_string(t.presses);
+  s += ",\"strikes\":" + std::to_string(t.strikes);
+  s += ",\"misses\":" + std::to_string(t.misses);
+  s += ",\"fight_seconds\":" + number(t.fight_frames / 60.0);
+  s += ",\"keys_per_second\":" + number(tally_keys_per_second(t));
+  s += ",\"accuracy\":" + number(tally_accuracy(t));
+  s += ",\"letters\":{";
+  bool first = true;
+  for (int l = 0; l < 26; l++) {
+    if (t.letter_presses[l] == 0 && t.letter_times[l].empty()) continue;
+    const double median = tally_median_frames(t, l);
+    s += std::string(first ? "" : ",") + "\"" + static_cast<char>('A' + l) + "\":{";
+    s += "\"presses\":" + std::to_string(t.letter_presses[l]);
+    s += ",\"misses\":" + std::to_string(t.letter_misses[l]);
+    s += ",\"strikes\":" + std::to_string(t.letter_times[l].size());
+    s += ",\"median_ms\":" + (median < 0 ? std::string("null") : number(median * 1000 / 60)) + "}";
+    first = false;
+  }
+  return s + "}}";
+}
+
 std::string state_json(long frames) {
   // The summary line's fields first, under its names and with its values.
   char head[512];
   std::snprintf(head, sizeof head,
                 "{\"frames\":%ld,\"scene\":%d,\"stage\":%d,\"group_index\":%d,\"battle_phase\":%d,"
                 "\"waves_won\":%d,\"enemies_alive\":%d,\"normal_mode\":%d,\"ring_mode\":%d,"
-                "\"player_hp\":%.2f,\"player_sp\":%d",
+                "\"player_hp\":%.2f,\"player_sp\":%d,\"presses\":%d,\"strikes\":%d,\"misses\":%d",
                 frames, scene, stage, group_index, battle_phase, waves_won, enemies_alive, normal_mode,
-                ring_mode, player_hp, player_sp);
+                ring_mode, player_hp, player_sp, run_tally.presses, run_tally.strikes, run_tally.misses);
   std::string s = head;
   s += ",\"slots\":[";
   for (int i = 0; i < MAX_MEMBERS; i++) {
@@ -71,6 +95,7 @@ std::string state_json(long frames) {
   s += ",\"special_active\":" + std::string(special_active ? "true" : "false");
   s += ",\"special_timer\":" + number(special_timer);
   s += ",\"sp_flash_state\":" + std::to_string(sp_flash_state);
+  s += ",\"typing\":{\"run\":" + tally_json(run_tally) + ",\"wave\":" + tally_json(wave_tally) + "}";
   return s + "}\n";
 }
 
