@@ -59,3 +59,7 @@ int text_width_default(const char* text, int bytes);
 // Sound
 int load_sound(const char* path, int copies);
 void play_sound(int sound, int play_type, int from_start);
+
+// Desktop comforts beside the operations above (the shell's F11, Alt+Enter, F10, --volume).
+void toggle_fullscreen();            // window <-> full screen, at any time
+void set_sound_volume(int percent);  // every sound's level, 0 (silent) to 100

@@ -102,18 +102,14 @@ static bool open_window() {
   if (!plat.windowed) {
     flags = SDL_WINDOW_FULLSCREEN_DESKTOP;
   } else {
-    // Today's screens are large: start at the biggest whole multiple that fits.
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-      int scale = std::max(1, std::min((usable.w - 40) / SCREEN_W, (usable.h - 80) / SCREEN_H));
-      w *= scale;
-      h *= scale;
-    }
+    plat_window_size(w, h);
   }
   plat.window = SDL_CreateWindow(plat.caption.c_str(), SDL_WINDOWPOS_CENTERED,
                                  SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!plat.window) return false;
   SDL_SetWindowMinimumSize(plat.window, SCREEN_W / 2, SCREEN_H / 2);
+  // Text input on lets an input method (IBus with Mozc, say) swallow the letter keys.
+  SDL_StopTextInput();
   if (plat.icon_id != 0) {
     if (SDL_Surface* icon = IMG_Load("./material/graphic/icon.png")) {
       SDL_SetWindowIcon(plat.window, icon);
@@ -152,7 +148,7 @@ int platform_init() {
     if (!plat.renderer) return -1;
   } else {
     if (!take_single_instance_lock()) {
-      std::fprintf(stderr, "kentouki: already running\n");
+      platform_show_error("kentouki", "鍵闘記はもう起動しています (already running)");
       plat.window_closed = true;
       return -1;
     }

@@ -76,3 +76,5 @@ void plat_fonts_end();
 void plat_images_end();
 bool plat_find_japanese_font(std::string& path);
 int dik_from_scancode(SDL_Scancode sc);
+void plat_window_size(int& w, int& h);  // a new window's size: the biggest whole multiple of 640x480
+void plat_quiet_alsa();  // before opening audio: no ALSA noise on stderr

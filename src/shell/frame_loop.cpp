@@ -12,6 +12,7 @@
 #include "assets/data_files.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "shell/comforts.h"
 #include "shell/keyboard.h"
 #include "shell/shell.h"
 #include "title/title.h"
@@ -37,6 +38,7 @@ void reset_shell_state() {
 void reset_all_game_state() {
   reset_shell_state();
   reset_keyboard_state();
+  reset_comforts_state();
   reset_asset_handles();
   reset_title_state();
   reset_battle_flow_state();
@@ -51,6 +53,7 @@ void reset_all_game_state() {
 StartResult game_start() {
   // A platform that could not start (a second copy, say) ends the program at once, quietly.
   if (platform_init() != 0) return START_CLOSED;
+  apply_sound_setting();
   draw_to_back_buffer();
   if (!load_assets()) return START_DATA_FAILED;
   play_sound(snd_bgm, DX_PLAYTYPE_LOOP, 1);
@@ -82,6 +85,7 @@ bool run_frame() {
   char snapshot[256];
   key_snapshot(snapshot);
   autoplay_keys(snapshot);
+  comfort_keys(snapshot);
   update_key_tracker(snapshot);
 
   if (scene == 1) {
@@ -95,6 +99,7 @@ bool run_frame() {
   }
 
   draw_text_format(0, 0, colour_white, font_main, "FPS:%.1f", static_cast<double>(fps_value));
+  draw_comfort_readout();
   flip_screen();
   frames_flipped++;
   if (!run_options.screenshot_frames.empty()) save_requested_screenshot();

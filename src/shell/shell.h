@@ -21,6 +21,8 @@ struct RunOptions {
   bool check_data = false;
   bool no_draw = false;          // headless: skip drawing (balance runs)
   std::string autoplay;         // "KPS[:ACC[:nosword]]", empty when off
+  bool nosound = false;         // start with all sound off
+  long volume = 100;            // sound level while on, 0..100
 };
 extern RunOptions run_options;  // what the command line asked for
 

@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its generators and its tests need, only those that are missing.
+# Installs the Debian packages that are missing, and only those.
+#   install_deps.sh play    what building and playing needs (./play)
+#   install_deps.sh check   that, plus what the tests and the install checks need (./check)
 set -euo pipefail
-packages=(build-essential cmake pkg-config
+play=(build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
-  libcairo2-dev libvorbis-dev libgtest-dev clang libclang-rt-14-dev)
+  libcairo2-dev libvorbis-dev)
+check=(libgtest-dev clang libclang-rt-14-dev desktop-file-utils appstream file)
+case "${1:-check}" in
+  play) packages=("${play[@]}") ;;
+  check) packages=("${play[@]}" "${check[@]}") ;;
+  *) echo "usage: install_deps.sh play|check" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -12,7 +20,15 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "Installing: ${missing[*]}"
 sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null || ! sudo -v; then
+    echo "These Debian packages are missing and installing them needs the administrator (root):" >&2
+    echo "  apt-get install ${missing[*]}" >&2
+    echo "Ask whoever looks after this computer to run that line, or run it yourself after 'su -'." >&2
+    exit 1
+  fi
+  sudo="sudo"
+fi
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
 $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
