@@ -18,20 +18,31 @@ void plat_window_size(int& w, int& h) {
   }
 }
 
+// The window's place before it went full screen, to go back to (none when the game started full screen).
+static SDL_Window* windowed_for = nullptr;
+static SDL_Rect windowed_rect;
+
 void toggle_fullscreen() {
   plat_log("toggle_fullscreen", {});
   if (!plat.window) return;
   if (SDL_GetWindowFlags(plat.window) & SDL_WINDOW_FULLSCREEN) {
     SDL_SetWindowFullscreen(plat.window, 0);
-    int w, h, now_w, now_h;
-    plat_window_size(w, h);
-    SDL_GetWindowSize(plat.window, &now_w, &now_h);
-    // A game started full screen has never had a window size of its own.
-    if (now_w < w || now_h < h) {
-      SDL_SetWindowSize(plat.window, w, h);
-      SDL_SetWindowPosition(plat.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    }
+    SDL_Rect r{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 0, 0};
+    if (windowed_for == plat.window) r = windowed_rect;
+    else plat_window_size(r.w, r.h);
+    SDL_SetWindowSize(plat.window, r.w, r.h);
+    SDL_SetWindowPosition(plat.window, r.x, r.y);
   } else {
+    windowed_for = plat.window;
+    SDL_GetWindowPosition(plat.window, &windowed_rect.x, &windowed_rect.y);
+    SDL_GetWindowSize(plat.window, &windowed_rect.w, &windowed_rect.h);
+    // With no window manager nobody acts on the full-screen request; covering the display first
+    // looks the same there, and a window manager takes over from it.
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(plat.window), &display) == 0) {
+      SDL_SetWindowPosition(plat.window, display.x, display.y);
+      SDL_SetWindowSize(plat.window, display.w, display.h);
+    }
     SDL_SetWindowFullscreen(plat.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
 }

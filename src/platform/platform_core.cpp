@@ -101,6 +101,9 @@ static bool open_window() {
   int w = SCREEN_W, h = SCREEN_H;
   if (!plat.windowed) {
     flags = SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Covering the display from the start is full screen even with no window manager to ask.
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(0, &display) == 0) w = display.w, h = display.h;
   } else {
     plat_window_size(w, h);
   }
