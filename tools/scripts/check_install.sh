@@ -3,6 +3,9 @@
 # folder whose game runs from /, the AppStream screenshots, and a .deb that holds every installed file.
 #   check_install.sh [BUILD_DIR]    (default: build; it must be built already)
 set -euo pipefail
+# material/ has Japanese file names: in the plain C locale cpack's tar cannot take them, and tar's
+# listing writes them as escapes.
+export LC_ALL=C.UTF-8
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
 fail() { echo "check_install: $*" >&2; exit 1; }
