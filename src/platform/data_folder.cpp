@@ -1,8 +1,6 @@
 // The data-folder search: environment, the installed folder beside the program, the working directory.
 #include "platform/data_folder.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -37,14 +35,14 @@ bool enter_data_folder(std::string& looked) {
     looked = "KENTOUKI_DATA_DIR (not set), ";
   }
 
-  if (char* base = SDL_GetBasePath()) {
-    fs::path installed = (fs::path(base) / KENTOUKI_SHARE_FROM_PROGRAM).lexically_normal();
-    SDL_free(base);
+  std::error_code ec;
+  fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    fs::path installed = (program.parent_path() / KENTOUKI_SHARE_FROM_PROGRAM).lexically_normal();
     if (holds_data(installed) && enter(installed)) return true;
     looked += installed.string() + ", ";
   }
 
-  std::error_code ec;
   fs::path here = fs::current_path(ec);
   if (holds_data(".")) return true;
   looked += "the current folder (" + here.string() + ")";

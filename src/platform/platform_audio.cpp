@@ -7,7 +7,6 @@
 #include "platform/platform_internal.h"
 
 void plat_audio_init() {
-  plat_quiet_alsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
     plat.audio_open = true;
     return;

@@ -6,7 +6,7 @@
 
 #include "assets/assets.h"
 #include "platform/platform.h"
-#include "shell/keyboard.h"
+#include "shared/keyboard.h"
 
 // DirectInput scan codes of the keys the spec leaves free.
 constexpr int KEY_F10 = 68;

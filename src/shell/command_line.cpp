@@ -11,10 +11,11 @@
 #include "platform/data_folder.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "shell/autoplay.h"
 #include "shell/comforts.h"
 #include "shell/key_script.h"
 #include "shell/shell.h"
-#include "typing/autoplay.h"
+#include "shell/state_dump.h"
 
 static const char* const usage =
     "usage: kentouki [OPTIONS]\n"
@@ -32,6 +33,7 @@ static const char* const usage =
     "  --autoplay KPS[:ACC[:nosword]]  a built-in player types KPS keys per second\n"
     "  --no-draw              headless: skip all drawing (game logic only, much faster)\n"
     "  --check-data           check data/ and material/ and report every problem\n"
+    "  --dump-state FILE      at the end of the run, write the game's state to FILE as JSON\n"
     "  --help, --version\n";
 
 static bool parse_number(const char* text, long& out) {
@@ -87,11 +89,12 @@ static int parse_options(int argc, char** argv, RunOptions& o) {
       }
       if (a == "--frames") o.frames = n;
       else o.seeded = true, o.seed = static_cast<unsigned>(n);
-    } else if (a == "--keys" || a == "--screenshot-dir" || a == "--autoplay") {
+    } else if (a == "--keys" || a == "--screenshot-dir" || a == "--autoplay" || a == "--dump-state") {
       const char* v = value(a.c_str());
       if (!v) return 2;
       if (a == "--keys") o.keys_file = v;
       else if (a == "--screenshot-dir") o.screenshot_dir = v;
+      else if (a == "--dump-state") o.dump_state = v;
       else o.autoplay = v;
     } else if (a == "--screenshot-at") {
       const char* v = value(a.c_str());
@@ -114,6 +117,14 @@ static int parse_options(int argc, char** argv, RunOptions& o) {
   return -1;
 }
 
+void choose_screen_mode(const RunOptions& o) {
+  if (o.windowed) {
+    set_windowed(1);
+  } else if (!o.fullscreen && !o.headless) {
+    if (ask_fullscreen("フルスクリーンモードで起動しますか？", "Screen setting") == 0) set_windowed(1);
+  }
+}
+
 int game_main(int argc, char** argv) {
   reset_all_game_state();
   run_options = RunOptions{};
@@ -123,7 +134,7 @@ int game_main(int argc, char** argv) {
   sound_volume = static_cast<int>(o.volume);
 
   // Paths on the command line are the player's, from where the game was started.
-  for (std::string* path : {&run_options.keys_file, &run_options.screenshot_dir}) {
+  for (std::string* path : {&run_options.keys_file, &run_options.screenshot_dir, &run_options.dump_state}) {
     std::error_code ec;
     if (!path->empty()) *path = std::filesystem::absolute(*path, ec).string();
   }
@@ -141,7 +152,7 @@ int game_main(int argc, char** argv) {
   platform_configure(po);
 
   if (o.check_data) {
-    platform_init();
+    if (platform_init() != PLATFORM_OK) return 1;
     int code = check_data_report();
     platform_end();
     return code;
@@ -163,21 +174,25 @@ int game_main(int argc, char** argv) {
 
   set_window_icon(333);
   set_window_title("鍵闘記");
-  if (o.windowed) {
-    set_windowed(1);
-  } else if (!o.fullscreen && !o.headless) {
-    if (ask_fullscreen("フルスクリーンモードで起動しますか？", "Screen setting") == 0) set_windowed(1);
-  }
+  choose_screen_mode(o);
 
   if (StartResult started = game_start(); started != START_OK) {
     game_end();
-    return started == START_DATA_FAILED ? 1 : 0;
+    return started == START_CLOSED ? 0 : 1;
   }
   while (run_frame()) {
     if (o.headless && o.frames >= 0 && frames_presented() >= o.frames) break;
   }
   long frames = frames_presented();
+  int code = 0;
+  if (!o.dump_state.empty()) {
+    std::string error;
+    if (!write_state_dump(o.dump_state, frames, error)) {
+      std::fprintf(stderr, "kentouki: %s\n", error.c_str());
+      code = 1;
+    }
+  }
   game_end();
   if (o.headless) std::printf("%s\n", run_summary(frames).c_str());
-  return 0;
+  return code;
 }

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-extern int scene;               // 0 quit, 1 title, 2 battle
 extern int fps_frames;          // frames counted in the current measuring window (1..60)
 extern int fps_window_start;    // now_ms when the current window began
 extern float fps_value;         // frame rate of the last complete window
@@ -21,6 +20,7 @@ struct RunOptions {
   bool check_data = false;
   bool no_draw = false;          // headless: skip drawing (balance runs)
   std::string autoplay;         // "KPS[:ACC[:nosword]]", empty when off
+  std::string dump_state;       // file for the end-of-run state as JSON, empty when off
   bool nosound = false;         // start with all sound off
   long volume = 100;            // sound level while on, 0..100
 };
@@ -28,8 +28,10 @@ extern RunOptions run_options;  // what the command line asked for
 
 // Whole program: parses the command line, starts up, runs the loop, returns the exit code.
 int game_main(int argc, char** argv);
+// Window or full screen: from the command line, else the start-up question.
+void choose_screen_mode(const RunOptions& o);
 // Start-up steps from platform_init to the music.
-enum StartResult { START_OK = 0, START_CLOSED = 1, START_DATA_FAILED = 2 };
+enum StartResult { START_OK = 0, START_CLOSED = 1, START_DATA_FAILED = 2, START_FAILED = 3 };
 StartResult game_start();
 // One pass of the frame loop; false when the loop is left.
 bool run_frame();

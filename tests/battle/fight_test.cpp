@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle_fixture.h"
+#include "typing/rings.h"
 
 using kt::frame;
 
@@ -64,6 +65,36 @@ TEST_P(KnockBack, DeathWaitsForTheEndOfTheShakeThenExplodesFor17Frames) {
 INSTANTIATE_TEST_SUITE_P(Timing, KnockBack,
                          ::testing::Values(KnockBackCase{false, 19}, KnockBackCase{true, 28}));
 
+// A shake keeps the length it started with, so it always ends at rest: one that began under the
+// sword is not cut short when the sword runs out, and one that began without it is not stretched.
+TEST_F(BattleTest, ShakeEndsAtRestWhenTheSwordStartsOrEndsDuringIt) {
+  struct Case {
+    bool sword_at_start;
+    int sword_frames_left;  // when the sword is in force at the strike
+    int sword_from_frame;   // when it is released during the shake (0: not)
+    int moving_frames;
+  };
+  const Case cases[] = {{true, 20, 0, 28}, {true, 24, 0, 28}, {true, 1, 0, 28}, {false, 0, 5, 19}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "sword left " << c.sword_frames_left << ", from "
+                                    << c.sword_from_frame);
+    make_wave({Member{}, Member{.x = 300}});
+    skip_intro(3);
+    special_timer = c.sword_frames_left;
+    special_active = c.sword_at_start;
+    enemy_slots[0].hp = 1e6;  // survives: only the shake is watched
+    queue_hit_wobble(0);
+    for (int f = 1; f <= c.moving_frames; f++) {
+      if (f == c.sword_from_frame) special_timer = 600, special_active = true;
+      ASSERT_TRUE(frame());
+    }
+    EXPECT_NEAR(enemy_slots[0].slide_x, 0, 1e-9);
+    frame();  // the step past the end finishes it
+    for (const HitWobble& w : hit_wobbles[0]) EXPECT_EQ(w.active, 0);
+    EXPECT_NEAR(enemy_slots[0].slide_x, 0, 1e-9);
+  }
+}
+
 TEST_F(BattleTest, ExplosionPiecesFlyApartSideways) {
   make_wave({Member{.x = 200, .y = 100}});
   start_explosion(0);
@@ -112,14 +143,19 @@ struct LandingCase {
   double hp_before;
   double hp_after;
   int phase_after;
+  int row = ROW_FRONT;
+  int kind = ATTACK_INDIRECT;
 };
 class Landing : public BattleTest, public ::testing::WithParamInterface<LandingCase> {};
 
 TEST_P(Landing, DamageIsAttackAboveDefenceAndZeroHpIsDefeat) {
   const LandingCase c = GetParam();
-  make_wave({Member{.attack = c.attack, .interval = 50}});
+  make_wave({Member{.attack = c.attack, .interval = 50, .row = c.row, .kind = c.kind}});
   skip_intro(3);
   player_hp = c.hp_before;
+  enemy_slots[0].attack_countdown = 2;
+  frame();
+  ASSERT_EQ(enemy_slots[0].attack_countdown, 1) << "counts down";
   enemy_slots[0].attack_countdown = 0;
   enemy_slots[0].attack_phase = 2 * M_PI;
   const auto sounds = frame_calls("play_sound");
@@ -137,7 +173,64 @@ INSTANTIATE_TEST_SUITE_P(Cases, Landing,
                                            LandingCase{5, 100, 100, 3},   // not above defence: no loss
                                            LandingCase{3, 100, 100, 3},
                                            LandingCase{20, 15, 0, 5},     // exactly to 0
-                                           LandingCase{20, 4, 0, 5}));    // below 0 is set to 0
+                                           LandingCase{20, 4, 0, 5},      // below 0 is set to 0
+                                           // the back row attacks from where it stands
+                                           LandingCase{20, 100, 85, 3, ROW_BACK, ATTACK_INDIRECT}));
+
+// One practice-mode fight frame under the sword in which a strike and a landed attack coincide:
+// what is drawn and heard, in order, and the hurt motion winning over the strike's.
+TEST_F(BattleTest, StrikeAndLandingInOneFrameUnderTheSword) {
+  make_wave({Member{.hp = 1000}, Member{.attack = 20, .interval = 50, .x = 300}});
+  skip_intro(3);
+  normal_mode = 0;
+  setup_rings();
+  for (RingLetter& r : ring_letters[0]) r.letter = 0;   // A
+  for (RingLetter& r : ring_letters[1]) r.letter = 25;  // Z
+  player_sp = 50;
+  special_timer = 300;
+  special_active = true;
+  enemy_slots[1].attack_countdown = 0;
+  enemy_slots[1].attack_phase = 2 * M_PI;
+  kt::key_down(30);  // A
+  kt::clear_calls();
+  frame();
+
+  const auto& calls = platform_calls();
+  auto first = [&](auto match) {
+    for (size_t i = 0; i < calls.size(); i++)
+      if (match(calls[i])) return static_cast<int>(i);
+    return -1;
+  };
+  auto image = [](int handle) { return [=](const PlatformCall& c) { return c.op == "draw_image" && c.v[2] == handle; }; };
+  auto blend = [](int mode, int param) {
+    return [=](const PlatformCall& c) { return c.op == "set_blend" && c.v[0] == mode && (mode == 0 || c.v[1] == param); };
+  };
+  auto sound = [](int handle) { return [=](const PlatformCall& c) { return c.op == "play_sound" && c.v[0] == handle; }; };
+  const int background = first(image(img_battle_bg));
+  const int enemy = first(image(fake_enemy_image(0)));
+  const int fighter = first([](const PlatformCall& c) {
+    if (c.op != "draw_image") return false;
+    for (int h : fighter_frames) if (h == c.v[2]) return true;
+    return false;
+  });
+  const int veil = first(blend(DX_BLENDMODE_ALPHA, 64));
+  const int veil_picture = first([](const PlatformCall& c) { return c.op == "draw_image_stretched" && c.v[4] == img_timer && c.v[3] == 480; });
+  const int veil_off = veil < 0 ? -1 : veil + 2;
+  const int letters = first(image(img_letter_target[0]));
+  const int guide = first(blend(DX_BLENDMODE_ALPHA, 128));
+  const int strike = first(sound(snd_lightning));
+  const int attack = first(sound(ENEMY_SOUND));
+  const std::vector<int> order = {background, enemy, fighter, veil, veil_picture, veil_off, letters,
+                                  guide, strike, attack};
+  for (int i : order) ASSERT_GE(i, 0);
+  EXPECT_EQ(calls[veil_off].op, "set_blend");
+  EXPECT_EQ(calls[veil_off].v[0], DX_BLENDMODE_NOBLEND);
+  for (size_t i = 1; i < order.size(); i++) EXPECT_LT(order[i - 1], order[i]) << "step " << i;
+  EXPECT_EQ(first(sound(snd_bom003)), -1) << "under the sword the strike sounds as lightning";
+  EXPECT_EQ(motion, MOTION_HURT);
+  EXPECT_EQ(player_hp, 85);
+  EXPECT_EQ(ring_state[0], 2);
+}
 
 TEST_F(BattleTest, DefeatBeatsVictoryInTheSameFrame) {
   make_wave({Member{}, Member{.attack = 50, .interval = 50}});

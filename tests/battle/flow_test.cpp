@@ -25,7 +25,7 @@ TEST_F(BattleTest, IntroEndsInItsTenthFrameWithEverybodyHomeNext) {
   frame();  // the title starts the run with group 0
   ASSERT_EQ(scene, 2);
   ASSERT_EQ(battle_phase, 1);
-  hit_wobbles[1][4] = HitWobble{3, 1};  // left over from an earlier fight
+  hit_wobbles[1][4] = HitWobble{3, 1, 12};  // left over from an earlier fight
 
   for (int f = 1; f <= 10; f++) {
     kt::clear_calls();
@@ -160,12 +160,24 @@ TEST_F(BattleTest, FiveVictoriesEndTheRunAtTheTitle) {
     const auto texts = frame_calls("draw_text");
     ASSERT_FALSE(texts_at_y(texts, 220).empty());
     EXPECT_EQ(texts_at_y(texts, 220)[0], "戦いに勝利した！");
+    // What the next wave inherits: SP and the menu choices, but not the sword.
+    player_sp = 130 + wave;
+    special_timer = 250;
+    special_active = true;
+    ring_mode = wave % 2;
+    prebattle_cursor = 1;
     kt::tap(KEY_SPACE);
     frame();
     if (wave < 4) {
       ASSERT_EQ(battle_phase, 1);
       EXPECT_EQ(player_hp, std::min(100, 50 + 20 * (wave + 1))) << "a fifth of the maximum, capped";
       EXPECT_EQ(fighter_slide, 340);
+      EXPECT_EQ(player_sp, 130 + wave) << "SP carries over";
+      EXPECT_EQ(special_timer, 0);
+      EXPECT_FALSE(special_active);
+      EXPECT_EQ(ring_mode, wave % 2);
+      EXPECT_EQ(prebattle_cursor, 1);
+      prebattle_cursor = 0;  // so the next menu's SPACE starts the fight
     }
   }
   EXPECT_EQ(scene, 1);

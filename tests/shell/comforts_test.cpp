@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "shell/comforts.h"
-#include "shell/keyboard.h"
+#include "shared/keyboard.h"
 #include "shell/shell.h"
-#include "support/harness.h"
+#include "game_support/game_harness.h"
+#include "shared/run_state.h"
 
 namespace {
 

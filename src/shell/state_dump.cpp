@@ -1,0 +1,92 @@
+// The end-of-run state dump: the summary's fields, the five slots, the guide and the sword.
+#include "shell/state_dump.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "assets/data_files.h"
+#include "combatants/fighter.h"
+#include "combatants/hit_reaction.h"
+#include "combatants/wave.h"
+#include "shared/run_state.h"
+#include "typing/key_guide_view.h"
+#include "typing/rings.h"
+
+static std::string number(double v) {
+  if (!std::isfinite(v)) return "null";  // JSON has no infinities
+  char text[40];
+  std::snprintf(text, sizeof text, "%.10g", v);
+  return text;
+}
+
+static std::string letter_or_null(int letter) {
+  if (letter < 0 || letter > 25) return "null";
+  return std::string("\"") + static_cast<char>('A' + letter) + "\"";
+}
+
+static std::string slot_json(int i) {
+  const EnemyRecord& e = enemy_slots[i];
+  int wobbles = 0;
+  for (const HitWobble& w : hit_wobbles[i]) wobbles += w.active == 1;
+  std::string ring;
+  for (const RingLetter& r : ring_letters[i])
+    ring += (r.letter >= 0 && r.letter <= 25) ? static_cast<char>('A' + r.letter) : '?';
+  std::string s = "{";
+  s += "\"state\":" + std::to_string(e.state);
+  s += ",\"row\":" + std::to_string(e.row);
+  s += ",\"x\":" + number(e.x);
+  s += ",\"y\":" + number(e.y);
+  s += ",\"slide_x\":" + number(e.slide_x);
+  s += ",\"hp\":" + number(e.hp);
+  s += ",\"attack_phase\":" + number(e.attack_phase);
+  s += ",\"wobbles_active\":" + std::to_string(wobbles);
+  s += ",\"ring\":\"" + ring + "\"";
+  s += ",\"ring_step\":" + std::to_string(ring_step[i]);
+  s += ",\"ring_state\":" + std::to_string(ring_state[i]);
+  s += ",\"target\":" + (ring_state[i] > RING_NONE ? letter_or_null(ring_target_letter(i)) : "null");
+  return s + "}";
+}
+
+std::string state_json(long frames) {
+  // The summary line's fields first, under its names and with its values.
+  char head[512];
+  std::snprintf(head, sizeof head,
+                "{\"frames\":%ld,\"scene\":%d,\"stage\":%d,\"group_index\":%d,\"battle_phase\":%d,"
+                "\"waves_won\":%d,\"enemies_alive\":%d,\"normal_mode\":%d,\"ring_mode\":%d,"
+                "\"player_hp\":%.2f,\"player_sp\":%d",
+                frames, scene, stage, group_index, battle_phase, waves_won, enemies_alive, normal_mode,
+                ring_mode, player_hp, player_sp);
+  std::string s = head;
+  s += ",\"slots\":[";
+  for (int i = 0; i < MAX_MEMBERS; i++) {
+    if (i > 0) s += ",";
+    s += slot_json(i);
+  }
+  s += "]";
+  // The guide is drawn only in a fight in practice mode.
+  const bool guide_drawn = scene == SCENE_BATTLE && battle_phase == PHASE_FIGHT;
+  s += ",\"guide_letter\":" + (guide_drawn ? letter_or_null(guide_letter()) : std::string("null"));
+  s += ",\"fighter_motion\":" + std::to_string(motion);
+  s += ",\"special_active\":" + std::string(special_active ? "true" : "false");
+  s += ",\"special_timer\":" + number(special_timer);
+  s += ",\"sp_flash_state\":" + std::to_string(sp_flash_state);
+  return s + "}\n";
+}
+
+bool write_state_dump(const std::string& path, long frames, std::string& error) {
+  const std::string text = state_json(frames);
+  FILE* f = std::fopen(path.c_str(), "w");
+  if (!f) {
+    error = "cannot write the state dump " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  const int err = errno;
+  if (std::fclose(f) != 0 || !written) {
+    error = "cannot write the state dump " + path + ": " + std::strerror(written ? errno : err);
+    return false;
+  }
+  return true;
+}
