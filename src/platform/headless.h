@@ -39,9 +39,10 @@ const std::vector<PlatformCall>& platform_calls();
 void platform_clear_calls();
 int platform_count_calls(const char* op);
 
-// The picture presented by the last flip_screen (0xRRGGBB), and a PNG of it.
+// The picture presented by the last flip_screen (0xRRGGBB), and a PNG of it. The PNG is written whole or
+// not at all; on failure *why (if given) says what went wrong.
 unsigned platform_presented_pixel(int x, int y);
-bool platform_save_screenshot(const char* path);
+bool platform_save_screenshot(const char* path, std::string* why = nullptr);
 // The current back buffer (what has been drawn since the last clear).
 unsigned platform_back_pixel(int x, int y);
 

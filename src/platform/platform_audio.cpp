@@ -1,6 +1,4 @@
 // Sound: every handle owns its own channels (three copies), rotated on each play; silent without a device.
-#include <sys/stat.h>
-
 #include <cstdio>
 
 #include "platform/platform.h"
@@ -29,25 +27,28 @@ void plat_audio_end() {
   plat.audio_open = false;
 }
 
-static bool readable_file(const char* path) {
-  struct stat st;
-  if (stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  FILE* f = std::fopen(path, "rb");
-  if (!f) return false;
-  std::fclose(f);
-  return true;
-}
+constexpr long SOUND_FILE_LIMIT = 64L << 20;
 
 int load_sound(const char* path, int copies) {
   if (copies < 1) copies = 1;
   SoundSlot slot;
   slot.copies = copies;
   bool ok = false;
+  plat.load_error = "the platform has not started";
   if (plat.audio_open) {
-    slot.chunk = Mix_LoadWAV(path);
-    ok = slot.chunk != nullptr;
+    std::string bytes;
+    if (read_regular_file(path, SOUND_FILE_LIMIT, bytes, plat.load_error)) {
+      slot.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), (int)bytes.size()), 1);
+      ok = slot.chunk != nullptr;
+      plat.load_error = ok ? "" : Mix_GetError();
+    }
   } else if (plat.started) {
-    ok = readable_file(path);  // headless: nothing is decoded, only whether it could be
+    // Headless: nothing is decoded, only whether it could be.
+    if (FILE* file = open_regular_file(path, SOUND_FILE_LIMIT, plat.load_error)) {
+      std::fclose(file);
+      ok = true;
+      plat.load_error.clear();
+    }
   }
   int handle = INVALID_HANDLE;
   if (ok) {

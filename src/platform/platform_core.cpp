@@ -2,6 +2,7 @@
 // (scripted keys plus the backend's), the call log and error messages.
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -31,6 +32,8 @@ void plat_log(const char* op, std::initializer_list<int> values, const char* tex
 void platform_configure(const PlatformOptions& options) {
   if (plat.started) platform_end();
   plat.key_events.clear();
+  plat.next_key_event = 0;
+  plat.key_events_sorted = true;
   plat.calls.clear();
   plat.options = options;
   plat.backend = platform_backend_for(options);
@@ -134,25 +137,45 @@ int random_upto(int n) {
 
 void platform_key_event(int frame, int code, bool down) {
   if (code < 0 || code > 255) return;
+  if (plat.key_events.size() > plat.next_key_event && frame < plat.key_events.back().frame)
+    plat.key_events_sorted = false;
   plat.key_events.push_back({frame, code, down});
 }
 
 void platform_clear_key_events() {
   plat.key_events.clear();
+  plat.next_key_event = 0;
+  plat.key_events_sorted = true;
   std::memset(plat.script_keys, 0, sizeof plat.script_keys);
+}
+
+// Applies the events due by this frame. A cursor over events in frame order keeps each frame's cost
+// to the events it applies, however long the script.
+static void apply_key_events() {
+  auto& events = plat.key_events;
+  if (!plat.key_events_sorted) {
+    // Stable: events of one frame keep the order they were given in.
+    std::stable_sort(events.begin() + plat.next_key_event, events.end(),
+                     [](const PlatformState::KeyEvent& a, const PlatformState::KeyEvent& b) { return a.frame < b.frame; });
+    plat.key_events_sorted = true;
+  }
+  while (plat.next_key_event < events.size() && events[plat.next_key_event].frame <= plat.frame) {
+    const auto& e = events[plat.next_key_event++];
+    plat.script_keys[e.code] = e.down ? 1 : 0;
+  }
+  if (plat.next_key_event == events.size()) {
+    events.clear();
+    plat.next_key_event = 0;
+  } else if (plat.next_key_event > 4096 && plat.next_key_event * 2 > events.size()) {
+    events.erase(events.begin(), events.begin() + plat.next_key_event);
+    plat.next_key_event = 0;
+  }
 }
 
 int platform_frame() { return plat.frame; }
 
 void key_snapshot(char keys[256]) {
-  for (auto it = plat.key_events.begin(); it != plat.key_events.end();) {
-    if (it->frame <= plat.frame) {
-      plat.script_keys[it->code] = it->down ? 1 : 0;
-      it = plat.key_events.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  apply_key_events();
   std::memcpy(keys, plat.script_keys, 256);
   if (plat.started) plat_backend().add_held_keys(keys);
   plat.frame++;

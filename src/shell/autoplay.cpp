@@ -71,8 +71,8 @@ bool autoplay_configure(const std::string& setting) {
 
 static int hold_frames() {
   // At high rates a key is let go sooner, so the same letter can come round again.
-  int gap = (int)(60 / autoplay_kps) - 1;
-  return gap < 1 ? 1 : (gap > AUTOPLAY_HOLD ? AUTOPLAY_HOLD : gap);
+  const double gap = 60 / autoplay_kps - 1;  // huge for a tiny rate: compared before any cast
+  return gap < 1 ? 1 : (gap > AUTOPLAY_HOLD ? AUTOPLAY_HOLD : (int)gap);
 }
 
 // A press needs the key to have been up for at least one frame since the last press.

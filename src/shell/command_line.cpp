@@ -1,5 +1,7 @@
 // The command line (all additions for players, tests and tools) and the program as a whole.
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +18,9 @@
 #include "shell/key_script.h"
 #include "shell/shell.h"
 #include "shell/state_dump.h"
+#ifdef __EMSCRIPTEN__
+#include "shell/web/browser_loop.h"
+#endif
 
 static const char* const usage =
     "usage: kentouki [OPTIONS]\n"
@@ -36,17 +41,25 @@ static const char* const usage =
     "  --dump-state FILE      at the end of the run, write the game's state to FILE as JSON\n"
     "  --help, --version\n";
 
-static bool parse_number(const char* text, long& out) {
+// A whole number from `low` to `high`, nothing else on the text.
+static bool parse_number(const char* text, long low, long high, long& out) {
   char* end = nullptr;
   errno = 0;
-  long v = std::strtol(text, &end, 10);
-  if (errno != 0 || end == text || *end != '\0' || v < 0) return false;
-  out = v;
+  if (*text < '0' || *text > '9') return false;  // no blanks, no sign: strtoul would take both
+  unsigned long long v = std::strtoull(text, &end, 10);
+  if (errno != 0 || end == text || *end != '\0' || v < (unsigned long long)low || v > (unsigned long long)high)
+    return false;
+  out = (long)v;
   return true;
 }
 
-// Returns -1 to go on, otherwise the exit code.
-static int parse_options(int argc, char** argv, RunOptions& o) {
+static int refuse(const std::string& message) {
+  std::fprintf(stderr, "kentouki: %s\n", message.c_str());
+  return 2;
+}
+
+int parse_command_line(int argc, char** argv, RunOptions& o) {
+  bool autoplay_given = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* name) -> const char* {
@@ -75,27 +88,32 @@ static int parse_options(int argc, char** argv, RunOptions& o) {
     } else if (a == "--nosound") {
       o.nosound = true;
     } else if (a == "--volume") {
-      const char* v = value(a.c_str());
-      if (!v || !parse_number(v, o.volume) || o.volume > 100) {
-        std::fprintf(stderr, "kentouki: --volume needs a whole number from 0 to 100\n");
-        return 2;
-      }
-    } else if (a == "--frames" || a == "--seed") {
-      const char* v = value(a.c_str());
+      const char* v = value("--volume");
+      if (!v) return 2;
+      if (!parse_number(v, 0, 100, o.volume))
+        return refuse("--volume needs a whole number from 0 to 100, not " + printable_excerpt(v));
+    } else if (a == "--frames") {
+      const char* v = value("--frames");
+      if (!v) return 2;
+      if (!parse_number(v, 1, LONG_MAX, o.frames))
+        return refuse("--frames needs a whole number of at least 1, not " + printable_excerpt(v));
+    } else if (a == "--seed") {
+      const char* v = value("--seed");
+      if (!v) return 2;
       long n = 0;
-      if (!v || !parse_number(v, n)) {
-        std::fprintf(stderr, "kentouki: %s needs a whole number\n", a.c_str());
-        return 2;
-      }
-      if (a == "--frames") o.frames = n;
-      else o.seeded = true, o.seed = static_cast<unsigned>(n);
+      if (!parse_number(v, 0, 4294967295L, n))
+        return refuse("--seed needs a whole number from 0 to 4294967295, not " + printable_excerpt(v));
+      o.seeded = true;
+      o.seed = static_cast<unsigned>(n);
     } else if (a == "--keys" || a == "--screenshot-dir" || a == "--autoplay" || a == "--dump-state") {
       const char* v = value(a.c_str());
       if (!v) return 2;
+      // An empty folder name would put the pictures in the root folder, and "" is no file or setting.
+      if (!*v) return refuse(a + " needs a value that is not empty");
       if (a == "--keys") o.keys_file = v;
       else if (a == "--screenshot-dir") o.screenshot_dir = v;
       else if (a == "--dump-state") o.dump_state = v;
-      else o.autoplay = v;
+      else o.autoplay = v, autoplay_given = true;
     } else if (a == "--screenshot-at") {
       const char* v = value(a.c_str());
       if (!v) return 2;
@@ -103,17 +121,21 @@ static int parse_options(int argc, char** argv, RunOptions& o) {
       std::string item;
       while (std::getline(list, item, ',')) {
         long n = 0;
-        if (!parse_number(item.c_str(), n)) {
-          std::fprintf(stderr, "kentouki: bad frame number in --screenshot-at: %s\n", item.c_str());
-          return 2;
-        }
+        if (!parse_number(item.c_str(), 0, LONG_MAX, n))
+          return refuse("bad frame number in --screenshot-at: \"" + printable_excerpt(item) + "\"");
         o.screenshot_frames.push_back(n);
       }
+      if (!*v || v[std::strlen(v) - 1] == ',') return refuse("bad frame number in --screenshot-at: \"\"");
     } else {
-      std::fprintf(stderr, "kentouki: unknown option %s\n%s", a.c_str(), usage);
+      std::fprintf(stderr, "kentouki: unknown option %s\n%s", printable_excerpt(a).c_str(), usage);
       return 2;
     }
   }
+  if (o.no_draw && !o.screenshot_frames.empty())
+    return refuse("--no-draw draws nothing, so --screenshot-at would save black pictures: use one or the other");
+  std::sort(o.screenshot_frames.begin(), o.screenshot_frames.end());
+  if (autoplay_given && !autoplay_configure(o.autoplay))
+    return refuse("--autoplay expects KPS[:ACC[:nosword]], e.g. 4 or 2:0.85, not " + printable_excerpt(o.autoplay));
   return -1;
 }
 
@@ -128,7 +150,7 @@ void choose_screen_mode(const RunOptions& o) {
 int game_main(int argc, char** argv) {
   reset_all_game_state();
   run_options = RunOptions{};
-  if (int code = parse_options(argc, argv, run_options); code >= 0) return code;
+  if (int code = parse_command_line(argc, argv, run_options); code >= 0) return code;
   const RunOptions& o = run_options;
   sound_on = o.nosound ? 0 : 1;
   sound_volume = static_cast<int>(o.volume);
@@ -157,13 +179,7 @@ int game_main(int argc, char** argv) {
     platform_end();
     return code;
   }
-  if (!o.autoplay.empty()) {
-    if (!autoplay_configure(o.autoplay)) {
-      std::fprintf(stderr, "kentouki: --autoplay expects KPS[:ACC[:nosword]], e.g. 4 or 2:0.85\n");
-      return 2;
-    }
-    if (o.seeded) autoplay_seed(o.seed);  // its wrong keys vary with the seed like the game's letters
-  }
+  if (!o.autoplay.empty() && o.seeded) autoplay_seed(o.seed);  // its wrong keys vary with the seed too
   if (!o.keys_file.empty()) {
     std::string error;
     if (!load_key_script(o.keys_file, error)) {
@@ -180,6 +196,10 @@ int game_main(int argc, char** argv) {
     game_end();
     return started == START_CLOSED ? 0 : 1;
   }
+#ifdef __EMSCRIPTEN__
+  run_in_browser();
+  return 0;
+#endif
   while (run_frame()) {
     if (o.headless && o.frames >= 0 && frames_presented() >= o.frames) break;
   }
@@ -194,5 +214,5 @@ int game_main(int argc, char** argv) {
   }
   game_end();
   if (o.headless) std::printf("%s\n", run_summary(frames).c_str());
-  return code;
+  return screenshots_failed > 0 ? 1 : code;
 }

@@ -24,6 +24,7 @@ int fps_frames = 0;
 int fps_window_start = 0;
 float fps_value = 0.0f;
 RunOptions run_options;
+int screenshots_failed = 0;
 
 static long frames_flipped = 0;  // frames that reached the flip, for the summary and screenshots
 
@@ -32,6 +33,7 @@ void reset_shell_state() {
   fps_window_start = 0;
   fps_value = 0.0f;
   frames_flipped = 0;
+  screenshots_failed = 0;
 }
 
 void reset_all_game_state() {
@@ -64,9 +66,13 @@ StartResult game_start() {
 static void save_requested_screenshot() {
   const auto& wanted = run_options.screenshot_frames;
   const long frame = frames_flipped - 1;
-  if (std::find(wanted.begin(), wanted.end(), frame) == wanted.end()) return;
+  if (!std::binary_search(wanted.begin(), wanted.end(), frame)) return;
   std::string path = run_options.screenshot_dir + "/frame" + std::to_string(frame) + ".png";
-  if (!platform_save_screenshot(path.c_str())) std::fprintf(stderr, "kentouki: cannot write %s\n", path.c_str());
+  std::string why;
+  if (!platform_save_screenshot(path.c_str(), &why)) {
+    std::fprintf(stderr, "kentouki: cannot write %s (%s)\n", printable_excerpt(path).c_str(), why.c_str());
+    screenshots_failed++;
+  }
 }
 
 bool run_frame() {

@@ -1,15 +1,14 @@
 // The end-of-run state dump: the summary's fields, the five slots, the guide and the sword.
 #include "shell/state_dump.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "assets/data_files.h"
 #include "combatants/fighter.h"
 #include "combatants/hit_reaction.h"
 #include "combatants/wave.h"
+#include "platform/platform.h"
 #include "shared/run_state.h"
 #include "typing/key_guide_view.h"
 #include "typing/rings.h"
@@ -76,17 +75,8 @@ std::string state_json(long frames) {
 }
 
 bool write_state_dump(const std::string& path, long frames, std::string& error) {
-  const std::string text = state_json(frames);
-  FILE* f = std::fopen(path.c_str(), "w");
-  if (!f) {
-    error = "cannot write the state dump " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  const int err = errno;
-  if (std::fclose(f) != 0 || !written) {
-    error = "cannot write the state dump " + path + ": " + std::strerror(written ? errno : err);
-    return false;
-  }
-  return true;
+  std::string why;
+  if (write_whole_file(path, state_json(frames), why)) return true;
+  error = "cannot write the state dump " + printable_excerpt(path) + ": " + why;
+  return false;
 }

@@ -191,7 +191,7 @@ TEST_F(LoadAssets, MissingDataFileStopsStartUp) {
   std::string dir = run_folder_with_data();
   fs::remove(fs::path(dir) / "data/enemy_group_data/group17.txt");
   EXPECT_FALSE(kt::start_game(1, dir));
-  EXPECT_EQ(load_problems.back().text, "cannot read data file ./data/enemy_group_data/group17.txt");
+  EXPECT_EQ(load_problems.back().text, "cannot read data file ./data/enemy_group_data/group17.txt (No such file or directory)");
   EXPECT_EQ(load_problems.back().kind, PROBLEM_DATA_FILE);
 }
 

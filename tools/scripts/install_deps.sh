@@ -1,18 +1,31 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, and only those.
-#   install_deps.sh play    what building and playing needs (./play)
-#   install_deps.sh check   that, plus what the tests and the install checks need (./check)
+#   install_deps.sh play          what building and playing needs (./play)
+#   install_deps.sh [check]       that, plus what the tests and the install checks need (./check)
+#   ... --web                     also what the browser build and its test need
 set -euo pipefail
 play=(build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
   libcairo2-dev libvorbis-dev)
 check=(libgtest-dev clang libclang-rt-14-dev desktop-file-utils appstream file)
-case "${1:-check}" in
-  play) packages=("${play[@]}") ;;
-  check) packages=("${play[@]}" "${check[@]}") ;;
-  *) echo "usage: install_deps.sh play|check" >&2; exit 2 ;;
-esac
+mode=check web=0
+for arg in "$@"; do
+  case "$arg" in
+    play | check) mode=$arg ;;
+    --web) web=1 ;;
+    *) echo "usage: install_deps.sh [play|check] [--web]" >&2; exit 2 ;;
+  esac
+done
+packages=("${play[@]}")
+[ "$mode" = check ] && packages+=("${check[@]}")
+if [ "$web" = 1 ]; then
+  # Emscripten, Chromium, Node.js and npm for the browser build and its test.
+  packages+=(emscripten chromium)
+  # Node.js may come from elsewhere with its own npm, which Debian's npm package would clash with.
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -88,7 +88,7 @@ bool open_window() {
   if (!window) return false;
   SDL_SetWindowMinimumSize(window, SCREEN_W / 2, SCREEN_H / 2);
   if (plat.icon_id != 0) {
-    if (SDL_Surface* icon = IMG_Load("./material/graphic/icon.png")) {
+    if (SDL_Surface* icon = plat_load_picture("./material/graphic/icon.png", PICTURE_MAX_SIDE, PICTURE_MAX_SIDE)) {
       SDL_SetWindowIcon(window, icon);
       SDL_FreeSurface(icon);
     }
