@@ -21,6 +21,7 @@ struct PlatformBackend {
   // The letter a key types in the player's layout (as key_letter); null: a backend that cannot
   // tell, whose keys count as QWERTY.
   int (*key_letter)(int key_code);
+  void (*toggle_fullscreen)();             // window <-> full screen; nothing without a window
 };
 
 // Defined by the backend set the build links.

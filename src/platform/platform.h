@@ -83,3 +83,7 @@ bool write_whole_file(const std::string& path, const std::string& bytes, std::st
 // Outside text as a message may echo it: at most max_chars printable characters, other bytes as \xNN,
 // "..." when cut.
 std::string printable_excerpt(const std::string& text, size_t max_chars = 80);
+
+// Desktop comforts beside the operations above (the shell's F11, Alt+Enter, F10, --volume).
+void toggle_fullscreen();            // window <-> full screen, at any time
+void set_sound_volume(int percent);  // every sound's level, 0 (silent) to 100

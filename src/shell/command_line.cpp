@@ -5,15 +5,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "assets/check_data.h"
+#include "platform/data_folder.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
 #include "shell/autoplay.h"
+#include "shell/comforts.h"
 #include "shell/key_script.h"
 #include "shell/shell.h"
 #include "shell/state_dump.h"
@@ -23,9 +26,11 @@
 
 static const char* const usage =
     "usage: kentouki [OPTIONS]\n"
-    "Run from the folder that holds data/ and material/.\n"
+    "The game data is looked for in $KENTOUKI_DATA_DIR, the installed folder, then the current folder.\n"
     "  --windowed             start in a window (no start-up question)\n"
     "  --fullscreen           start full screen (no start-up question)\n"
+    "  --nosound              start with all sound off (F10 turns it on)\n"
+    "  --volume N             sound level, 0 to 100 (default 100)\n"
     "  --headless             no window or sound; runs as fast as it can\n"
     "  --frames N             headless: stop after N frames\n"
     "  --seed N               seed the random generator\n"
@@ -97,6 +102,13 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
         return 2;
       }
       o.layout_qwerty = std::strcmp(v, "qwerty") == 0;
+    } else if (a == "--nosound") {
+      o.nosound = true;
+    } else if (a == "--volume") {
+      const char* v = value("--volume");
+      if (!v) return 2;
+      if (!parse_number(v, 0, 100, o.volume))
+        return refuse("--volume needs a whole number from 0 to 100, not " + printable_excerpt(v));
     } else if (a == "--frames") {
       const char* v = value("--frames");
       if (!v) return 2;
@@ -157,6 +169,19 @@ int game_main(int argc, char** argv) {
   run_options = RunOptions{};
   if (int code = parse_command_line(argc, argv, run_options); code >= 0) return code;
   const RunOptions& o = run_options;
+  sound_on = o.nosound ? 0 : 1;
+  sound_volume = static_cast<int>(o.volume);
+
+  // Paths on the command line are the player's, from where the game was started.
+  for (std::string* path : {&run_options.keys_file, &run_options.screenshot_dir, &run_options.dump_state}) {
+    std::error_code ec;
+    if (!path->empty()) *path = std::filesystem::absolute(*path, ec).string();
+  }
+  std::string looked;
+  if (!enter_data_folder(looked)) {
+    std::fprintf(stderr, "kentouki: game data not found (no data/ folder in %s)\n", looked.c_str());
+    return 1;
+  }
 
   PlatformOptions po;
   po.headless = o.headless || o.check_data;

@@ -17,6 +17,7 @@
 #include "shared/play_options.h"
 #include "shared/run_state.h"
 #include "shell/autoplay.h"
+#include "shell/comforts.h"
 #include "shell/shell.h"
 #include "title/title.h"
 #include "typing/rings.h"
@@ -43,6 +44,7 @@ void reset_all_game_state() {
   reset_shell_state();
   reset_run_state();
   reset_keyboard_state();
+  reset_comforts_state();
   reset_asset_handles();
   reset_title_state();
   reset_battle_flow_state();
@@ -59,11 +61,12 @@ void reset_all_game_state() {
 }
 
 StartResult game_start() {
-  // A second copy ends at once, quietly; a platform that cannot start has said why.
+  // A second copy ends at once with exit code 0; it and a platform that cannot start have said why.
   const int platform = platform_init();
   if (platform == PLATFORM_ALREADY_RUNNING) return START_CLOSED;
   if (platform != PLATFORM_OK) return START_FAILED;
   setup_keyboard_layout();
+  apply_sound_setting();
   if (!load_assets()) return START_DATA_FAILED;
   play_sound(snd_bgm, DX_PLAYTYPE_LOOP, 1);
   return pump_messages() == 0 ? START_OK : START_CLOSED;
@@ -98,6 +101,7 @@ bool run_frame() {
   char snapshot[256];
   key_snapshot(snapshot);
   autoplay_keys(snapshot);
+  comfort_keys(snapshot);
   update_key_tracker(snapshot);
 
   if (scene == SCENE_TITLE) {
@@ -111,6 +115,7 @@ bool run_frame() {
   }
 
   draw_text_format(0, 0, colour_white, font_main, "FPS:%.1f", static_cast<double>(fps_value));
+  draw_comfort_readout();
   flip_screen();
   frames_flipped++;
   if (!run_options.screenshot_frames.empty()) save_requested_screenshot();

@@ -24,6 +24,8 @@ struct RunOptions {
   bool classic = false;         // --classic: no typing figures on the victory and defeat screens
   bool strict = false;          // --strict: misses cost SP
   bool layout_qwerty = false;   // --layout qwerty: keys at their QWERTY places
+  bool nosound = false;         // start with all sound off
+  long volume = 100;            // sound level while on, 0..100
 };
 extern RunOptions run_options;  // what the command line asked for
 extern int screenshots_failed;  // screenshots that could not be written (the run's exit code is then 1)

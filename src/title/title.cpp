@@ -16,9 +16,9 @@ int title_variant = 0;
 
 const char* const title_items[4][7] = {
     {"STAGE1", "STAGE2", "STAGE3", "STAGE4", "PRACTICE", "RING OFF", "EXIT"},
-    {"STAGE1", "STAGE2", "STAGE3", "STAGE4", "NOMAL", "RING OFF", "EXIT"},
+    {"STAGE1", "STAGE2", "STAGE3", "STAGE4", "NORMAL", "RING OFF", "EXIT"},
     {"STAGE1", "STAGE2", "STAGE3", "STAGE4", "PRACTICE", "RING ON", "EXIT"},
-    {"STAGE1", "STAGE2", "STAGE3", "STAGE4", "NOMAL", "RING ON", "EXIT"},
+    {"STAGE1", "STAGE2", "STAGE3", "STAGE4", "NORMAL", "RING ON", "EXIT"},
 };
 
 const char* const title_help[7] = {

@@ -43,7 +43,7 @@ class TitleTest : public kt::GameTest {
 TEST_F(TitleTest, FirstFrameShowsNormalRingOnWithStage1Highlighted) {
   const Shown s = run_frame_and_read();
   EXPECT_EQ(title_variant, 3);
-  EXPECT_EQ(s.labels, (std::vector<std::string>{"STAGE1", "STAGE2", "STAGE3", "STAGE4", "NOMAL", "RING ON", "EXIT"}));
+  EXPECT_EQ(s.labels, (std::vector<std::string>{"STAGE1", "STAGE2", "STAGE3", "STAGE4", "NORMAL", "RING ON", "EXIT"}));
   EXPECT_EQ(s.highlighted, 0);
   EXPECT_EQ(s.help, "【入力範囲・中段】[A][S][D][F][G][H][J][K][L]");
   EXPECT_EQ(s.menu_x, (640 - text_width("PRACTICE", 8, font_menu)) >> 1);
@@ -62,7 +62,7 @@ TEST_F(TitleTest, ModeSwitchesShowFromTheNextFrame) {
   kt::tap(KEY_SPACE);
   Shown s = run_frame_and_read();
   EXPECT_EQ(normal_mode, 0);
-  EXPECT_EQ(s.labels[4], "NOMAL") << "this frame's labels were drawn before the switch";
+  EXPECT_EQ(s.labels[4], "NORMAL") << "this frame's labels were drawn before the switch";
   EXPECT_EQ(kt::calls_of("play_sound").at(0).v[0], snd_lightning);
   s = run_frame_and_read();
   EXPECT_EQ(s.labels[4], "PRACTICE");
@@ -85,7 +85,7 @@ TEST_F(TitleTest, ModeSwitchesShowFromTheNextFrame) {
   frame();
   s = run_frame_and_read();
   EXPECT_EQ(title_variant, 1);
-  EXPECT_EQ(s.labels[4], "NOMAL");
+  EXPECT_EQ(s.labels[4], "NORMAL");
 }
 
 struct StageCase {

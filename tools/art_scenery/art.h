@@ -32,3 +32,6 @@ void make_letters();
 void make_key_icons();
 void make_marks();
 void make_window_icon();
+// The window icon's design on a 64-unit square; the desktop icons draw it at their own sizes.
+void draw_window_icon(cairo_t* cr);
+void make_desktop_icons();

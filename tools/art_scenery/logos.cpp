@@ -160,10 +160,8 @@ void make_logos() {
   make_subtitle();
 }
 
-void make_window_icon() {
+void draw_window_icon(cairo_t* cr) {
   const int n = 64;
-  cairo_surface_t* s = new_surface(n, n);
-  cairo_t* cr = cairo_create(s);
   // Ink tile with rounded corners, a vermilion sun with a gold rim, the first character of the title.
   double r = 10;
   cairo_new_sub_path(cr);
@@ -203,6 +201,12 @@ void make_window_icon() {
   cairo_stroke_preserve(cr);
   set_rgb(cr, WASHI);
   cairo_fill(cr);
+}
+
+void make_window_icon() {
+  cairo_surface_t* s = new_surface(64, 64);
+  cairo_t* cr = cairo_create(s);
+  draw_window_icon(cr);
   cairo_destroy(cr);
   save_png(s, out_root + "/icon.png");
   cairo_surface_destroy(s);

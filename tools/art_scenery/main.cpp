@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   make_key_icons();
   make_logos();
   make_window_icon();
+  make_desktop_icons();
   make_backgrounds();
   IMG_Quit();
   return 0;

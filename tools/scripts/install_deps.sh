@@ -1,13 +1,26 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its generators and its tests need, only those that are missing.
-# Usage: install_deps.sh [--web]
+# Installs the Debian packages that are missing, and only those.
+#   install_deps.sh play          what building and playing needs (./play)
+#   install_deps.sh [check]       that, plus what the tests and the install checks need (./check)
+#   ... --web                     also what the browser build and its test need
 set -euo pipefail
-packages=(build-essential cmake pkg-config
+play=(build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
-  libcairo2-dev libvorbis-dev libgtest-dev clang libclang-rt-14-dev)
-# --web: also what the browser build and its test need (Emscripten, Chromium, Node.js and npm).
-if [ "${1:-}" = "--web" ]; then
+  libcairo2-dev libvorbis-dev)
+check=(libgtest-dev clang libclang-rt-14-dev desktop-file-utils appstream file)
+mode=check web=0
+for arg in "$@"; do
+  case "$arg" in
+    play | check) mode=$arg ;;
+    --web) web=1 ;;
+    *) echo "usage: install_deps.sh [play|check] [--web]" >&2; exit 2 ;;
+  esac
+done
+packages=("${play[@]}")
+[ "$mode" = check ] && packages+=("${check[@]}")
+if [ "$web" = 1 ]; then
+  # Emscripten, Chromium, Node.js and npm for the browser build and its test.
   packages+=(emscripten chromium)
   # Node.js may come from elsewhere with its own npm, which Debian's npm package would clash with.
   command -v node >/dev/null || packages+=(nodejs)
@@ -20,7 +33,15 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "Installing: ${missing[*]}"
 sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null || ! sudo -v; then
+    echo "These Debian packages are missing and installing them needs the administrator (root):" >&2
+    echo "  apt-get install ${missing[*]}" >&2
+    echo "Ask whoever looks after this computer to run that line, or run it yourself after 'su -'." >&2
+    exit 1
+  fi
+  sudo="sudo"
+fi
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
 $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"

@@ -10,6 +10,10 @@
   const resumeAudio = () => {
     if (audio && audio.state !== 'running') audio.resume();
   };
+  // Every sound goes through one gain, the level F10 and --volume set.
+  const master = audio ? audio.createGain() : null;
+  if (master) master.connect(audio.destination);
+  kt.setVolume = (level) => { if (master) master.gain.value = level; };
   window.addEventListener('keydown', resumeAudio, true);
   window.addEventListener('pointerdown', resumeAudio, true);
   // Sounds are decoded while the game starts, not before: the music alone takes a second or more, and
@@ -43,7 +47,7 @@
     const source = audio.createBufferSource();
     source.buffer = s.buffer;
     source.loop = loop;
-    source.connect(audio.destination);
+    source.connect(master);
     source.onended = () => { if (s.playing[copy] === source) s.playing[copy] = null; };
     source.start();
     s.playing[copy] = source;

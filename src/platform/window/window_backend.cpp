@@ -23,6 +23,8 @@ SDL_Window* window = nullptr;
 SDL_Texture* canvas = nullptr;  // the 640x480 picture; scaled to fit the window on present
 int lock_fd = -1;
 uint32_t start_ticks = 0;
+// The window's place before it went full screen, to go back to (none when it started full screen).
+SDL_Rect windowed_place{0, 0, 0, 0};
 
 // A second copy would fight over the audio device and confuse the player; the lock dies with us.
 bool take_single_instance_lock() {
@@ -58,19 +60,28 @@ bool gl_is_emulated() {
   return std::strstr(n, "llvmpipe") || std::strstr(n, "softpipe") || std::strstr(n, "Software Rasterizer");
 }
 
+// Today's screens are large: a window starts at the biggest whole multiple of 640x480 that fits.
+void windowed_size(int& w, int& h) {
+  w = SCREEN_W;
+  h = SCREEN_H;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    int scale = std::max(1, std::min((usable.w - 40) / SCREEN_W, (usable.h - 80) / SCREEN_H));
+    w *= scale;
+    h *= scale;
+  }
+}
+
 bool open_window() {
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   int w = SCREEN_W, h = SCREEN_H;
   if (!plat.windowed) {
     flags = SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Covering the display from the start is full screen even with no window manager to ask.
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(0, &display) == 0) w = display.w, h = display.h;
   } else {
-    // Today's screens are large: start at the biggest whole multiple that fits.
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-      int scale = std::max(1, std::min((usable.w - 40) / SCREEN_W, (usable.h - 80) / SCREEN_H));
-      w *= scale;
-      h *= scale;
-    }
+    windowed_size(w, h);
   }
   window =
       SDL_CreateWindow(plat.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
@@ -104,7 +115,7 @@ bool open_window() {
 
 int window_start() {
   if (!take_single_instance_lock()) {
-    std::fprintf(stderr, "kentouki: already running\n");
+    platform_show_error("kentouki", "鍵闘記はもう起動しています (already running)");
     plat.window_closed = true;
     return PLATFORM_ALREADY_RUNNING;
   }
@@ -122,6 +133,7 @@ int window_start() {
       std::fprintf(stderr, "kentouki: no display to open a window on; to run without one, try --headless\n");
     return PLATFORM_FAILED;
   }
+  quiet_alsa_errors();
   plat_audio_init();
   start_ticks = SDL_GetTicks();
   return PLATFORM_OK;
@@ -135,6 +147,7 @@ void window_stop() {
   plat.renderer = nullptr;
   window = nullptr;
   if (lock_fd >= 0) close(lock_fd), lock_fd = -1;
+  windowed_place = SDL_Rect{0, 0, 0, 0};
 }
 
 void handle_window_event(const SDL_Event& ev, bool& paused) {
@@ -231,6 +244,31 @@ void window_show_error(const char* title, const char* message) {
   if (std::getenv("DISPLAY") != nullptr) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, message, window);
 }
 
+void window_toggle_fullscreen() {
+  if (!window) return;
+  if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) {
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_Rect r = windowed_place;
+    if (r.w == 0) {
+      windowed_size(r.w, r.h);
+      r.x = r.y = SDL_WINDOWPOS_CENTERED;
+    }
+    SDL_SetWindowSize(window, r.w, r.h);
+    SDL_SetWindowPosition(window, r.x, r.y);
+  } else {
+    SDL_GetWindowPosition(window, &windowed_place.x, &windowed_place.y);
+    SDL_GetWindowSize(window, &windowed_place.w, &windowed_place.h);
+    // With no window manager nobody acts on the full-screen request; covering the display first
+    // looks the same there, and a window manager takes over from it.
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &display) == 0) {
+      SDL_SetWindowPosition(window, display.x, display.y);
+      SDL_SetWindowSize(window, display.w, display.h);
+    }
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+}
+
 }  // namespace
 
 const PlatformBackend window_backend = {
@@ -245,4 +283,5 @@ const PlatformBackend window_backend = {
     window_ask_fullscreen,
     window_show_error,
     window_key_letter,
+    window_toggle_fullscreen,
 };

@@ -6,3 +6,4 @@
 extern const PlatformBackend window_backend;
 
 int dik_from_scancode(SDL_Scancode sc);  // 0 for keys the game has no code for
+void quiet_alsa_errors();  // before opening sound: our one line instead of libasound's noise

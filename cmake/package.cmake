@@ -1,0 +1,21 @@
+# The Debian package: `cpack -G DEB` in the build folder, after a build, makes kentouki_<version>_<arch>.deb.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kentouki)
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_VENDOR "the kentouki developers")
+set(CPACK_PACKAGE_CONTACT "the kentouki developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "keyboard-typing battle game with yokai")
+# The summary above is the first line; these are the lines under it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Kentouki (鍵闘記) is a single-player typing game with a Japanese interface.
+Waves of yokai come at your samurai; every enemy carries a ring of letters,
+and typing the highlighted letter strikes it. Four stages train the middle,
+top and bottom letter rows and then the whole alphabet, in a normal mode
+and a practice mode with an on-screen keyboard.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Found at run time through fontconfig, so shlibdeps cannot see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
+include(CPack)

@@ -1,0 +1,60 @@
+// F11 and Alt+Enter switch full screen, F10 switches all sound, with a one-second readout.
+#include "shell/comforts.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "assets/assets.h"
+#include "platform/platform.h"
+#include "shared/keyboard.h"
+
+// DirectInput scan codes of the keys the spec leaves free.
+constexpr int KEY_F10 = 68;
+constexpr int KEY_F11 = 87;
+constexpr int KEY_LEFT_ALT = 56;
+constexpr int KEY_RIGHT_ALT = 184;
+constexpr int READOUT_FRAMES = 60;
+
+int sound_on = 1;
+int sound_volume = 100;
+int sound_readout_frames = 0;
+
+static bool enter_with_alt = false;  // this ENTER went down with Alt held: not the game's
+
+void apply_sound_setting() { set_sound_volume(sound_on ? sound_volume : 0); }
+
+void comfort_keys(char snapshot[256]) {
+  // key_hold still holds last frame's counts, so 0 there means the key went down just now.
+  const bool alt = snapshot[KEY_LEFT_ALT] || snapshot[KEY_RIGHT_ALT];
+  if (snapshot[KEY_ENTER] && alt && key_hold[KEY_ENTER] == 0 && !enter_with_alt) {
+    enter_with_alt = true;
+    toggle_fullscreen();
+  }
+  if (enter_with_alt) {
+    if (snapshot[KEY_ENTER]) snapshot[KEY_ENTER] = 0;
+    else enter_with_alt = false;
+  }
+  if (snapshot[KEY_F11] && key_hold[KEY_F11] == 0) toggle_fullscreen();
+  if (snapshot[KEY_F10] && key_hold[KEY_F10] == 0) {
+    sound_on = !sound_on;
+    apply_sound_setting();
+    sound_readout_frames = READOUT_FRAMES;
+  }
+}
+
+void draw_comfort_readout() {
+  if (sound_readout_frames <= 0) return;
+  sound_readout_frames--;
+  char text[64];
+  if (sound_on) std::snprintf(text, sizeof text, "サウンド オン %d%%", sound_volume);
+  else std::snprintf(text, sizeof text, "サウンド オフ");
+  const int w = text_width(text, static_cast<int>(std::strlen(text)), font_main);
+  draw_text(SCREEN_W - w - 2, 0, text, colour_white, font_main, 0);
+}
+
+void reset_comforts_state() {
+  sound_on = 1;
+  sound_volume = 100;
+  sound_readout_frames = 0;
+  enter_with_alt = false;
+}

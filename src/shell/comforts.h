@@ -1,0 +1,15 @@
+// Player comforts beside the spec's keys: full screen at any time (F11, Alt+Enter), and all sound off
+// and on (F10) with a readout in the top-right corner for one second.
+#pragma once
+
+extern int sound_on;              // 0 after F10 or --nosound: every sound silent
+extern int sound_volume;          // level while on, 0..100 (--volume)
+extern int sound_readout_frames;  // frames the corner readout still shows
+
+// Hands sound_on and sound_volume to the platform (after platform_init, before the music starts).
+void apply_sound_setting();
+// Acts on this frame's key snapshot before the tracker sees it; the ENTER of Alt+Enter is kept from
+// the game, so switching to full screen never confirms a menu item.
+void comfort_keys(char snapshot[256]);
+void draw_comfort_readout();
+void reset_comforts_state();

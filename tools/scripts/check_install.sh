@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The game as players get it: a valid desktop entry and AppStream file, an install into a staging
+# folder whose game runs from /, the AppStream screenshots, and a .deb that holds every installed file.
+#   check_install.sh [BUILD_DIR]    (default: build; it must be built already)
+set -euo pipefail
+# material/ has Japanese file names: in the plain C locale cpack's tar cannot take them, and tar's
+# listing writes them as escapes.
+export LC_ALL=C.UTF-8
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+build="$(cd "${1:-$root/build}" && pwd)"
+fail() { echo "check_install: $*" >&2; exit 1; }
+
+out="$(desktop-file-validate "$root/dist/org.kentouki.kentouki.desktop" 2>&1)" || { echo "$out"; fail "desktop entry"; }
+# Its hint about two main categories is what we mean: the game is both a Game and Education.
+grep -v 'more than one main category' <<<"$out" || true
+appstreamcli validate --no-net "$build/dist/org.kentouki.kentouki.metainfo.xml" >/dev/null ||
+  { appstreamcli validate --no-net "$build/dist/org.kentouki.kentouki.metainfo.xml"; fail "AppStream file"; }
+
+stage="$build/stage"
+rm -rf "$stage"
+DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
+game="$stage/usr/games/kentouki"
+# From /, with no data/ there and nothing in the environment, the game must find its installed data.
+(cd / && env -u KENTOUKI_DATA_DIR "$game" --check-data >/dev/null) || fail "installed --check-data failed"
+summary="$(cd / && env -u KENTOUKI_DATA_DIR "$game" --headless --frames 120)"
+[[ "$summary" == "frames=120 scene=1 "* ]] || fail "installed headless run: $summary"
+
+cmake --build "$build" --target screenshots >/dev/null
+for shot in title battle; do
+  [ -s "$build/screenshots/$shot.png" ] || fail "no screenshot $shot.png"
+done
+
+rm -f "$build"/kentouki_*.deb
+(cd "$build" && cpack -G DEB >"$build/cpack.log" 2>&1) || { cat "$build/cpack.log"; fail "cpack failed"; }
+debs=("$build"/kentouki_*.deb)
+[ -f "${debs[0]}" ] || fail "cpack made no .deb"
+contents="$(dpkg-deb --contents "${debs[0]}" | awk '{print $NF}')"
+expected=(./usr/games/kentouki
+  ./usr/share/games/kentouki/data/player_data/player.txt
+  ./usr/share/games/kentouki/data/enemy_data/enemy30.txt
+  ./usr/share/games/kentouki/data/enemy_group_data/group39.txt
+  ./usr/share/games/kentouki/material/graphic/icon.png
+  ./usr/share/games/kentouki/material/bgm/v-orm_Thread.ogg
+  ./usr/share/applications/org.kentouki.kentouki.desktop
+  ./usr/share/metainfo/org.kentouki.kentouki.metainfo.xml
+  ./usr/share/man/man6/kentouki.6.gz
+  ./usr/share/doc/kentouki/copyright)
+for n in 16 32 48 64 128 256; do expected+=("./usr/share/icons/hicolor/${n}x${n}/apps/kentouki.png"); done
+for f in "${expected[@]}"; do
+  grep -qxF "$f" <<<"$contents" || fail "${debs[0]##*/} lacks $f"
+done
+# Every file of the staged install is in the package, and nothing else.
+diff <(cd "$stage" && find . -type f | sort) <(grep -v '/$' <<<"$contents" | sort) >/dev/null ||
+  fail "the package and the install differ"
+depends="$(dpkg-deb --field "${debs[0]}" Depends)"
+[[ "$depends" == *libsdl2-2.0-0* && "$depends" == *fonts-ipafont-gothic* ]] || fail "Depends: $depends"
+echo "check_install: ${debs[0]##*/} ($(du -k "${debs[0]}" | cut -f1) KB) with ${#expected[@]} key files; Depends: $depends"
