@@ -63,7 +63,7 @@ void reset_asset_handles() {
 
 static int load_sound_noted(const char* path) {
   int sound = load_sound(path, 3);
-  if (sound < 0) note_load_problem(std::string("cannot load sound ") + path);
+  if (sound < 0) note_load_problem(PROBLEM_SOUND, path, std::string("cannot load sound ") + path);
   return sound;
 }
 
@@ -72,7 +72,7 @@ static void load_cells_noted(const char* path, int total, int across, int down, 
   for (int i = 0; i < total; i++) cells[i] = -1;
   if (load_image_cells(path, total, across, down, w, h, cells) < 0 || cells[0] < 0) {
     for (int i = 0; i < total; i++) cells[i] = -1;
-    note_load_problem(std::string("cannot load picture ") + path);
+    note_load_problem(PROBLEM_PICTURE, path, std::string("cannot load picture ") + path);
   }
 }
 
@@ -159,11 +159,8 @@ bool load_assets() {
 
   if (!data_read) {
     std::string message = "ゲームデータを読み込めませんでした (cannot read the game data):";
-    for (const std::string& problem : load_problems)
-      if (problem.rfind("cannot read data file ", 0) == 0) {
-        message += '\n';
-        message.append(problem, 22, std::string::npos);
-      }
+    for (const LoadProblem& problem : load_problems)
+      if (problem.kind == PROBLEM_DATA_FILE) message += '\n' + problem.path;
     platform_show_error("kentouki", message.c_str());
   }
   return data_read;

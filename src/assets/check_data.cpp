@@ -19,52 +19,44 @@ void problem(const std::string& where, const std::string& what) { problems.push_
 // What a line of a data file is meant to hold.
 enum LineKind { INTEGER, REAL, ATTACK_KIND_WORD, SOUND_WORD, ROW_WORD, PATH };
 
-bool blank(char c) { return c == ' ' || c == '\t'; }
-bool digit(char c) { return c >= '0' && c <= '9'; }
+// True when the whole value is one number of the readers' grammar, with nothing after it.
+bool whole_number(const std::string& value, bool real) {
+  const char* end = number_end(value.c_str(), real);
+  return end != value.c_str() && end == value.c_str() + value.size();
+}
 
-// True when the whole value is one number of the kind (leading blanks allowed, nothing after it).
-bool whole_number(const std::string& value, bool fraction_allowed) {
-  size_t i = 0;
-  while (i < value.size() && blank(value[i])) i++;
-  if (i < value.size() && (value[i] == '+' || value[i] == '-')) i++;
-  int digits = 0;
-  while (i < value.size() && digit(value[i])) i++, digits++;
-  if (fraction_allowed && i < value.size() && value[i] == '.') {
-    i++;
-    while (i < value.size() && digit(value[i])) i++, digits++;
-  }
-  if (digits == 0) return false;
-  if (fraction_allowed && i < value.size() && (value[i] == 'e' || value[i] == 'E')) {
-    i++;
-    if (i < value.size() && (value[i] == '+' || value[i] == '-')) i++;
-    int exponent_digits = 0;
-    while (i < value.size() && digit(value[i])) i++, exponent_digits++;
-    if (exponent_digits == 0) return false;
-  }
-  return i == value.size();
+bool one_of(const std::string& value, const char* const* words, int count) {
+  for (int i = 0; i < count; i++)
+    if (value == words[i]) return true;
+  return false;
+}
+
+// "A, B or C".
+std::string listed(const char* const* words, int count) {
+  std::string out;
+  for (int i = 0; i < count; i++) out += std::string(i == 0 ? "" : i == count - 1 ? " or " : ", ") + words[i];
+  return out;
 }
 
 bool value_fits(LineKind kind, const std::string& value) {
   switch (kind) {
     case INTEGER: return whole_number(value, false);
     case REAL: return whole_number(value, true);
-    case ATTACK_KIND_WORD: return value == "DIRECT_ATTACK" || value == "INDIRECT_ATTACK";
-    case SOUND_WORD:
-      return value.empty() || value == "PHYSICAL_M" || value == "NOTHING" || value == "FIRE" || value == "ICE" ||
-             value == "LIGHTNING";
-    case ROW_WORD: return value == "AVANT" || value == "BACK";
+    case ATTACK_KIND_WORD: return one_of(value, ATTACK_KIND_WORDS, 2);
+    case SOUND_WORD: return value.empty() || one_of(value, SOUND_WORDS, 5);
+    case ROW_WORD: return one_of(value, ROW_WORDS, 2);
     case PATH: return !value.empty();
   }
   return false;
 }
 
-const char* kind_name(LineKind kind) {
+std::string kind_name(LineKind kind) {
   switch (kind) {
     case INTEGER: return "a whole number";
     case REAL: return "a number";
-    case ATTACK_KIND_WORD: return "DIRECT_ATTACK or INDIRECT_ATTACK";
-    case SOUND_WORD: return "nothing, PHYSICAL_M, NOTHING, FIRE, ICE or LIGHTNING";
-    case ROW_WORD: return "AVANT or BACK";
+    case ATTACK_KIND_WORD: return listed(ATTACK_KIND_WORDS, 2);
+    case SOUND_WORD: return "nothing, " + listed(SOUND_WORDS, 5);
+    case ROW_WORD: return listed(ROW_WORDS, 2);
     case PATH: return "a picture path";
   }
   return "";
@@ -125,9 +117,8 @@ const Box FRAME_RATE_TEXT = {0, 0, 72, 18};
 const Box KEY_GUIDE = {200, 300, 440, 372};
 
 bool unreadable(const char* path) {
-  std::string note = std::string("cannot read data file ") + path;
-  for (const std::string& p : load_problems)
-    if (p == note) return true;
+  for (const LoadProblem& p : load_problems)
+    if (p.kind == PROBLEM_DATA_FILE && p.path == path) return true;
   return false;
 }
 
@@ -185,7 +176,7 @@ void check_player() {
 int check_data_report() {
   problems.clear();
   load_assets();  // a missing data file is noted like any missing picture or sound
-  for (const std::string& p : load_problems) problems.push_back(p);
+  for (const LoadProblem& p : load_problems) problems.push_back(p.text);
 
   check_format(PLAYER_DATA_PATH, PLAYER_LABEL_WIDTH, {REAL, INTEGER, REAL, REAL});
   if (!unreadable(PLAYER_DATA_PATH)) check_player();

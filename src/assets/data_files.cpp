@@ -20,7 +20,7 @@ double player_defence = 0;
 EnemyRecord enemy_templates[ENEMY_KINDS];
 GroupRecord group_templates[GROUP_COUNT];
 
-std::vector<std::string> load_problems;
+std::vector<LoadProblem> load_problems;
 
 void reset_data_state() {
   player_hp = player_max_hp = player_attack = player_defence = 0;
@@ -30,16 +30,16 @@ void reset_data_state() {
   load_problems.clear();
 }
 
-void note_load_problem(const std::string& text) {
-  for (const std::string& seen : load_problems)
-    if (seen == text) return;
-  load_problems.push_back(text);
+void note_load_problem(LoadProblemKind kind, const std::string& path, const std::string& text) {
+  for (const LoadProblem& seen : load_problems)
+    if (seen.text == text) return;
+  load_problems.push_back({kind, path, text});
   std::fprintf(stderr, "kentouki: %s\n", text.c_str());
 }
 
 int load_picture(const char* path) {
   int image = load_image(path);
-  if (image < 0) note_load_problem(std::string("cannot load picture ") + path);
+  if (image < 0) note_load_problem(PROBLEM_PICTURE, path, std::string("cannot load picture ") + path);
   return image;
 }
 
@@ -71,13 +71,37 @@ std::string read_data_line(FILE* file, int label_width) {
   return line.substr(label_width);
 }
 
+const char* number_end(const char* text, bool real) {
+  const char* p = text;
+  while (is_blank(*p)) p++;
+  if (*p == '+' || *p == '-') p++;
+  int digits = 0;
+  for (; is_digit(*p); p++) digits++;
+  if (real && *p == '.') {
+    p++;
+    for (; is_digit(*p); p++) digits++;
+  }
+  if (digits == 0) return text;
+  if (real && (*p == 'e' || *p == 'E')) {
+    const char* q = p + 1;
+    if (*q == '+' || *q == '-') q++;
+    if (is_digit(*q)) {
+      while (is_digit(*q)) q++;
+      p = q;
+    }
+  }
+  return p;
+}
+
 int parse_int(const char* text) {
+  const char* end = number_end(text, false);
+  if (end == text) return 0;
   const char* p = text;
   while (is_blank(*p)) p++;
   bool negative = false;
   if (*p == '+' || *p == '-') negative = *p++ == '-';
   long long value = 0;
-  for (; is_digit(*p); p++) {
+  for (; p < end; p++) {
     value = value * 10 + (*p - '0');
     if (value > (long long)INT_MAX + 1) value = (long long)INT_MAX + 1;  // saturate, never overflow
   }
@@ -87,53 +111,34 @@ int parse_int(const char* text) {
 }
 
 double parse_real(const char* text) {
-  const char* p = text;
-  while (is_blank(*p)) p++;
-  const char* start = p;
-  if (*p == '+' || *p == '-') p++;
-  int digits = 0;
-  for (; is_digit(*p); p++) digits++;
-  if (*p == '.') {
-    p++;
-    for (; is_digit(*p); p++) digits++;
-  }
-  if (digits == 0) return 0;
-  if (*p == 'e' || *p == 'E') {
-    const char* q = p + 1;
-    if (*q == '+' || *q == '-') q++;
-    if (is_digit(*q)) {
-      while (is_digit(*q)) q++;
-      p = q;
-    }
-  }
+  const char* end = number_end(text, true);
+  if (end == text) return 0;
   // Only the decimal form is taken: words like "inf" or "nan" and hex numbers read as 0 or stop early.
-  std::string number(start, p);
+  std::string number(text, end);
   double value = std::strtod(number.c_str(), nullptr);
   if (std::isinf(value)) value = value > 0 ? DBL_MAX : -DBL_MAX;
   return value;
 }
 
 int attack_kind_of(const std::string& word) {
-  if (word == "DIRECT_ATTACK") return ATTACK_DIRECT;
+  if (word == ATTACK_KIND_WORDS[0]) return ATTACK_DIRECT;
   return ATTACK_INDIRECT;  // "INDIRECT_ATTACK" and anything unknown alike
 }
 
 int attack_sound_of(const std::string& word) {
-  if (word.empty()) return snd_enemy_default;
-  if (word == "PHYSICAL_M") return snd_gun01;
-  if (word == "NOTHING") return snd_bom004;
-  if (word == "FIRE") return snd_fire02;
-  if (word == "ICE") return snd_freeze08;
-  if (word == "LIGHTNING") return snd_bom002;
-  return snd_enemy_default;
+  // In the order of SOUND_WORDS.
+  const int sounds[5] = {snd_gun01, snd_bom004, snd_fire02, snd_freeze08, snd_bom002};
+  for (int i = 0; i < 5; i++)
+    if (word == SOUND_WORDS[i]) return sounds[i];
+  return snd_enemy_default;  // no word, or one not in the list
 }
 
-int row_of(const std::string& word) { return word == "BACK" ? ROW_BACK : ROW_FRONT; }
+int row_of(const std::string& word) { return word == ROW_WORDS[1] ? ROW_BACK : ROW_FRONT; }
 
 // Opens a data file; a missing or unreadable one is noted and gives nullptr.
 static FILE* open_data_file(const char* path) {
   FILE* file = std::fopen(path, "rb");
-  if (!file) note_load_problem(std::string("cannot read data file ") + path);
+  if (!file) note_load_problem(PROBLEM_DATA_FILE, path, std::string("cannot read data file ") + path);
   return file;
 }
 
@@ -141,7 +146,7 @@ static FILE* open_data_file(const char* path) {
 static bool close_data_file(FILE* file, const char* path) {
   bool failed = std::ferror(file) != 0;
   std::fclose(file);
-  if (failed) note_load_problem(std::string("cannot read data file ") + path);
+  if (failed) note_load_problem(PROBLEM_DATA_FILE, path, std::string("cannot read data file ") + path);
   return !failed;
 }
 
@@ -196,8 +201,9 @@ GroupRecord load_group_record(const char* path, bool* opened) {
   // Out-of-range counts and kinds are clamped, never dropped, so member i always stays member i.
   if (count < 0 || count > MAX_MEMBERS) {
     int clamped = count < 0 ? 0 : MAX_MEMBERS;
-    note_load_problem(line_note(path, 2) + "count " + std::to_string(count) + " is outside 0..5, read as " +
-                      std::to_string(clamped));
+    note_load_problem(PROBLEM_DATA_VALUE, path,
+                      line_note(path, 2) + "count " + std::to_string(count) + " is outside 0..5, read as " +
+                          std::to_string(clamped));
     count = clamped;
   }
   group.count = count;
@@ -205,8 +211,9 @@ GroupRecord load_group_record(const char* path, bool* opened) {
     int kind = parse_int(next().c_str());
     if (kind < 0 || kind >= ENEMY_KINDS) {
       int clamped = kind < 0 ? 0 : ENEMY_KINDS - 1;
-      note_load_problem(line_note(path, 3 + 4 * i) + "enemy kind " + std::to_string(kind) +
-                        " is outside 0..30, read as " + std::to_string(clamped));
+      note_load_problem(PROBLEM_DATA_VALUE, path,
+                        line_note(path, 3 + 4 * i) + "enemy kind " + std::to_string(kind) +
+                            " is outside 0..30, read as " + std::to_string(clamped));
       kind = clamped;
     }
     group.template_index[i] = kind;

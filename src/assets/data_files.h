@@ -13,6 +13,12 @@ constexpr int ATTACK_INDIRECT = 2;
 constexpr int ROW_FRONT = 0;
 constexpr int ROW_BACK = 1;
 
+// States of a live enemy slot.
+constexpr int SLOT_GONE = -1;
+constexpr int SLOT_EXPLODING = 0;
+constexpr int SLOT_ALIVE = 1;   // not struck yet
+constexpr int SLOT_STRUCK = 2;
+
 // One enemy: a template from its file, or a live battle slot (the fields after attack_interval).
 struct EnemyRecord {
   double hp = 0;
@@ -28,7 +34,7 @@ struct EnemyRecord {
   int image = -1;
   int width = 0;
   int height = 0;
-  int state = -1;   // -1 gone, 0 exploding, 1 alive unstruck, 2 alive struck
+  int state = SLOT_GONE;
   int row = ROW_FRONT;
   double attack_phase = 0;
 };
@@ -61,11 +67,18 @@ constexpr int ENEMY_LABEL_WIDTH = 14;
 constexpr int GROUP_LABEL_WIDTH = 11;
 constexpr int DATA_LINE_BYTES = 254;  // a line read takes at most this many bytes, its line feed included
 
+// The keywords the data files use; the readers and --check-data both go by these lists.
+constexpr const char* ATTACK_KIND_WORDS[2] = {"DIRECT_ATTACK", "INDIRECT_ATTACK"};
+constexpr const char* ROW_WORDS[2] = {"AVANT", "BACK"};
+constexpr const char* SOUND_WORDS[5] = {"PHYSICAL_M", "NOTHING", "FIRE", "ICE", "LIGHTNING"};  // or none
+
 // The text after the label of the next line of `file` (empty at the end of the file or on a short line).
 std::string read_data_line(FILE* file, int label_width);
-// Leading blanks, sign, digits; stops at the first other character; no digits give 0.
+// The one number grammar of the data files: leading blanks, then a sign, digits and, for a real, a
+// fraction and an exponent. Returns the end of the number, or `text` itself when it holds none.
+const char* number_end(const char* text, bool real);
+// The number at the start of the text (up to number_end); no number gives 0.
 int parse_int(const char* text);
-// Leading blanks, then a decimal number with optional sign, fraction and exponent; no number gives 0.
 double parse_real(const char* text);
 int attack_kind_of(const std::string& word);   // DIRECT_ATTACK 1, anything else 2
 int attack_sound_of(const std::string& word);  // the sound handle the keyword selects
@@ -78,10 +91,22 @@ GroupRecord load_group_record(const char* path, bool* opened = nullptr);
 // All data files in the game's order. False when any of them could not be read.
 bool load_data_files();
 
-// Every problem met while loading (missing files, clamped values), in order; each also went to stderr.
-extern std::vector<std::string> load_problems;
-// Adds a problem and prints it on stderr, once per distinct text.
-void note_load_problem(const std::string& text);
+// What went wrong while loading; callers pick problems out by kind, never by their wording.
+enum LoadProblemKind {
+  PROBLEM_DATA_FILE,   // a data file could not be read
+  PROBLEM_DATA_VALUE,  // a value out of range was clamped
+  PROBLEM_PICTURE,     // a picture could not be loaded
+  PROBLEM_SOUND,       // a sound could not be loaded
+};
+struct LoadProblem {
+  LoadProblemKind kind;
+  std::string path;  // the file concerned
+  std::string text;  // the whole message, as printed
+};
+// Every problem met while loading, in order; each also went to stderr.
+extern std::vector<LoadProblem> load_problems;
+// Adds a problem and prints its text on stderr, once per distinct text.
+void note_load_problem(LoadProblemKind kind, const std::string& path, const std::string& text);
 // Loads a picture; a missing one is noted once and gives the invalid handle.
 int load_picture(const char* path);
 void reset_data_state();

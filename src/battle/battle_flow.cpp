@@ -4,20 +4,16 @@
 #include <cstring>
 
 #include "assets/assets.h"
-#include "battle/enemies.h"
 #include "battle/fight.h"
-#include "battle/fighter.h"
-#include "battle/wave.h"
+#include "combatants/enemies.h"
+#include "combatants/fighter.h"
+#include "combatants/hit_reaction.h"
+#include "combatants/wave.h"
 #include "platform/platform.h"
-#include "shell/keyboard.h"
-#include "shell/shell.h"
-#include "title/title.h"
+#include "shared/keyboard.h"
+#include "shared/run_state.h"
 #include "typing/rings.h"
 
-int stage = 1;
-int battle_phase = 1;
-int waves_won = 0;
-int group_index = 0;
 int prebattle_cursor = 0;
 const char* const prebattle_items[2][2] = {
     {"戦闘開始", "RING ON"},
@@ -32,11 +28,11 @@ static int centred_x(const char* text) {
 
 void battle_step() {
   switch (battle_phase) {
-    case 1: intro_step(); break;
-    case 2: prebattle_step(); break;
-    case 3: fight_step(); break;
-    case 4: victory_step(); break;
-    case 5: defeat_step(); break;
+    case PHASE_INTRO: intro_step(); break;
+    case PHASE_PREBATTLE: prebattle_step(); break;
+    case PHASE_FIGHT: fight_step(); break;
+    case PHASE_VICTORY: victory_step(); break;
+    case PHASE_DEFEAT: defeat_step(); break;
     default: break;
   }
 }
@@ -60,7 +56,7 @@ void intro_step() {
   const int last = (enemies_alive < MAX_MEMBERS ? enemies_alive : MAX_MEMBERS) - 1;
   if (last >= 0 && enemy_slots[last].slide_x != 0) return;
 
-  battle_phase = 2;
+  battle_phase = PHASE_PREBATTLE;
   for (auto& row : hit_wobbles) {
     for (HitWobble& w : row) {
       w.active = 0;
@@ -101,7 +97,7 @@ void prebattle_step() {
   if (confirm_just_pressed()) {
     play_sound(snd_lightning, DX_PLAYTYPE_BACK, 1);
     if (prebattle_cursor == 0) {
-      battle_phase = 3;
+      battle_phase = PHASE_FIGHT;
     } else {
       ring_mode = ring_mode == 0 ? 1 : 0;
     }
@@ -118,12 +114,12 @@ void victory_step() {
   if (confirm_just_pressed()) {
     play_sound(snd_lightning, DX_PLAYTYPE_BACK, 1);
     if (waves_won >= 5) {
-      scene = 1;
+      scene = SCENE_TITLE;
     } else {
       group_index += 1;
       reset_fighter();
       spawn_wave(group_index);
-      battle_phase = 1;
+      battle_phase = PHASE_INTRO;
     }
   }
 }
@@ -137,14 +133,10 @@ void defeat_step() {
   draw_text_default(x, 220, text, colour_white);
   if (confirm_just_pressed()) {
     play_sound(snd_bom003, DX_PLAYTYPE_BACK, 1);
-    scene = 1;
+    scene = SCENE_TITLE;
   }
 }
 
 void reset_battle_flow_state() {
-  stage = 1;
-  battle_phase = 1;
-  waves_won = 0;
-  group_index = 0;
   prebattle_cursor = 0;
 }

@@ -5,39 +5,33 @@
 
 #include "assets/assets.h"
 #include "assets/data_files.h"
-#include "battle/battle_flow.h"
-#include "battle/enemies.h"
-#include "battle/fighter.h"
-#include "battle/wave.h"
+#include "combatants/enemies.h"
+#include "combatants/fighter.h"
+#include "combatants/hit_reaction.h"
+#include "combatants/wave.h"
 #include "platform/platform.h"
-#include "shell/keyboard.h"
+#include "shared/keyboard.h"
+#include "shared/run_state.h"
 #include "typing/key_guide_view.h"
 #include "typing/rings.h"
 #include "typing/strike.h"
 
-HitWobble hit_wobbles[5][10];
-bool special_active = false;
-double special_timer = 0;
-int sp_flash_state = 0;
-double sp_flash_phase = 0;
-
 // The phases are stepped by repeated addition of these exact values; the frame counts of the
 // knock-back, the lunge and the flash depend on it.
 static constexpr double TWO_PI = 6.283185307179586;
-static constexpr double FOUR_PI = 12.566370614359172;
 static constexpr double SIX_PI = 18.84955592153876;
 static constexpr double PHASE_STEP = 0.6981317007977318;  // 2π/9
 static constexpr double FLASH_STEP = 0.3183098861837907;  // 1/π
 
 static void draw_background_or_flash() {
-  if (sp_flash_state != 2) {
+  if (sp_flash_state != SP_FLASHING) {
     draw_image(0, 0, img_battle_bg, 0);
     return;
   }
   sp_flash_phase += FLASH_STEP;
   if (sp_flash_phase > SIX_PI || player_hp <= 0) {
     sp_flash_phase = 0;
-    sp_flash_state = 1;
+    sp_flash_state = SP_FLASH_ENDED;
   }
   if (std::sin(sp_flash_phase) >= 0) {
     draw_rect(0, 0, SCREEN_W, SCREEN_H, colour_white, 1);
@@ -52,10 +46,12 @@ static void step_knock_back() {
     for (HitWobble& w : hit_wobbles[i]) {
       if (w.active != 1) continue;
       if (w.phase > w.limit) {
+        // The ten shakes run in step, so a dead enemy's ten all end in this frame and each one
+        // starts its explosion over again.
         if (e.hp <= 0) {
-          e.state = 0;
+          e.state = SLOT_EXPLODING;
           start_explosion(i);
-          ring_state[i] = 0;
+          ring_state[i] = RING_NONE;
         }
         w.active = 0;
       } else {
@@ -74,7 +70,7 @@ static void step_special_sword() {
     special_active = true;
   }
   if (special_timer > 0) {
-    int w = (int)(special_timer / 600 * 640);
+    int w = (int)(special_timer / 600 * SCREEN_W);
     if (w > SCREEN_W) w = SCREEN_W;
     set_blend(DX_BLENDMODE_ALPHA, 64);
     draw_image_stretched(0, 0, w, SCREEN_H, img_timer, 0);
@@ -87,7 +83,7 @@ static void step_special_sword() {
 
 static void step_enemy_attacks() {
   for (EnemyRecord& e : enemy_slots) {
-    if (e.state <= 0) continue;
+    if (e.state <= SLOT_EXPLODING) continue;
     if (e.attack_countdown <= 0 && e.attack_phase < TWO_PI) {
       e.slide_x += std::sin(e.attack_phase) * 6.4;
       e.attack_phase += PHASE_STEP;
@@ -101,7 +97,7 @@ static void step_enemy_attacks() {
           play_sound(voices[2], DX_PLAYTYPE_BACK, 1);
           player_hp = 0;
           request_motion(MOTION_DOWN);
-          battle_phase = 5;
+          battle_phase = PHASE_DEFEAT;
         }
       }
       e.attack_countdown = e.attack_interval;
@@ -124,28 +120,6 @@ void fight_step() {
   step_enemy_attacks();
   if (player_hp > 0 && enemies_alive == 0) {
     waves_won += 1;
-    battle_phase = 4;
+    battle_phase = PHASE_VICTORY;
   }
-}
-
-void queue_hit_wobble(int slot) {
-  if (slot < 0 || slot >= MAX_MEMBERS) return;
-  for (HitWobble& w : hit_wobbles[slot]) {
-    if (w.active != 0) continue;
-    w.active = 1;
-    w.phase = 0;
-    // Two swings, three under the sword. Judging the end by the sword at each step left an enemy
-    // displaced when the sword ran out mid-shake.
-    w.limit = special_active ? SIX_PI : FOUR_PI;
-    enemy_slots[slot].state = 2;
-  }
-}
-
-void reset_fight_state() {
-  for (auto& row : hit_wobbles)
-    for (HitWobble& w : row) w = HitWobble{0, 0, 0};
-  special_active = false;
-  special_timer = 0;
-  sp_flash_state = 0;
-  sp_flash_phase = 0;
 }

@@ -14,7 +14,6 @@ struct PlatformOptions {
 
 // Chooses the backend once; call before platform_init. Also resets every platform state.
 void platform_configure(const PlatformOptions& options);
-bool platform_is_headless();
 
 // Scripted keys: at frame F (F = number of key_snapshot calls made before), key `code` goes down/up.
 void platform_key_event(int frame, int code, bool down);
@@ -22,7 +21,6 @@ void platform_clear_key_events();
 int platform_frame();  // key_snapshot calls so far
 
 // Fake clock (headless): advances 1000/60 ms per flip; sleeping takes no time.
-void platform_set_clock(double ms);
 void platform_set_clock_step(double ms_per_flip);  // tests: a faster or slower display
 // Headless: the start-up question's box is answered with this button (1 Yes, 0 No, -1 closed or
 // ESC, BOX_FAILS: the box could not be shown). Unscripted, headless runs answer Yes.

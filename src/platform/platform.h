@@ -23,9 +23,13 @@ void set_window_title(const char* caption);
 void set_windowed(int windowed);
 // Asks "full screen?"; returns 1 for yes (also when no box can be shown), 0 for no.
 int ask_fullscreen(const char* text, const char* caption);
+// Starts the chosen backend, fonts and pictures. On failure a message has been shown and nothing is
+// left started.
+constexpr int PLATFORM_OK = 0;
+constexpr int PLATFORM_ALREADY_RUNNING = 1;  // another copy of the game runs: leave quietly
+constexpr int PLATFORM_FAILED = 2;           // no display, no Japanese font, ...
 int platform_init();
 void platform_end();
-void draw_to_back_buffer();
 
 // Frame
 int pump_messages();  // nonzero once the window has been closed

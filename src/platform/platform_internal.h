@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/headless.h"
 
 struct ImageSlot {
@@ -32,17 +33,15 @@ struct FontSlot {
 
 struct PlatformState {
   PlatformOptions options;
+  const PlatformBackend* backend = nullptr;  // chosen by platform_configure
   bool started = false;
   bool windowed = false;
   bool window_closed = false;
   bool audio_open = false;
   int icon_id = 0;
   std::string caption = "kentouki";
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* canvas = nullptr;   // 640x480 target in a window; scaled to fit on flip
-  SDL_Surface* surface = nullptr;  // headless: the 640x480 picture itself
-  std::vector<uint32_t> presented; // headless with logging: copy of the last flipped picture
+  SDL_Renderer* renderer = nullptr;  // made by the backend; draws the 640x480 picture
+  std::vector<uint32_t> presented;   // headless with logging: copy of the last flipped picture
   int blend_mode = 0;
   int blend_param = 255;
   std::vector<ImageSlot> images;
@@ -51,23 +50,25 @@ struct PlatformState {
   int channels = 0;
   int default_font = -1;
   std::string font_path;
-  double fake_ms = 0;
-  double fake_step = 1000.0 / 60.0;
-  uint32_t start_ticks = 0;
+  double fake_ms = 0;                // headless clock
+  double fake_step = 1000.0 / 60.0;  // headless clock's advance per flip
   std::mt19937 rng;
   int frame = 0;  // key_snapshot calls so far
   struct KeyEvent { int frame; int code; bool down; };
   std::vector<KeyEvent> key_events;
   char script_keys[256] = {};
   std::vector<PlatformCall> calls;
-  int lock_fd = -1;
   bool box_scripted = false;  // headless: the start-up question answers box_button
   int box_button = 0;
 };
 
 extern PlatformState plat;
 
-inline bool plat_logging() { return plat.options.log_calls; }
+const PlatformBackend& plat_backend();  // the configured one
+// What the start-up box's outcome means. A Yes/No box has no cancel, so ESC and closing it take the
+// default, Yes, as a box that cannot be shown does.
+inline int plat_fullscreen_answer(bool shown, int button) { return shown && button == 0 ? 0 : 1; }
+
 void plat_log(const char* op, std::initializer_list<int> values, const char* text = nullptr);
 bool plat_drawing();  // a picture exists and drawing is on
 // Text textures cache.
@@ -77,4 +78,3 @@ void plat_audio_end();
 void plat_fonts_end();
 void plat_images_end();
 bool plat_find_japanese_font(std::string& path);
-int dik_from_scancode(SDL_Scancode sc);

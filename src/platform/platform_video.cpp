@@ -2,7 +2,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
@@ -24,36 +23,7 @@ int clear_screen() {
 
 void flip_screen() {
   plat_log("flip_screen", {});
-  if (plat.options.headless) {
-    plat.fake_ms += plat.fake_step;
-    if (!plat_drawing()) return;
-    SDL_RenderFlush(plat.renderer);
-    if (plat.options.log_calls) {
-      plat.presented.resize(SCREEN_W * SCREEN_H);
-      SDL_LockSurface(plat.surface);
-      for (int y = 0; y < SCREEN_H; ++y)
-        std::memcpy(&plat.presented[y * SCREEN_W],
-                    static_cast<char*>(plat.surface->pixels) + y * plat.surface->pitch, SCREEN_W * 4);
-      SDL_UnlockSurface(plat.surface);
-    }
-    return;
-  }
-  if (!plat.renderer) return;
-  // Scale the 640x480 picture to the window, keeping its shape; the rest stays black.
-  SDL_SetRenderTarget(plat.renderer, nullptr);
-  int ww = 0, wh = 0;
-  SDL_GetRendererOutputSize(plat.renderer, &ww, &wh);
-  int w = ww, h = ww * SCREEN_H / SCREEN_W;
-  if (h > wh) {
-    h = wh;
-    w = wh * SCREEN_W / SCREEN_H;
-  }
-  SDL_Rect dst{(ww - w) / 2, (wh - h) / 2, w, h};
-  SDL_SetRenderDrawColor(plat.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(plat.renderer);
-  SDL_RenderCopy(plat.renderer, plat.canvas, nullptr, &dst);
-  SDL_RenderPresent(plat.renderer);
-  SDL_SetRenderTarget(plat.renderer, plat.canvas);
+  plat_backend().present();
 }
 
 static void read_canvas(std::vector<uint32_t>& out) {
@@ -65,7 +35,7 @@ static void read_canvas(std::vector<uint32_t>& out) {
 
 unsigned platform_presented_pixel(int x, int y) {
   if (x < 0 || y < 0 || x >= SCREEN_W || y >= SCREEN_H) return 0;
-  if (plat.options.headless && !plat.presented.empty()) return plat.presented[y * SCREEN_W + x] & 0xFFFFFF;
+  if (!plat.presented.empty()) return plat.presented[y * SCREEN_W + x] & 0xFFFFFF;
   return platform_back_pixel(x, y);
 }
 
@@ -80,7 +50,7 @@ unsigned platform_back_pixel(int x, int y) {
 
 bool platform_save_screenshot(const char* path) {
   std::vector<uint32_t> pixels;
-  if (plat.options.headless && !plat.presented.empty())
+  if (!plat.presented.empty())
     pixels = plat.presented;
   else
     read_canvas(pixels);

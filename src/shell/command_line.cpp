@@ -9,10 +9,10 @@
 #include "assets/check_data.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "shell/autoplay.h"
 #include "shell/key_script.h"
 #include "shell/shell.h"
 #include "shell/state_dump.h"
-#include "typing/autoplay.h"
 
 static const char* const usage =
     "usage: kentouki [OPTIONS]\n"
@@ -126,7 +126,7 @@ int game_main(int argc, char** argv) {
   platform_configure(po);
 
   if (o.check_data) {
-    platform_init();
+    if (platform_init() != PLATFORM_OK) return 1;
     int code = check_data_report();
     platform_end();
     return code;
@@ -152,7 +152,7 @@ int game_main(int argc, char** argv) {
 
   if (StartResult started = game_start(); started != START_OK) {
     game_end();
-    return started == START_DATA_FAILED ? 1 : 0;
+    return started == START_CLOSED ? 0 : 1;
   }
   while (run_frame()) {
     if (o.headless && o.frames >= 0 && frames_presented() >= o.frames) break;

@@ -4,21 +4,21 @@
 #include <string>
 
 #include "assets/assets.h"
-#include "battle/battle_flow.h"
-#include "battle/enemies.h"
-#include "battle/fight.h"
-#include "battle/fighter.h"
-#include "battle/wave.h"
 #include "assets/data_files.h"
+#include "battle/battle_flow.h"
+#include "combatants/enemies.h"
+#include "combatants/fighter.h"
+#include "combatants/hit_reaction.h"
+#include "combatants/wave.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "shell/keyboard.h"
+#include "shared/keyboard.h"
+#include "shared/run_state.h"
+#include "shell/autoplay.h"
 #include "shell/shell.h"
 #include "title/title.h"
-#include "typing/autoplay.h"
 #include "typing/rings.h"
 
-int scene = 1;
 int fps_frames = 0;
 int fps_window_start = 0;
 float fps_value = 0.0f;
@@ -27,7 +27,6 @@ RunOptions run_options;
 static long frames_flipped = 0;  // frames that reached the flip, for the summary and screenshots
 
 void reset_shell_state() {
-  scene = 1;
   fps_frames = 0;
   fps_window_start = 0;
   fps_value = 0.0f;
@@ -36,22 +35,24 @@ void reset_shell_state() {
 
 void reset_all_game_state() {
   reset_shell_state();
+  reset_run_state();
   reset_keyboard_state();
   reset_asset_handles();
   reset_title_state();
   reset_battle_flow_state();
   reset_wave_state();
   reset_enemies_state();
-  reset_fight_state();
+  reset_hit_reaction_state();
   reset_fighter_state();
   reset_rings_state();
   reset_autoplay_state();
 }
 
 StartResult game_start() {
-  // A platform that could not start (a second copy, say) ends the program at once, quietly.
-  if (platform_init() != 0) return START_CLOSED;
-  draw_to_back_buffer();
+  // A second copy ends at once, quietly; a platform that cannot start has said why.
+  const int platform = platform_init();
+  if (platform == PLATFORM_ALREADY_RUNNING) return START_CLOSED;
+  if (platform != PLATFORM_OK) return START_FAILED;
   if (!load_assets()) return START_DATA_FAILED;
   play_sound(snd_bgm, DX_PLAYTYPE_LOOP, 1);
   return pump_messages() == 0 ? START_OK : START_CLOSED;
@@ -68,7 +69,7 @@ static void save_requested_screenshot() {
 bool run_frame() {
   if (clear_screen() != 0) return false;
   if (key_hold[KEY_F12] != 0) return false;
-  if (scene == 0) return false;
+  if (scene == SCENE_QUIT) return false;
 
   if (fps_frames == 0) fps_window_start = now_ms();
   if (fps_frames == 60) {
@@ -84,13 +85,13 @@ bool run_frame() {
   autoplay_keys(snapshot);
   update_key_tracker(snapshot);
 
-  if (scene == 1) {
+  if (scene == SCENE_TITLE) {
     title_step();
-  } else if (scene == 2) {
+  } else if (scene == SCENE_BATTLE) {
     battle_step();
     if (key_hold[KEY_ESC] == 1) {
       play_sound(snd_bom003, DX_PLAYTYPE_BACK, 1);
-      scene = 1;
+      scene = SCENE_TITLE;
     }
   }
 

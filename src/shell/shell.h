@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-extern int scene;               // 0 quit, 1 title, 2 battle
 extern int fps_frames;          // frames counted in the current measuring window (1..60)
 extern int fps_window_start;    // now_ms when the current window began
 extern float fps_value;         // frame rate of the last complete window
@@ -30,7 +29,7 @@ int game_main(int argc, char** argv);
 // Window or full screen: from the command line, else the start-up question.
 void choose_screen_mode(const RunOptions& o);
 // Start-up steps from platform_init to the music.
-enum StartResult { START_OK = 0, START_CLOSED = 1, START_DATA_FAILED = 2 };
+enum StartResult { START_OK = 0, START_CLOSED = 1, START_DATA_FAILED = 2, START_FAILED = 3 };
 StartResult game_start();
 // One pass of the frame loop; false when the loop is left.
 bool run_frame();

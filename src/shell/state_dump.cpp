@@ -7,12 +7,10 @@
 #include <cstring>
 
 #include "assets/data_files.h"
-#include "battle/battle_flow.h"
-#include "battle/fight.h"
-#include "battle/fighter.h"
-#include "battle/wave.h"
-#include "shell/shell.h"
-#include "title/title.h"
+#include "combatants/fighter.h"
+#include "combatants/hit_reaction.h"
+#include "combatants/wave.h"
+#include "shared/run_state.h"
 #include "typing/key_guide_view.h"
 #include "typing/rings.h"
 
@@ -47,7 +45,7 @@ static std::string slot_json(int i) {
   s += ",\"ring\":\"" + ring + "\"";
   s += ",\"ring_step\":" + std::to_string(ring_step[i]);
   s += ",\"ring_state\":" + std::to_string(ring_state[i]);
-  s += ",\"target\":" + (ring_state[i] > 0 ? letter_or_null(ring_target_letter(i)) : "null");
+  s += ",\"target\":" + (ring_state[i] > RING_NONE ? letter_or_null(ring_target_letter(i)) : "null");
   return s + "}";
 }
 
@@ -68,7 +66,7 @@ std::string state_json(long frames) {
   }
   s += "]";
   // The guide is drawn only in a fight in practice mode.
-  const bool guide_drawn = scene == 2 && battle_phase == 3;
+  const bool guide_drawn = scene == SCENE_BATTLE && battle_phase == PHASE_FIGHT;
   s += ",\"guide_letter\":" + (guide_drawn ? letter_or_null(guide_letter()) : std::string("null"));
   s += ",\"fighter_motion\":" + std::to_string(motion);
   s += ",\"special_active\":" + std::string(special_active ? "true" : "false");

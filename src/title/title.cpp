@@ -4,17 +4,14 @@
 #include <cstring>
 
 #include "assets/assets.h"
-#include "battle/battle_flow.h"
-#include "battle/fighter.h"
-#include "battle/wave.h"
+#include "combatants/fighter.h"
+#include "combatants/wave.h"
 #include "platform/platform.h"
-#include "shell/keyboard.h"
-#include "shell/shell.h"
+#include "shared/keyboard.h"
+#include "shared/run_state.h"
 
 int title_cursor = 0;
 int title_variant = 0;
-int normal_mode = 1;
-int ring_mode = 1;
 
 const char* const title_items[4][7] = {
     {"STAGE1", "STAGE2", "STAGE3", "STAGE4", "PRACTICE", "RING OFF", "EXIT"},
@@ -47,8 +44,8 @@ static void start_stage(int item) {
   waves_won = 0;
   reset_fighter();
   spawn_wave(group_index);
-  scene = 2;
-  battle_phase = 1;
+  scene = SCENE_BATTLE;
+  battle_phase = PHASE_INTRO;
 }
 
 void title_step() {
@@ -76,7 +73,7 @@ void title_step() {
   switch (title_cursor) {
     case 4: normal_mode = normal_mode == 0 ? 1 : 0; break;
     case 5: ring_mode = ring_mode == 0 ? 1 : 0; break;
-    case 6: scene = 0; break;
+    case 6: scene = SCENE_QUIT; break;
     default: start_stage(title_cursor); break;
   }
 }
@@ -84,6 +81,4 @@ void title_step() {
 void reset_title_state() {
   title_cursor = 0;
   title_variant = 0;
-  normal_mode = 1;
-  ring_mode = 1;
 }

@@ -3,8 +3,6 @@
 
 extern int title_cursor;   // highlighted item 0..6, kept across runs
 extern int title_variant;  // label set 0..3 = normal_mode + 2 * ring_mode
-extern int normal_mode;    // 1 normal, 0 practice
-extern int ring_mode;      // 1 RING ON, 0 RING OFF
 
 extern const char* const title_items[4][7];
 extern const char* const title_help[7];

@@ -2,9 +2,9 @@
 #include "typing/key_guide_view.h"
 
 #include "assets/assets.h"
-#include "battle/wave.h"
+#include "combatants/wave.h"
 #include "platform/platform.h"
-#include "title/title.h"
+#include "shared/run_state.h"
 #include "typing/rings.h"
 
 int guide_letter() {
@@ -12,7 +12,8 @@ int guide_letter() {
   // The key that strikes something now: a living front enemy with a ring, not simply slot 0.
   for (int i = 0; i < 5; i++) {
     const EnemyRecord& e = enemy_slots[i];
-    if (e.state > 0 && e.row == ROW_FRONT && ring_state[i] > 0) return ring_target_letter(i);
+    if (e.state > SLOT_EXPLODING && e.row == ROW_FRONT && ring_state[i] > RING_NONE)
+      return ring_target_letter(i);
   }
   return -1;
 }

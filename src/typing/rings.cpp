@@ -4,10 +4,9 @@
 #include <cmath>
 
 #include "assets/assets.h"
-#include "battle/battle_flow.h"
-#include "battle/wave.h"
+#include "combatants/wave.h"
 #include "platform/platform.h"
-#include "title/title.h"
+#include "shared/run_state.h"
 
 RingLetter ring_letters[5][8];
 int ring_state[5];
@@ -41,8 +40,8 @@ int ring_target_letter(int slot) {
 
 void setup_rings() {
   for (int i = 0; i < 5; i++) {
-    if (enemy_slots[i].state == -1) {
-      ring_state[i] = 0;
+    if (enemy_slots[i].state == SLOT_GONE) {
+      ring_state[i] = RING_NONE;
       continue;
     }
     for (int j = 0; j < 8; j++) {
@@ -53,7 +52,7 @@ void setup_rings() {
       r.dy = 48 * std::sin(angle);
       r.turn_count = 0;
     }
-    ring_state[i] = 1;
+    ring_state[i] = RING_READY;
     ring_step[i] = 0;
   }
 }
@@ -61,7 +60,7 @@ void setup_rings() {
 void draw_rings() {
   for (int i = 0; i < 5; i++) {
     const EnemyRecord& e = enemy_slots[i];
-    if (e.row != 0 || ring_state[i] <= 0) continue;
+    if (e.row != ROW_FRONT || ring_state[i] <= RING_NONE) continue;
     int target = ring_target_position[ring_step[i]];
     for (int j = 0; j < 8; j++) {
       const RingLetter& r = ring_letters[i][j];
@@ -84,7 +83,7 @@ void turn_rings() {
     sin15 = std::sin(0.2617993877991494);
   }
   for (int i = 0; i < 5; i++) {
-    if (enemy_slots[i].row != 0 || ring_state[i] != 2) continue;
+    if (enemy_slots[i].row != ROW_FRONT || ring_state[i] != RING_TURNING) continue;
     for (int j = 0; j < 8; j++) {
       RingLetter& r = ring_letters[i][j];
       if (r.turn_count < 3) {
@@ -95,7 +94,7 @@ void turn_rings() {
         r.turn_count++;
       } else {
         r.turn_count = 0;
-        if (j == 7) ring_state[i] = 1;
+        if (j == 7) ring_state[i] = RING_READY;
       }
     }
   }
@@ -104,7 +103,7 @@ void turn_rings() {
 void reset_rings_state() {
   for (int i = 0; i < 5; i++) {
     for (int j = 0; j < 8; j++) ring_letters[i][j] = RingLetter{0, 0, 0, 0};
-    ring_state[i] = 0;
+    ring_state[i] = RING_NONE;
     ring_step[i] = 0;
   }
   cos15 = 0;

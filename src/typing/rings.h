@@ -9,7 +9,11 @@ struct RingLetter {
 };
 
 extern RingLetter ring_letters[5][8];
-extern int ring_state[5];  // 0 none, 1 ready, 2 turning
+constexpr int RING_NONE = 0;
+constexpr int RING_READY = 1;
+constexpr int RING_TURNING = 2;
+
+extern int ring_state[5];  // RING_NONE, RING_READY or RING_TURNING
 extern int ring_step[5];   // strikes since set-up, modulo 8
 extern double cos15;
 extern double sin15;

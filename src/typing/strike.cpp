@@ -3,11 +3,11 @@
 
 #include "assets/assets.h"
 #include "assets/data_files.h"
-#include "battle/fight.h"
-#include "battle/fighter.h"
-#include "battle/wave.h"
+#include "combatants/fighter.h"
+#include "combatants/hit_reaction.h"
+#include "combatants/wave.h"
 #include "platform/platform.h"
-#include "shell/keyboard.h"
+#include "shared/keyboard.h"
 #include "typing/rings.h"
 
 // DirectInput scan codes of A..Z.
@@ -21,7 +21,7 @@ static void strike(int slot) {
   if (player_sp < player_max_sp) {
     player_sp++;
     if (player_sp % 100 == 0) {
-      sp_flash_state = 2;
+      sp_flash_state = SP_FLASHING;
       play_sound(voices[3], DX_PLAYTYPE_BACK, 1);
     }
   }
@@ -38,14 +38,14 @@ static void strike(int slot) {
   queue_hit_wobble(slot);
   ring_letters[slot][ring_refill_position[ring_step[slot]]].letter = random_pool_letter();
   ring_step[slot] = (ring_step[slot] + 1) % 8;
-  ring_state[slot] = 2;
+  ring_state[slot] = RING_TURNING;
 }
 
 void check_strikes() {
   // Every slot is judged against the same hold counts, so one press can strike several enemies.
   for (int i = 0; i < 5; i++) {
     const EnemyRecord& e = enemy_slots[i];
-    if (e.row != 0 || e.state <= 0 || ring_state[i] != 1) continue;
+    if (e.row != ROW_FRONT || e.state <= SLOT_EXPLODING || ring_state[i] != RING_READY) continue;
     if (key_hold[letter_key_table[ring_target_letter(i)].key_code] != 1) continue;
     strike(i);
   }

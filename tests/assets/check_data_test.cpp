@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 
+#include "assets/assets.h"
 #include "assets/check_data.h"
 #include "assets/data_files.h"
 #include "support/harness.h"
@@ -17,12 +18,13 @@ class CheckData : public ::testing::Test {
     dir = kt::make_temp_dir();
     fs::copy(fs::path(KT_SOURCE_DIR) / "data", fs::path(dir) / "data", fs::copy_options::recursive);
     home = fs::current_path().string();
-    kt::start_platform(1);
+    ASSERT_TRUE(kt::start_platform(1));
+    reset_asset_handles();
     fs::current_path(dir);
   }
   void TearDown() override {
     fs::current_path(home);
-    kt::stop_game();
+    kt::stop_platform();
   }
   // Runs the check; returns its report with the lines about missing material left out.
   std::string report(int* code) {

@@ -7,7 +7,7 @@
 #include "assets/assets.h"
 #include "assets/data_files.h"
 #include "support/fixture_png.h"
-#include "support/harness.h"
+#include "game_support/game_harness.h"
 
 namespace {
 
@@ -143,7 +143,10 @@ TEST_F(LoadAssets, LoadsEverythingInOrderAndRunsOnWithoutMaterial) {
   // One line per missing file: every load above except the two sound files written, counted once.
   int missing_files = (int)expected.size() - 1 /* bom003 twice */ - 2 /* written */ + ENEMY_KINDS;
   EXPECT_EQ((int)load_problems.size(), missing_files);
-  for (const std::string& p : load_problems) EXPECT_EQ(p.rfind("cannot load ", 0), 0u) << p;
+  for (const LoadProblem& p : load_problems) {
+    EXPECT_EQ(p.text.rfind("cannot load ", 0), 0u) << p.text;
+    EXPECT_TRUE(p.kind == PROBLEM_PICTURE || p.kind == PROBLEM_SOUND) << p.text;
+  }
   EXPECT_LT(img_battle_bg, 0);
   EXPECT_LT(fighter_frames[0], 0);
   EXPECT_TRUE(kt::frame());  // the game runs on
@@ -188,7 +191,8 @@ TEST_F(LoadAssets, MissingDataFileStopsStartUp) {
   std::string dir = run_folder_with_data();
   fs::remove(fs::path(dir) / "data/enemy_group_data/group17.txt");
   EXPECT_FALSE(kt::start_game(1, dir));
-  EXPECT_EQ(load_problems.back(), "cannot read data file ./data/enemy_group_data/group17.txt");
+  EXPECT_EQ(load_problems.back().text, "cannot read data file ./data/enemy_group_data/group17.txt");
+  EXPECT_EQ(load_problems.back().kind, PROBLEM_DATA_FILE);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ class Readers : public ::testing::Test {
  protected:
   std::string dir;
   void SetUp() override {
-    kt::start_platform(1);
+    ASSERT_TRUE(kt::start_platform(1));
     reset_asset_handles();
     // Distinct stand-ins, so each keyword's sound can be told apart.
     snd_enemy_default = 100;
@@ -26,7 +26,13 @@ class Readers : public ::testing::Test {
     snd_bom002 = 105;
     dir = kt::make_temp_dir();
   }
-  void TearDown() override { kt::stop_game(); }
+  void TearDown() override { kt::stop_platform(); }
+
+  static std::vector<std::string> problem_texts() {
+    std::vector<std::string> out;
+    for (const LoadProblem& p : load_problems) out.push_back(p.text);
+    return out;
+  }
 
   std::string file(const std::string& name, const std::string& text) {
     std::string path = dir + "/" + name;
@@ -136,7 +142,9 @@ TEST_F(Readers, MissingPictureLeavesNoSize) {
   EXPECT_EQ(e.width, 0);
   EXPECT_EQ(e.height, 0);
   ASSERT_EQ(load_problems.size(), 1u);
-  EXPECT_EQ(load_problems[0], "cannot load picture ./none.png");
+  EXPECT_EQ(load_problems[0].text, "cannot load picture ./none.png");
+  EXPECT_EQ(load_problems[0].kind, PROBLEM_PICTURE);
+  EXPECT_EQ(load_problems[0].path, "./none.png");
 }
 
 TEST_F(Readers, LinesAreAtMost254Bytes) {
@@ -220,7 +228,11 @@ TEST_F(Readers, OutOfRangeValuesAreClampedWithOneWarningEach) {
   std::vector<std::string> expected = {path + " line 2: count 9 is outside 0..5, read as 5",
                                        path + " line 3: enemy kind 31 is outside 0..30, read as 30",
                                        path + " line 7: enemy kind -4 is outside 0..30, read as 0"};
-  EXPECT_EQ(load_problems, expected);
+  EXPECT_EQ(problem_texts(), expected);
+  for (const LoadProblem& p : load_problems) {
+    EXPECT_EQ(p.kind, PROBLEM_DATA_VALUE) << p.text;
+    EXPECT_EQ(p.path, path) << p.text;
+  }
 }
 
 TEST_F(Readers, RowKeywords) {
@@ -248,8 +260,13 @@ TEST_F(Readers, MissingDataFileIsReportedAndNotRead) {
   EXPECT_FALSE(opened);
   EXPECT_EQ(g.count, 0);
   EXPECT_FALSE(load_player_stats((dir + "/none.txt").c_str()));
-  EXPECT_EQ(load_problems, (std::vector<std::string>{"cannot read data file " + dir + "/none.txt",
-                                                     "cannot read data file " + dir}));
+  EXPECT_EQ(problem_texts(), (std::vector<std::string>{"cannot read data file " + dir + "/none.txt",
+                                                      "cannot read data file " + dir}));
+  ASSERT_EQ(load_problems.size(), 2u);
+  EXPECT_EQ(load_problems[0].kind, PROBLEM_DATA_FILE);
+  EXPECT_EQ(load_problems[0].path, dir + "/none.txt");
+  EXPECT_EQ(load_problems[1].kind, PROBLEM_DATA_FILE);
+  EXPECT_EQ(load_problems[1].path, dir);
 }
 
 TEST_F(Readers, NumberParsing) {

@@ -1,7 +1,7 @@
 // The balance sweep's smallest run: stage 1 in normal mode at the rate that must win it, two seeds.
 #include <gtest/gtest.h>
 
-#include "../../tools/balance/balance_run.h"
+#include "balance_run.h"
 
 namespace {
 

@@ -9,16 +9,7 @@
 
 #include "assets/data_files.h"
 
-// Stand-ins for the platform and the sound handles, so the readers can be fuzzed on their own.
-int snd_enemy_default = 1, snd_gun01 = 2, snd_bom004 = 3, snd_fire02 = 4, snd_freeze08 = 5, snd_bom002 = 6;
-int load_image(const char* path) { return std::strlen(path) % 2 ? 7 : -1; }
-int image_size(int image, int* w, int* h) {
-  if (image < 0) return -1;
-  *w = 48;
-  *h = 52;
-  return 0;
-}
-
+// The readers run against the real platform, never started: every picture is an invalid handle.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::string path = [] {
     // tmpfs when there is one: every input goes through a real file, as the game reads them.

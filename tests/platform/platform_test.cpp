@@ -11,7 +11,7 @@ constexpr unsigned RED = 0xFF0000, GREEN = 0x00FF00, BLACK = 0;
 class PlatformTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    kt::start_platform(7);
+    ASSERT_TRUE(kt::start_platform(7));
     dir = kt::make_temp_dir();
     clear_screen();
   }
@@ -166,7 +166,7 @@ TEST_F(PlatformTest, SeededRandomIsRepeatableAndCoversItsRange) {
   for (int n : seen) EXPECT_GT(n, 20);
   EXPECT_EQ(random_upto(0), 0);
   platform_end();
-  kt::start_platform(7);
+  ASSERT_TRUE(kt::start_platform(7));
   std::vector<int> again;
   for (int i = 0; i < 20; ++i) again.push_back(random_upto(7));
   EXPECT_EQ(first, again);

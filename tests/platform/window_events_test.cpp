@@ -1,5 +1,5 @@
 // The window backend's messages on SDL's dummy video driver: pausing on focus loss and what ends the
-// pause, text input kept off for input methods, and the start-up question's answers.
+// pause, and text input kept off for input methods.
 #include <SDL.h>
 #include <unistd.h>
 
@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <thread>
 
-#include "shell/shell.h"
 #include "support/harness.h"
 
 namespace {
@@ -24,7 +23,7 @@ class WindowTest : public ::testing::Test {
     options.seeded = true;
     platform_configure(options);
     set_windowed(1);
-    ASSERT_EQ(platform_init(), 0) << SDL_GetError();
+    ASSERT_EQ(platform_init(), PLATFORM_OK) << SDL_GetError();
   }
   void TearDown() override {
     platform_end();
@@ -82,41 +81,6 @@ TEST_F(WindowTest, PausedGameEndsOrResumesOnTheNextEvent) {
     player.join();
     EXPECT_EQ(result, c.result);
   }
-}
-
-// ESC and closing the Yes/No box take its default, Yes (full screen), as a box that fails does.
-TEST(StartQuestion, AnswersLeadToTheScreenMode) {
-  struct Case {
-    const char* what;
-    int button;
-    bool windowed;
-  };
-  const Case cases[] = {{"Yes", 1, false},
-                        {"No", 0, true},
-                        {"ESC or closed", -1, false},
-                        {"box failed", BOX_FAILS, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    kt::start_platform(1);
-    platform_script_box(c.button);
-    kt::clear_calls();
-    choose_screen_mode(RunOptions{});
-    EXPECT_EQ(kt::count_calls("ask_fullscreen"), 1);
-    const auto set = kt::calls_of("set_windowed");
-    EXPECT_EQ(set.size(), c.windowed ? 1u : 0u);
-    if (!set.empty()) {
-      EXPECT_EQ(set[0].v[0], 1);
-    }
-    platform_end();
-  }
-  RunOptions windowed;
-  windowed.windowed = true;
-  kt::start_platform(1);
-  kt::clear_calls();
-  choose_screen_mode(windowed);
-  EXPECT_EQ(kt::count_calls("ask_fullscreen"), 0) << "--windowed asks nothing";
-  EXPECT_EQ(kt::calls_of("set_windowed").size(), 1u);
-  platform_end();
 }
 
 }  // namespace

@@ -2,17 +2,18 @@
 #include <cstring>
 
 #include "assets/assets.h"
+#include "game_support/game_harness.h"
+#include "shared/keyboard.h"
+#include "shared/run_state.h"
 #include "shell/key_script.h"
-#include "shell/keyboard.h"
 #include "shell/shell.h"
-#include "support/harness.h"
 
 namespace {
 
 class FrameLoop : public ::testing::Test {
  protected:
   void SetUp() override {
-    kt::start_platform(1);
+    ASSERT_TRUE(kt::start_bare_game(1));
     scene = 9;  // no scene: only the loop itself runs
   }
   void TearDown() override { platform_end(); }

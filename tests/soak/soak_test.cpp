@@ -6,11 +6,12 @@
 
 #include "assets/data_files.h"
 #include "battle/battle_flow.h"
-#include "battle/fight.h"
-#include "battle/wave.h"
-#include "shell/keyboard.h"
+#include "combatants/hit_reaction.h"
+#include "combatants/wave.h"
+#include "game_support/game_harness.h"
+#include "shared/keyboard.h"
+#include "shared/run_state.h"
 #include "shell/shell.h"
-#include "support/harness.h"
 #include "title/title.h"
 #include "typing/rings.h"
 

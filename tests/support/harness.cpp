@@ -1,4 +1,4 @@
-// Test helpers: the real game run headless frame by frame in a chosen run folder.
+// Test helpers at the platform's level.
 #include "support/harness.h"
 
 #include <unistd.h>
@@ -6,13 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "shell/shell.h"
-
 namespace kt {
 
 static std::string original_dir;
 
-static void enter(const std::string& dir) {
+void enter(const std::string& dir) {
   if (original_dir.empty()) original_dir = std::filesystem::current_path().string();
   std::filesystem::current_path(dir);
 }
@@ -26,38 +24,18 @@ static void configure_platform(unsigned seed) {
   platform_configure(po);
 }
 
-static void configure(unsigned seed) {
-  reset_all_game_state();
-  run_options = RunOptions{};
+bool start_platform(unsigned seed) {
   configure_platform(seed);
+  if (platform_init() == PLATFORM_OK) return true;
+  ADD_FAILURE() << "the headless platform did not start (see the message above)";
+  return false;
 }
 
-bool start_game(unsigned seed, const std::string& run_dir) {
-  configure(seed);
-  enter(run_dir);
-  return game_start() == START_OK;
-}
+bool restart_platform(unsigned seed) { return start_platform(seed); }
 
-void start_platform(unsigned seed) {
-  configure(seed);
-  platform_init();
-}
-
-void restart_platform(unsigned seed) {
-  configure_platform(seed);
-  platform_init();
-}
-
-void stop_game() {
-  game_end();
+void stop_platform() {
+  platform_end();
   if (!original_dir.empty()) std::filesystem::current_path(original_dir);
-}
-
-bool frame() { return run_frame(); }
-
-void frames(int n) {
-  for (int i = 0; i < n; ++i)
-    if (!run_frame()) return;
 }
 
 void key_down(int code) { platform_key_event(platform_frame(), code, true); }

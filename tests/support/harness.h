@@ -1,4 +1,5 @@
-// Test helpers: run the real game headless frame by frame, script keys, read the call log.
+// Test helpers at the platform's level: a headless platform with a fixed seed and the call log,
+// scripted keys, the call log, fixture files. Game-level helpers are in game_harness.h.
 #pragma once
 #include <string>
 #include <vector>
@@ -10,18 +11,12 @@
 
 namespace kt {
 
-// Starts the game headless exactly as the program does (platform_init, load_assets, music) in the
-// run folder `run_dir` (data/ and material/), with a fixed seed and the call log on.
-// Every module's state is reset first. Returns false if start-up stopped.
-bool start_game(unsigned seed = 1, const std::string& run_dir = KT_RUN_DIR);
-// Only the headless platform (no assets, no game); for platform and unit tests.
-void start_platform(unsigned seed = 1);
-// A fresh headless platform with this seed (and an empty call log); the game's state is left alone.
-void restart_platform(unsigned seed);
-void stop_game();  // platform_end
-
-bool frame();        // one pass of the frame loop; false when the loop would end
-void frames(int n);  // n passes (stops early if the loop ends)
+// A fresh headless platform with this seed and the call log on; the game's state is left alone.
+// False (with a test failure saying why) when the platform cannot start, e.g. without its font.
+bool start_platform(unsigned seed = 1);
+// The same with a fresh call log; kept as its own name for the places that re-seed mid-test.
+bool restart_platform(unsigned seed);
+void stop_platform();  // platform_end, and back to the folder the test started in
 
 // Keys take effect from the next frame's snapshot.
 void key_down(int code);
@@ -35,12 +30,7 @@ void clear_calls();
 // A fresh temporary folder (removed at process exit is not guaranteed; tests may leave it).
 std::string make_temp_dir();
 void write_file(const std::string& path, const std::string& content);  // creates parent folders
-
-// Fixture that starts the full game before each test and ends it after.
-class GameTest : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(start_game()); }
-  void TearDown() override { stop_game(); }
-};
+// Makes `dir` the current folder; stop_platform goes back to the first folder left this way.
+void enter(const std::string& dir);
 
 }  // namespace kt

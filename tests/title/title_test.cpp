@@ -6,11 +6,11 @@
 #include "assets/assets.h"
 #include "assets/data_files.h"
 #include "battle/battle_flow.h"
-#include "battle/fighter.h"
-#include "battle/wave.h"
-#include "shell/keyboard.h"
-#include "shell/shell.h"
-#include "support/harness.h"
+#include "combatants/fighter.h"
+#include "combatants/wave.h"
+#include "game_support/game_harness.h"
+#include "shared/keyboard.h"
+#include "shared/run_state.h"
 #include "title/title.h"
 
 using kt::frame;

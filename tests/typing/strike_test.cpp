@@ -120,7 +120,7 @@ TEST_F(StrikeTest, DamageAndSoundWithAndWithoutTheSpecialSword) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.special << " " << c.attack << " " << c.defence);
-    reset_fight_state();
+    reset_hit_reaction_state();
     reset_rings_state();
     reset_keyboard_state();
     player_sp = 10;

@@ -5,14 +5,13 @@
 
 #include "assets/assets.h"
 #include "assets/data_files.h"
-#include "battle/battle_flow.h"
-#include "battle/fight.h"
-#include "battle/fighter.h"
-#include "battle/wave.h"
-#include "shell/keyboard.h"
-#include "shell/shell.h"
+#include "combatants/enemies.h"
+#include "combatants/fighter.h"
+#include "combatants/hit_reaction.h"
+#include "combatants/wave.h"
+#include "shared/keyboard.h"
+#include "shared/run_state.h"
 #include "support/harness.h"
-#include "title/title.h"
 #include "typing/key_guide_view.h"
 #include "typing/rings.h"
 #include "typing/strike.h"
@@ -36,8 +35,8 @@ class TypingTest : public ::testing::Test {
   static constexpr unsigned SEED = 7;
 
   void SetUp() override {
-    kt::start_platform(SEED);
-    reset_all_game_state();
+    ASSERT_TRUE(kt::start_platform(SEED));
+    reset_typing_state();
     for (int i = 0; i < 26; i++) {
       img_letter_target[i] = TARGET_IMG + i;
       img_letter[i] = LETTER_IMG + i;
@@ -48,14 +47,26 @@ class TypingTest : public ::testing::Test {
     snd_lightning = SND_LIGHTNING;
     voices[3] = SND_SP_VOICE;
     stage = 1;
-    battle_phase = 3;
-    scene = 2;
+    battle_phase = PHASE_FIGHT;
+    scene = SCENE_BATTLE;
     player_sp = 50;
     player_max_sp = 300;
     player_attack = 10;
     player_hp = player_max_hp = 100;
   }
-  void TearDown() override { kt::stop_game(); }
+  void TearDown() override { kt::stop_platform(); }
+
+  // Every module the typing layer stands on, back to its start values.
+  static void reset_typing_state() {
+    reset_run_state();
+    reset_keyboard_state();
+    reset_asset_handles();
+    reset_wave_state();
+    reset_enemies_state();
+    reset_hit_reaction_state();
+    reset_fighter_state();
+    reset_rings_state();
+  }
 
   // An alive enemy with its home centre at (x, y).
   static void place_enemy(int slot, double x, double y, int row = ROW_FRONT, double hp = 100,

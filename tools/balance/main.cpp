@@ -212,20 +212,8 @@ int print_wave_table(const Options& o, int first, int last) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  Options o;
-  if (!parse_options(argc, argv, o)) {
-    std::fprintf(stderr,
-                 "usage: balance [--seeds N] [--deep-seeds N] [--workers N] [--stage 1-4] [--out FILE] [--wave-table]\n"
-                 "Run from the folder that holds data/ and material/.\n");
-    return 2;
-  }
-  if (o.workers <= 0) o.workers = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
-  const int first = o.only_stage ? o.only_stage : 1, last = o.only_stage ? o.only_stage : 4;
-  if (o.wave_table) return print_wave_table(o, first, last);
-
+// Every run of the sweep: the main grid, the special sword pair and the per-wave rates.
+std::vector<Job> sweep_jobs(const Options& o, int first, int last) {
   std::vector<Job> jobs;
   for (int s = first; s <= last; s++)
     for (int practice = 0; practice < 2; practice++)
@@ -241,28 +229,32 @@ int main(int argc, char** argv) {
     for (int k = LOST_AT[s - 1] + 1; k <= WON_AT[s - 1]; k++)
       for (int seed = 1; seed <= o.deep_seeds; seed++)
         jobs.push_back({WAVES, {s, false, RATES[k], 1.0, true, (unsigned)seed}});
+  return jobs;
+}
 
-  auto t0 = std::chrono::steady_clock::now();
-  std::vector<BalanceResult> results = run_jobs(jobs, o.workers);
-  double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+struct Tally {
+  Cell grid[5][2][RATE_COUNT][2];  // [stage][practice][rate][accuracy]
+  Cell sword[2];                   // [0] never releases it, [1] does
+  Cell waves[5][RATE_COUNT];       // per stage and rate, deep seeds
+};
 
-  // grid[stage][practice][rate][accuracy]
-  Cell grid[5][2][RATE_COUNT][2];
-  Cell sword[2];                 // [0] never releases it, [1] does
-  Cell waves[5][RATE_COUNT];     // per stage and rate, deep seeds
+// Sorts the results into their tables; false (with a message) when a run never started.
+bool tally(const std::vector<Job>& jobs, const std::vector<BalanceResult>& results, Tally& t) {
   for (size_t i = 0; i < jobs.size(); i++) {
     const BalanceRun& r = jobs[i].run;
     if (!results[i].started) {
       std::fprintf(stderr, "balance: stage %d did not start (run from the folder with data/)\n", r.stage);
-      return 1;
+      return false;
     }
     const int k = (int)(std::find(RATES, RATES + RATE_COUNT, r.kps) - RATES);
-    if (jobs[i].table == GRID) add(grid[r.stage][r.practice][k][r.accuracy < 1 ? 1 : 0], results[i]);
-    else if (jobs[i].table == SWORD) add(sword[r.sword], results[i]);
-    else add(waves[r.stage][k], results[i]);
+    if (jobs[i].table == GRID) add(t.grid[r.stage][r.practice][k][r.accuracy < 1 ? 1 : 0], results[i]);
+    else if (jobs[i].table == SWORD) add(t.sword[r.sword], results[i]);
+    else add(t.waves[r.stage][k], results[i]);
   }
+  return true;
+}
 
-  Report rep;
+void write_introduction(Report& rep, const Options& o, size_t runs, double took) {
   char date[32];
   std::time_t now = std::time(nullptr);
   std::strftime(date, sizeof date, "%Y-%m-%d", std::gmtime(&now));
@@ -277,26 +269,27 @@ int main(int argc, char** argv) {
   rep.line("");
   rep.line("Seeds: 1–" + std::to_string(o.seeds) + " for each cell of the main tables; 1–" +
            std::to_string(o.deep_seeds) + " for the special sword and the per-wave tables. " +
-           std::to_string(jobs.size()) + " runs on " + std::to_string(o.workers) + " worker processes took " +
+           std::to_string(runs) + " runs on " + std::to_string(o.workers) + " worker processes took " +
            fmt("%.0f", took) + " s.");
+}
 
-  // Targets.
+void write_targets(Report& rep, const Tally& t, int first, int last) {
   rep.line("");
   rep.line("## Targets");
   rep.line("");
   for (int s = first; s <= last; s++) {
-    const Cell& p05 = grid[s][1][0][0];
+    const Cell& p05 = t.grid[s][1][0][0];
     rep.target(p05.wins == p05.runs, fmt("stage %g practice at 0.5 keys/s: won %.0f %%", s, win_share(p05)));
-    const Cell& p1 = grid[s][1][2][0];
-    double t = median_seconds(p1);
-    rep.target(t >= 120 && t <= 360, fmt("stage %g practice at 1 key/s takes 2–6 min: %.0f s", s, t));
+    const Cell& p1 = t.grid[s][1][2][0];
+    double time = median_seconds(p1);
+    rep.target(time >= 120 && time <= 360, fmt("stage %g practice at 1 key/s takes 2–6 min: %.0f s", s, time));
   }
   for (int s = first; s <= last; s++) {
     double worst_lost = 0, worst_won = 100, worst_won85 = 100;
-    for (int k = 0; k <= LOST_AT[s - 1]; k++) worst_lost = std::max(worst_lost, win_share(grid[s][0][k][0]));
-    for (int k = WON_AT[s - 1]; k < RATE_COUNT; k++) worst_won = std::min(worst_won, win_share(grid[s][0][k][0]));
+    for (int k = 0; k <= LOST_AT[s - 1]; k++) worst_lost = std::max(worst_lost, win_share(t.grid[s][0][k][0]));
+    for (int k = WON_AT[s - 1]; k < RATE_COUNT; k++) worst_won = std::min(worst_won, win_share(t.grid[s][0][k][0]));
     for (int k = WON_AT[s - 1] + 1; k < RATE_COUNT; k++)
-      worst_won85 = std::min(worst_won85, win_share(grid[s][0][k][1]));
+      worst_won85 = std::min(worst_won85, win_share(t.grid[s][0][k][1]));
     rep.target(worst_lost <= 10, fmt("stage %g normal lost at or below %g keys/s: highest win rate %.0f %%", s,
                                      RATES[LOST_AT[s - 1]], worst_lost));
     rep.target(worst_won >= 90, fmt("stage %g normal won at or above %g keys/s: lowest win rate %.0f %%", s,
@@ -304,14 +297,14 @@ int main(int argc, char** argv) {
     rep.target(worst_won85 >= 90, fmt("stage %g normal at 85 %% accuracy won at or above %g keys/s (one step "
                                       "up): lowest win rate %.0f %%",
                                       s, RATES[WON_AT[s - 1] + 1], worst_won85));
-    double t = median_seconds(grid[s][0][WON_AT[s - 1]][0]);
-    rep.target(t >= 120 && t <= 360, fmt("stage %g normal won run at %g keys/s takes 2–6 min: %.0f s", s,
-                                         RATES[WON_AT[s - 1]], t));
+    double time = median_seconds(t.grid[s][0][WON_AT[s - 1]][0]);
+    rep.target(time >= 120 && time <= 360, fmt("stage %g normal won run at %g keys/s takes 2–6 min: %.0f s", s,
+                                               RATES[WON_AT[s - 1]], time));
     // The fifth wave is the hardest: at the rates between lost and won it has the lowest win rate.
     bool hardest = true;
     std::string shares;
     for (int k = LOST_AT[s - 1] + 1; k <= WON_AT[s - 1]; k++) {
-      const Cell& c = waves[s][k];
+      const Cell& c = t.waves[s][k];
       double w5 = c.reached[5] ? (double)c.cleared[5] / c.reached[5] : 1;
       for (int w = 1; w <= 4; w++) {
         double share = c.reached[w] ? (double)c.cleared[w] / c.reached[w] : 1;
@@ -323,13 +316,14 @@ int main(int argc, char** argv) {
     rep.target(hardest, fmt("stage %g: the fifth wave has the lowest win rate (", s) + shares.substr(1) + ")");
   }
   if (first <= SWORD_STAGE && SWORD_STAGE <= last) {
-    double with = win_share(sword[1]), without = win_share(sword[0]);
+    double with = win_share(t.sword[1]), without = win_share(t.sword[0]);
     rep.target(with - without >= 30, fmt("stage 4 at 2.5 keys/s: %.0f %% won with the special sword, %.0f %% "
                                          "without (at least 30 points apart)",
                                          with, without));
   }
+}
 
-  // Main tables.
+void write_mode_tables(Report& rep, const Tally& t, int first, int last) {
   for (int practice = 0; practice < 2; practice++) {
     rep.line("");
     rep.line(practice ? "## Practice mode" : "## Normal mode");
@@ -340,28 +334,30 @@ int main(int argc, char** argv) {
     rep.line("|---|---|---|---|---|---|---|---|");
     for (int s = first; s <= last; s++) {
       for (int k = 0; k < RATE_COUNT; k++) {
-        const Cell& a = grid[s][practice][k][0];
-        const Cell& b = grid[s][practice][k][1];
+        const Cell& a = t.grid[s][practice][k][0];
+        const Cell& b = t.grid[s][practice][k][1];
         rep.line("| " + std::to_string(s) + " | " + rate_text(RATES[k]) + " | " + win_text(a) + " | " +
                  time_text(a) + " | " + wave_text(a) + " | " + win_text(b) + " | " + time_text(b) + " | " +
                  wave_text(b) + " |");
       }
     }
   }
+}
 
-  if (first <= SWORD_STAGE && SWORD_STAGE <= last) {
-    rep.line("");
-    rep.line("## The special sword");
-    rep.line("");
-    rep.line("Stage 4, normal mode, 2.5 keys/s, 100 % accuracy, " + std::to_string(o.deep_seeds) + " seeds.");
-    rep.line("");
-    rep.line("| autoplayer | win | time | wave |");
-    rep.line("|---|---|---|---|");
-    for (int w = 1; w >= 0; w--)
-      rep.line(std::string("| ") + (w ? "releases the sword at 100 SP" : "never releases it (`nosword`)") +
-               " | " + win_text(sword[w]) + " | " + time_text(sword[w]) + " | " + wave_text(sword[w]) + " |");
-  }
+void write_sword_table(Report& rep, const Options& o, const Tally& t) {
+  rep.line("");
+  rep.line("## The special sword");
+  rep.line("");
+  rep.line("Stage 4, normal mode, 2.5 keys/s, 100 % accuracy, " + std::to_string(o.deep_seeds) + " seeds.");
+  rep.line("");
+  rep.line("| autoplayer | win | time | wave |");
+  rep.line("|---|---|---|---|");
+  for (int w = 1; w >= 0; w--)
+    rep.line(std::string("| ") + (w ? "releases the sword at 100 SP" : "never releases it (`nosword`)") +
+             " | " + win_text(t.sword[w]) + " | " + time_text(t.sword[w]) + " | " + wave_text(t.sword[w]) + " |");
+}
 
+void write_per_wave_table(Report& rep, const Options& o, const Tally& t, int first, int last) {
   rep.line("");
   rep.line("## Per wave");
   rep.line("");
@@ -374,7 +370,7 @@ int main(int argc, char** argv) {
   rep.line("|---|---|---|---|---|---|---|---|");
   for (int s = first; s <= last; s++) {
     for (int k = LOST_AT[s - 1] + 1; k <= WON_AT[s - 1]; k++) {
-      const Cell& c = waves[s][k];
+      const Cell& c = t.waves[s][k];
       std::string row = "| " + std::to_string(s) + " | " + rate_text(RATES[k]) + (k == WON_AT[s - 1] ? " (threshold)" : "");
       for (int w = 1; w <= 5; w++)
         row += c.reached[w] ? fmt(" | %.0f %% (%g/%g)", 100.0 * c.cleared[w] / c.reached[w], c.cleared[w],
@@ -383,22 +379,57 @@ int main(int argc, char** argv) {
       rep.line(row + " | " + win_text(c) + " |");
     }
   }
+}
 
+// Writes the report to the file (or stdout without one); false when the file cannot be written.
+bool save_report(const Report& rep, const std::string& out) {
+  if (out.empty()) {
+    std::fputs(rep.text.c_str(), stdout);
+    return true;
+  }
+  FILE* f = std::fopen(out.c_str(), "w");
+  if (!f) {
+    std::perror(out.c_str());
+    return false;
+  }
+  std::fputs(rep.text.c_str(), f);
+  std::fclose(f);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!parse_options(argc, argv, o)) {
+    std::fprintf(stderr,
+                 "usage: balance [--seeds N] [--deep-seeds N] [--workers N] [--stage 1-4] [--out FILE] [--wave-table]\n"
+                 "Run from the folder that holds data/ and material/.\n");
+    return 2;
+  }
+  if (o.workers <= 0) o.workers = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
+  const int first = o.only_stage ? o.only_stage : 1, last = o.only_stage ? o.only_stage : 4;
+  if (o.wave_table) return print_wave_table(o, first, last);
+
+  const std::vector<Job> jobs = sweep_jobs(o, first, last);
+  auto t0 = std::chrono::steady_clock::now();
+  const std::vector<BalanceResult> results = run_jobs(jobs, o.workers);
+  double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+
+  static Tally t;  // large: kept off the stack
+  if (!tally(jobs, results, t)) return 1;
+
+  Report rep;
+  write_introduction(rep, o, jobs.size(), took);
+  write_targets(rep, t, first, last);
+  write_mode_tables(rep, t, first, last);
+  if (first <= SWORD_STAGE && SWORD_STAGE <= last) write_sword_table(rep, o, t);
+  write_per_wave_table(rep, o, t, first, last);
   rep.line("");
   if (rep.misses.empty()) rep.line("Every target is met.");
   else rep.line(std::to_string(rep.misses.size()) + " target(s) missed.");
+  if (!save_report(rep, o.out)) return 1;
 
-  if (!o.out.empty()) {
-    FILE* f = std::fopen(o.out.c_str(), "w");
-    if (!f) {
-      std::perror(o.out.c_str());
-      return 1;
-    }
-    std::fputs(rep.text.c_str(), f);
-    std::fclose(f);
-  } else {
-    std::fputs(rep.text.c_str(), stdout);
-  }
   std::printf("balance: %zu runs in %.0f s on %d workers; %zu target(s) missed\n", jobs.size(), took, o.workers,
               rep.misses.size());
   for (const std::string& m : rep.misses) std::printf("  missed: %s\n", m.c_str());

@@ -1,11 +1,11 @@
 // The player's fighter: its animation machine, its sprite with the HP bar and SP readout, and the per-wave reset.
-#include "battle/fighter.h"
+#include "combatants/fighter.h"
 
 #include "assets/assets.h"
 #include "assets/data_files.h"
-#include "battle/battle_flow.h"
-#include "battle/fight.h"
+#include "combatants/hit_reaction.h"
 #include "platform/platform.h"
+#include "shared/run_state.h"
 
 double fighter_x = 300;
 double fighter_y = 192;
@@ -46,7 +46,7 @@ void step_fighter_motion() {
 
 void draw_fighter() {
   draw_image((int)(fighter_x + fighter_slide), (int)fighter_y, fighter_frames[anim_base + anim_tick / 6], 1);
-  if (battle_phase == 5) return;
+  if (battle_phase == PHASE_DEFEAT) return;
 
   // The HUD stays at home while the sprite slides in.
   const int x = (int)fighter_x;

@@ -1,5 +1,5 @@
 // The keyboard tracker and the shared menu cursor: repeat timing, wrap-around, the blocking rules.
-#include "shell/keyboard.h"
+#include "shared/keyboard.h"
 #include "support/harness.h"
 
 namespace {
@@ -15,7 +15,7 @@ struct CursorRun {
 };
 
 CursorRun run_cursor(int start, int last_index, const std::vector<std::vector<int>>& frames) {
-  kt::start_platform(1);
+  EXPECT_TRUE(kt::start_platform(1));
   reset_keyboard_state();
   CursorRun out;
   int cursor = start;
@@ -97,7 +97,7 @@ TEST(MenuCursor, UpHeldWhileDownPressedHoldsBackTheUpRepeat) {
 }
 
 TEST(MenuCursor, RepeatCounterCarriesOverBetweenMenus) {
-  kt::start_platform(1);
+  ASSERT_TRUE(kt::start_platform(1));
   reset_keyboard_state();
   char snapshot[256] = {};
   snapshot[KEY_S] = 1;

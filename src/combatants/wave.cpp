@@ -1,5 +1,7 @@
 // The five live enemy slots and the spawning of a wave into them from a group.
-#include "battle/wave.h"
+#include "combatants/wave.h"
+
+#include "platform/platform.h"
 
 EnemyRecord enemy_slots[MAX_MEMBERS];
 int enemies_alive = 0;
@@ -17,16 +19,16 @@ void spawn_wave(int group) {
     for (int i = 0; i < n; i++) {
       EnemyRecord& e = enemy_slots[i];
       e = enemy_templates[g.template_index[i]];
-      e.slide_x = -640.0;
+      e.slide_x = -SCREEN_W;  // starts a whole screen to the left
       e.x = g.x[i];
       e.y = g.y[i];
       e.row = g.row[i];
       if (e.row == ROW_FRONT) front_count += 1;
       e.attack_phase = 0;
-      e.state = 1;
+      e.state = SLOT_ALIVE;
     }
   }
-  for (int i = n; i < MAX_MEMBERS; i++) enemy_slots[i].state = -1;
+  for (int i = n; i < MAX_MEMBERS; i++) enemy_slots[i].state = SLOT_GONE;
   enemies_alive = n;
 }
 

@@ -2,6 +2,7 @@
 #include <unordered_map>
 
 #include "platform/platform_internal.h"
+#include "platform/window/window_backend.h"
 
 int dik_from_scancode(SDL_Scancode sc) {
   static const std::unordered_map<int, int> table = {

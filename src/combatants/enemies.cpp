@@ -1,13 +1,12 @@
 // Drawing the wave: pictures, hit marks, countdown bars, threat readouts, explosions and removal.
-#include "battle/enemies.h"
+#include "combatants/enemies.h"
 
 #include "assets/assets.h"
 #include "assets/data_files.h"
-#include "battle/battle_flow.h"
-#include "battle/fight.h"
-#include "battle/wave.h"
+#include "combatants/hit_reaction.h"
+#include "combatants/wave.h"
 #include "platform/platform.h"
-#include "title/title.h"
+#include "shared/run_state.h"
 
 Debris debris[5][32];
 
@@ -30,7 +29,7 @@ void draw_enemy_gauges(int slot) {
   const int x = (int)e.x;
   const int y = (int)e.y;
 
-  if (battle_phase < 3 && e.hp > 0) {
+  if (battle_phase < PHASE_FIGHT && e.hp > 0) {
     if (special_timer == 0) {
       const double d = player_attack - e.defence;
       if (d > 0) {
@@ -52,12 +51,12 @@ void draw_enemy_gauges(int slot) {
     if (!can_attack) draw_text(x, y, "×", colour_red, font_main, 0);
   }
 
-  if (battle_phase == 3 && normal_mode && can_attack) e.attack_countdown -= 1;
+  if (battle_phase == PHASE_FIGHT && normal_mode && can_attack) e.attack_countdown -= 1;
 }
 
 static void remove_enemy(int slot) {
   enemies_alive -= 1;
-  enemy_slots[slot].state = -1;
+  enemy_slots[slot].state = SLOT_GONE;
   front_count -= 1;
   if (enemies_alive > 0 && front_count == 0) {
     for (EnemyRecord& e : enemy_slots) {
@@ -72,10 +71,10 @@ static void remove_enemy(int slot) {
 void draw_enemies() {
   for (int i = 0; i < MAX_MEMBERS; i++) {
     EnemyRecord& e = enemy_slots[i];
-    if (e.state > 0) {
+    if (e.state > SLOT_EXPLODING) {
       draw_image((int)(e.x + e.slide_x) - e.width / 2, (int)e.y - e.height / 2, e.image, 1);
       draw_enemy_gauges(i);
-    } else if (e.state == 0) {
+    } else if (e.state == SLOT_EXPLODING) {
       for (Debris& p : debris[i]) {
         p.x = p.x + p.speed + p.accel * p.tick;
         draw_image((int)p.x, (int)p.y, p.image, 1);
@@ -85,9 +84,9 @@ void draw_enemies() {
     }
   }
 
-  if (normal_mode && battle_phase < 3 && player_max_hp != 0) {  // no share of a zero maximum
+  if (normal_mode && battle_phase < PHASE_FIGHT && player_max_hp != 0) {  // no share of a zero maximum
     for (const EnemyRecord& e : enemy_slots) {
-      if (e.state != 1) continue;
+      if (e.state != SLOT_ALIVE) continue;
       draw_text_format((int)e.x - e.width / 2, (int)e.y - e.height / 2, colour_white, font_small,
                        "脅威:%.2f%%", (e.attack - player_defence) / player_max_hp * 100);
     }
@@ -106,6 +105,7 @@ void start_explosion(int slot) {
     d.image = e.image;
     d.x = e.x - e.width / 2;
     d.y = e.y - e.height / 2;
+    // One bang per piece, 32 in one frame, on purpose: the pile-up is the explosion's sound.
     play_sound(snd_bom004, DX_PLAYTYPE_BACK, 1);
   }
 }

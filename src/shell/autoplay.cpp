@@ -1,14 +1,14 @@
 // A built-in player for demos, tests and balancing: types ring targets at a set rate, releases
 // the special sword and confirms the battle's menus, all by adding keys to the frame's snapshot.
-#include "typing/autoplay.h"
+#include "shell/autoplay.h"
 
 #include <cstdlib>
 
 #include "assets/data_files.h"
 #include "battle/battle_flow.h"
-#include "battle/wave.h"
-#include "shell/keyboard.h"
-#include "shell/shell.h"
+#include "combatants/wave.h"
+#include "shared/keyboard.h"
+#include "shared/run_state.h"
 #include "typing/rings.h"
 #include "typing/strike.h"
 
@@ -69,8 +69,6 @@ bool autoplay_configure(const std::string& setting) {
   return true;
 }
 
-bool autoplay_enabled() { return autoplay_on; }
-
 static int hold_frames() {
   // At high rates a key is let go sooner, so the same letter can come round again.
   int gap = (int)(60 / autoplay_kps) - 1;
@@ -89,8 +87,8 @@ static void press(int code) {
 
 static bool is_front_target(int letter) {
   for (int i = 0; i < 5; i++) {
-    if (enemy_slots[i].row == 0 && enemy_slots[i].state > 0 && ring_state[i] > 0 &&
-        ring_target_letter(i) == letter)
+    if (enemy_slots[i].row == ROW_FRONT && enemy_slots[i].state > SLOT_EXPLODING &&
+        ring_state[i] > RING_NONE && ring_target_letter(i) == letter)
       return true;
   }
   return false;
@@ -101,7 +99,7 @@ static int pick_target_key() {
   int fallback = -1;
   for (int i = 0; i < 5; i++) {
     const EnemyRecord& e = enemy_slots[i];
-    if (e.row != 0 || e.state <= 0 || ring_state[i] != 1) continue;
+    if (e.row != ROW_FRONT || e.state <= SLOT_EXPLODING || ring_state[i] != RING_READY) continue;
     int code = letter_key_table[ring_target_letter(i)].key_code;
     if (!can_press(code)) continue;
     if (e.hp > 0) return code;
@@ -136,20 +134,20 @@ static void fight_press() {
 }
 
 static void choose_press() {
-  if (scene != 2) return;  // the title is left to the key script
+  if (scene != SCENE_BATTLE) return;  // the title is left to the key script
   switch (battle_phase) {
-    case 2:
+    case PHASE_PREBATTLE:
       if (prebattle_cursor == 0) {
         if (can_press(KEY_SPACE)) press(KEY_SPACE);
       } else if (can_press(KEY_UP)) {
         press(KEY_UP);
       }
       break;
-    case 3:
+    case PHASE_FIGHT:
       fight_press();
       break;
-    case 4:
-    case 5:
+    case PHASE_VICTORY:
+    case PHASE_DEFEAT:
       if (can_press(KEY_SPACE)) press(KEY_SPACE);
       break;
     default:

@@ -1,5 +1,5 @@
 // Per-key hold counters and the shared menu cursor with its auto-repeat.
-#include "shell/keyboard.h"
+#include "shared/keyboard.h"
 
 #include "assets/assets.h"
 #include "platform/platform.h"

@@ -1,11 +1,12 @@
 // The autoplayer: its setting, its rhythm, what it presses in each phase, and its own randomness.
-#include "typing/autoplay.h"
+#include "shell/autoplay.h"
 
 #include <algorithm>
 #include <map>
 #include <string>
 
-#include "typing_fixture.h"
+#include "battle/battle_flow.h"
+#include "typing/typing_fixture.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ class AutoplayTest : public TypingTest {
  protected:
   void SetUp() override {
     TypingTest::SetUp();
+    reset_autoplay_state();
+    reset_battle_flow_state();
     player_sp = 0;
     player_max_sp = 1000000;
   }
@@ -65,7 +68,7 @@ TEST_F(AutoplayTest, SettingIsParsedStrictly) {
     SCOPED_TRACE(c.text);
     reset_autoplay_state();
     EXPECT_EQ(autoplay_configure(c.text), c.ok);
-    EXPECT_EQ(autoplay_enabled(), c.ok);
+    EXPECT_EQ(autoplay_on, c.ok);
     if (!c.ok) continue;
     EXPECT_DOUBLE_EQ(autoplay_kps, c.kps);
     EXPECT_DOUBLE_EQ(autoplay_accuracy, c.acc);

@@ -15,7 +15,6 @@ extern bool autoplay_was_down[256];    // held by the autoplayer in the previous
 // Parses "KPS[:ACC[:nosword]]" (0 < KPS <= 60, 0 <= ACC <= 1) and turns the autoplayer on;
 // false when malformed. reset_autoplay_state turns it off again, so configure after resetting.
 bool autoplay_configure(const std::string& setting);
-bool autoplay_enabled();
 // Seeds the autoplayer's own generator (the game's random_upto is never used by it).
 void autoplay_seed(unsigned seed);
 // Adds the autoplayer's keys to this frame's snapshot (called by the frame loop before the tracker).

@@ -1,0 +1,26 @@
+// The seam between the platform's shared code (drawing, text, sound, scripted keys, call log) and a
+// backend: what owns the picture's target, the clock, the window messages and the real keyboard.
+// A build links one backend set (the files of some folders under src/platform/); exactly one of its
+// files defines platform_backend_for, which picks the backend once, in platform_configure.
+#pragma once
+#include "platform/headless.h"
+
+struct PlatformBackend {
+  const char* name;
+  // Makes plat.renderer (and whatever it draws into) and opens sound if the backend has any.
+  // PLATFORM_OK or an error of platform_init; on error, stop() is called to undo a partial start.
+  int (*start)();
+  void (*stop)();                          // frees what start made, renderer included
+  int (*pump_messages)();                  // nonzero once the player closed the game
+  int (*now_ms)();                         // milliseconds since start
+  void (*sleep_ms)(int ms);
+  void (*present)();                       // shows the finished frame (after the call was logged)
+  void (*add_held_keys)(char keys[256]);   // marks the keys the player holds down (DirectInput codes)
+  int (*ask_fullscreen)(const char* text, const char* caption);
+  void (*show_error)(const char* title, const char* message);  // beyond the line on stderr
+};
+
+// Defined by the backend set the build links.
+const PlatformBackend* platform_backend_for(const PlatformOptions& options);
+
+extern const PlatformBackend headless_backend;  // src/platform/headless/

@@ -1,0 +1,237 @@
+// The window backend: one copy at a time, a window (full screen or the largest whole scale that fits)
+// the 640x480 canvas is scaled into, window messages with a pause while inactive, the real clock and
+// keyboard, and message boxes.
+#include "platform/window/window_backend.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace {
+
+SDL_Window* window = nullptr;
+SDL_Texture* canvas = nullptr;  // the 640x480 picture; scaled to fit the window on present
+int lock_fd = -1;
+uint32_t start_ticks = 0;
+
+// A second copy would fight over the audio device and confuse the player; the lock dies with us.
+bool take_single_instance_lock() {
+  const char* dir = std::getenv("XDG_RUNTIME_DIR");
+  std::string path = std::string(dir && *dir ? dir : "/tmp") + "/kentouki.lock";
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return true;  // no lock possible: do not refuse to run
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    close(fd);
+    return false;
+  }
+  lock_fd = fd;
+  return true;
+}
+
+// Input methods (IBus with Mozc, say) turn key presses into compositions while text input is on;
+// the game reads raw keys, so text input stays off, and is switched off again when focus returns.
+void stop_text_input() {
+  if (SDL_IsTextInputActive()) SDL_StopTextInput();
+}
+
+// True when the renderer's OpenGL runs on the CPU (llvmpipe and friends: no GPU, e.g. a VM or Xvfb).
+bool gl_is_emulated() {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(plat.renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!get_string) return false;
+  const unsigned char* name = get_string(0x1F01);  // GL_RENDERER
+  if (!name) return false;
+  const char* n = reinterpret_cast<const char*>(name);
+  return std::strstr(n, "llvmpipe") || std::strstr(n, "softpipe") || std::strstr(n, "Software Rasterizer");
+}
+
+bool open_window() {
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  int w = SCREEN_W, h = SCREEN_H;
+  if (!plat.windowed) {
+    flags = SDL_WINDOW_FULLSCREEN_DESKTOP;
+  } else {
+    // Today's screens are large: start at the biggest whole multiple that fits.
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+      int scale = std::max(1, std::min((usable.w - 40) / SCREEN_W, (usable.h - 80) / SCREEN_H));
+      w *= scale;
+      h *= scale;
+    }
+  }
+  window =
+      SDL_CreateWindow(plat.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!window) return false;
+  SDL_SetWindowMinimumSize(window, SCREEN_W / 2, SCREEN_H / 2);
+  if (plat.icon_id != 0) {
+    if (SDL_Surface* icon = IMG_Load("./material/graphic/icon.png")) {
+      SDL_SetWindowIcon(window, icon);
+      SDL_FreeSurface(icon);
+    }
+  }
+  plat.renderer = SDL_CreateRenderer(window, -1,
+                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                         SDL_RENDERER_TARGETTEXTURE);
+  if (plat.renderer && gl_is_emulated()) {
+    // OpenGL emulated on the CPU costs three times what SDL's own software renderer does.
+    SDL_DestroyRenderer(plat.renderer);
+    plat.renderer = nullptr;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // or SDL presents through that same GL
+  }
+  if (!plat.renderer)
+    plat.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!plat.renderer) return false;
+  canvas = SDL_CreateTexture(plat.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, SCREEN_W, SCREEN_H);
+  if (!canvas) return false;
+  SDL_SetTextureScaleMode(canvas, SDL_ScaleModeLinear);
+  SDL_SetRenderTarget(plat.renderer, canvas);
+  stop_text_input();
+  return true;
+}
+
+int window_start() {
+  if (!take_single_instance_lock()) {
+    std::fprintf(stderr, "kentouki: already running\n");
+    plat.window_closed = true;
+    return PLATFORM_ALREADY_RUNNING;
+  }
+  // Without a display SDL may fall back to a driver that shows nothing; that is no display either.
+  const char* driver = nullptr;
+  bool video = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  if (video) driver = SDL_GetCurrentVideoDriver();
+  if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+      std::getenv("SDL_VIDEODRIVER") == nullptr)
+    video = false;
+  if (!video || !open_window()) {
+    if (video)
+      std::fprintf(stderr, "kentouki: cannot open a window (%s)\n", SDL_GetError());
+    else
+      std::fprintf(stderr, "kentouki: no display to open a window on; to run without one, try --headless\n");
+    return PLATFORM_FAILED;
+  }
+  plat_audio_init();
+  start_ticks = SDL_GetTicks();
+  return PLATFORM_OK;
+}
+
+void window_stop() {
+  if (canvas) SDL_DestroyTexture(canvas);
+  if (plat.renderer) SDL_DestroyRenderer(plat.renderer);
+  if (window) SDL_DestroyWindow(window);
+  canvas = nullptr;
+  plat.renderer = nullptr;
+  window = nullptr;
+  if (lock_fd >= 0) close(lock_fd), lock_fd = -1;
+}
+
+void handle_window_event(const SDL_Event& ev, bool& paused) {
+  if (ev.type == SDL_QUIT) plat.window_closed = true;
+  if (ev.type != SDL_WINDOWEVENT) return;
+  switch (ev.window.event) {
+    case SDL_WINDOWEVENT_CLOSE: plat.window_closed = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED: paused = true; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      stop_text_input();
+      paused = false;
+      break;
+    case SDL_WINDOWEVENT_RESTORED: paused = false; break;
+    default: break;
+  }
+}
+
+int window_pump_messages() {
+  SDL_Event ev;
+  bool paused = false;
+  while (SDL_PollEvent(&ev)) handle_window_event(ev, paused);
+  // Inactive: the whole game waits here until the player comes back. The event that ends the
+  // wait is handled here: pushed back, it would land behind SDL's end-of-poll marker and never
+  // be seen. The timeout lets a SIGTERM's quit through even if no event wakes us.
+  while (paused && !plat.window_closed) {
+    if (SDL_WaitEventTimeout(&ev, 250)) handle_window_event(ev, paused);
+  }
+  return plat.window_closed ? 1 : 0;
+}
+
+int window_now_ms() { return static_cast<int>(SDL_GetTicks() - start_ticks); }
+
+void window_sleep_ms(int ms) {
+  if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+}
+
+void window_present() {
+  if (!plat.renderer) return;
+  // Scale the 640x480 picture to the window, keeping its shape; the rest stays black.
+  SDL_SetRenderTarget(plat.renderer, nullptr);
+  int ww = 0, wh = 0;
+  SDL_GetRendererOutputSize(plat.renderer, &ww, &wh);
+  int w = ww, h = ww * SCREEN_H / SCREEN_W;
+  if (h > wh) {
+    h = wh;
+    w = wh * SCREEN_W / SCREEN_H;
+  }
+  SDL_Rect dst{(ww - w) / 2, (wh - h) / 2, w, h};
+  SDL_SetRenderDrawColor(plat.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(plat.renderer);
+  SDL_RenderCopy(plat.renderer, canvas, nullptr, &dst);
+  SDL_RenderPresent(plat.renderer);
+  SDL_SetRenderTarget(plat.renderer, canvas);
+}
+
+void window_add_held_keys(char keys[256]) {
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  for (int sc = 0; sc < count; ++sc) {
+    if (!state[sc]) continue;
+    int code = dik_from_scancode(static_cast<SDL_Scancode>(sc));
+    if (code > 0) keys[code] = 1;
+  }
+}
+
+int window_ask_fullscreen(const char* text, const char* caption) {
+  const SDL_MessageBoxButtonData buttons[] = {
+      {0, 0, "No"},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "Yes"},
+  };
+  SDL_MessageBoxData box{};
+  box.flags = SDL_MESSAGEBOX_INFORMATION;
+  box.title = caption;
+  box.message = text;
+  box.numbuttons = 2;
+  box.buttons = buttons;
+  int button = -1;  // stays -1 when the box is closed without a choice
+  const bool shown = SDL_ShowMessageBox(&box, &button) == 0;
+  return plat_fullscreen_answer(shown, button);
+}
+
+void window_show_error(const char* title, const char* message) {
+  if (std::getenv("DISPLAY") != nullptr) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, message, window);
+}
+
+}  // namespace
+
+const PlatformBackend window_backend = {
+    "window",
+    window_start,
+    window_stop,
+    window_pump_messages,
+    window_now_ms,
+    window_sleep_ms,
+    window_present,
+    window_add_held_keys,
+    window_ask_fullscreen,
+    window_show_error,
+};
