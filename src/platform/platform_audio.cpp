@@ -1,4 +1,6 @@
 // Sound: every handle owns its own channels (three copies), rotated on each play; silent without a device.
+// A long file (the music) is streamed through SDL_mixer's one music stream instead: decoded whole,
+// 82 s of music took half a second at start and 14 MB.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -20,18 +22,23 @@ void plat_audio_init() {
 }
 
 void plat_audio_end() {
-  if (plat.audio_open) Mix_HaltChannel(-1);
-  for (auto& s : plat.sounds)
+  if (plat.audio_open) Mix_HaltChannel(-1), Mix_HaltMusic();
+  for (auto& s : plat.sounds) {
     if (s.chunk) Mix_FreeChunk(s.chunk);
+    if (s.music) Mix_FreeMusic(s.music);
+  }
   plat.sounds.clear();
   plat.channels = 0;
   if (plat.audio_open) Mix_CloseAudio();
   plat.audio_open = false;
 }
 
-static bool readable_file(const char* path) {
+constexpr long STREAM_FROM_BYTES = 1 << 20;
+
+static bool readable_file(const char* path, long* bytes = nullptr) {
   struct stat st;
   if (stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (bytes) *bytes = static_cast<long>(st.st_size);
   FILE* f = std::fopen(path, "rb");
   if (!f) return false;
   std::fclose(f);
@@ -43,7 +50,11 @@ int load_sound(const char* path, int copies) {
   SoundSlot slot;
   slot.copies = copies;
   bool ok = false;
-  if (plat.audio_open) {
+  long bytes = 0;
+  if (plat.audio_open && readable_file(path, &bytes) && bytes >= STREAM_FROM_BYTES) {
+    slot.music = Mix_LoadMUS(path);
+    ok = slot.music != nullptr;
+  } else if (plat.audio_open) {
     slot.chunk = Mix_LoadWAV(path);
     ok = slot.chunk != nullptr;
   } else if (plat.started) {
@@ -71,7 +82,12 @@ void play_sound(int sound, int play_type, int from_start) {
   s.next_copy = (s.next_copy + 1) % s.copies;
   s.last_copy = copy;
   plat_log("play_sound", {sound, play_type, from_start, copy});
-  if (!s.chunk || !plat.audio_open) return;
+  if (!plat.audio_open) return;
+  if (s.music) {
+    Mix_PlayMusic(s.music, play_type == DX_PLAYTYPE_LOOP ? -1 : 0);  // restarts it, as a copy would
+    return;
+  }
+  if (!s.chunk) return;
   int channel = s.first_channel + copy;
   Mix_HaltChannel(channel);  // a copy still sounding starts again from its beginning
   Mix_PlayChannel(channel, s.chunk, play_type == DX_PLAYTYPE_LOOP ? -1 : 0);

@@ -19,6 +19,7 @@ struct ImageSlot {
 
 struct SoundSlot {
   Mix_Chunk* chunk = nullptr;  // null in headless runs: nothing is decoded there
+  Mix_Music* music = nullptr;  // a long file, streamed instead of decoded whole
   int first_channel = 0;
   int copies = 3;
   int next_copy = 0;

@@ -195,6 +195,8 @@ class Xvfb:
     def handle(self, ev):
         if ev.type == X.MapNotify:
             self._watch(ev.window)
+        elif ev.type == X.ConfigureNotify and self.target is not None and ev.window.id == self.target.id:
+            self.target_geo = (ev.width, ev.height)  # full screen arrives as a resize
         elif ev.type == self.d.extension_event.DamageNotify and ev.drawable.id in self.watched:
             self.damage_ts.append(ev.timestamp)
             a = ev.area
