@@ -123,8 +123,10 @@ def stop(p, timeout=5):
 
 
 class Xvfb:
-    def __init__(self, number, screen):
+    def __init__(self, number, screen, fullscreen=False):
         self.number = number
+        self.screen = screen
+        self.fullscreen = fullscreen
         self.name = f":{number}"
         w, h = screen
         if os.path.exists(f"/tmp/.X{number}-lock"):
@@ -191,6 +193,10 @@ class Xvfb:
             return  # gone again: SDL recreates its window when it picks a renderer
         self.target = win
         self.target_geo = (geo.width, geo.height)
+        if self.fullscreen and (geo.width, geo.height) != self.screen:
+            # No window manager here to grant the full-screen request: do what one would.
+            win.configure(x=0, y=0, width=self.screen[0], height=self.screen[1])
+            self.d.sync()
 
     def handle(self, ev):
         if ev.type == X.MapNotify:
@@ -314,9 +320,10 @@ def read_readout(data, width, glyphs):
 def run_window(args, subject, size, fight=False, callgrind=None):
     """Starts subject on a fresh Xvfb; returns a dict of figures."""
     spec = SIZES[size]
-    xs = Xvfb(args.display, spec["screen"])
+    xs = Xvfb(args.display, spec["screen"], spec["fullscreen"])
     result = {}
     p = None
+    runtime = None
     try:
         extra = []
         if fight:
@@ -325,7 +332,9 @@ def run_window(args, subject, size, fight=False, callgrind=None):
         if callgrind:
             argv = ["valgrind", "--tool=callgrind", f"--callgrind-out-file={callgrind}", "--dump-instr=no",
                     "--smc-check=all-non-file"] + argv
-        env = dict(os.environ, DISPLAY=xs.name)
+        # A runtime folder of its own: the game's one-copy lock lives there, and other copies may run.
+        runtime = tempfile.mkdtemp(prefix="bench-run-")
+        env = dict(os.environ, DISPLAY=xs.name, XDG_RUNTIME_DIR=runtime)
         env.pop("SDL_VIDEODRIVER", None)
         xs.pump()
         t0 = xs.server_time()
@@ -407,6 +416,8 @@ def run_window(args, subject, size, fight=False, callgrind=None):
         if p is not None:
             stop(p)
         xs.close()
+        if runtime:
+            shutil.rmtree(runtime, ignore_errors=True)
 
 
 def save_shot(xs, path):
@@ -484,7 +495,6 @@ def run_callgrind_window(args, subject, size, work):
         if f.startswith(os.path.basename(prefix)):
             os.remove(os.path.join(work, f))
     r = run_window(args, subject, size, callgrind=prefix)
-    log(f"callgrind run: {r}")
     dumps = [f for f in os.listdir(work) if f.startswith(os.path.basename(prefix) + ".")]
     total = callgrind_total(os.path.join(work, sorted(dumps)[0])) if dumps else None
     if total and r.get("callgrind_frames"):
@@ -724,6 +734,7 @@ def main():
         os.makedirs(args.shots, exist_ok=True)
     runs = collect(args, subjects)
     cg = {}
+    write_report(args, subjects, runs, cg, args.out)  # kept if the slow callgrind part is cut short
     if args.callgrind:
         with tempfile.TemporaryDirectory() as work:
             cg = collect_callgrind(args, subjects, work)
