@@ -14,7 +14,13 @@ namespace {
 
 std::vector<std::string> problems;
 
-void problem(const std::string& where, const std::string& what) { problems.push_back(where + ": " + what); }
+// Each problem once: the loader and the format check may both find a short file.
+void problem(const std::string& text) {
+  for (const std::string& seen : problems)
+    if (seen == text) return;
+  problems.push_back(text);
+}
+void problem(const std::string& where, const std::string& what) { problem(where + ": " + what); }
 
 // What a line of a data file is meant to hold.
 enum LineKind { INTEGER, REAL, ATTACK_KIND_WORD, SOUND_WORD, ROW_WORD, PATH };
@@ -64,12 +70,12 @@ std::string kind_name(LineKind kind) {
 
 // Checks the lines of one file against their kinds: label width, line length, value form, line count.
 void check_format(const char* path, int label_width, const std::vector<LineKind>& kinds) {
-  FILE* file = std::fopen(path, "rb");
-  if (!file) return;  // already reported by the loader
+  std::string bytes, why;
+  if (!read_regular_file(path, DATA_FILE_LIMIT, bytes, why)) return;  // already reported by the loader
   std::vector<std::string> lines;
   std::string line;
   bool open_line = false;
-  for (int c; (c = std::getc(file)) != EOF;) {
+  for (char c : bytes) {
     open_line = true;
     if (c == '\n') {
       if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -81,7 +87,6 @@ void check_format(const char* path, int label_width, const std::vector<LineKind>
     }
   }
   if (open_line) lines.push_back(line);
-  std::fclose(file);
 
   if (lines.size() < kinds.size())
     problem(path, "ends after " + std::to_string(lines.size()) + " lines where the format has " +
@@ -95,8 +100,8 @@ void check_format(const char* path, int label_width, const std::vector<LineKind>
     }
     std::string value = (int)text.size() > label_width ? text.substr(label_width) : std::string();
     if (!value_fits(kinds[i], value))
-      problem(where, "\"" + value + "\" after the " + std::to_string(label_width) + "-character label is not " +
-                         kind_name(kinds[i]));
+      problem(where, std::string(1, '"').append(printable_excerpt(value)) + "\" after the " +
+                         std::to_string(label_width) + "-character label is not " + kind_name(kinds[i]));
   }
   if (lines.size() > kinds.size())
     problem(path, std::to_string(lines.size()) + " lines where the format has " + std::to_string(kinds.size()));
@@ -176,7 +181,7 @@ void check_player() {
 int check_data_report() {
   problems.clear();
   load_assets();  // a missing data file is noted like any missing picture or sound
-  for (const LoadProblem& p : load_problems) problems.push_back(p.text);
+  for (const LoadProblem& p : load_problems) problem(p.text);
 
   check_format(PLAYER_DATA_PATH, PLAYER_LABEL_WIDTH, {REAL, INTEGER, REAL, REAL});
   if (!unreadable(PLAYER_DATA_PATH)) check_player();

@@ -37,9 +37,13 @@ void note_load_problem(LoadProblemKind kind, const std::string& path, const std:
   std::fprintf(stderr, "kentouki: %s\n", text.c_str());
 }
 
-int load_picture(const char* path) {
+int load_picture(const char* path, const std::string& named_by) {
   int image = load_image(path);
-  if (image < 0) note_load_problem(PROBLEM_PICTURE, path, std::string("cannot load picture ") + path);
+  if (image < 0) {
+    std::string shown = *path ? printable_excerpt(path) : "\"\"";
+    if (!named_by.empty()) shown += " (named by " + named_by + ")";
+    note_load_problem(PROBLEM_PICTURE, path, "cannot load picture " + shown + ": " + last_load_error());
+  }
   return image;
 }
 
@@ -135,18 +139,19 @@ int attack_sound_of(const std::string& word) {
 
 int row_of(const std::string& word) { return word == ROW_WORDS[1] ? ROW_BACK : ROW_FRONT; }
 
-// Opens a data file; a missing or unreadable one is noted and gives nullptr.
+// Opens a data file; a missing or unreadable one (a folder, a FIFO, a huge file) is noted and gives nullptr.
 static FILE* open_data_file(const char* path) {
-  FILE* file = std::fopen(path, "rb");
-  if (!file) note_load_problem(PROBLEM_DATA_FILE, path, std::string("cannot read data file ") + path);
+  std::string why;
+  FILE* file = open_regular_file(path, DATA_FILE_LIMIT, why);
+  if (!file) note_load_problem(PROBLEM_DATA_FILE, path, std::string("cannot read data file ") + path + " (" + why + ")");
   return file;
 }
 
-// Closes the file; false (and noted) when reading it failed, e.g. a folder in the file's place.
+// Closes the file; false (and noted) when reading it failed.
 static bool close_data_file(FILE* file, const char* path) {
   bool failed = std::ferror(file) != 0;
   std::fclose(file);
-  if (failed) note_load_problem(PROBLEM_DATA_FILE, path, std::string("cannot read data file ") + path);
+  if (failed) note_load_problem(PROBLEM_DATA_FILE, path, std::string("cannot read data file ") + path + " (read error)");
   return !failed;
 }
 
@@ -154,13 +159,54 @@ static std::string line_note(const char* path, int line) {
   return std::string(path) + " line " + std::to_string(line) + ": ";
 }
 
+// The value lines of one file, counting those the file lacks: a short file reads empty values, with a
+// warning, so an empty player.txt does not pass unnoticed.
+struct ValueLines {
+  FILE* file;
+  int label_width;
+  int read = 0;
+  int missing = 0;
+  std::string next() {
+    int c = std::getc(file);
+    if (c == EOF) missing++;
+    else std::ungetc(c, file);
+    read++;
+    return read_data_line(file, label_width);
+  }
+  void note_if_short(const char* path) const {
+    if (missing > 0)
+      note_load_problem(PROBLEM_DATA_VALUE, path, std::string(path) + ": ends after " + std::to_string(read - missing) +
+                        " lines where the format has " + std::to_string(read));
+  }
+};
+
+static std::string number_text(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", v);
+  return text;
+}
+
+// Values past these bounds would only overflow the drawing and the timers; they are clamped, with a warning.
+static double bounded(double v, double low, double high, const char* path, int line, const char* what) {
+  if (v >= low && v <= high) return v;
+  double clamped = v < low ? low : high;
+  note_load_problem(PROBLEM_DATA_VALUE, path, line_note(path, line) + what + " " + number_text(v) + " is outside " + number_text(low) +
+                    ".." + number_text(high) + ", read as " + number_text(clamped));
+  return clamped;
+}
+static double bounded_stat(double v, const char* path, int line, const char* what) {
+  return bounded(v, -DATA_STAT_LIMIT, DATA_STAT_LIMIT, path, line, what);
+}
+
 bool load_player_stats(const char* path) {
   FILE* file = open_data_file(path);
   if (!file) return false;
-  player_max_hp = parse_real(read_data_line(file, PLAYER_LABEL_WIDTH).c_str());
-  player_max_sp = parse_int(read_data_line(file, PLAYER_LABEL_WIDTH).c_str());
-  player_attack = parse_real(read_data_line(file, PLAYER_LABEL_WIDTH).c_str());
-  player_defence = parse_real(read_data_line(file, PLAYER_LABEL_WIDTH).c_str());
+  ValueLines lines{file, PLAYER_LABEL_WIDTH};
+  player_max_hp = bounded_stat(parse_real(lines.next().c_str()), path, 1, "maximum HP");
+  player_max_sp = (int)bounded(parse_int(lines.next().c_str()), 0, DATA_STAT_LIMIT, path, 2, "maximum SP");
+  player_attack = bounded_stat(parse_real(lines.next().c_str()), path, 3, "attack");
+  player_defence = bounded_stat(parse_real(lines.next().c_str()), path, 4, "defence");
+  lines.note_if_short(path);
   return close_data_file(file, path);
 }
 
@@ -169,20 +215,22 @@ EnemyRecord load_enemy_record(const char* path, bool* opened) {
   FILE* file = open_data_file(path);
   if (opened) *opened = file != nullptr;
   if (!file) return record;
-  auto next = [&] { return read_data_line(file, ENEMY_LABEL_WIDTH); };
-  parse_int(next().c_str());  // line 1 is not used
-  record.hp = parse_real(next().c_str());
-  record.attack = parse_real(next().c_str());
-  record.attack_kind = attack_kind_of(next());
-  record.attack_sound = attack_sound_of(next());
-  record.defence = parse_real(next().c_str());
-  record.attack_interval = parse_int(next().c_str());
+  ValueLines lines{file, ENEMY_LABEL_WIDTH};
+  parse_int(lines.next().c_str());  // line 1 is not used
+  record.hp = bounded_stat(parse_real(lines.next().c_str()), path, 2, "hit points");
+  record.attack = bounded_stat(parse_real(lines.next().c_str()), path, 3, "attack");
+  record.attack_kind = attack_kind_of(lines.next());
+  record.attack_sound = attack_sound_of(lines.next());
+  record.defence = bounded_stat(parse_real(lines.next().c_str()), path, 6, "defence");
+  record.attack_interval =
+      (int)bounded(parse_int(lines.next().c_str()), 0, ATTACK_INTERVAL_LIMIT, path, 7, "attack interval");
   record.attack_countdown = record.attack_interval;
-  std::string picture = next();
+  std::string picture = lines.next();
+  lines.note_if_short(path);
   bool read_ok = close_data_file(file, path);
   if (opened) *opened = read_ok;
   if (!read_ok) return record;
-  record.image = load_picture(picture.c_str());
+  record.image = load_picture(picture.c_str(), std::string(path) + " line 8");
   int w = 0, h = 0;  // a picture that did not load has no size
   image_size(record.image, &w, &h);
   record.width = w;
@@ -195,9 +243,9 @@ GroupRecord load_group_record(const char* path, bool* opened) {
   FILE* file = open_data_file(path);
   if (opened) *opened = file != nullptr;
   if (!file) return group;
-  auto next = [&] { return read_data_line(file, GROUP_LABEL_WIDTH); };
-  parse_int(next().c_str());  // line 1 is not used
-  int count = parse_int(next().c_str());
+  ValueLines lines{file, GROUP_LABEL_WIDTH};
+  parse_int(lines.next().c_str());  // line 1 is not used
+  int count = parse_int(lines.next().c_str());
   // Out-of-range counts and kinds are clamped, never dropped, so member i always stays member i.
   if (count < 0 || count > MAX_MEMBERS) {
     int clamped = count < 0 ? 0 : MAX_MEMBERS;
@@ -208,7 +256,7 @@ GroupRecord load_group_record(const char* path, bool* opened) {
   }
   group.count = count;
   for (int i = 0; i < count; i++) {
-    int kind = parse_int(next().c_str());
+    int kind = parse_int(lines.next().c_str());
     if (kind < 0 || kind >= ENEMY_KINDS) {
       int clamped = kind < 0 ? 0 : ENEMY_KINDS - 1;
       note_load_problem(PROBLEM_DATA_VALUE, path,
@@ -217,10 +265,12 @@ GroupRecord load_group_record(const char* path, bool* opened) {
       kind = clamped;
     }
     group.template_index[i] = kind;
-    group.x[i] = parse_real(next().c_str());
-    group.y[i] = parse_real(next().c_str());
-    group.row[i] = row_of(next());
+    // No further off than one screen: a position is cast to pixels and walked along when drawn.
+    group.x[i] = bounded(parse_real(lines.next().c_str()), -SCREEN_W, 2 * SCREEN_W, path, 4 + 4 * i, "x");
+    group.y[i] = bounded(parse_real(lines.next().c_str()), -SCREEN_H, 2 * SCREEN_H, path, 5 + 4 * i, "y");
+    group.row[i] = row_of(lines.next());
   }
+  lines.note_if_short(path);
   bool read_ok = close_data_file(file, path);
   if (opened) *opened = read_ok;
   return group;

@@ -66,6 +66,10 @@ constexpr int PLAYER_LABEL_WIDTH = 9;
 constexpr int ENEMY_LABEL_WIDTH = 14;
 constexpr int GROUP_LABEL_WIDTH = 11;
 constexpr int DATA_LINE_BYTES = 254;  // a line read takes at most this many bytes, its line feed included
+constexpr long DATA_FILE_LIMIT = 1L << 20;  // a data file larger than this is refused (ours are < 1 KB)
+// Bounds of what the files may set; past them a value is clamped with a warning.
+constexpr double DATA_STAT_LIMIT = 1e6;       // |hit points|, |attack|, |defence|, maximum HP and SP
+constexpr int ATTACK_INTERVAL_LIMIT = 216000;  // frames: one hour
 
 // The keywords the data files use; the readers and --check-data both go by these lists.
 constexpr const char* ATTACK_KIND_WORDS[2] = {"DIRECT_ATTACK", "INDIRECT_ATTACK"};
@@ -94,7 +98,7 @@ bool load_data_files();
 // What went wrong while loading; callers pick problems out by kind, never by their wording.
 enum LoadProblemKind {
   PROBLEM_DATA_FILE,   // a data file could not be read
-  PROBLEM_DATA_VALUE,  // a value out of range was clamped
+  PROBLEM_DATA_VALUE,  // a value out of range was clamped, or a file ended early
   PROBLEM_PICTURE,     // a picture could not be loaded
   PROBLEM_SOUND,       // a sound could not be loaded
 };
@@ -107,6 +111,7 @@ struct LoadProblem {
 extern std::vector<LoadProblem> load_problems;
 // Adds a problem and prints its text on stderr, once per distinct text.
 void note_load_problem(LoadProblemKind kind, const std::string& path, const std::string& text);
-// Loads a picture; a missing one is noted once and gives the invalid handle.
-int load_picture(const char* path);
+// Loads a picture; a missing one is noted once (naming the data line that named it, if any) and gives
+// the invalid handle.
+int load_picture(const char* path, const std::string& named_by = "");
 void reset_data_state();

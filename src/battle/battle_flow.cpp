@@ -5,6 +5,7 @@
 
 #include "assets/assets.h"
 #include "battle/fight.h"
+#include "battle/typing_panel.h"
 #include "combatants/enemies.h"
 #include "combatants/fighter.h"
 #include "combatants/hit_reaction.h"
@@ -13,6 +14,7 @@
 #include "shared/keyboard.h"
 #include "shared/run_state.h"
 #include "typing/rings.h"
+#include "typing/typing_stats.h"
 
 int prebattle_cursor = 0;
 const char* const prebattle_items[2][2] = {
@@ -98,6 +100,8 @@ void prebattle_step() {
     play_sound(snd_lightning, DX_PLAYTYPE_BACK, 1);
     if (prebattle_cursor == 0) {
       battle_phase = PHASE_FIGHT;
+      if (waves_won == 0) start_run_tally();
+      start_wave_tally();
     } else {
       ring_mode = ring_mode == 0 ? 1 : 0;
     }
@@ -111,6 +115,7 @@ void victory_step() {
   step_fighter_motion();
   const char* text = "戦いに勝利した！";
   draw_text(centred_x(text), 220, text, colour_white, font_main, 0);
+  draw_typing_panel();
   if (confirm_just_pressed()) {
     play_sound(snd_lightning, DX_PLAYTYPE_BACK, 1);
     if (waves_won >= 5) {
@@ -131,6 +136,7 @@ void defeat_step() {
   const char* text = "戦いに敗れた…";
   const int x = (SCREEN_W - text_width_default(text, (int)std::strlen(text))) >> 1;
   draw_text_default(x, 220, text, colour_white);
+  draw_typing_panel();
   if (confirm_just_pressed()) {
     play_sound(snd_bom003, DX_PLAYTYPE_BACK, 1);
     scene = SCENE_TITLE;

@@ -13,7 +13,7 @@ Debris debris[5][32];
 static bool valid_slot(int slot) { return slot >= 0 && slot < MAX_MEMBERS; }
 
 // Draws `image` at marks k = 0, 1, ... while k < count; marks past the right edge are not drawn, which
-// also bounds the loop when the count is huge.
+// also bounds the loop when the count is huge (positions are kept within a screen of it when read).
 static void draw_marks(const EnemyRecord& e, double count, int image) {
   const int y = (int)e.y + e.height / 2 - 5;
   for (int k = 0; k < count; k++) {
@@ -45,7 +45,10 @@ void draw_enemy_gauges(int slot) {
   const bool can_attack = !(e.row == ROW_BACK && e.attack_kind == ATTACK_DIRECT);
 
   if (normal_mode && e.attack_countdown > 0) {
-    const int r = (int)(e.x + e.attack_countdown / 6);
+    // Six frames a pixel, but never past the screen: SDL would allocate for the whole length.
+    double right = e.x + e.attack_countdown / 6;
+    if (right > SCREEN_W + 2) right = SCREEN_W + 2;
+    const int r = (int)right;
     draw_rect(x, y, r, y + 5, colour_near_black, 1);
     if (r - 1 > x + 1) draw_image_stretched(x + 1, y + 1, r - 1, y + 4, img_timer, 0);
     if (!can_attack) draw_text(x, y, "×", colour_red, font_main, 0);

@@ -26,6 +26,10 @@ void platform_set_clock_step(double ms_per_flip);  // tests: a faster or slower 
 // ESC, BOX_FAILS: the box could not be shown). Unscripted, headless runs answer Yes.
 constexpr int BOX_FAILS = -2;
 void platform_script_box(int button);
+// Headless: the keyboard layout key_letter reports, as what the keys of each letter row type from
+// the Q, A and Z keys rightwards ("azertyuiop", "qsdfghjklm", "wxcvbn,"); anything but a-z types no
+// letter. Unset, the keys are QWERTY's. platform_configure clears it.
+void platform_inject_layout(const char* top, const char* middle, const char* bottom);
 // Tests: the player closes the window (pump_messages reports it from now on).
 void platform_close_window();
 
@@ -39,9 +43,10 @@ const std::vector<PlatformCall>& platform_calls();
 void platform_clear_calls();
 int platform_count_calls(const char* op);
 
-// The picture presented by the last flip_screen (0xRRGGBB), and a PNG of it.
+// The picture presented by the last flip_screen (0xRRGGBB), and a PNG of it. The PNG is written whole or
+// not at all; on failure *why (if given) says what went wrong.
 unsigned platform_presented_pixel(int x, int y);
-bool platform_save_screenshot(const char* path);
+bool platform_save_screenshot(const char* path, std::string* why = nullptr);
 // The current back buffer (what has been drawn since the last clear).
 unsigned platform_back_pixel(int x, int y);
 

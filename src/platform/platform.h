@@ -1,5 +1,8 @@
 // The game's only window to the outside world: screen, text, sound, keyboard, clock, random numbers.
 #pragma once
+#include <cstddef>
+#include <cstdio>
+#include <string>
 
 // Handles are ints; -1 (or any value no load returned) is invalid and is ignored by every call.
 constexpr int INVALID_HANDLE = -1;
@@ -38,12 +41,17 @@ void flip_screen();
 int now_ms();
 void sleep_ms(int ms);
 void key_snapshot(char keys[256]);  // indexed by DirectInput scan code
+// The letter (0..25) the key with this scan code types in the player's keyboard layout, -1 if none.
+int key_letter(int key_code);
 int random_upto(int n);             // uniform 0..n inclusive
 
-// Pictures
+// Pictures (PNG or JPEG, at most PICTURE_MAX_SIDE pixels a side; a sheet at most 4x the size of its cells)
+constexpr int PICTURE_MAX_SIDE = 4096;
 int load_image(const char* path);
 int load_image_cells(const char* path, int total, int across, int down, int cell_w, int cell_h,
                      int* handles);
+// Why the last load_image, load_image_cells or load_sound failed ("" after a success).
+const char* last_load_error();
 int image_size(int image, int* w, int* h);
 void draw_image(int x, int y, int image, int transparent);
 void draw_image_stretched(int x1, int y1, int x2, int y2, int image, int transparent);
@@ -63,3 +71,15 @@ int text_width_default(const char* text, int bytes);
 // Sound
 int load_sound(const char* path, int copies);
 void play_sound(int sound, int play_type, int from_start);
+
+// Files (data, key scripts): a regular file of at most max_bytes, or nullptr / false and why not.
+// FIFOs, devices and folders are refused without waiting on them.
+FILE* open_regular_file(const char* path, long max_bytes, std::string& why);
+bool read_regular_file(const char* path, long max_bytes, std::string& bytes, std::string& why);
+// Writes the whole file or nothing (a temporary file renamed into place, every write and the close
+// checked): false, any old file untouched, and why, on a failure.
+bool write_whole_file(const std::string& path, const std::string& bytes, std::string& why);
+
+// Outside text as a message may echo it: at most max_chars printable characters, other bytes as \xNN,
+// "..." when cut.
+std::string printable_excerpt(const std::string& text, size_t max_chars = 80);

@@ -1,9 +1,9 @@
 // Sound: every handle owns its own channels (three copies), rotated on each play; silent without a device.
 // A long file (the music) is streamed through SDL_mixer's one music stream instead: decoded whole,
 // 82 s of music took half a second at start and 14 MB.
-#include <sys/stat.h>
-
 #include <cstdio>
+#include <memory>
+#include <string>
 
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
@@ -33,32 +33,35 @@ void plat_audio_end() {
   plat.audio_open = false;
 }
 
-constexpr long STREAM_FROM_BYTES = 1 << 20;
-
-static bool readable_file(const char* path, long* bytes = nullptr) {
-  struct stat st;
-  if (stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  if (bytes) *bytes = static_cast<long>(st.st_size);
-  FILE* f = std::fopen(path, "rb");
-  if (!f) return false;
-  std::fclose(f);
-  return true;
-}
+constexpr long SOUND_FILE_LIMIT = 64L << 20;
+constexpr size_t STREAM_FROM_BYTES = 1 << 20;
 
 int load_sound(const char* path, int copies) {
   if (copies < 1) copies = 1;
   SoundSlot slot;
   slot.copies = copies;
   bool ok = false;
-  long bytes = 0;
-  if (plat.audio_open && readable_file(path, &bytes) && bytes >= STREAM_FROM_BYTES) {
-    slot.music = Mix_LoadMUS(path);
-    ok = slot.music != nullptr;
-  } else if (plat.audio_open) {
-    slot.chunk = Mix_LoadWAV(path);
-    ok = slot.chunk != nullptr;
+  plat.load_error = "the platform has not started";
+  if (plat.audio_open) {
+    auto bytes = std::make_shared<std::string>();
+    if (read_regular_file(path, SOUND_FILE_LIMIT, *bytes, plat.load_error)) {
+      SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), (int)bytes->size());
+      if (bytes->size() >= STREAM_FROM_BYTES) {
+        slot.music = Mix_LoadMUS_RW(rw, 1);
+        slot.music_bytes = bytes;  // the stream reads from them while it plays
+      } else {
+        slot.chunk = Mix_LoadWAV_RW(rw, 1);
+      }
+      ok = slot.chunk != nullptr || slot.music != nullptr;
+      plat.load_error = ok ? "" : Mix_GetError();
+    }
   } else if (plat.started) {
-    ok = readable_file(path);  // headless: nothing is decoded, only whether it could be
+    // Headless: nothing is decoded, only whether it could be.
+    if (FILE* file = open_regular_file(path, SOUND_FILE_LIMIT, plat.load_error)) {
+      std::fclose(file);
+      ok = true;
+      plat.load_error.clear();
+    }
   }
   int handle = INVALID_HANDLE;
   if (ok) {

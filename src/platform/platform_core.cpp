@@ -2,6 +2,7 @@
 // (scripted keys plus the backend's), the call log and error messages.
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -31,6 +32,8 @@ void plat_log(const char* op, std::initializer_list<int> values, const char* tex
 void platform_configure(const PlatformOptions& options) {
   if (plat.started) platform_end();
   plat.key_events.clear();
+  plat.next_key_event = 0;
+  plat.key_events_sorted = true;
   plat.calls.clear();
   plat.options = options;
   plat.backend = platform_backend_for(options);
@@ -41,6 +44,7 @@ void platform_configure(const PlatformOptions& options) {
   plat.fake_step = 1000.0 / 60.0;
   plat.box_scripted = false;
   plat.box_button = 0;
+  plat.layout_injected = false;
   std::memset(plat.script_keys, 0, sizeof plat.script_keys);
 }
 
@@ -134,25 +138,78 @@ int random_upto(int n) {
 
 void platform_key_event(int frame, int code, bool down) {
   if (code < 0 || code > 255) return;
+  if (plat.key_events.size() > plat.next_key_event && frame < plat.key_events.back().frame)
+    plat.key_events_sorted = false;
   plat.key_events.push_back({frame, code, down});
 }
 
 void platform_clear_key_events() {
   plat.key_events.clear();
+  plat.next_key_event = 0;
+  plat.key_events_sorted = true;
   std::memset(plat.script_keys, 0, sizeof plat.script_keys);
+}
+
+// Applies the events due by this frame. A cursor over events in frame order keeps each frame's cost
+// to the events it applies, however long the script.
+static void apply_key_events() {
+  auto& events = plat.key_events;
+  if (!plat.key_events_sorted) {
+    // Stable: events of one frame keep the order they were given in.
+    std::stable_sort(events.begin() + plat.next_key_event, events.end(),
+                     [](const PlatformState::KeyEvent& a, const PlatformState::KeyEvent& b) { return a.frame < b.frame; });
+    plat.key_events_sorted = true;
+  }
+  while (plat.next_key_event < events.size() && events[plat.next_key_event].frame <= plat.frame) {
+    const auto& e = events[plat.next_key_event++];
+    plat.script_keys[e.code] = e.down ? 1 : 0;
+  }
+  if (plat.next_key_event == events.size()) {
+    events.clear();
+    plat.next_key_event = 0;
+  } else if (plat.next_key_event > 4096 && plat.next_key_event * 2 > events.size()) {
+    events.erase(events.begin(), events.begin() + plat.next_key_event);
+    plat.next_key_event = 0;
+  }
 }
 
 int platform_frame() { return plat.frame; }
 
-void key_snapshot(char keys[256]) {
-  for (auto it = plat.key_events.begin(); it != plat.key_events.end();) {
-    if (it->frame <= plat.frame) {
-      plat.script_keys[it->code] = it->down ? 1 : 0;
-      it = plat.key_events.erase(it);
-    } else {
-      ++it;
+// The scan codes of the three letter rows, from the Q, A and Z keys rightwards.
+static const int layout_row_start[3] = {0x10, 0x1E, 0x2C};
+static const int layout_row_keys[3] = {12, 11, 10};
+
+static int qwerty_letter(int code) {
+  static const char* const rows[3] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+  for (int r = 0; r < 3; r++) {
+    const int column = code - layout_row_start[r];
+    if (column >= 0 && column < (int)std::strlen(rows[r])) return rows[r][column] - 'a';
+  }
+  return -1;
+}
+
+void platform_inject_layout(const char* top, const char* middle, const char* bottom) {
+  std::memset(plat.injected_letters, -1, sizeof plat.injected_letters);
+  const char* const rows[3] = {top, middle, bottom};
+  for (int r = 0; r < 3; r++) {
+    for (int i = 0; rows[r][i] && i < layout_row_keys[r]; i++) {
+      const char c = rows[r][i];
+      if (c >= 'a' && c <= 'z') plat.injected_letters[layout_row_start[r] + i] = (signed char)(c - 'a');
     }
   }
+  plat.layout_injected = true;
+}
+
+int key_letter(int key_code) {
+  if (key_code < 0 || key_code > 255) return -1;
+  if (plat.layout_injected) return plat.injected_letters[key_code];
+  const PlatformBackend& backend = plat_backend();
+  if (plat.started && backend.key_letter) return backend.key_letter(key_code);
+  return qwerty_letter(key_code);
+}
+
+void key_snapshot(char keys[256]) {
+  apply_key_events();
   std::memcpy(keys, plat.script_keys, 256);
   if (plat.started) plat_backend().add_held_keys(keys);
   plat.frame++;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <random>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct ImageSlot {
 struct SoundSlot {
   Mix_Chunk* chunk = nullptr;  // null in headless runs: nothing is decoded there
   Mix_Music* music = nullptr;  // a long file, streamed instead of decoded whole
+  std::shared_ptr<std::string> music_bytes;  // the file the stream reads from
   int first_channel = 0;
   int copies = 3;
   int next_copy = 0;
@@ -56,10 +58,15 @@ struct PlatformState {
   std::mt19937 rng;
   int frame = 0;  // key_snapshot calls so far
   struct KeyEvent { int frame; int code; bool down; };
-  std::vector<KeyEvent> key_events;
+  std::vector<KeyEvent> key_events;  // in frame order from next_key_event on (sorted when needed)
+  size_t next_key_event = 0;         // the first event not yet applied
+  bool key_events_sorted = true;
   char script_keys[256] = {};
   std::vector<PlatformCall> calls;
+  std::string load_error;  // why the last picture or sound did not load
   bool box_scripted = false;  // headless: the start-up question answers box_button
+  bool layout_injected = false;       // key_letter answers from injected_letters
+  signed char injected_letters[256];  // letter per scan code, -1 none
   int box_button = 0;
 };
 
@@ -79,3 +86,5 @@ void plat_audio_end();
 void plat_fonts_end();
 void plat_images_end();
 bool plat_find_japanese_font(std::string& path);
+// A picture file decoded, or nullptr (and plat.load_error) when it is not one or is larger than allowed.
+SDL_Surface* plat_load_picture(const char* path, int max_w, int max_h);

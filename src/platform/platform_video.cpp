@@ -48,7 +48,22 @@ unsigned platform_back_pixel(int x, int y) {
   return px & 0xFFFFFF;
 }
 
-bool platform_save_screenshot(const char* path) {
+// Collects what SDL_image writes, so a failed write can be seen (IMG_SavePNG ignores them).
+static size_t grow_write(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+  auto* out = static_cast<std::string*>(rw->hidden.unknown.data1);
+  out->append(static_cast<const char*>(data), size * count);
+  return count;
+}
+static Sint64 grow_size(SDL_RWops* rw) { return (Sint64) static_cast<std::string*>(rw->hidden.unknown.data1)->size(); }
+static Sint64 grow_seek(SDL_RWops* rw, Sint64, int) { return grow_size(rw); }
+static int grow_close(SDL_RWops* rw) {
+  SDL_FreeRW(rw);
+  return 0;
+}
+
+bool platform_save_screenshot(const char* path, std::string* why) {
+  std::string reason;
+  if (!why) why = &reason;
   std::vector<uint32_t> pixels;
   if (!plat.presented.empty())
     pixels = plat.presented;
@@ -56,10 +71,27 @@ bool platform_save_screenshot(const char* path) {
     read_canvas(pixels);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), SCREEN_W, SCREEN_H, 32,
                                                       SCREEN_W * 4, SDL_PIXELFORMAT_RGB888);
-  if (!s) return false;
-  bool ok = IMG_SavePNG(s, path) == 0;
+  SDL_RWops* rw = s ? SDL_AllocRW() : nullptr;
+  if (!rw) {
+    if (s) SDL_FreeSurface(s);
+    *why = SDL_GetError();
+    return false;
+  }
+  std::string png;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &png;
+  rw->write = grow_write;
+  rw->size = grow_size;
+  rw->seek = grow_seek;
+  rw->read = nullptr;
+  rw->close = grow_close;
+  bool encoded = IMG_SavePNG_RW(s, rw, 1) == 0 && !png.empty();
   SDL_FreeSurface(s);
-  return ok;
+  if (!encoded) {
+    *why = std::string("cannot make the PNG (") + IMG_GetError() + ")";
+    return false;
+  }
+  return write_whole_file(path, png, *why);
 }
 
 static int add_image(SDL_Texture* texture, SDL_Rect src) {
@@ -67,34 +99,49 @@ static int add_image(SDL_Texture* texture, SDL_Rect src) {
   return static_cast<int>(plat.images.size()) - 1;
 }
 
-static SDL_Texture* texture_from_file(const char* path, int* w, int* h) {
+static SDL_Texture* texture_from_file(const char* path, int max_w, int max_h, int* w, int* h) {
+  plat.load_error = "the platform has not started";
   if (!plat.started || !plat.renderer) return nullptr;
-  SDL_Surface* s = IMG_Load(path);
+  SDL_Surface* s = plat_load_picture(path, max_w, max_h);
   if (!s) return nullptr;
   SDL_Texture* t = SDL_CreateTextureFromSurface(plat.renderer, s);
   *w = s->w;
   *h = s->h;
   SDL_FreeSurface(s);
+  plat.load_error = t ? "" : SDL_GetError();
   return t;
 }
 
 int load_image(const char* path) {
   int w = 0, h = 0;
-  SDL_Texture* t = texture_from_file(path, &w, &h);
+  SDL_Texture* t = texture_from_file(path, PICTURE_MAX_SIDE, PICTURE_MAX_SIDE, &w, &h);
   int handle = t ? add_image(t, {0, 0, w, h}) : INVALID_HANDLE;
   plat_log("load_image", {handle}, path);
   return handle;
 }
 
+const char* last_load_error() { return plat.load_error.c_str(); }
+
 int load_image_cells(const char* path, int total, int across, int down, int cell_w, int cell_h,
                      int* handles) {
   for (int i = 0; i < total; ++i) handles[i] = INVALID_HANDLE;
   int w = 0, h = 0;
-  SDL_Texture* t = texture_from_file(path, &w, &h);
+  SDL_Texture* t = nullptr;
+  if (across <= 0 || down <= 0 || cell_w <= 0 || cell_h <= 0 || across > PICTURE_MAX_SIDE ||
+      down > PICTURE_MAX_SIDE || cell_w > PICTURE_MAX_SIDE || cell_h > PICTURE_MAX_SIDE) {
+    plat.load_error = "no such cells";
+  } else {
+    // A sheet may be larger than its cells need, but not without bound.
+    int max_w = (int)std::min<long>(PICTURE_MAX_SIDE, 4L * across * cell_w);
+    int max_h = (int)std::min<long>(PICTURE_MAX_SIDE, 4L * down * cell_h);
+    t = texture_from_file(path, max_w, max_h, &w, &h);
+  }
   plat_log("load_image_cells", {t ? 0 : -1, total, across, down}, path);
   if (!t) return -1;
-  if (across <= 0 || down <= 0 || cell_w <= 0 || cell_h <= 0 || across * cell_w > w ||
-      down * cell_h > h) {
+  if ((long)across * cell_w > w || (long)down * cell_h > h) {
+    plat.load_error = std::to_string(w) + "x" + std::to_string(h) + " pixels, too small for " +
+                      std::to_string(across) + "x" + std::to_string(down) + " cells of " + std::to_string(cell_w) +
+                      "x" + std::to_string(cell_h);
     SDL_DestroyTexture(t);
     return -1;
   }

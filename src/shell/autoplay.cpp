@@ -1,5 +1,7 @@
 // A built-in player for demos, tests and balancing: types ring targets at a set rate, releases
 // the special sword and confirms the battle's menus, all by adding keys to the frame's snapshot.
+// The even beat presses at exact intervals (tests rely on it); the human typist varies its gaps and
+// slips on neighbouring keys; the masher presses every key of the stage's pool at once.
 #include "shell/autoplay.h"
 
 #include <cstdlib>
@@ -8,9 +10,10 @@
 #include "battle/battle_flow.h"
 #include "combatants/wave.h"
 #include "shared/keyboard.h"
+#include "shared/keyboard_layout.h"
 #include "shared/run_state.h"
+#include "shell/autoplay_human.h"
 #include "typing/rings.h"
-#include "typing/strike.h"
 
 constexpr unsigned AUTOPLAY_SEED = 20240601u;
 constexpr int AUTOPLAY_HOLD = 4;  // frames a key stays down, like a person's press
@@ -19,9 +22,12 @@ bool autoplay_on = false;
 double autoplay_kps = 0;
 double autoplay_accuracy = 1.0;
 bool autoplay_sword = true;
+int autoplay_style = AUTOPLAY_EVEN;
 unsigned autoplay_rng = AUTOPLAY_SEED;
 long autoplay_frame = 0;
 double autoplay_credit = 0;
+double autoplay_gap = 0;
+double autoplay_waited = 0;
 int autoplay_hold_left[256];
 bool autoplay_was_down[256];
 
@@ -35,6 +41,9 @@ static unsigned next_random() {
   return x;
 }
 
+// Uniform in (0, 1]: never 0, so a logarithm of it is always finite.
+static double next_unit() { return (next_random() % 1000000u + 1) / 1000000.0; }
+
 void autoplay_seed(unsigned seed) { autoplay_rng = seed != 0 ? seed : AUTOPLAY_SEED; }
 
 static bool parse_number(const std::string& text, double& out) {
@@ -45,11 +54,11 @@ static bool parse_number(const std::string& text, double& out) {
 }
 
 bool autoplay_configure(const std::string& setting) {
-  std::string parts[3];
+  std::string parts[5];
   int count = 0;
   size_t start = 0;
   while (true) {
-    if (count == 3) return false;
+    if (count == 5) return false;
     size_t colon = setting.find(':', start);
     parts[count++] = setting.substr(start, colon == std::string::npos ? std::string::npos
                                                                       : colon - start);
@@ -61,23 +70,32 @@ bool autoplay_configure(const std::string& setting) {
   if (!parse_number(parts[0], kps) || !(kps > 0) || kps > 60) return false;
   if (count >= 2 && (!parse_number(parts[1], accuracy) || !(accuracy >= 0) || accuracy > 1))
     return false;
-  if (count == 3 && parts[2] != "nosword") return false;
+  bool sword = true;
+  int style = AUTOPLAY_EVEN;
+  for (int i = 2; i < count; i++) {
+    if (parts[i] == "nosword" && sword) sword = false;
+    else if (parts[i] == "human" && style == AUTOPLAY_EVEN) style = AUTOPLAY_HUMAN;
+    else if (parts[i] == "mash" && style == AUTOPLAY_EVEN) style = AUTOPLAY_MASH;
+    else return false;
+  }
   autoplay_on = true;
   autoplay_kps = kps;
   autoplay_accuracy = accuracy;
-  autoplay_sword = count < 3;
+  autoplay_sword = sword;
+  autoplay_style = style;
+  autoplay_gap = 60 / kps;
   return true;
 }
 
 static int hold_frames() {
   // At high rates a key is let go sooner, so the same letter can come round again.
-  int gap = (int)(60 / autoplay_kps) - 1;
-  return gap < 1 ? 1 : (gap > AUTOPLAY_HOLD ? AUTOPLAY_HOLD : gap);
+  const double gap = 60 / autoplay_kps - 1;  // huge for a tiny rate: compared before any cast
+  return gap < 1 ? 1 : (gap > AUTOPLAY_HOLD ? AUTOPLAY_HOLD : (int)gap);
 }
 
 // A press needs the key to have been up for at least one frame since the last press.
 static bool can_press(int code) {
-  return autoplay_hold_left[code] == 0 && !autoplay_was_down[code];
+  return code > 0 && autoplay_hold_left[code] == 0 && !autoplay_was_down[code];
 }
 
 static void press(int code) {
@@ -94,16 +112,17 @@ static bool is_front_target(int letter) {
   return false;
 }
 
-// The target key of a ready front enemy, preferring enemies that still have HP; -1 if none.
-static int pick_target_key() {
+// The target letter of a ready front enemy whose key can go down now, preferring enemies that still
+// have HP; -1 if none.
+static int pick_target_letter() {
   int fallback = -1;
   for (int i = 0; i < 5; i++) {
     const EnemyRecord& e = enemy_slots[i];
     if (e.row != ROW_FRONT || e.state <= SLOT_EXPLODING || ring_state[i] != RING_READY) continue;
-    int code = letter_key_table[ring_target_letter(i)].key_code;
-    if (!can_press(code)) continue;
-    if (e.hp > 0) return code;
-    if (fallback < 0) fallback = code;
+    const int letter = ring_target_letter(i);
+    if (!can_press(letter_key_code[letter])) continue;
+    if (e.hp > 0) return letter;
+    if (fallback < 0) fallback = letter;
   }
   return fallback;
 }
@@ -112,19 +131,22 @@ static int pick_wrong_key() {
   int choices[26];
   int n = 0;
   for (int l = 0; l < 26; l++) {
-    int code = letter_key_table[l].key_code;
+    int code = letter_key_code[l];
     if (!is_front_target(l) && can_press(code)) choices[n++] = code;
   }
   return n > 0 ? choices[next_random() % n] : -1;
 }
 
+static bool sword_due() { return autoplay_sword && player_sp >= 100 && can_press(KEY_SPACE); }
+
 static void fight_press() {
-  if (autoplay_sword && player_sp >= 100 && can_press(KEY_SPACE)) {
+  if (sword_due()) {
     press(KEY_SPACE);
     return;
   }
-  int code = pick_target_key();
-  if (code < 0) return;  // nothing to type yet: wait, as a person would
+  const int letter = pick_target_letter();
+  if (letter < 0) return;  // nothing to type yet: wait, as a person would
+  int code = letter_key_code[letter];
   bool correct = (next_random() % 1000000u) < (unsigned)(autoplay_accuracy * 1000000.0);
   if (!correct) {
     int wrong = pick_wrong_key();
@@ -133,30 +155,72 @@ static void fight_press() {
   press(code);
 }
 
-static void choose_press() {
-  if (scene != SCENE_BATTLE) return;  // the title is left to the key script
+// Every key of the stage's pool at once: it strikes whatever is up and costs nothing, unless strict.
+static void mash_press() {
+  if (sword_due()) press(KEY_SPACE);
+  const int* pool = nullptr;
+  int size = 0;
+  stage_pool(pool, size);
+  bool pressed = false;
+  for (int i = 0; i < size; i++) {
+    const int code = letter_key_code[pool[i]];
+    if (!can_press(code)) continue;
+    press(code);
+    pressed = true;
+  }
+  if (pressed) autoplay_credit = 0;  // one beat, however many keys
+}
+
+// The menus' key: SPACE to start a fight or leave a victory or defeat, UP back to "戦闘開始".
+static int menu_key() {
   switch (battle_phase) {
-    case PHASE_PREBATTLE:
-      if (prebattle_cursor == 0) {
-        if (can_press(KEY_SPACE)) press(KEY_SPACE);
-      } else if (can_press(KEY_UP)) {
-        press(KEY_UP);
-      }
-      break;
-    case PHASE_FIGHT:
-      fight_press();
-      break;
+    case PHASE_PREBATTLE: return prebattle_cursor == 0 ? KEY_SPACE : KEY_UP;
     case PHASE_VICTORY:
-    case PHASE_DEFEAT:
-      if (can_press(KEY_SPACE)) press(KEY_SPACE);
-      break;
-    default:
-      break;
+    case PHASE_DEFEAT: return KEY_SPACE;
+    default: return -1;
   }
 }
 
-void autoplay_keys(char snapshot[256]) {
-  if (!autoplay_on) return;
+static void choose_press() {
+  if (scene != SCENE_BATTLE) return;  // the title is left to the key script
+  if (battle_phase == PHASE_FIGHT) {
+    if (autoplay_style == AUTOPLAY_MASH) mash_press();
+    else fight_press();
+    return;
+  }
+  const int code = menu_key();
+  if (can_press(code)) press(code);
+}
+
+// The human typist: a key goes down once its gap, stretched for keys off the home row, has passed;
+// a slip lands on a neighbouring key more often than not. Each press draws the next gap.
+static void human_step() {
+  if (scene != SCENE_BATTLE) return;
+  autoplay_waited += 1;
+  int code = -1;
+  int letter = -1;
+  if (battle_phase != PHASE_FIGHT) {
+    code = menu_key();
+  } else if (sword_due()) {
+    code = KEY_SPACE;
+  } else {
+    letter = pick_target_letter();
+    if (letter >= 0) code = letter_key_code[letter];
+  }
+  if (code < 0 || !can_press(code)) return;
+  const double cost = letter >= 0 ? human_row_cost(letter) : 1.0;
+  if (autoplay_waited < autoplay_gap * cost) return;
+  if (letter >= 0 && next_unit() > autoplay_accuracy) {
+    const double u = next_unit();
+    const int slip = letter_key_code[human_slip_letter(letter, u, next_random())];
+    if (can_press(slip)) code = slip;
+  }
+  press(code);
+  autoplay_waited = 0;
+  autoplay_gap = human_gap_frames(autoplay_kps, next_unit(), next_unit());
+}
+
+static void even_step() {
   const double per_frame = autoplay_kps / 60.0;
   autoplay_credit += per_frame;
   // Rounding can leave the sum a hair below a whole press; presses stay evenly spaced.
@@ -165,6 +229,12 @@ void autoplay_keys(char snapshot[256]) {
     // Nothing to press yet: stay due, but save up no burst for later.
     if (autoplay_credit >= 1 - 1e-9) autoplay_credit = 1 - per_frame;
   }
+}
+
+void autoplay_keys(char snapshot[256]) {
+  if (!autoplay_on) return;
+  if (autoplay_style == AUTOPLAY_HUMAN) human_step();
+  else even_step();
   for (int c = 0; c < 256; c++) {
     autoplay_was_down[c] = autoplay_hold_left[c] > 0;
     if (autoplay_was_down[c]) {
@@ -180,9 +250,12 @@ void reset_autoplay_state() {
   autoplay_kps = 0;
   autoplay_accuracy = 1.0;
   autoplay_sword = true;
+  autoplay_style = AUTOPLAY_EVEN;
   autoplay_rng = AUTOPLAY_SEED;
   autoplay_frame = 0;
   autoplay_credit = 0;
+  autoplay_gap = 0;
+  autoplay_waited = 0;
   for (int c = 0; c < 256; c++) {
     autoplay_hold_left[c] = 0;
     autoplay_was_down[c] = false;

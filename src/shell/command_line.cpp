@@ -1,5 +1,7 @@
 // The command line (all additions for players, tests and tools) and the program as a whole.
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,10 +11,15 @@
 #include "assets/check_data.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "shared/keyboard_layout.h"
+#include "shared/play_options.h"
 #include "shell/autoplay.h"
 #include "shell/key_script.h"
 #include "shell/shell.h"
 #include "shell/state_dump.h"
+#ifdef __EMSCRIPTEN__
+#include "shell/web/browser_loop.h"
+#endif
 
 static const char* const usage =
     "usage: kentouki [OPTIONS]\n"
@@ -25,23 +32,34 @@ static const char* const usage =
     "  --keys FILE            key script: lines \"F +KEY\" / \"F -KEY\" (# comments)\n"
     "  --screenshot-at F1,F2  save the pictures presented in those frames as PNG\n"
     "  --screenshot-dir DIR   folder for those screenshots (default .)\n"
-    "  --autoplay KPS[:ACC[:nosword]]  a built-in player types KPS keys per second\n"
+    "  --autoplay KPS[:ACC[:human][:nosword]]  a built-in player types KPS keys per second\n"
     "  --no-draw              headless: skip all drawing (game logic only, much faster)\n"
     "  --check-data           check data/ and material/ and report every problem\n"
     "  --dump-state FILE      at the end of the run, write the game's state to FILE as JSON\n"
+    "  --layout auto|qwerty   follow the keyboard's own letters (auto), or keys at QWERTY places\n"
+    "  --strict               a letter key that strikes nothing costs 1 SP\n"
+    "  --classic              victory and defeat screens without the typing figures\n"
     "  --help, --version\n";
 
-static bool parse_number(const char* text, long& out) {
+// A whole number from `low` to `high`, nothing else on the text.
+static bool parse_number(const char* text, long low, long high, long& out) {
   char* end = nullptr;
   errno = 0;
-  long v = std::strtol(text, &end, 10);
-  if (errno != 0 || end == text || *end != '\0' || v < 0) return false;
-  out = v;
+  if (*text < '0' || *text > '9') return false;  // no blanks, no sign: strtoul would take both
+  unsigned long long v = std::strtoull(text, &end, 10);
+  if (errno != 0 || end == text || *end != '\0' || v < (unsigned long long)low || v > (unsigned long long)high)
+    return false;
+  out = (long)v;
   return true;
 }
 
-// Returns -1 to go on, otherwise the exit code.
-static int parse_options(int argc, char** argv, RunOptions& o) {
+static int refuse(const std::string& message) {
+  std::fprintf(stderr, "kentouki: %s\n", message.c_str());
+  return 2;
+}
+
+int parse_command_line(int argc, char** argv, RunOptions& o) {
+  bool autoplay_given = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* name) -> const char* {
@@ -67,22 +85,40 @@ static int parse_options(int argc, char** argv, RunOptions& o) {
       o.no_draw = true;
     } else if (a == "--check-data") {
       o.check_data = true;
-    } else if (a == "--frames" || a == "--seed") {
+    } else if (a == "--classic") {
+      o.classic = true;
+    } else if (a == "--strict") {
+      o.strict = true;
+    } else if (a == "--layout") {
       const char* v = value(a.c_str());
-      long n = 0;
-      if (!v || !parse_number(v, n)) {
-        std::fprintf(stderr, "kentouki: %s needs a whole number\n", a.c_str());
+      if (!v) return 2;
+      if (std::strcmp(v, "auto") != 0 && std::strcmp(v, "qwerty") != 0) {
+        std::fprintf(stderr, "kentouki: --layout is auto or qwerty\n");
         return 2;
       }
-      if (a == "--frames") o.frames = n;
-      else o.seeded = true, o.seed = static_cast<unsigned>(n);
+      o.layout_qwerty = std::strcmp(v, "qwerty") == 0;
+    } else if (a == "--frames") {
+      const char* v = value("--frames");
+      if (!v) return 2;
+      if (!parse_number(v, 1, LONG_MAX, o.frames))
+        return refuse("--frames needs a whole number of at least 1, not " + printable_excerpt(v));
+    } else if (a == "--seed") {
+      const char* v = value("--seed");
+      if (!v) return 2;
+      long n = 0;
+      if (!parse_number(v, 0, 4294967295L, n))
+        return refuse("--seed needs a whole number from 0 to 4294967295, not " + printable_excerpt(v));
+      o.seeded = true;
+      o.seed = static_cast<unsigned>(n);
     } else if (a == "--keys" || a == "--screenshot-dir" || a == "--autoplay" || a == "--dump-state") {
       const char* v = value(a.c_str());
       if (!v) return 2;
+      // An empty folder name would put the pictures in the root folder, and "" is no file or setting.
+      if (!*v) return refuse(a + " needs a value that is not empty");
       if (a == "--keys") o.keys_file = v;
       else if (a == "--screenshot-dir") o.screenshot_dir = v;
       else if (a == "--dump-state") o.dump_state = v;
-      else o.autoplay = v;
+      else o.autoplay = v, autoplay_given = true;
     } else if (a == "--screenshot-at") {
       const char* v = value(a.c_str());
       if (!v) return 2;
@@ -90,17 +126,21 @@ static int parse_options(int argc, char** argv, RunOptions& o) {
       std::string item;
       while (std::getline(list, item, ',')) {
         long n = 0;
-        if (!parse_number(item.c_str(), n)) {
-          std::fprintf(stderr, "kentouki: bad frame number in --screenshot-at: %s\n", item.c_str());
-          return 2;
-        }
+        if (!parse_number(item.c_str(), 0, LONG_MAX, n))
+          return refuse("bad frame number in --screenshot-at: \"" + printable_excerpt(item) + "\"");
         o.screenshot_frames.push_back(n);
       }
+      if (!*v || v[std::strlen(v) - 1] == ',') return refuse("bad frame number in --screenshot-at: \"\"");
     } else {
-      std::fprintf(stderr, "kentouki: unknown option %s\n%s", a.c_str(), usage);
+      std::fprintf(stderr, "kentouki: unknown option %s\n%s", printable_excerpt(a).c_str(), usage);
       return 2;
     }
   }
+  if (o.no_draw && !o.screenshot_frames.empty())
+    return refuse("--no-draw draws nothing, so --screenshot-at would save black pictures: use one or the other");
+  std::sort(o.screenshot_frames.begin(), o.screenshot_frames.end());
+  if (autoplay_given && !autoplay_configure(o.autoplay))
+    return refuse("--autoplay expects KPS[:ACC[:human][:nosword]], e.g. 4 or 2:0.85:human, not " + printable_excerpt(o.autoplay));
   return -1;
 }
 
@@ -115,7 +155,7 @@ void choose_screen_mode(const RunOptions& o) {
 int game_main(int argc, char** argv) {
   reset_all_game_state();
   run_options = RunOptions{};
-  if (int code = parse_options(argc, argv, run_options); code >= 0) return code;
+  if (int code = parse_command_line(argc, argv, run_options); code >= 0) return code;
   const RunOptions& o = run_options;
 
   PlatformOptions po;
@@ -131,13 +171,7 @@ int game_main(int argc, char** argv) {
     platform_end();
     return code;
   }
-  if (!o.autoplay.empty()) {
-    if (!autoplay_configure(o.autoplay)) {
-      std::fprintf(stderr, "kentouki: --autoplay expects KPS[:ACC[:nosword]], e.g. 4 or 2:0.85\n");
-      return 2;
-    }
-    if (o.seeded) autoplay_seed(o.seed);  // its wrong keys vary with the seed like the game's letters
-  }
+  if (!o.autoplay.empty() && o.seeded) autoplay_seed(o.seed);  // its wrong keys vary with the seed too
   if (!o.keys_file.empty()) {
     std::string error;
     if (!load_key_script(o.keys_file, error)) {
@@ -145,6 +179,10 @@ int game_main(int argc, char** argv) {
       return 2;
     }
   }
+
+  classic_screens = o.classic;
+  strict_rule = o.strict;
+  layout_setting = o.layout_qwerty ? LAYOUT_QWERTY : LAYOUT_AUTO;
 
   set_window_icon(333);
   set_window_title("鍵闘記");
@@ -154,6 +192,10 @@ int game_main(int argc, char** argv) {
     game_end();
     return started == START_CLOSED ? 0 : 1;
   }
+#ifdef __EMSCRIPTEN__
+  run_in_browser();
+  return 0;
+#endif
   while (run_frame()) {
     if (o.headless && o.frames >= 0 && frames_presented() >= o.frames) break;
   }
@@ -168,5 +210,5 @@ int game_main(int argc, char** argv) {
   }
   game_end();
   if (o.headless) std::printf("%s\n", run_summary(frames).c_str());
-  return code;
+  return screenshots_failed > 0 ? 1 : code;
 }

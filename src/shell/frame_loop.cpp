@@ -13,16 +13,21 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "shared/keyboard.h"
+#include "shared/keyboard_layout.h"
+#include "shared/play_options.h"
 #include "shared/run_state.h"
 #include "shell/autoplay.h"
 #include "shell/shell.h"
 #include "title/title.h"
 #include "typing/rings.h"
+#include "typing/strict_rule.h"
+#include "typing/typing_stats.h"
 
 int fps_frames = 0;
 int fps_window_start = 0;
 float fps_value = 0.0f;
 RunOptions run_options;
+int screenshots_failed = 0;
 
 static long frames_flipped = 0;  // frames that reached the flip, for the summary and screenshots
 
@@ -31,6 +36,7 @@ void reset_shell_state() {
   fps_window_start = 0;
   fps_value = 0.0f;
   frames_flipped = 0;
+  screenshots_failed = 0;
 }
 
 void reset_all_game_state() {
@@ -46,6 +52,10 @@ void reset_all_game_state() {
   reset_fighter_state();
   reset_rings_state();
   reset_autoplay_state();
+  reset_keyboard_layout_state();
+  reset_play_options_state();
+  reset_typing_stats_state();
+  reset_strict_rule_state();
 }
 
 StartResult game_start() {
@@ -53,6 +63,7 @@ StartResult game_start() {
   const int platform = platform_init();
   if (platform == PLATFORM_ALREADY_RUNNING) return START_CLOSED;
   if (platform != PLATFORM_OK) return START_FAILED;
+  setup_keyboard_layout();
   if (!load_assets()) return START_DATA_FAILED;
   play_sound(snd_bgm, DX_PLAYTYPE_LOOP, 1);
   return pump_messages() == 0 ? START_OK : START_CLOSED;
@@ -61,9 +72,13 @@ StartResult game_start() {
 static void save_requested_screenshot() {
   const auto& wanted = run_options.screenshot_frames;
   const long frame = frames_flipped - 1;
-  if (std::find(wanted.begin(), wanted.end(), frame) == wanted.end()) return;
+  if (!std::binary_search(wanted.begin(), wanted.end(), frame)) return;
   std::string path = run_options.screenshot_dir + "/frame" + std::to_string(frame) + ".png";
-  if (!platform_save_screenshot(path.c_str())) std::fprintf(stderr, "kentouki: cannot write %s\n", path.c_str());
+  std::string why;
+  if (!platform_save_screenshot(path.c_str(), &why)) {
+    std::fprintf(stderr, "kentouki: cannot write %s (%s)\n", printable_excerpt(path).c_str(), why.c_str());
+    screenshots_failed++;
+  }
 }
 
 bool run_frame() {
@@ -112,9 +127,10 @@ std::string run_summary(long frames) {
   char line[512];
   std::snprintf(line, sizeof line,
                 "frames=%ld scene=%d stage=%d group_index=%d battle_phase=%d waves_won=%d "
-                "enemies_alive=%d normal_mode=%d ring_mode=%d player_hp=%.2f player_sp=%d",
+                "enemies_alive=%d normal_mode=%d ring_mode=%d player_hp=%.2f player_sp=%d presses=%d "
+                "strikes=%d misses=%d",
                 frames, scene, stage, group_index, battle_phase, waves_won, enemies_alive, normal_mode,
-                ring_mode, player_hp, player_sp);
+                ring_mode, player_hp, player_sp, run_tally.presses, run_tally.strikes, run_tally.misses);
   return line;
 }
 

@@ -1,12 +1,16 @@
 // Key scripts for --keys, and the names of DirectInput keys.
 #include "shell/key_script.h"
 
+#include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cerrno>
+#include <cstdlib>
 #include <sstream>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/headless.h"
+#include "platform/platform.h"
 
 int key_code_from_name(const std::string& raw) {
   std::string name;
@@ -41,16 +45,19 @@ int key_code_from_name(const std::string& raw) {
   return it == names.end() ? -1 : it->second;
 }
 
-bool load_key_script(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot open key script";
-    return false;
-  }
+bool parse_key_script(const std::string& text, const std::string& name, std::string& error) {
+  struct Event {
+    long frame;
+    int code;
+    bool down;
+  };
+  std::vector<Event> events;
+  std::istringstream in(text);
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
+    std::string original = line;
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     std::istringstream fields(line);
     std::string frame_text, key_text, extra;
@@ -59,16 +66,30 @@ bool load_key_script(const std::string& path, std::string& error) {
     long frame = -1;
     if (ok) {
       char* end = nullptr;
+      errno = 0;
       frame = std::strtol(frame_text.c_str(), &end, 10);
-      ok = *end == '\0' && frame >= 0 && frame < 100000000 && key_text.size() >= 2 &&
+      ok = errno == 0 && *end == '\0' && frame >= 0 && frame < KEY_SCRIPT_FRAME_LIMIT && key_text.size() >= 2 &&
            (key_text[0] == '+' || key_text[0] == '-');
     }
     int code = ok ? key_code_from_name(key_text.substr(1)) : -1;
     if (code < 0) {
-      error = path + ":" + std::to_string(number) + ": expected \"FRAME +KEY\" or \"FRAME -KEY\": " + line;
+      error = printable_excerpt(name) + ":" + std::to_string(number) + ": expected \"FRAME +KEY\" or \"FRAME -KEY\": " +
+              printable_excerpt(original);
       return false;
     }
-    platform_key_event(static_cast<int>(frame), code, key_text[0] == '+');
+    events.push_back({frame, code, key_text[0] == '+'});
   }
+  // In frame order, lines of one frame in the order written, so the platform only ever walks forward.
+  std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
+  for (const Event& e : events) platform_key_event(static_cast<int>(e.frame), e.code, e.down);
   return true;
+}
+
+bool load_key_script(const std::string& path, std::string& error) {
+  std::string text, why;
+  if (!read_regular_file(path.c_str(), KEY_SCRIPT_LIMIT, text, why)) {
+    error = printable_excerpt(path) + ": cannot read key script (" + why + ")";
+    return false;
+  }
+  return parse_key_script(text, path, error);
 }

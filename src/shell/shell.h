@@ -15,17 +15,24 @@ struct RunOptions {
   unsigned seed = 0;
   long frames = -1;             // headless: stop after this many frames (-1: until the game quits)
   std::string keys_file;
-  std::vector<long> screenshot_frames;
+  std::vector<long> screenshot_frames;  // sorted
   std::string screenshot_dir = ".";
   bool check_data = false;
   bool no_draw = false;          // headless: skip drawing (balance runs)
   std::string autoplay;         // "KPS[:ACC[:nosword]]", empty when off
   std::string dump_state;       // file for the end-of-run state as JSON, empty when off
+  bool classic = false;         // --classic: no typing figures on the victory and defeat screens
+  bool strict = false;          // --strict: misses cost SP
+  bool layout_qwerty = false;   // --layout qwerty: keys at their QWERTY places
 };
 extern RunOptions run_options;  // what the command line asked for
+extern int screenshots_failed;  // screenshots that could not be written (the run's exit code is then 1)
 
 // Whole program: parses the command line, starts up, runs the loop, returns the exit code.
 int game_main(int argc, char** argv);
+// Fills `o` from the command line (and configures the autoplayer). -1 to go on, otherwise the exit code:
+// 0 after --help or --version, 2 for a refused command line (with a message on stderr).
+int parse_command_line(int argc, char** argv, RunOptions& o);
 // Window or full screen: from the command line, else the start-up question.
 void choose_screen_mode(const RunOptions& o);
 // Start-up steps from platform_init to the music.

@@ -1,18 +1,18 @@
 // The end-of-run state dump: the summary's fields, the five slots, the guide and the sword.
 #include "shell/state_dump.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "assets/data_files.h"
 #include "combatants/fighter.h"
 #include "combatants/hit_reaction.h"
 #include "combatants/wave.h"
+#include "platform/platform.h"
 #include "shared/run_state.h"
 #include "typing/key_guide_view.h"
 #include "typing/rings.h"
+#include "typing/typing_stats.h"
 
 static std::string number(double v) {
   if (!std::isfinite(v)) return "null";  // JSON has no infinities
@@ -49,15 +49,38 @@ static std::string slot_json(int i) {
   return s + "}";
 }
 
+// A tally's figures; letters appear once pressed or struck, median_ms null when never struck.
+static std::string tally_json(const TypingTally& t) {
+  std::string s = "{\"presses\":" + std::to_string(t.presses);
+  s += ",\"strikes\":" + std::to_string(t.strikes);
+  s += ",\"misses\":" + std::to_string(t.misses);
+  s += ",\"fight_seconds\":" + number(t.fight_frames / 60.0);
+  s += ",\"keys_per_second\":" + number(tally_keys_per_second(t));
+  s += ",\"accuracy\":" + number(tally_accuracy(t));
+  s += ",\"letters\":{";
+  bool first = true;
+  for (int l = 0; l < 26; l++) {
+    if (t.letter_presses[l] == 0 && t.letter_times[l].empty()) continue;
+    const double median = tally_median_frames(t, l);
+    s += std::string(first ? "" : ",") + "\"" + static_cast<char>('A' + l) + "\":{";
+    s += "\"presses\":" + std::to_string(t.letter_presses[l]);
+    s += ",\"misses\":" + std::to_string(t.letter_misses[l]);
+    s += ",\"strikes\":" + std::to_string(t.letter_times[l].size());
+    s += ",\"median_ms\":" + (median < 0 ? std::string("null") : number(median * 1000 / 60)) + "}";
+    first = false;
+  }
+  return s + "}}";
+}
+
 std::string state_json(long frames) {
   // The summary line's fields first, under its names and with its values.
   char head[512];
   std::snprintf(head, sizeof head,
                 "{\"frames\":%ld,\"scene\":%d,\"stage\":%d,\"group_index\":%d,\"battle_phase\":%d,"
                 "\"waves_won\":%d,\"enemies_alive\":%d,\"normal_mode\":%d,\"ring_mode\":%d,"
-                "\"player_hp\":%.2f,\"player_sp\":%d",
+                "\"player_hp\":%.2f,\"player_sp\":%d,\"presses\":%d,\"strikes\":%d,\"misses\":%d",
                 frames, scene, stage, group_index, battle_phase, waves_won, enemies_alive, normal_mode,
-                ring_mode, player_hp, player_sp);
+                ring_mode, player_hp, player_sp, run_tally.presses, run_tally.strikes, run_tally.misses);
   std::string s = head;
   s += ",\"slots\":[";
   for (int i = 0; i < MAX_MEMBERS; i++) {
@@ -72,21 +95,13 @@ std::string state_json(long frames) {
   s += ",\"special_active\":" + std::string(special_active ? "true" : "false");
   s += ",\"special_timer\":" + number(special_timer);
   s += ",\"sp_flash_state\":" + std::to_string(sp_flash_state);
+  s += ",\"typing\":{\"run\":" + tally_json(run_tally) + ",\"wave\":" + tally_json(wave_tally) + "}";
   return s + "}\n";
 }
 
 bool write_state_dump(const std::string& path, long frames, std::string& error) {
-  const std::string text = state_json(frames);
-  FILE* f = std::fopen(path.c_str(), "w");
-  if (!f) {
-    error = "cannot write the state dump " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  const int err = errno;
-  if (std::fclose(f) != 0 || !written) {
-    error = "cannot write the state dump " + path + ": " + std::strerror(written ? errno : err);
-    return false;
-  }
-  return true;
+  std::string why;
+  if (write_whole_file(path, state_json(frames), why)) return true;
+  error = "cannot write the state dump " + printable_excerpt(path) + ": " + why;
+  return false;
 }

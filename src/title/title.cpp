@@ -8,6 +8,7 @@
 #include "combatants/wave.h"
 #include "platform/platform.h"
 #include "shared/keyboard.h"
+#include "shared/keyboard_layout.h"
 #include "shared/run_state.h"
 
 int title_cursor = 0;
@@ -52,7 +53,8 @@ void title_step() {
   draw_image(0, 0, img_title_bg, 0);
   draw_logo(img_title_logo0, 35);
   draw_logo(img_title_logo, 120);
-  draw_text(0, 440, title_help[title_cursor], colour_white, font_main, 0);
+  const char* player_rows = player_stage_help(title_cursor + 1);  // the player's own letters, if followed
+  draw_text(0, 440, player_rows ? player_rows : title_help[title_cursor], colour_white, font_main, 0);
   draw_text(0, 460, title_footer, colour_green, font_main, 0);
 
   if (normal_mode == 0 && ring_mode == 0) title_variant = 0;

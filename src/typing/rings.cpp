@@ -6,6 +6,7 @@
 #include "assets/assets.h"
 #include "combatants/wave.h"
 #include "platform/platform.h"
+#include "shared/keyboard_layout.h"
 #include "shared/run_state.h"
 
 RingLetter ring_letters[5][8];
@@ -28,10 +29,19 @@ const int* const stage_letter_pools[4] = {pool_middle_row, pool_top_row, pool_bo
                                           pool_alphabet};
 const int stage_pool_sizes[4] = {9, 10, 7, 26};
 
-int random_pool_letter() {
+void stage_pool(const int*& pool, int& size) {
   // A stage outside 1..4 would read past the table; fall back to the nearest stage.
   int s = stage < 1 ? 1 : (stage > 4 ? 4 : stage);
-  return stage_letter_pools[s - 1][random_upto(stage_pool_sizes[s - 1] - 1)];
+  pool = stage_letter_pools[s - 1];
+  size = stage_pool_sizes[s - 1];
+  player_stage_pool(s, pool, size);  // the rows of the player's own keyboard, when followed
+}
+
+int random_pool_letter() {
+  const int* pool = nullptr;
+  int size = 0;
+  stage_pool(pool, size);
+  return pool[random_upto(size - 1)];
 }
 
 int ring_target_letter(int slot) {

@@ -23,6 +23,8 @@ extern const int ring_refill_position[8];
 extern const int* const stage_letter_pools[4];  // letter indices each stage draws from
 extern const int stage_pool_sizes[4];           // entries in each pool
 
+// The letters the current stage draws from: the game's pool, or the player's own row.
+void stage_pool(const int*& pool, int& size);
 int random_pool_letter();
 int ring_target_letter(int slot);  // letter at the slot's target position
 void setup_rings();

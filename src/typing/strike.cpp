@@ -8,7 +8,11 @@
 #include "combatants/wave.h"
 #include "platform/platform.h"
 #include "shared/keyboard.h"
+#include "shared/keyboard_layout.h"
+#include "shared/play_options.h"
+#include "typing/strict_rule.h"
 #include "typing/rings.h"
+#include "typing/typing_stats.h"
 
 // DirectInput scan codes of A..Z.
 const LetterKey letter_key_table[26] = {
@@ -42,11 +46,18 @@ static void strike(int slot) {
 }
 
 void check_strikes() {
+  tally_frame_start();
+  const bool blocked = strict_rule && strict_blocks_strikes();
   // Every slot is judged against the same hold counts, so one press can strike several enemies.
+  // The key is the one that types the target letter: its QWERTY place unless the layout is followed.
   for (int i = 0; i < 5; i++) {
     const EnemyRecord& e = enemy_slots[i];
     if (e.row != ROW_FRONT || e.state <= SLOT_EXPLODING || ring_state[i] != RING_READY) continue;
-    if (key_hold[letter_key_table[ring_target_letter(i)].key_code] != 1) continue;
+    const int letter = ring_target_letter(i);
+    if (letter_key_code[letter] <= 0 || key_hold[letter_key_code[letter]] != 1 || blocked) continue;
+    tally_strike(i, letter);
     strike(i);
   }
+  tally_frame_end();
+  if (strict_rule) punish_misses();
 }

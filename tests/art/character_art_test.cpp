@@ -1,5 +1,6 @@
 // Checks the painted fighter sheets and enemy pictures in the run folder: sizes, no empty cells,
-// one feet baseline across the played motions, strikes that differ, enemy canvases as the roster says.
+// one feet baseline across the played motions, strikes that differ, enemy canvases as the roster says,
+// and nothing cut off at the edge of a cell or a canvas.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@ namespace {
 const std::string RUN = KT_RUN_DIR;
 constexpr int CW = 144, CH = 96;
 constexpr int OPAQUE = 128;  // alpha from which a pixel counts as drawn (soft shadows and glows stay below)
+constexpr int VISIBLE = 32;  // alpha from which a pixel sliced by an edge would show as a straight cut
 
 struct Image {
   cairo_surface_t* s = nullptr;
@@ -103,6 +105,16 @@ TEST(FighterSheets, PlayedMotionsKeepTheFeetOnOneBaseline) {
       } else if (m.airborne[c] == 2) {
         EXPECT_NEAR(b.bottom, ref.bottom, 2) << where;
         EXPECT_GT(b.right - b.left, b.bottom - b.top) << where << " should lie flat";
+        // Lying on the ground along its length, not propped up on a point: nearly every column of the figure
+        // comes down to within 10 pixels of the ground.
+        int columns = 0, grounded = 0;
+        for (int x = 0; x < CW; x++) {
+          Box col = opaque_box(im, c * CW + x, m.row * CH, 1, CH);
+          if (!col.count) continue;
+          columns++;
+          grounded += col.bottom >= b.bottom - 10;
+        }
+        EXPECT_GE(grounded, columns * 85 / 100) << where << " should rest on the ground";
       } else {
         EXPECT_NEAR(b.bottom, ref.bottom, 2) << where;
       }
@@ -137,6 +149,20 @@ TEST(FighterSheets, TheEightCutsAndTheBreathDiffer) {
   double breath = cell_difference(idle, 0, idle, 1);
   EXPECT_GT(breath, 0.01);
   EXPECT_LT(breath, 0.4);
+}
+
+TEST(FighterSheets, NoCellTouchesItsTopEdge) {
+  // A raised blade or a leap that reaches the top of its cell is cut off flat there.
+  for (int n : {1, 2, 3, 4, 10, 11, 20, 40}) {
+    Image im(sheet_path(n));
+    ASSERT_TRUE(im.s) << sheet_path(n);
+    for (int c = 0; c < 16; c++) {
+      int touching = 0;
+      for (int y = 0; y < 2; y++)
+        for (int x = 0; x < CW; x++) touching += im.alpha((c % 4) * CW + x, (c / 4) * CH + y) > VISIBLE;
+      EXPECT_EQ(touching, 0) << "sheet " << n << " cell " << c;
+    }
+  }
 }
 
 struct Enemy {
@@ -174,6 +200,21 @@ TEST(EnemyPictures, CanvasesMatchTheRosterAndAreFilledOnATransparentGround) {
     for (int y = 0; y < im.h(); y++)
       for (int x = 0; x < im.w(); x++) clear += im.alpha(x, y) == 0;
     EXPECT_GT(clear, e.size * e.size / 10) << e.file;
+  }
+}
+
+TEST(EnemyPictures, NothingIsCutOffAtTheCanvasEdge) {
+  // Every picture keeps a clear two-pixel margin: horns, tails, legs and wings end inside the canvas.
+  for (const Enemy& e : ROSTER) {
+    Image im(RUN + "/material/graphic/enemy/" + e.file);
+    ASSERT_TRUE(im.s) << e.file;
+    int cut = 0;
+    for (int y = 0; y < im.h(); y++)
+      for (int x = 0; x < im.w(); x++) {
+        bool margin = x < 2 || y < 2 || x >= im.w() - 2 || y >= im.h() - 2;
+        cut += margin && im.alpha(x, y) > VISIBLE;
+      }
+    EXPECT_EQ(cut, 0) << e.file;
   }
 }
 

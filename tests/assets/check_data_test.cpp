@@ -69,7 +69,7 @@ TEST_F(CheckData, FindsEachKindOfFault) {
   std::string out = report(&code);
   EXPECT_EQ(code, 1);
   for (const char* line : {
-           "cannot read data file ./data/enemy_data/enemy06.txt\n",
+           "cannot read data file ./data/enemy_data/enemy06.txt (No such file or directory)\n",
            "./data/enemy_group_data/group04.txt line 2: count 6 is outside 0..5, read as 5\n",
            "./data/enemy_group_data/group04.txt line 3: enemy kind 40 is outside 0..30, read as 30\n",
            "./data/enemy_data/enemy05.txt line 2: \"20x\" after the 14-character label is not a number\n",

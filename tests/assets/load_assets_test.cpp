@@ -111,7 +111,8 @@ std::vector<std::string> expected_loads() {
   for (int i = 110; i <= 135; i++) img("key/icon" + std::to_string(i) + ".png");
   for (const char* p : {"bgm/v-orm_Thread.ogg", "se/vq4_bom003.wav", "se/vq4_lightning000.wav",
                         "se/もふぺん効果音素材集013回復・パワーアップ_パワーアップ熱血.wav", "se/vq4_bom004.wav",
-                        "se/vq4_bom003.wav", "se/gun01.wav", "se/fire02.wav", "se/freeze08.wav", "se/vq4_bom002.wav"})
+                        "se/vq4_bom003.wav", "se/gun01.wav", "se/fire02.wav", "se/freeze08.wav", "se/vq4_bom002.wav",
+                        "se/miss.wav"})
     snd(p);
   return out;
 }
@@ -191,7 +192,7 @@ TEST_F(LoadAssets, MissingDataFileStopsStartUp) {
   std::string dir = run_folder_with_data();
   fs::remove(fs::path(dir) / "data/enemy_group_data/group17.txt");
   EXPECT_FALSE(kt::start_game(1, dir));
-  EXPECT_EQ(load_problems.back().text, "cannot read data file ./data/enemy_group_data/group17.txt");
+  EXPECT_EQ(load_problems.back().text, "cannot read data file ./data/enemy_group_data/group17.txt (No such file or directory)");
   EXPECT_EQ(load_problems.back().kind, PROBLEM_DATA_FILE);
 }
 

@@ -142,7 +142,7 @@ TEST_F(Readers, MissingPictureLeavesNoSize) {
   EXPECT_EQ(e.width, 0);
   EXPECT_EQ(e.height, 0);
   ASSERT_EQ(load_problems.size(), 1u);
-  EXPECT_EQ(load_problems[0].text, "cannot load picture ./none.png");
+  EXPECT_EQ(load_problems[0].text, "cannot load picture ./none.png (named by " + dir + "/enemy.txt line 8): No such file or directory");
   EXPECT_EQ(load_problems[0].kind, PROBLEM_PICTURE);
   EXPECT_EQ(load_problems[0].path, "./none.png");
 }
@@ -163,6 +163,9 @@ TEST_F(Readers, ShortEnemyFileReadsEmptyValues) {
   EXPECT_EQ(e.attack_sound, 100);
   EXPECT_EQ(e.attack_interval, 0);
   EXPECT_EQ(kt::calls_of("load_image").back().text, "");
+  ASSERT_EQ(load_problems.size(), 2u);
+  EXPECT_EQ(load_problems[0].text, dir + "/enemy.txt: ends after 2 lines where the format has 8");
+  EXPECT_EQ(load_problems[1].text, "cannot load picture \"\" (named by " + dir + "/enemy.txt line 8): No such file or directory");
 }
 
 TEST_F(Readers, PlayerStats) {
@@ -227,7 +230,8 @@ TEST_F(Readers, OutOfRangeValuesAreClampedWithOneWarningEach) {
   EXPECT_EQ(g.x[4], 0);
   std::vector<std::string> expected = {path + " line 2: count 9 is outside 0..5, read as 5",
                                        path + " line 3: enemy kind 31 is outside 0..30, read as 30",
-                                       path + " line 7: enemy kind -4 is outside 0..30, read as 0"};
+                                       path + " line 7: enemy kind -4 is outside 0..30, read as 0",
+                                       path + ": ends after 14 lines where the format has 22"};
   EXPECT_EQ(problem_texts(), expected);
   for (const LoadProblem& p : load_problems) {
     EXPECT_EQ(p.kind, PROBLEM_DATA_VALUE) << p.text;
@@ -260,8 +264,8 @@ TEST_F(Readers, MissingDataFileIsReportedAndNotRead) {
   EXPECT_FALSE(opened);
   EXPECT_EQ(g.count, 0);
   EXPECT_FALSE(load_player_stats((dir + "/none.txt").c_str()));
-  EXPECT_EQ(problem_texts(), (std::vector<std::string>{"cannot read data file " + dir + "/none.txt",
-                                                      "cannot read data file " + dir}));
+  EXPECT_EQ(problem_texts(), (std::vector<std::string>{"cannot read data file " + dir + "/none.txt (No such file or directory)",
+                                                      "cannot read data file " + dir + " (a folder, not a file)"}));
   ASSERT_EQ(load_problems.size(), 2u);
   EXPECT_EQ(load_problems[0].kind, PROBLEM_DATA_FILE);
   EXPECT_EQ(load_problems[0].path, dir + "/none.txt");

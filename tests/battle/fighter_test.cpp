@@ -1,5 +1,6 @@
 // The fighter: HP bar columns, the per-wave reset, the animation machine and the defeat pose.
 #include "battle_fixture.h"
+#include "shared/play_options.h"
 
 using kt::frame;
 
@@ -111,6 +112,7 @@ TEST_F(BattleTest, HurtCutsAStrikeShortAndTheDownPoseHolds) {
 
   request_motion(MOTION_DOWN);
   battle_phase = 5;
+  classic_screens = true;  // no typist's panel: its box would hide whether an HP bar is drawn
   for (int f = 0; f < 60; f++) {
     const auto drawn = frame_calls("draw_image");
     if (f < 20) continue;

@@ -2,6 +2,8 @@
 #include <cstring>
 
 #include "battle_fixture.h"
+#include "shared/play_options.h"
+#include "typing/typing_stats.h"
 
 using kt::frame;
 
@@ -183,4 +185,53 @@ TEST_F(BattleTest, FiveVictoriesEndTheRunAtTheTitle) {
   EXPECT_EQ(scene, 1);
   EXPECT_EQ(group_index, 4) << "no sixth group";
   EXPECT_EQ(enemies_alive, 0);
+}
+
+// The typist's panel under the victory and defeat texts: the wave's figures, the run's after the
+// fifth victory, nothing with --classic.
+TEST_F(BattleTest, VictoryAndDefeatShowTheTypistsFiguresUnlessClassic) {
+  make_wave({Member{}});
+  kt::frames(10);
+  kt::tap(KEY_SPACE);
+  kt::frames(2);
+  ASSERT_EQ(battle_phase, 3);
+  wave_tally.presses = 30;
+  wave_tally.misses = 3;
+  wave_tally.fight_frames = 600;
+  wave_tally.letter_misses[5] = 2;
+  wave_tally.letter_misses[9] = 1;
+  run_tally.presses = 100;
+  run_tally.misses = 0;
+  run_tally.fight_frames = 2400;
+  run_tally.letter_times[0] = {30, 40, 50};
+  run_tally.letter_times[11] = {66};
+
+  struct Case {
+    int phase, waves;
+    bool classic;
+    std::vector<std::string> lines;  // at y 304, 324 and 344
+  };
+  const Case cases[] = {
+      {4, 1, false, {"この戦いの打鍵", "速さ 3.0打/秒   正確さ 90%", "ミスの多い字  F×2  J×1"}},
+      {5, 1, false, {"この戦いの打鍵", "速さ 3.0打/秒   正確さ 90%", "ミスの多い字  F×2  J×1"}},
+      {4, 5, false, {"ステージ全体の打鍵", "速さ 2.5打/秒   正確さ 100%", "遅かった字  L 1.10秒  A 0.67秒"}},
+      {4, 1, true, {}},
+      {5, 1, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.phase << " " << c.waves << " " << c.classic);
+    battle_phase = c.phase;
+    waves_won = c.waves;
+    classic_screens = c.classic;
+    const auto texts = frame_calls("draw_text");
+    std::vector<std::string> lines;
+    for (int y : {304, 324, 344})
+      for (const std::string& t : texts_at_y(texts, y)) lines.push_back(t);
+    EXPECT_EQ(lines, c.lines);
+    for (const PlatformCall& t : texts)
+      if (t.v[1] >= 300) EXPECT_EQ(t.v[0], (640 - text_width(t.text.c_str(), (int)t.text.size(), font_main)) / 2);
+    bool box = false;  // below the fighter's HP bar, which ends at y 288
+    for (const PlatformCall& r : game_calls("draw_rect")) box |= r.v[1] == 300;
+    EXPECT_EQ(box, !c.classic);
+  }
 }

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "battle_fixture.h"
+#include "shared/keyboard_layout.h"
+#include "shared/play_options.h"
+#include "typing/rings.h"
 
 using kt::frame;
 
@@ -25,8 +28,8 @@ void to_fight() {
   kt::frames(40);
 }
 
-void to_victory() {
-  to_fight();
+// The screens as they always were; the typist's panel has its own picture.
+void win_the_fight() {
   for (int i = 0; i < MAX_MEMBERS; i++) {
     if (enemy_slots[i].state <= 0) continue;
     enemy_slots[i].hp = 0;
@@ -36,13 +39,38 @@ void to_victory() {
   frame();
 }
 
+void to_victory() {
+  classic_screens = true;
+  to_fight();
+  win_the_fight();
+}
+
 void to_defeat() {
+  classic_screens = true;
   to_fight();
   player_hp = 1;
   enemy_slots[0].attack = 1000;
   enemy_slots[0].attack_countdown = 1;
   for (int f = 0; f < 30 && battle_phase == 3; f++) frame();
   kt::frames(25);
+}
+
+// A fight with a few strikes and two wrong keys, then the victory with its figures.
+void to_victory_panel() {
+  to_fight();
+  for (int round = 0; round < 6; round++) {
+    for (int i = 0; i < MAX_MEMBERS; i++) {
+      if (enemy_slots[i].state <= 0 || enemy_slots[i].row != ROW_FRONT || ring_state[i] != RING_READY) continue;
+      kt::tap(letter_key_code[ring_target_letter(i)]);
+      break;
+    }
+    kt::frames(2 + 3 * round);
+    if (round % 3 == 1) {
+      kt::tap(letter_key_code[16]);  // Q: on no ring of the middle row's stage
+      kt::frames(2);
+    }
+  }
+  win_the_fight();
 }
 
 struct GoldenCase {
@@ -111,5 +139,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            GoldenCase{"prebattle", to_prebattle, 2, 2},
                                            GoldenCase{"fight", to_fight, 2, 3},
                                            GoldenCase{"victory", to_victory, 2, 4},
-                                           GoldenCase{"defeat", to_defeat, 2, 5}),
+                                           GoldenCase{"defeat", to_defeat, 2, 5},
+                                           GoldenCase{"victory_panel", to_victory_panel, 2, 4}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -9,6 +9,8 @@
 
 #include "assets/data_files.h"
 
+static bool within(double v, double limit) { return v >= -limit && v <= limit; }
+
 // The readers run against the real platform, never started: every picture is an invalid handle.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::string path = [] {
@@ -28,21 +30,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::fclose(f);
   reset_data_state();
   switch (data[0] % 3) {
-    case 0: load_player_stats(path.c_str()); break;
+    case 0:
+      load_player_stats(path.c_str());
+      if (!within(player_max_hp, DATA_STAT_LIMIT) || !within(player_attack, DATA_STAT_LIMIT) ||
+          !within(player_defence, DATA_STAT_LIMIT) || player_max_sp < 0 || player_max_sp > DATA_STAT_LIMIT)
+        __builtin_trap();
+      break;
     case 1: {
       EnemyRecord e = load_enemy_record(path.c_str());
       if (e.attack_kind != ATTACK_DIRECT && e.attack_kind != ATTACK_INDIRECT) __builtin_trap();
+      // Whatever the file says, the values the battle gets are bounded.
+      if (!within(e.hp, DATA_STAT_LIMIT) || !within(e.attack, DATA_STAT_LIMIT) || !within(e.defence, DATA_STAT_LIMIT) ||
+          e.attack_interval < 0 || e.attack_interval > ATTACK_INTERVAL_LIMIT || e.attack_countdown != e.attack_interval)
+        __builtin_trap();
       break;
     }
     case 2: {
       GroupRecord g = load_group_record(path.c_str());
       if (g.count < 0 || g.count > MAX_MEMBERS) __builtin_trap();
       for (int i = 0; i < MAX_MEMBERS; i++)
-        if (g.template_index[i] < 0 || g.template_index[i] >= ENEMY_KINDS || (g.row[i] != 0 && g.row[i] != 1))
+        if (g.template_index[i] < 0 || g.template_index[i] >= ENEMY_KINDS || (g.row[i] != 0 && g.row[i] != 1) ||
+            g.x[i] < -640 || g.x[i] > 1280 || g.y[i] < -480 || g.y[i] > 960)
           __builtin_trap();
       break;
     }
   }
+  // Messages echo an excerpt of what the file holds, never a whole line of it.
+  for (const LoadProblem& p : load_problems)
+    if (p.text.size() > path.size() + 500) __builtin_trap();
   // The line reader on its own, at every label width the game uses and a few it does not.
   f = std::fopen(path.c_str(), "rb");
   if (f) {

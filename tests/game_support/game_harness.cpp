@@ -32,6 +32,18 @@ void stop_game() {
   stop_platform();
 }
 
+ProgramRun run_program(const std::vector<std::string>& args) {
+  std::vector<std::string> all = {"kentouki"};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  int code = game_main(static_cast<int>(argv.size()), argv.data());
+  std::string out = testing::internal::GetCapturedStdout();
+  return ProgramRun{code, out, testing::internal::GetCapturedStderr()};
+}
+
 bool frame() { return run_frame(); }
 
 void frames(int n) {

@@ -1,6 +1,7 @@
 // Test helpers at the game's level: the real game run headless frame by frame in a chosen run folder.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "support/harness.h"
 
@@ -18,6 +19,14 @@ void stop_game();  // game_end, and back to the folder the test started in
 
 bool frame();        // one pass of the frame loop; false when the loop would end
 void frames(int n);  // n passes (stops early if the loop ends)
+
+// The whole program (game_main) with these arguments after the program name, in the current folder.
+struct ProgramRun {
+  int code;
+  std::string out;  // stdout
+  std::string err;  // stderr
+};
+ProgramRun run_program(const std::vector<std::string>& args);
 
 // Fixture that starts the full game before each test and ends it after.
 class GameTest : public ::testing::Test {

@@ -182,6 +182,53 @@ TEST_F(PlatformTest, ScriptedKeysReachTheirFrame) {
     a.push_back(keys[30]);
   }
   EXPECT_EQ(a, (std::vector<int>{0, 1, 1, 0}));
+  // Given out of order, events still come in frame order; those of one frame in the order given.
+  platform_key_event(7, 31, true);
+  platform_key_event(5, 31, false);
+  platform_key_event(5, 31, true);
+  platform_key_event(6, 31, false);
+  a.clear();
+  for (int f = 4; f < 8; ++f) {
+    key_snapshot(keys);
+    a.push_back(keys[31]);
+  }
+  EXPECT_EQ(a, (std::vector<int>{0, 1, 0, 1}));
+}
+
+TEST_F(PlatformTest, PicturesAreRefusedBeforeTheyAreDecoded) {
+  // A PNG header alone is enough to be judged: nothing that large is ever decoded.
+  auto bytes = [](std::initializer_list<int> list) {
+    std::string out;
+    for (int b : list) out += static_cast<char>(b);
+    return out;
+  };
+  std::string png_header = bytes({0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'});
+  kt::write_file(dir + "/huge.png", png_header + bytes({0, 0, 0x75, 0x30, 0, 0, 0x75, 0x30, 8, 2, 0, 0, 0, 0, 0, 0, 0}));
+  // SOI, an APP0 segment to walk past, then a frame 16 high and 5000 wide.
+  kt::write_file(dir + "/wide.jpg", bytes({0xff, 0xd8, 0xff, 0xe0, 0, 4, 'a', 'b', 0xff, 0xc0, 0, 0x11, 8, 0, 16, 0x13,
+                                           0x88, 3}));
+  kt::write_file(dir + "/pic.gif", "GIF89a\x01\0\x01\0\0\0\0;");
+  kt::write_png(dir + "/sheet.png", 20, 2, std::vector<uint32_t>(40, 0xFFFF0000));
+  struct {
+    std::string path;
+    const char* why;
+  } cases[] = {
+      {dir + "/huge.png", "30000x30000 pixels, more than the 4096x4096 allowed"},
+      {dir + "/wide.jpg", "5000x16 pixels, more than the 4096x4096 allowed"},
+      {dir + "/pic.gif", "not a PNG or JPEG picture"},
+      {dir, "a folder, not a file"},
+      {"/dev/zero", "not a regular file"},
+      {dir + "/none.png", "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(load_image(c.path.c_str()), INVALID_HANDLE) << c.path;
+    EXPECT_EQ(std::string(last_load_error()), c.why) << c.path;
+  }
+  int cells[1];
+  EXPECT_EQ(load_image_cells((dir + "/sheet.png").c_str(), 1, 1, 1, 2, 1, cells), -1) << "20x2 for one 2x1 cell";
+  EXPECT_EQ(std::string(last_load_error()), "20x2 pixels, more than the 8x4 allowed");
+  EXPECT_EQ(load_image_cells((dir + "/sheet.png").c_str(), 1, 1, 1, 5, 1, cells), 0) << "up to 4 times the cells";
+  EXPECT_EQ(std::string(last_load_error()), "");
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // Checks the generated scenery pictures in the run folder: sizes, letter and key cells that are drawn and
-// tell apart, finger colours on the keys, and calm, dark areas where the game draws text and icons.
+// tell apart, finger colours on the keys that colour-blind players can tell apart too, calm areas where the
+// game draws rings and icons, and a title menu whose highlighted item reads.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -115,13 +118,57 @@ TEST(SceneryArt, LetterCellsAreDrawnDistinctAndTargetsStandOut) {
   }
 }
 
+// sRGB to linear light, and linear light to CIELAB (D65).
+double linear(double c) {
+  c /= 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+struct Lab {
+  double l, a, b;
+};
+
+Lab to_lab(const double lin[3]) {
+  double xyz[3] = {(0.4124 * lin[0] + 0.3576 * lin[1] + 0.1805 * lin[2]) / 0.95047,
+                   0.2126 * lin[0] + 0.7152 * lin[1] + 0.0722 * lin[2],
+                   (0.0193 * lin[0] + 0.1192 * lin[1] + 0.9505 * lin[2]) / 1.08883};
+  double f[3];
+  for (int k = 0; k < 3; k++) f[k] = xyz[k] > 0.008856 ? std::cbrt(xyz[k]) : 7.787 * xyz[k] + 16.0 / 116;
+  return {116 * f[1] - 16, 500 * (f[0] - f[1]), 200 * (f[1] - f[2])};
+}
+
+// How a colour looks with full deuteranopia or protanopia (Machado, Oliveira and Fernandes 2009), or
+// unchanged.
+enum class Vision { normal, deuteranopia, protanopia };
+Lab seen(const uint8_t* rgb, Vision v) {
+  static const double deut[3][3] = {
+      {0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}};
+  static const double prot[3][3] = {
+      {0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}};
+  double lin[3] = {linear(rgb[0]), linear(rgb[1]), linear(rgb[2])}, out[3];
+  const double(*m)[3] = v == Vision::deuteranopia ? deut : prot;
+  for (int i = 0; i < 3; i++)
+    out[i] = v == Vision::normal
+                 ? lin[i]
+                 : std::clamp(m[i][0] * lin[0] + m[i][1] * lin[1] + m[i][2] * lin[2], 0.0, 1.0);
+  return to_lab(out);
+}
+
+double delta_e(Lab p, Lab q) {
+  return std::sqrt((p.l - q.l) * (p.l - q.l) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b));
+}
+
 TEST(SceneryArt, KeyIconsShowTheirFingerColour) {
-  // The usual touch-typing fingers, left pinky to right pinky, and the colour of each.
+  // The usual touch-typing fingers, left pinky to right pinky: the palette's violet, ice, pine, vermilion and
+  // gold, in the lighter or darker steps that keep them apart.
   struct Finger {
     const char* letters;
     uint8_t r, g, b;
-  } fingers[] = {{"QAZP", 0x6C, 0x4A, 0x8C},  {"WSXOL", 0x2B, 0x3A, 0x67}, {"EDCIK", 0x3C, 0x6E, 0x47},
-                 {"RFVTGB", 0xD9, 0x41, 0x2B}, {"YHNUJM", 0xE0, 0xB3, 0x4A}};
+  } fingers[] = {{"QAZP", 130, 101, 157},
+                 {"WSXOL", 158, 216, 230},
+                 {"EDCIK", 118, 154, 126},
+                 {"RFVTGB", 152, 46, 30},
+                 {"YHNUJM", 224, 179, 74}};
   for (const Finger& f : fingers)
     for (const char* l = f.letters; *l; l++) {
       Picture icon(icon_name(*l - 'A'));
@@ -140,6 +187,23 @@ TEST(SceneryArt, KeyIconsShowTheirFingerColour) {
       EXPECT_GT(hi, 190) << "key " << *l;
       EXPECT_LT(lo, 80) << "key " << *l;
     }
+}
+
+TEST(SceneryArt, FingerColoursStayApartForColourBlindPlayers) {
+  // One key per finger; every two fingers differ clearly (CIELAB delta E 1976 of 25 or more, where about 2 is
+  // just noticeable) in normal vision and as seen with deuteranopia and protanopia.
+  const char keys[5] = {'Q', 'W', 'E', 'R', 'Y'};
+  std::vector<std::vector<uint8_t>> bands;
+  for (char k : keys) {
+    Picture icon(icon_name(k - 'A'));
+    ASSERT_TRUE(icon.ok()) << k;
+    bands.push_back({icon.at(12, 20)[0], icon.at(12, 20)[1], icon.at(12, 20)[2]});
+  }
+  for (Vision v : {Vision::normal, Vision::deuteranopia, Vision::protanopia})
+    for (int i = 0; i < 5; i++)
+      for (int j = i + 1; j < 5; j++)
+        EXPECT_GE(delta_e(seen(bands[i].data(), v), seen(bands[j].data(), v)), 25.0)
+            << keys[i] << " and " << keys[j] << " in vision " << (int)v;
 }
 
 // Largest luminance standard deviation of the 16x16 blocks in [x0, x1) x [y0, y1).
@@ -179,20 +243,44 @@ TEST(SceneryArt, GroundBehindRingsAndKeyGuideIsCalm) {
   Picture bg("bg/rava-battlebg009.jpg");
   ASSERT_TRUE(bg.ok());
   // Rings stand on the field of the left half; the keyboard guide covers x 200-439, y 300-371.
-  // Measured on the current art: about 6 and 3; a busy texture or a strong edge gives well over 12.
+  // Measured on the current art: about 5 and 5; a busy texture or a strong edge gives well over 12.
   EXPECT_LT(busiest_block(bg, 0, 144, 320, 440), 10.0);
   EXPECT_LT(busiest_block(bg, 200, 300, 440, 372), 10.0);
 }
 
-TEST(SceneryArt, TitleMenuAreaIsDarkAndCalm) {
+// WCAG contrast ratio of two sRGB colours.
+double contrast(const double a[3], const double b[3]) {
+  auto lum = [](const double c[3]) {
+    return 0.2126 * linear(c[0]) + 0.7152 * linear(c[1]) + 0.0722 * linear(c[2]);
+  };
+  double la = lum(a), lb = lum(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(SceneryArt, TitleMenuItemsReadOnTheirBackground) {
   Picture title("title/rava-pic003.jpg");
   ASSERT_TRUE(title.ok());
-  // White 20-pixel menu text at x about 280-360, y 280-420, and the help and footer lines at y 440-476:
-  // dark behind them, and nothing bright (a petal, a star, the moon) for the white letters to sink into.
-  // Measured on the current art: means about 55 and 30, brightest about 95 and 45.
-  EXPECT_LT(mean_lum(title, 260, 280, 420, 420), 90.0);
+  // The seven menu lines are 20 pixels high from y 280, their text within x 276-375. The highlighted item is
+  // the game's blue (55, 55, 255); the others are white with a black outline. Behind every line (its median
+  // colour), the blue keeps a WCAG contrast of 3:1, and either the white or its black outline one of 4.5:1.
+  const double blue[3] = {55, 55, 255}, white[3] = {255, 255, 255}, black[3] = {0, 0, 0};
+  for (int line = 0; line < 7; line++) {
+    std::vector<int> channel[3];
+    for (int y = 280 + 20 * line; y < 300 + 20 * line; y++)
+      for (int x = 276; x < 376; x++)
+        for (int k = 0; k < 3; k++) channel[k].push_back(title.at(x, y)[k]);
+    double median[3];
+    for (int k = 0; k < 3; k++) {
+      std::nth_element(channel[k].begin(), channel[k].begin() + channel[k].size() / 2, channel[k].end());
+      median[k] = channel[k][channel[k].size() / 2];
+    }
+    EXPECT_GE(contrast(blue, median), 3.0) << "menu line " << line;
+    EXPECT_GE(std::max(contrast(white, median), contrast(black, median)), 4.5) << "menu line " << line;
+  }
+  // Nothing busy behind the letters (petals, stars, the moon), and dark behind the white help and footer
+  // lines at y 440-476. Measured on the current art: about 2, 35 and 41.
+  EXPECT_LT(busiest_block(title, 270, 280, 380, 420), 10.0);
   EXPECT_LT(mean_lum(title, 0, 440, 640, 476), 70.0);
-  EXPECT_LT(max_lum(title, 270, 280, 380, 420), 130.0);
   EXPECT_LT(max_lum(title, 0, 440, 400, 476), 130.0);
 }
 

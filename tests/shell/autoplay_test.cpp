@@ -2,10 +2,12 @@
 #include "shell/autoplay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 
 #include "battle/battle_flow.h"
+#include "shell/autoplay_human.h"
 #include "typing/typing_fixture.h"
 
 namespace {
@@ -53,6 +55,7 @@ TEST_F(AutoplayTest, SettingIsParsedStrictly) {
     bool ok;
     double kps = 0, acc = 0;
     bool sword = false;
+    int style = AUTOPLAY_EVEN;
   };
   const Case cases[] = {
       {"4", true, 4, 1.0, true},
@@ -60,9 +63,14 @@ TEST_F(AutoplayTest, SettingIsParsedStrictly) {
       {"2:0.9", true, 2, 0.9, true},
       {"4:1:nosword", true, 4, 1.0, false},
       {"60:0", true, 60, 0.0, true},
+      {"2:0.8:human", true, 2, 0.8, true, AUTOPLAY_HUMAN},
+      {"2:0.8:nosword:human", true, 2, 0.8, false, AUTOPLAY_HUMAN},
+      {"7.5:1:mash", true, 7.5, 1.0, true, AUTOPLAY_MASH},
       {"", false}, {"0", false}, {"-2", false}, {"61", false}, {"x", false}, {"4x", false},
       {"4:", false}, {"4:1.5", false}, {"4:-0.1", false}, {"4:1:sword", false},
       {"4:1:nosword:1", false}, {"4::nosword", false}, {"nan", false}, {"inf", false},
+      {"4:1:human:human", false}, {"4:1:human:mash", false}, {"4:1:nosword:nosword", false},
+      {"4:human", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -73,6 +81,7 @@ TEST_F(AutoplayTest, SettingIsParsedStrictly) {
     EXPECT_DOUBLE_EQ(autoplay_kps, c.kps);
     EXPECT_DOUBLE_EQ(autoplay_accuracy, c.acc);
     EXPECT_EQ(autoplay_sword, c.sword);
+    EXPECT_EQ(autoplay_style, c.style);
   }
 }
 
@@ -227,6 +236,76 @@ TEST_F(AutoplayTest, ReleasesTheSwordAtHundredSpUnlessTold) {
     for (int f = 0; f < 60; f++)
       for (int code : step()) space |= code == KEY_SPACE;
     EXPECT_EQ(space, std::string(setting) == "4");
+  }
+}
+
+// The human typist: gaps that scatter around the rate, longer reaches off the home row, and slips
+// that mostly land beside the right key.
+TEST_F(AutoplayTest, HumanGapsScatterAroundTheRateAndStretchOffTheHomeRow) {
+  struct Case {
+    int letter;
+    double cost;
+  };
+  for (const Case& c : {Case{0, 1.0}, Case{16, HUMAN_TOP_ROW_COST}, Case{25, HUMAN_BOTTOM_ROW_COST}}) {
+    SCOPED_TRACE(c.letter);
+    reset_autoplay_state();
+    reset_keyboard_state();
+    ASSERT_TRUE(autoplay_configure("4:1:nosword:human"));
+    endless_enemy();
+    std::vector<long> presses;
+    for (int f = 0; f < 60 * 600; f++) {
+      fill_ring(0, c.letter);  // strikes refill the ring from the stage's pool: keep the one letter
+      if (!step().empty()) presses.push_back(f);
+    }
+    ASSERT_GT(presses.size(), 1000u);
+    double sum = 0, sum2 = 0;
+    const size_t n = presses.size() - 1;
+    for (size_t k = 1; k < presses.size(); k++) {
+      const double gap = presses[k] - presses[k - 1];
+      sum += gap;
+      sum2 += gap * gap;
+    }
+    const double mean = sum / n, spread = std::sqrt(sum2 / n - mean * mean) / mean;
+    // A key needs its ring at rest (four frames) and a frame up before it goes down again, and the
+    // gaps are whole frames, so the mean comes out a little above 15 times the row's cost.
+    EXPECT_NEAR(mean, 15 * c.cost, 1.5 * c.cost);
+    EXPECT_GT(spread, 0.25) << "not an even beat";
+    EXPECT_LT(spread, 0.55);
+  }
+}
+
+TEST_F(AutoplayTest, HumanSlipsMostlyLandBesideTheRightKey) {
+  ASSERT_TRUE(autoplay_configure("6:0.5:nosword:human"));
+  endless_enemy();
+  const std::string beside = "FHTYVB";  // the keys touching G
+  int slips = 0, near = 0;
+  for (int f = 0; f < 60 * 300; f++) {
+    fill_ring(0, 6);
+    for (int code : step()) {
+      if (code == letter_key_table[6].key_code) continue;  // G itself
+      slips++;
+      for (char ch : beside) near += code == letter_key_table[ch - 'A'].key_code;
+    }
+  }
+  ASSERT_GT(slips, 300);
+  EXPECT_NEAR((double)near / slips, HUMAN_NEIGHBOUR_SLIPS, 0.06);
+}
+
+TEST_F(AutoplayTest, MasherPressesTheWholePoolOnTheBeat) {
+  ASSERT_TRUE(autoplay_configure("6:1:nosword:mash"));
+  endless_enemy();
+  stage = 1;
+  std::vector<std::pair<long, size_t>> beats;
+  for (int f = 0; f < 120; f++) {
+    const std::vector<int> down = step();
+    if (!down.empty()) beats.push_back({f, down.size()});
+  }
+  ASSERT_EQ(beats.size(), 12u);
+  for (size_t k = 0; k < beats.size(); k++) {
+    EXPECT_EQ(beats[k].second, 9u) << "A S D F G H J K L at once";
+    if (k > 0) {
+      EXPECT_EQ(beats[k].first - beats[k - 1].first, 10);
+    }
   }
 }
 

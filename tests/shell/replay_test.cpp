@@ -1,10 +1,14 @@
 // Whole stage runs through the command line: a key script picks the stage, the autoplayer plays.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "shell/shell.h"
+#include "support/harness.h"
 
 namespace {
 
@@ -41,6 +45,52 @@ TEST(Replay, NormalStageOneAtASlowPaceEndsInDefeat) {
   // The battle phase keeps its last value on the title: 5 is the defeat screen.
   EXPECT_NE(summary.find(" battle_phase=5 "), std::string::npos) << summary;
   EXPECT_EQ(summary.find(" waves_won=5 "), std::string::npos) << summary;
+}
+
+// The number after "key=" (summary) or "\"key\":" (JSON) at or after `from`; -1 when absent.
+double field(const std::string& text, const std::string& key, size_t from = 0) {
+  const size_t at = text.find(key, from);
+  if (at == std::string::npos) return -1;
+  return std::atof(text.c_str() + at + key.size());
+}
+
+TEST(Replay, PracticeStageOneWithAFifthOfTheKeysWrongCountsThemAsMisses) {
+  const std::string dump = kt::make_temp_dir() + "/state.json";
+  std::string summary = run_game({"--headless", "--no-draw", "--seed", "1", "--keys",
+                                  script("stage1_practice.keys"), "--autoplay", "2:0.8", "--frames",
+                                  "9000", "--dump-state", dump});  // the run takes about 5500 frames
+  EXPECT_NE(summary.find(" waves_won=5 "), std::string::npos) << summary;
+  const double presses = field(summary, " presses="), strikes = field(summary, " strikes="),
+               misses = field(summary, " misses=");
+  ASSERT_GT(presses, 100) << summary;
+  EXPECT_NEAR(misses / presses, 0.2, 0.05) << summary;
+  EXPECT_GE(strikes, presses - misses) << "a press can strike several enemies";
+
+  std::ifstream in(dump);
+  const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(field(json, "\"presses\":"), presses);
+  EXPECT_EQ(field(json, "\"misses\":"), misses);
+  // The run's figures: its letters are the home row's, each with a time once struck.
+  const size_t run = json.find("\"typing\":{\"run\":");
+  ASSERT_NE(run, std::string::npos);
+  EXPECT_EQ(field(json, "\"presses\":", run), presses);
+  EXPECT_NEAR(field(json, "\"accuracy\":", run), 1 - misses / presses, 1e-6);
+  EXPECT_GT(field(json, "\"keys_per_second\":", run), 1.2);
+  EXPECT_LE(field(json, "\"keys_per_second\":", run), 2.0);
+  EXPECT_GT(field(json, "\"median_ms\":", json.find("\"J\":{", run)), 0);
+}
+
+TEST(Replay, StrictRuleMakesTheMasherLoseStageOne) {
+  for (bool strict : {false, true}) {
+    SCOPED_TRACE(strict);
+    std::vector<std::string> args = {"--headless", "--no-draw", "--seed", "1", "--keys",
+                                     script("stage1_normal.keys"), "--autoplay", "7.5:1:mash",
+                                     "--frames", "14000"};  // strict: the defeat comes near frame 12000
+    if (strict) args.push_back("--strict");
+    std::string summary = run_game(args);
+    EXPECT_NE(summary.find(" scene=1 "), std::string::npos) << summary;
+    EXPECT_NE(summary.find(strict ? " battle_phase=5 " : " waves_won=5 "), std::string::npos) << summary;
+  }
 }
 
 }  // namespace

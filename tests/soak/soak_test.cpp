@@ -1,5 +1,5 @@
 // Random key mashing through title and battle: the game must never crash or leave its invariants.
-// KT_SOAK_FRAMES and KT_SOAK_SEEDS make it a long run (tools/scripts/soak.sh).
+// KT_SOAK_FRAMES, KT_SOAK_SEEDS and KT_SOAK_FIRST_SEED make it a long run (tools/scripts/soak.sh).
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -56,7 +56,8 @@ void check_invariants(long frame) {
 TEST(Soak, RandomKeysNeverBreakTheGame) {
   const long frames_per_seed = env_or("KT_SOAK_FRAMES", 6000);
   const long seeds = env_or("KT_SOAK_SEEDS", 2);
-  for (long seed = 1; seed <= seeds; ++seed) {
+  const long first_seed = env_or("KT_SOAK_FIRST_SEED", 1);
+  for (long seed = first_seed; seed < first_seed + seeds; ++seed) {
     std::mt19937 rng(static_cast<unsigned>(seed));
     ASSERT_TRUE(kt::start_game(static_cast<unsigned>(seed)));
     platform_clear_calls();

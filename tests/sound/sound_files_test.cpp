@@ -1,4 +1,6 @@
-// Checks of the generated voices, effects and music: format, length, headroom, DC, clean edges and a seamless loop.
+// Checks of the generated voices, effects and music: format, length, headroom, DC, clean edges, a seamless
+// loop, and the balance of the mix as laptop speakers play it.
+#include "loudness.h"
 #include "sound_decode.h"
 
 #include <gtest/gtest.h>
@@ -37,15 +39,17 @@ const SoundCase sound_cases[] = {
     {"hurt_short", "cv/「ぐっ！」.ogg", 0.15f, 0.35f, -2.0f},
     {"defeat", "cv/「ぐああーーっ！」.ogg", 0.9f, 1.6f, -2.0f},
     {"shout", "cv/ooooo.wav", 0.5f, 1.1f, -2.0f},
-    {"click", "se/vq4_bom003.wav", 0.04f, 0.12f, -2.0f},
+    {"click", "se/vq4_bom003.wav", 0.04f, 0.15f, -2.0f},
     {"lightning", "se/vq4_lightning000.wav", 0.2f, 0.6f, -2.0f},
     {"powerup", "se/もふぺん効果音素材集013回復・パワーアップ_パワーアップ熱血.wav", 0.8f, 1.6f, -2.0f},
-    // 32 explosion pieces start this in one frame and three copies sound in phase: 3 x peak must stay below full scale.
+    // 32 explosion pieces start this in one frame and three copies sound in phase: 3 x peak must stay below
+    // full scale.
     {"piece_thump", "se/vq4_bom004.wav", 0.03f, 0.12f, -9.6f},
     {"club", "se/gun01.wav", 0.15f, 0.6f, -2.0f},
     {"flame", "se/fire02.wav", 0.3f, 1.2f, -2.0f},
     {"ice", "se/freeze08.wav", 0.3f, 1.2f, -2.0f},
     {"thunder", "se/vq4_bom002.wav", 0.6f, 2.0f, -2.0f},
+    {"miss", "se/miss.wav", 0.08f, 0.25f, -2.0f},
 };
 
 class SoundFile : public ::testing::TestWithParam<SoundCase> {};
@@ -143,5 +147,45 @@ TEST(Music, LoopsWithoutSeam) {
   float across = window_rms(d, -w / 2, w);
   float around = std::min(window_rms(d, -3 * w / 2, w), window_rms(d, w / 2, w));
   EXPECT_GT(across, 0.5f * around) << "dip at the loop point";
+}
+
+// The measures the mix is judged by, on signals whose answer is known.
+std::vector<float> sine(float hz, float amplitude, float seconds) {
+  std::vector<float> s((size_t)(seconds * 44100));
+  for (size_t i = 0; i < s.size(); i++) s[i] = amplitude * std::sin(2 * 3.14159265f * hz * i / 44100.0f);
+  return s;
+}
+
+TEST(Loudness, MeasuresKnownSignals) {
+  // A sine's RMS is 3 dB under its peak; the loudest window finds a 50 ms burst in a quiet sound.
+  std::vector<float> quiet = sine(1000, 0.1f, 0.6f), burst = sine(1000, 0.5f, 0.05f), s = quiet;
+  s.insert(s.end(), burst.begin(), burst.end());
+  s.insert(s.end(), quiet.begin(), quiet.end());
+  EXPECT_NEAR(loudest_window_db({s, 1}), db(0.5f) - 3.01f, 0.1f);
+  EXPECT_NEAR(loudest_window_at({s, 1}), 0.6f, 0.002f);
+  // A fourth-order Butterworth high-pass at 250 Hz: flat well above, -3 dB at the corner, -32 dB at 100 Hz.
+  struct Case {
+    float hz, gain_db, tolerance;
+  } cases[] = {{2000, 0.0f, 0.2f}, {250, -3.0f, 0.3f}, {100, -31.8f, 1.0f}};
+  for (const Case &c : cases) {
+    std::vector<float> out = highpass4(sine(c.hz, 0.5f, 1.0f), 250);
+    std::vector<float> settled(out.begin() + 22050, out.end());
+    EXPECT_NEAR(rms_db({settled, 1}) - (db(0.5f) - 3.01f), c.gain_db, c.tolerance) << c.hz << " Hz";
+  }
+  EXPECT_NEAR(band_share(sine(100, 0.5f, 1.0f), 0, 150), 1.0f, 0.01f);
+}
+
+TEST(Mix, HitsStandOutAndExplosionsReachSmallSpeakers) {
+  DecodedSound music = load("bgm/v-orm_Thread.ogg"), hit = load("se/vq4_bom003.wav"),
+               piece = load("se/vq4_bom004.wav");
+  ASSERT_TRUE(music.ok && hit.ok && piece.ok);
+  ASSERT_EQ(music.channels, 2);
+  ASSERT_EQ(piece.channels, 1);
+  // The hit, the sound heard most, rises clearly over the music it plays against.
+  EXPECT_GE(loudest_window_db({hit.samples, hit.channels}) - rms_db({music.samples, 2}), 6.0f);
+  // An enemy's death is heard on a laptop: through a high-pass standing in for small speakers.
+  EXPECT_GE(loudest_window_db({highpass4(piece.samples, 250), 1}), -24.0f);
+  // Three pieces in phase over the music, wherever in the music they start, stay under full scale.
+  EXPECT_LT(effect_over_music(piece.samples, 3, music.samples, 0.01f).worst, 1.0f);
 }
 }  // namespace

@@ -10,11 +10,15 @@
 #include "combatants/hit_reaction.h"
 #include "combatants/wave.h"
 #include "shared/keyboard.h"
+#include "shared/keyboard_layout.h"
+#include "shared/play_options.h"
 #include "shared/run_state.h"
 #include "support/harness.h"
 #include "typing/key_guide_view.h"
 #include "typing/rings.h"
 #include "typing/strike.h"
+#include "typing/strict_rule.h"
+#include "typing/typing_stats.h"
 
 // Handles the tests give the letter pictures and sounds, so the call log shows which was used.
 constexpr int TARGET_IMG = 1000;  // + letter
@@ -66,6 +70,10 @@ class TypingTest : public ::testing::Test {
     reset_hit_reaction_state();
     reset_fighter_state();
     reset_rings_state();
+    reset_keyboard_layout_state();
+    reset_play_options_state();
+    reset_typing_stats_state();
+    reset_strict_rule_state();
   }
 
   // An alive enemy with its home centre at (x, y).

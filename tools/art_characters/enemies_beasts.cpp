@@ -23,6 +23,20 @@ void ear(cairo_t* cr, Pt a, Pt tip, Pt b, Rgb fur, Rgb inner) {
   cairo_fill(cr);
 }
 
+// A jointed leg drawn as one shape: upper bone, lower bone, pastern and paw; w is the thigh's half width.
+void beast_leg(cairo_t* cr, Pt top, Pt knee, Pt ankle, Pt paw, double w, Rgb fur) {
+  path_capsule(cr, top, knee, w, w * 0.7);
+  path_capsule(cr, knee, ankle, w * 0.62, w * 0.45);
+  path_capsule(cr, ankle, paw, w * 0.45, w * 0.5);
+  path_ellipse(cr, paw.x + w * 0.45, paw.y, w * 0.85, w * 0.5);
+  ink_fill_union(cr, fur);
+  for (int i = 0; i < 2; i++) {  // toes
+    cairo_move_to(cr, paw.x + w * (0.25 + 0.45 * i), paw.y - w * 0.05);
+    cairo_line_to(cr, paw.x + w * (0.3 + 0.45 * i), paw.y + w * 0.45);
+    ink_line(cr, 0.45);
+  }
+}
+
 }  // namespace
 
 void paint_kappa(cairo_t* cr, int v) {
@@ -95,105 +109,135 @@ void paint_kappa(cairo_t* cr, int v) {
 
 void paint_cat(cairo_t* cr, int v) {
   Rgb fur = v ? hex(0x4A3A5A) : lighter(OCHRE, 0.35);
+  Rgb far_fur = darker(fur, 0.25);
   Rgb belly = v ? VIOLET : WASHI;
-  // Tails: one for the bakeneko, two flame-tipped for the nekomata.
-  for (int t = 0; t < (v ? 2 : 1); t++) {
-    Pt base = {26, 66};
-    Pt tip = {t ? 4.0 : 16.0, t ? 18.0 : 10.0};
-    path_taper(cr, base, {4, 60 - t * 6.0}, {t ? -4.0 : 26.0, 30}, tip, 9, 4);
+  // Tails: one curling up for the bakeneko, two forked and flame-tipped for the nekomata.
+  if (v) {
+    for (int t = 0; t < 2; t++) {
+      Pt tip = {t ? 6.0 : 20.0, t ? 30.0 : 18.0};
+      path_taper(cr, {24, 64}, {8, 62 - t * 4.0}, {t ? -2.0 : 22.0, 42}, tip, 8, 3.5);
+      ink_fill(cr, t ? far_fur : fur);
+      fox_fire(cr, tip.x + 1, tip.y - 2, 4.5, VIOLET);
+    }
+  } else {
+    path_taper(cr, {24, 64}, {4, 62}, {0, 30}, {14, 14}, 8, 4);
     ink_fill(cr, fur);
-    if (v) fox_fire(cr, tip.x + 2, tip.y - 2, 5, VIOLET);
+    for (int i = 0; i < 3; i++) {
+      Pt c = bezier_at({24, 64}, {4, 62}, {0, 30}, {14, 14}, 0.3 + 0.2 * i);
+      cairo_move_to(cr, c.x - 3, c.y - 1);
+      cairo_line_to(cr, c.x + 3, c.y + 1);
+      ink_line(cr, 0.9);
+    }
   }
+  // Far legs, in shade.
+  beast_leg(cr, {34, 66}, {44, 78}, {33, 87}, {38, 93}, 5.5, far_fur);
+  beast_leg(cr, {68, 66}, {64, 79}, {70, 88}, {74, 93}, 4.5, far_fur);
   // Arched back, crouched ready to pounce.
-  cairo_move_to(cr, 20, 80);
-  cairo_curve_to(cr, 16, 50, 40, 34, 60, 44);
-  cairo_curve_to(cr, 70, 50, 76, 64, 78, 80);
-  cairo_curve_to(cr, 60, 88, 40, 88, 20, 80);
+  cairo_move_to(cr, 20, 74);
+  cairo_curve_to(cr, 16, 52, 34, 36, 52, 42);
+  cairo_curve_to(cr, 64, 46, 72, 52, 74, 62);
+  cairo_curve_to(cr, 76, 72, 68, 79, 60, 79);
+  cairo_line_to(cr, 34, 80);
+  cairo_curve_to(cr, 26, 80, 21, 79, 20, 74);
   cairo_close_path(cr);
-  ink_fill_grad(cr, lighter(fur, 0.15), darker(fur, 0.2), 36, 88);
+  ink_fill_grad(cr, lighter(fur, 0.15), darker(fur, 0.15), 38, 82);
+  path_ellipse(cr, 56, 72, 12, 6);
+  set_rgb(cr, belly, 0.6);
+  cairo_fill(cr);
   if (!v)
     for (int i = 0; i < 4; i++) {
-      cairo_move_to(cr, 30 + i * 9, 44 + (i == 0 ? 6 : 0));
-      cairo_line_to(cr, 34 + i * 9, 56);
+      cairo_move_to(cr, 28 + i * 9, 46 + (i == 0 ? 6 : 0));
+      cairo_line_to(cr, 32 + i * 9, 57);
       ink_line(cr, 1.2);
     }
-  // Legs.
-  double lx[4] = {22, 34, 62, 74};
-  for (int i = 0; i < 4; i++) {
-    path_capsule(cr, {lx[i], 76}, {lx[i] + 2, 92}, 5, 4);
-    ink_fill(cr, i % 2 ? fur : darker(fur, 0.2));
-    path_ellipse(cr, lx[i] + 4, 93, 6, 3.2);
-    ink_fill(cr, belly);
-  }
+  // Near legs: the hind one folded under, ready to spring.
+  beast_leg(cr, {30, 68}, {44, 80}, {29, 88}, {35, 94}, 6.5, fur);
+  beast_leg(cr, {64, 68}, {58, 81}, {64, 89}, {68, 94}, 5.0, fur);
   // Head.
-  ear(cr, {60, 34}, {60, 12}, {72, 28}, fur, SAKURA);
-  ear(cr, {74, 28}, {86, 12}, {86, 34}, fur, SAKURA);
-  path_ellipse(cr, 74, 42, 18, 15);
+  ear(cr, {62, 34}, {62, 12}, {74, 28}, fur, SAKURA);
+  ear(cr, {76, 28}, {88, 12}, {88, 34}, fur, SAKURA);
+  path_ellipse(cr, 76, 42, 18, 15);
   ink_fill_grad(cr, lighter(fur, 0.2), fur, 27, 57);
-  path_ellipse(cr, 82, 50, 9, 6);
+  path_ellipse(cr, 84, 50, 9, 6);
   ink_fill(cr, belly);
   Rgb iris = v ? GOLD : hex(0x9CCB3A);
   for (int i = 0; i < 2; i++) {
-    path_ellipse(cr, 74 + i * 11, 40, 4.2, 3.2, -0.25);
+    path_ellipse(cr, 76 + i * 11, 40, 4.2, 3.2, -0.25);
     ink_fill(cr, iris);
-    path_ellipse(cr, 75 + i * 11, 40, 1.0, 2.8);
+    path_ellipse(cr, 77 + i * 11, 40, 1.0, 2.8);
     set_rgb(cr, INK);
     cairo_fill(cr);
   }
-  Pt nose[3] = {{86, 46}, {90, 46}, {88, 48.5}};
+  Pt nose[3] = {{88, 46}, {92, 46}, {90, 48.5}};
   path_poly(cr, nose, 3);
   ink_fill(cr, SAKURA);
   // Snarl with fangs.
-  cairo_move_to(cr, 80, 52);
-  cairo_curve_to(cr, 84, 56, 88, 56, 91, 51);
+  cairo_move_to(cr, 82, 52);
+  cairo_curve_to(cr, 86, 56, 90, 56, 93, 51);
   ink_line(cr, 0.8);
-  Pt fang[3] = {{84, 53}, {86, 53}, {85, 57}};
+  Pt fang[3] = {{86, 53}, {88, 53}, {87, 57}};
   path_poly(cr, fang, 3);
   ink_fill(cr, {1, 1, 1});
   for (int i = 0; i < 3; i++) {  // whiskers
-    cairo_move_to(cr, 88, 49 + i * 2);
-    cairo_line_to(cr, 98, 46 + i * 4);
+    cairo_move_to(cr, 90, 49 + i * 2);
+    cairo_line_to(cr, 100, 46 + i * 4);
     stroke_rgb(cr, v ? WASHI : INK, 0.7);
   }
   if (v) {  // gold collar and bell
-    cairo_move_to(cr, 62, 54);
-    cairo_curve_to(cr, 68, 60, 78, 60, 84, 56);
+    cairo_move_to(cr, 64, 54);
+    cairo_curve_to(cr, 70, 60, 80, 60, 86, 56);
     stroke_rgb(cr, VERMILION, 3.5);
-    cairo_arc(cr, 74, 61, 3.5, 0, 2 * M_PI);
+    cairo_arc(cr, 76, 61, 3.5, 0, 2 * M_PI);
     ink_fill(cr, GOLD);
   }
 }
 
 void paint_fox(cairo_t* cr, int v) {
   Rgb fur = v ? GOLD : hex(0xF7F1E4);
+  Rgb far_fur = darker(fur, 0.2);
   Rgb tip = v ? WASHI : ICE;
   Rgb fire = v ? VERMILION : hex(0x6FC3E0);
+  // Tails: one great brush for the kitsune; nine fanned plumes for the kyubi, the back ones first.
   int tails = v ? 9 : 1;
-  // Tails fan out behind.
   for (int t = 0; t < tails; t++) {
-    double a = v ? deg2rad(200 + t * 17.0) : deg2rad(250);
-    double len = v ? 40 : 42;
-    Pt base = {34, 66};
-    Pt end = {base.x + std::cos(a) * len + 8, base.y + std::sin(a) * len + 4};
-    Pt c1 = {base.x + std::cos(a + 0.5) * len * 0.5, base.y + std::sin(a + 0.5) * len * 0.5};
-    path_taper(cr, base, c1, {end.x - 4, end.y + 6}, end, v ? 10 : 16, 3);
-    ink_fill_grad(cr, lighter(fur, 0.1), darker(fur, 0.15), end.y, base.y);
-    cairo_arc(cr, end.x, end.y, v ? 3.2 : 4.5, 0, 2 * M_PI);
-    ink_fill(cr, tip);
+    Pt base = {32, 66};
+    double a = v ? deg2rad(172 + (t % 2 ? 8 - t : t) * 14.0) : deg2rad(225);
+    if (v) a = deg2rad(168 + ((t * 5) % 9) * 15.0);
+    double len = v ? 46 : 50;
+    Pt end = {base.x + std::cos(a) * len, base.y + std::sin(a) * len};
+    Pt c1 = {base.x + std::cos(a + 0.6) * len * 0.4, base.y + std::sin(a + 0.6) * len * 0.4};
+    Pt c2 = {base.x + std::cos(a + 0.25) * len * 0.8, base.y + std::sin(a + 0.25) * len * 0.8};
+    path_plume(cr, base, c1, c2, end, 5, v ? 13 : 20);
+    cairo_pattern_t* p = cairo_pattern_create_linear(base.x, base.y, end.x, end.y);
+    add_stop(p, 0, darker(fur, 0.15));
+    add_stop(p, 0.66, lighter(fur, 0.1));
+    add_stop(p, 0.74, tip);
+    add_stop(p, 1, tip);
+    fill_pattern(cr, p, true);
+    ink_line(cr);
+    Pt f = bezier_at(base, c1, c2, end, 0.45);
+    cairo_move_to(cr, f.x, f.y);
+    Pt g = bezier_at(base, c1, c2, end, 0.62);
+    cairo_line_to(cr, g.x, g.y);
+    ink_line(cr, 0.5);
   }
+  // Far legs, in shade.
+  beast_leg(cr, {40, 70}, {48, 81}, {40, 89}, {44, 95}, 4.8, far_fur);
+  beast_leg(cr, {68, 70}, {67, 82}, {69, 90}, {73, 95}, 4.0, far_fur);
   // Body standing alert, chest out.
-  cairo_move_to(cr, 28, 78);
-  cairo_curve_to(cr, 24, 58, 40, 52, 58, 52);
-  cairo_curve_to(cr, 70, 46, 74, 56, 72, 74);
-  cairo_line_to(cr, 70, 80);
-  cairo_curve_to(cr, 56, 84, 40, 84, 28, 78);
+  cairo_move_to(cr, 28, 76);
+  cairo_curve_to(cr, 24, 60, 38, 54, 54, 54);
+  cairo_curve_to(cr, 66, 50, 72, 56, 72, 68);
+  cairo_curve_to(cr, 72, 76, 66, 80, 58, 80);
+  cairo_line_to(cr, 36, 80);
+  cairo_curve_to(cr, 30, 80, 28, 79, 28, 76);
   cairo_close_path(cr);
   ink_fill_grad(cr, lighter(fur, 0.15), darker(fur, 0.12), 48, 84);
-  double lx[4] = {30, 40, 60, 68};
-  for (int i = 0; i < 4; i++) {
-    path_capsule(cr, {lx[i], 74}, {lx[i] + 1, 93}, 4, 3);
-    ink_fill(cr, i % 2 ? fur : darker(fur, 0.18));
-    path_ellipse(cr, lx[i] + 3, 94, 4.5, 2.5);
+  // Near legs: hocks behind, slender wrists in front.
+  beast_leg(cr, {36, 70}, {45, 81}, {36, 89}, {40, 95}, 5.4, fur);
+  beast_leg(cr, {64, 70}, {62, 82}, {64, 90}, {68, 95}, 4.4, fur);
+  for (Pt s : {Pt{40, 95}, Pt{68, 95}}) {  // dark stockings
+    path_ellipse(cr, s.x + 2, s.y, 3.6, 2.2);
     ink_fill(cr, v ? OCHRE : VERMILION);
   }
   // Neck and long-muzzled head.
@@ -224,30 +268,30 @@ void paint_fox(cairo_t* cr, int v) {
     ink_fill(cr, WASHI);
   }
   // Fox-fire.
-  fox_fire(cr, 88, 70, v ? 5.5 : 6.5, fire);
+  fox_fire(cr, v ? 88 : 84, 70, v ? 5.5 : 6.5, fire);
   if (v) {
-    fox_fire(cr, 12, 86, 4.5, fire);
-    fox_fire(cr, 90, 12, 4, fire);
+    fox_fire(cr, 92, 92, 4.5, fire);
+    fox_fire(cr, 92, 12, 4, fire);
   } else {
-    fox_fire(cr, 14, 30, 4, fire);
+    fox_fire(cr, 20, 78, 4, fire);
   }
 }
 
 void paint_spider(cairo_t* cr, int v) {
   Rgb body = v ? hex(0x2A2430) : hex(0x7A5A38);
   Rgb mark = v ? VERMILION : OCHRE;
-  // Eight legs, far ones darker, bending high then down to the ground.
+  // Eight legs from the front body, far ones darker: the front pairs reach forward, the back pairs back, each
+  // arching high over its knee before it comes down to the ground.
   for (int side = 0; side < 2; side++) {
     for (int i = 0; i < 4; i++) {
-      Pt hip = {54.0 + i * 4, 58};
-      double reach = (i - 1.5) * 22 + (side ? 4 : -4);
-      Pt knee = {hip.x + reach * 0.6, 28.0 + std::fabs(i - 1.5) * 4 + side * 6};
+      double reach = (1.5 - i) * 22 + (side ? 5 : -5);
+      Pt hip = {60 + (1.5 - i) * 3, 56};
+      Pt knee = {hip.x + reach * 0.55, 12.0 + std::fabs(i - 1.5) * 7 + side * 5};
       Pt foot = {hip.x + reach * 1.15, 94.0 - side * 4};
       Rgb c = side ? darker(body, 0.35) : body;
       path_capsule(cr, hip, knee, 4, 3.2);
-      ink_fill(cr, c);
       path_capsule(cr, knee, foot, 3.2, 1.6);
-      ink_fill(cr, c);
+      ink_fill_union(cr, c);
       if (!side) {
         Pt mid = {(knee.x + foot.x) / 2, (knee.y + foot.y) / 2};
         cairo_move_to(cr, mid.x - 3, mid.y);

@@ -52,6 +52,29 @@ void demon_face(cairo_t* cr, double x, double y, double s, Rgb skin, Rgb iris) {
   }
 }
 
+// A limb as one shape: upper part to the joint, lower part to the end; w is the upper part's half width.
+void limb(cairo_t* cr, Pt root, Pt joint, Pt end, double w, Rgb c) {
+  path_capsule(cr, root, joint, w, w * 0.8);
+  path_capsule(cr, joint, end, w * 0.8, w * 0.6);
+  ink_fill_union(cr, c);
+}
+
+// A riding cloud: a row of puffs on a flat belly.
+void cloud(cairo_t* cr, double cx, double cy, double half_w, Rgb c) {
+  for (int i = 0; i < 5; i++) {
+    double u = i / 4.0 - 0.5;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx + u * half_w * 1.6, cy - 2 - 3 * std::cos(u * M_PI), half_w * (0.3 - 0.1 * std::fabs(u)),
+              0, 2 * M_PI);
+  }
+  path_ellipse(cr, cx, cy + 2, half_w, half_w * 0.18);
+  ink_fill_union(cr, c);
+  for (int i = 0; i < 3; i++) {  // curls
+    cairo_arc(cr, cx + (i - 1) * half_w * 0.55, cy, half_w * 0.12, deg2rad(180), deg2rad(420));
+    ink_line(cr, 0.5);
+  }
+}
+
 void drum(cairo_t* cr, double x, double y, double r) {
   path_ellipse(cr, x, y, r, r * 0.8);
   ink_fill(cr, VERMILION);
@@ -138,7 +161,9 @@ void serpent_head(cairo_t* cr, Pt at, double s, Rgb scale, bool fire) {
 void paint_oni(cairo_t* cr, int v) {
   Rgb skins[4] = {VERMILION, mix(INDIGO, ICE, 0.35), hex(0x3A3444), hex(0xA8281C)};
   Rgb skin = skins[v];
-  double hs = v == 3 ? 1.25 : 1.0;  // horn scale
+  // Each tier above the first shows its strength: bigger horns, gold studs, armour, a crown.
+  const double horn_scale[4] = {1.0, 1.3, 1.2, 1.45};
+  double hs = horn_scale[v];
   if (v == 3) glow(cr, 50, 50, 52, GOLD, 0.3);
   // Club raised behind the shoulder.
   path_capsule(cr, {74, 60}, {88, 8}, 3, 9);
@@ -146,8 +171,8 @@ void paint_oni(cairo_t* cr, int v) {
   for (int i = 0; i < 6; i++) {
     double t = 0.25 + i * 0.13;
     double x = 74 + 14 * t, y = 60 - 52 * t;
-    cairo_arc(cr, x + (i % 2 ? 4 : -4), y, 1.8, 0, 2 * M_PI);
-    ink_fill(cr, v >= 2 ? GOLD : hex(0xB0B0B8));
+    cairo_arc(cr, x + (i % 2 ? 4 : -4), y, v ? 2.2 : 1.8, 0, 2 * M_PI);
+    ink_fill(cr, v >= 1 ? GOLD : hex(0xB0B0B8));
   }
   // Legs.
   for (int k = 0; k < 2; k++) {
@@ -188,6 +213,15 @@ void paint_oni(cairo_t* cr, int v) {
     cairo_line_to(cr, 38 + i * 9, 74);
     ink_line(cr, 1.2);
   }
+  if (v >= 1) {  // a studded belt
+    Pt belt[4] = {{31, 62}, {69, 62}, {69, 67}, {31, 67}};
+    path_poly(cr, belt, 4);
+    ink_fill(cr, hex(0x2A2A34));
+    for (int i = 0; i < 6; i++) {
+      cairo_arc(cr, 35 + i * 6.5, 64.5, 1.5, 0, 2 * M_PI);
+      ink_fill(cr, GOLD);
+    }
+  }
   // Arms: the near one grips the club.
   path_taper(cr, {66, 38}, {76, 44}, {78, 52}, {76, 60}, 14, 10);
   ink_fill(cr, skin);
@@ -195,6 +229,11 @@ void paint_oni(cairo_t* cr, int v) {
   ink_fill(cr, skin);
   path_taper(cr, {32, 38}, {22, 46}, {20, 54}, {22, 64}, 13, 9);
   ink_fill(cr, darker(skin, 0.15));
+  if (v >= 1)  // gold arm rings
+    for (Pt r : {Pt{76, 53}, Pt{21, 57}}) {
+      path_ellipse(cr, r.x, r.y, 6, 2.2, -0.15);
+      ink_fill(cr, GOLD);
+    }
   // Head with horns and hair.
   wild_hair(cr, 46, 24, 14 + v * 1.5, v == 3 ? WASHI : INK, 6);
   horn(cr, {44, 14}, {36 - 4 * hs, 2 - 6 * hs}, 7 * hs, v == 3 ? GOLD : WASHI);
@@ -208,113 +247,161 @@ void paint_oni(cairo_t* cr, int v) {
 }
 
 void paint_raijin(cairo_t* cr, int) {
-  glow(cr, 50, 48, 52, GOLD, 0.35);
-  // Ring of drums behind.
-  cairo_arc(cr, 50, 48, 40, deg2rad(150), deg2rad(390));
+  Rgb skin = hex(0xD9412B), far_skin = darker(skin, 0.22);
+  glow(cr, 50, 46, 52, GOLD, 0.35);
+  // Ring of drums behind him, joined by a hoop.
+  cairo_arc(cr, 50, 44, 42, deg2rad(150), deg2rad(390));
   stroke_rgb(cr, INK, 5);
-  cairo_arc(cr, 50, 48, 40, deg2rad(150), deg2rad(390));
+  cairo_arc(cr, 50, 44, 42, deg2rad(150), deg2rad(390));
   stroke_rgb(cr, OCHRE, 2.5);
   for (int i = 0; i < 8; i++) {
     double a = deg2rad(150 + i * 34.3);
-    drum(cr, 50 + std::cos(a) * 40, 48 + std::sin(a) * 40, 9);
+    drum(cr, 50 + std::cos(a) * 42, 44 + std::sin(a) * 42, 9);
   }
-  bolt(cr, {8, 84}, {26, 62}, 3);
-  bolt(cr, {96, 86}, {80, 66}, 3);
-  // Crouching body with a flowing scarf.
-  Rgb skin = hex(0xD9412B);
-  path_taper(cr, {30, 44}, {12, 30}, {20, 20}, {6, 14}, 7, 3);
+  // The heavenly scarf: a loop behind the shoulders whose ends stream away on both sides.
+  cairo_arc(cr, 51, 30, 20, deg2rad(170), deg2rad(370));
+  stroke_rgb(cr, INK, 6.5);
+  cairo_arc(cr, 51, 30, 20, deg2rad(170), deg2rad(370));
+  stroke_rgb(cr, PINE, 3.5);
+  path_taper(cr, {32, 34}, {22, 46}, {14, 52}, {4, 64}, 6, 2);
   ink_fill(cr, PINE);
-  for (int k = 0; k < 2; k++) {
-    path_taper(cr, {44.0 + k * 14, 66}, {36.0 + k * 30, 72}, {38.0 + k * 30, 82}, {40.0 + k * 28, 90}, 12, 8);
-    ink_fill(cr, k ? skin : darker(skin, 0.2));
+  path_taper(cr, {70, 34}, {82, 44}, {88, 54}, {98, 62}, 6, 2);
+  ink_fill(cr, PINE);
+  cloud(cr, 50, 90, 34, mix(WASHI, VIOLET, 0.25));
+  // Squatting on the cloud, knees wide: far leg back, near leg forward.
+  limb(cr, {44, 64}, {30, 70}, {34, 84}, 7, far_skin);
+  limb(cr, {56, 64}, {72, 68}, {70, 84}, 7.5, skin);
+  for (Pt f : {Pt{33, 86}, Pt{73, 86}}) {
+    path_ellipse(cr, f.x, f.y, 6, 3);
+    ink_fill(cr, darker(skin, 0.1));
   }
-  cairo_move_to(cr, 34, 42);
-  cairo_curve_to(cr, 44, 34, 64, 34, 68, 44);
-  cairo_curve_to(cr, 70, 56, 66, 66, 62, 72);
-  cairo_line_to(cr, 38, 72);
-  cairo_curve_to(cr, 32, 62, 30, 50, 34, 42);
+  // A heavy chest, broad at the shoulders.
+  cairo_move_to(cr, 32, 38);
+  cairo_curve_to(cr, 42, 30, 62, 30, 70, 38);
+  cairo_curve_to(cr, 70, 50, 62, 58, 60, 66);
+  cairo_line_to(cr, 42, 66);
+  cairo_curve_to(cr, 38, 58, 30, 50, 32, 38);
   cairo_close_path(cr);
-  ink_fill_grad(cr, lighter(skin, 0.15), darker(skin, 0.15), 36, 72);
-  Pt loin[4] = {{36, 64}, {64, 64}, {66, 76}, {34, 76}};
-  path_poly(cr, loin, 4);
+  ink_fill_grad(cr, lighter(skin, 0.18), darker(skin, 0.15), 32, 66);
+  cairo_move_to(cr, 42, 44);
+  cairo_curve_to(cr, 47, 48, 55, 48, 60, 44);
+  cairo_move_to(cr, 51, 50);
+  cairo_line_to(cr, 51, 60);
+  ink_line(cr, 0.6);
+  // Tiger-skin wrap round the hips.
+  cairo_move_to(cr, 38, 62);
+  cairo_line_to(cr, 64, 62);
+  cairo_line_to(cr, 68, 74);
+  cairo_line_to(cr, 52, 70);
+  cairo_line_to(cr, 34, 74);
+  cairo_close_path(cr);
   ink_fill(cr, GOLD);
-  // Arms swinging drumsticks.
-  path_taper(cr, {64, 44}, {76, 40}, {82, 34}, {84, 26}, 10, 7);
-  ink_fill(cr, skin);
-  path_capsule(cr, {84, 26}, {94, 14}, 2, 2);
-  ink_fill(cr, WASHI);
-  cairo_arc(cr, 95, 13, 3.5, 0, 2 * M_PI);
-  ink_fill(cr, WASHI);
-  path_taper(cr, {36, 44}, {26, 52}, {20, 52}, {14, 48}, 10, 7);
-  ink_fill(cr, darker(skin, 0.15));
-  path_capsule(cr, {14, 48}, {6, 36}, 2, 2);
-  ink_fill(cr, WASHI);
-  wild_hair(cr, 48, 26, 14, INK, 7);
-  horn(cr, {50, 14}, {50, 2}, 5, WASHI);
-  demon_face(cr, 54, 28, 1.0, skin, GOLD);
+  for (int i = 0; i < 4; i++) {
+    cairo_move_to(cr, 40 + i * 7, 63);
+    cairo_line_to(cr, 42 + i * 7, 70);
+    ink_line(cr, 1.1);
+  }
+  // Both arms raised, each swinging a drumstick.
+  limb(cr, {66, 40}, {80, 34}, {84, 20}, 5.5, skin);
+  limb(cr, {36, 40}, {22, 34}, {18, 20}, 5.5, far_skin);
+  for (int k = 0; k < 2; k++) {
+    Pt h = k ? Pt{84, 20} : Pt{18, 20};
+    Pt e = k ? Pt{96, 8} : Pt{8, 6};
+    path_capsule(cr, h, e, 1.8, 1.8);
+    ink_fill(cr, WASHI);
+    cairo_arc(cr, e.x, e.y, 3.2, 0, 2 * M_PI);
+    ink_fill(cr, WASHI);
+    cairo_arc(cr, h.x, h.y, 4, 0, 2 * M_PI);
+    ink_fill(cr, k ? skin : far_skin);
+  }
+  bolt(cr, {6, 90}, {20, 68}, 3);
+  bolt(cr, {96, 92}, {84, 72}, 3);
+  wild_hair(cr, 50, 24, 14, INK, 7);
+  horn(cr, {46, 13}, {40, 1}, 5, WASHI);
+  horn(cr, {56, 13}, {62, 1}, 5, WASHI);
+  demon_face(cr, 54, 26, 1.0, skin, GOLD);
 }
 
 void paint_fujin(cairo_t* cr, int) {
-  Rgb skin = lighter(PINE, 0.15);
-  Rgb bag = hex(0xEDE6D2);
-  // Wind bag billowing in a loop over his head.
-  path_taper(cr, {28, 50}, {-6, 30}, {10, -6}, {56, 8}, 14, 26);
-  ink_fill_grad(cr, bag, mix(bag, ICE, 0.6), 0, 50);
-  path_taper(cr, {56, 8}, {86, 16}, {98, 34}, {84, 52}, 26, 12);
-  ink_fill_grad(cr, bag, mix(bag, ICE, 0.6), 8, 52);
+  Rgb skin = lighter(PINE, 0.15), far_skin = darker(skin, 0.22);
+  Rgb bag = mix(WASHI, OCHRE, 0.22);
+  // A scarf streaming out behind him.
+  path_ribbon(cr, {44, 46}, {24, 40}, {20, 66}, {2, 58},
+              [](double t) { return 5 - 3 * t + std::sin(t * 9) * 1.2; });
+  ink_fill(cr, VIOLET);
+  cloud(cr, 46, 92, 36, mix(WASHI, ICE, 0.35));
+  // Striding through the air: the far leg trails, the near leg reaches for the fighter.
+  limb(cr, {44, 64}, {34, 76}, {22, 84}, 6, far_skin);
+  limb(cr, {54, 64}, {68, 72}, {70, 86}, 6.5, skin);
+  path_ellipse(cr, 19, 85, 5.5, 2.8, 0.3);
+  ink_fill(cr, far_skin);
+  path_ellipse(cr, 74, 88, 6, 3);
+  ink_fill(cr, skin);
+  // A lean body, leaning into the wind.
+  cairo_move_to(cr, 40, 42);
+  cairo_curve_to(cr, 48, 36, 62, 36, 68, 42);
+  cairo_curve_to(cr, 66, 52, 60, 60, 58, 66);
+  cairo_line_to(cr, 42, 66);
+  cairo_curve_to(cr, 40, 58, 36, 50, 40, 42);
+  cairo_close_path(cr);
+  ink_fill_grad(cr, lighter(skin, 0.15), darker(skin, 0.15), 36, 66);
+  cairo_move_to(cr, 48, 46);
+  cairo_curve_to(cr, 52, 49, 58, 49, 62, 46);
+  ink_line(cr, 0.6);
+  Pt loin[5] = {{40, 60}, {60, 60}, {64, 72}, {50, 68}, {38, 72}};
+  path_poly(cr, loin, 5);
+  ink_fill(cr, hex(0x5A8AC8));
+  // The wind bag: a great sack arching over his head, both mouths in his fists.
+  path_ribbon(cr, {22, 44}, {6, -2}, {78, -14}, {82, 40}, [](double t) {
+    return 8 + 14 * std::pow(std::sin(M_PI * t), 0.7) + 5 * std::pow(std::sin(3 * M_PI * t), 2);
+  });
+  ink_fill_grad(cr, lighter(bag, 0.3), darker(bag, 0.12), -4, 44);
   for (int i = 0; i < 3; i++) {
-    cairo_move_to(cr, 14 + i * 6, 30 - i * 6);
-    cairo_curve_to(cr, 24 + i * 6, 18, 40, 12 + i * 2, 60, 14 + i * 3);
+    double u = 0.25 + 0.25 * i;
+    Pt p = bezier_at({22, 44}, {6, -2}, {78, -14}, {82, 40}, u);
+    cairo_arc(cr, p.x, p.y, 8 + 2 * (i % 2), deg2rad(200), deg2rad(330));
     stroke_rgb(cr, OCHRE, 1.0, 0.7);
   }
-  // Gusts streaming toward the fighter.
+  // Arms up to the mouths of the bag, cords tied round them.
+  limb(cr, {64, 42}, {76, 50}, {82, 40}, 5, skin);
+  limb(cr, {42, 42}, {30, 50}, {22, 44}, 5, far_skin);
+  for (Pt m : {Pt{82, 40}, Pt{22, 44}}) {
+    cairo_arc(cr, m.x, m.y, 4, 0, 2 * M_PI);
+    ink_fill(cr, m.x > 50 ? skin : far_skin);
+    cairo_move_to(cr, m.x - 5, m.y - 4);
+    cairo_line_to(cr, m.x + 5, m.y - 6);
+    stroke_rgb(cr, VERMILION, 1.6);
+  }
+  // Gusts streaming from the near mouth toward the fighter.
   for (int i = 0; i < 3; i++) {
-    double y = 60 + i * 10;
-    cairo_move_to(cr, 70, y);
-    cairo_curve_to(cr, 82, y - 6, 90, y + 4, 98, y - 2);
-    stroke_rgb(cr, {1, 1, 1}, 2.0, 0.8);
+    double y = 48 + i * 8;
+    cairo_move_to(cr, 84, y - 4);
+    cairo_curve_to(cr, 90, y - 8, 94, y + 2, 100, y - 2);
+    stroke_rgb(cr, {1, 1, 1}, 2.0, 0.85);
   }
-  cairo_arc(cr, 96, 58, 4, M_PI, 2.5 * M_PI);
-  stroke_rgb(cr, {1, 1, 1}, 1.6, 0.8);
-  // Body.
-  for (int k = 0; k < 2; k++) {
-    path_taper(cr, {42.0 + k * 14, 70}, {36.0 + k * 26, 78}, {38.0 + k * 26, 88}, {38.0 + k * 24, 96}, 12, 8);
-    ink_fill(cr, k ? skin : darker(skin, 0.2));
-  }
-  cairo_move_to(cr, 32, 44);
-  cairo_curve_to(cr, 42, 36, 62, 36, 66, 46);
-  cairo_curve_to(cr, 68, 58, 64, 68, 60, 74);
-  cairo_line_to(cr, 36, 74);
-  cairo_curve_to(cr, 30, 64, 28, 52, 32, 44);
-  cairo_close_path(cr);
-  ink_fill_grad(cr, lighter(skin, 0.15), darker(skin, 0.15), 38, 74);
-  Pt loin[4] = {{34, 66}, {62, 66}, {64, 78}, {32, 78}};
-  path_poly(cr, loin, 4);
-  ink_fill(cr, hex(0x5A8AC8));
-  // Arms holding the bag's mouths.
-  path_taper(cr, {62, 46}, {72, 48}, {80, 50}, {84, 52}, 10, 7);
-  ink_fill(cr, skin);
-  path_taper(cr, {36, 46}, {30, 50}, {28, 52}, {28, 50}, 10, 7);
-  ink_fill(cr, darker(skin, 0.15));
-  wild_hair(cr, 48, 30, 13, hex(0x7A3A2A), 6);
-  horn(cr, {52, 19}, {56, 8}, 5, WASHI);
-  demon_face(cr, 54, 32, 0.95, skin, VERMILION);
+  wild_hair(cr, 52, 28, 12, hex(0x7A3A2A), 6);
+  horn(cr, {56, 17}, {60, 6}, 5, WASHI);
+  demon_face(cr, 56, 30, 0.95, skin, VERMILION);
+  // Puffed cheek, blowing.
+  cairo_arc(cr, 66, 34, 3.2, 0, 2 * M_PI);
+  set_rgb(cr, lighter(skin, 0.35), 0.8);
+  cairo_fill(cr);
 }
 
 void paint_serpent(cairo_t* cr, int v) {
   if (v == 0) {  // one head on a coiling neck
     Rgb sc = hex(0x2F5A3C);
-    path_taper(cr, {8, 98}, {0, 60}, {30, 66}, {30, 42}, 30, 20);
-    ink_fill_grad(cr, lighter(sc, 0.15), darker(sc, 0.2), 40, 98);
-    path_taper(cr, {12, 96}, {8, 66}, {34, 70}, {34, 48}, 10, 7);
+    path_taper(cr, {8, 98}, {-4, 56}, {34, 60}, {30, 30}, 30, 20);
+    ink_fill_grad(cr, lighter(sc, 0.15), darker(sc, 0.2), 28, 98);
+    path_taper(cr, {12, 96}, {4, 62}, {38, 64}, {34, 36}, 10, 7);
     set_rgb(cr, mix(GOLD, WASHI, 0.3));
     cairo_fill(cr);
-    for (int i = 0; i < 5; i++) {
-      cairo_move_to(cr, 6 + i * 7, 88 - i * 9);
-      cairo_line_to(cr, 18 + i * 7, 86 - i * 9);
+    for (int i = 0; i < 6; i++) {
+      cairo_move_to(cr, 4 + i * 6, 88 - i * 10);
+      cairo_line_to(cr, 16 + i * 6, 86 - i * 10);
       ink_line(cr, 0.5);
     }
-    serpent_head(cr, {34, 40}, 1.3, sc, true);
+    serpent_head(cr, {34, 28}, 1.3, sc, true);
     return;
   }
   // Eight heads rising from one body: a back row and a front row.

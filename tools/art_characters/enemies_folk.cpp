@@ -21,6 +21,32 @@ void wing(cairo_t* cr, Pt root, double spread, double scale, Rgb c) {
   }
 }
 
+// Locks of hair from the back of a head at c, streaming back and down; the lower ones first.
+void mane(cairo_t* cr, Pt c, int locks, double len, Rgb hair, Rgb shade_hair) {
+  for (int i = locks - 1; i >= 0; i--) {
+    double u = (double)i / (locks - 1);
+    double a = deg2rad(250 - 120 * u);  // from above the crown round the back of the head to the nape
+    Pt root = {c.x + std::cos(a) * 10, c.y + std::sin(a) * 10};
+    double sweep = deg2rad(196 - 40 * u + (i % 2) * 8);
+    double l = len * (0.75 + 0.25 * std::sin(M_PI * u)) * (i % 2 ? 0.85 : 1.0);
+    Pt tip = {root.x + std::cos(sweep) * l, root.y + std::sin(sweep) * l + l * 0.25};
+    Pt c1 = {root.x + std::cos(a) * l * 0.25, root.y + std::sin(a) * l * 0.25};
+    Pt c2 = {tip.x + l * 0.2, tip.y - l * 0.3};
+    path_plume(cr, root, c1, c2, tip, 5, len * 0.28);
+    ink_fill_grad(cr, i % 2 ? shade_hair : hair, shade_hair, root.y - 4, tip.y + 4);
+  }
+}
+
+// A bone from a to b with knobbed ends, half width w.
+void bone(cairo_t* cr, Pt a, Pt b, double w, Rgb c) {
+  path_capsule(cr, a, b, w * 0.62, w * 0.62);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, a.x, a.y, w * 0.9, 0, 2 * M_PI);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, b.x, b.y, w * 0.9, 0, 2 * M_PI);
+  ink_fill_union(cr, c);
+}
+
 void bolt(cairo_t* cr, double x, double y, double s) {
   Pt z[6] = {{x, y}, {x + 6 * s, y + 8 * s}, {x + 2 * s, y + 9 * s}, {x + 8 * s, y + 18 * s},
              {x - 1 * s, y + 8 * s}, {x + 3 * s, y + 7 * s}};
@@ -104,9 +130,11 @@ void paint_tengu(cairo_t* cr, int v) {
     eye(cr, 58, 19, 4, VERMILION, 1);
   } else {
     Rgb face = v == 2 ? hex(0xC8302A) : VERMILION;
-    // Mane of white hair for the lord, black for the monk.
-    path_ellipse(cr, v == 2 ? 38 : 44, 28, v == 2 ? 17 : 14, v == 2 ? 22 : 15);
-    ink_fill(cr, v == 2 ? WASHI : INK);
+    // Mane of white hair for the lord, black for the monk, in locks flung back by the wind.
+    if (v == 2)
+      mane(cr, {48, 22}, 11, 44, WASHI, hex(0xC9C2B2));
+    else
+      mane(cr, {50, 24}, 7, 26, hex(0x2A2A30), INK);
     cairo_arc(cr, 52, 24, 13, 0, 2 * M_PI);
     ink_fill_grad(cr, lighter(face, 0.15), face, 11, 37);
     path_taper(cr, {62, 22}, {72, 20}, {82, 18}, {v == 2 ? 96.0 : 90.0, 18}, 7, 3);
@@ -209,74 +237,116 @@ void paint_wall(cairo_t* cr, int v) {
 }
 
 void paint_skeleton(cairo_t* cr, int) {
-  Rgb bone = hex(0xEDE4CC), shade = mix(hex(0xEDE4CC), OCHRE, 0.45);
-  glow(cr, 50, 50, 52, VIOLET, 0.55);
-  // Ribcage rising from the ground mist.
-  path_capsule(cr, {34, 44}, {30, 96}, 4, 4);
-  ink_fill(cr, bone);
-  for (int i = 0; i < 5; i++) {
-    double y = 52 + i * 9;
-    cairo_move_to(cr, 32, y);
-    cairo_curve_to(cr, 44, y - 6, 60, y - 2, 60 - i * 2, y + 8);
-    stroke_rgb(cr, INK, 7);
-    cairo_move_to(cr, 32, y);
-    cairo_curve_to(cr, 44, y - 6, 60, y - 2, 60 - i * 2, y + 8);
-    stroke_rgb(cr, bone, 4);
-    cairo_move_to(cr, 32, y);
-    cairo_curve_to(cr, 22, y - 4, 12, y, 14 + i, y + 8);
-    stroke_rgb(cr, INK, 7);
-    cairo_move_to(cr, 32, y);
-    cairo_curve_to(cr, 22, y - 4, 12, y, 14 + i, y + 8);
-    stroke_rgb(cr, shade, 4);
+  Rgb bone_c = hex(0xEDE4CC), shade_c = mix(hex(0xEDE4CC), OCHRE, 0.45), dark = hex(0x2A1020);
+  glow(cr, 52, 48, 54, VIOLET, 0.55);
+  // The spine rises from the ground mist to the base of the skull.
+  const Pt s0 = {30, 104}, s1 = {22, 80}, s2 = {30, 52}, s3 = {52, 38};
+  // Far arm first: it leans on the ground, fingers dug in.
+  bone(cr, {40, 46}, {30, 70}, 3.2, shade_c);
+  bone(cr, {30, 70}, {16, 86}, 2.6, shade_c);
+  for (int i = 0; i < 4; i++) bone(cr, {16, 86}, {8.0 + i * 4, 95}, 1.4, shade_c);
+  // Far ribs, in shade, then the vertebrae over them.
+  for (int k = 0; k < 6; k++) {
+    Pt at = bezier_at(s0, s1, s2, s3, 0.38 + 0.08 * k);
+    double reach = 24 - 2.2 * k;
+    cairo_move_to(cr, at.x, at.y);
+    cairo_curve_to(cr, at.x + reach * 0.5, at.y - 8, at.x + reach, at.y - 2, at.x + reach * 0.9, at.y + 10);
+    stroke_rgb(cr, INK, 5.5);
+    cairo_move_to(cr, at.x, at.y);
+    cairo_curve_to(cr, at.x + reach * 0.5, at.y - 8, at.x + reach, at.y - 2, at.x + reach * 0.9, at.y + 10);
+    stroke_rgb(cr, shade_c, 2.5);
   }
-  // Reaching arm with long claws.
-  path_capsule(cr, {40, 40}, {62, 58}, 4.5, 3.5);
-  ink_fill(cr, bone);
-  path_capsule(cr, {62, 58}, {84, 48}, 3.5, 3);
-  ink_fill(cr, bone);
-  cairo_arc(cr, 62, 58, 4.5, 0, 2 * M_PI);
-  ink_fill(cr, shade);
+  for (int k = 0; k <= 16; k++) {
+    double t = k / 16.0;
+    Pt c = bezier_at(s0, s1, s2, s3, t), d = bezier_at(s0, s1, s2, s3, std::fmin(1, t + 0.02));
+    double w = 4.6 - 1.6 * t;
+    path_ellipse(cr, c.x, c.y, w * 0.72, w, std::atan2(d.y - c.y, d.x - c.x) + M_PI / 2);
+    ink_fill(cr, k % 2 ? bone_c : shade_c);
+  }
+  // Pelvis half sunk in the mist.
+  cairo_move_to(cr, 18, 96);
+  cairo_curve_to(cr, 20, 84, 40, 82, 46, 92);
+  cairo_curve_to(cr, 40, 96, 30, 94, 26, 100);
+  cairo_close_path(cr);
+  ink_fill_grad(cr, bone_c, shade_c, 84, 100);
+  // Near ribs sweeping round to the breastbone.
+  Pt sternum_top = {0, 0}, sternum_end = {0, 0};
+  for (int k = 0; k < 6; k++) {
+    Pt at = bezier_at(s0, s1, s2, s3, 0.38 + 0.08 * k);
+    double reach = 30 - 2.6 * k;
+    Pt end = {at.x + reach, at.y + 6 - k * 0.5};
+    if (k == 0) sternum_end = end;
+    if (k == 5) sternum_top = end;
+    cairo_move_to(cr, at.x, at.y);
+    cairo_curve_to(cr, at.x + reach * 0.3, at.y + 12, at.x + reach * 0.9, at.y + 12, end.x, end.y);
+    stroke_rgb(cr, INK, 6.5);
+    cairo_move_to(cr, at.x, at.y);
+    cairo_curve_to(cr, at.x + reach * 0.3, at.y + 12, at.x + reach * 0.9, at.y + 12, end.x, end.y);
+    stroke_rgb(cr, bone_c, 3.5);
+  }
+  path_capsule(cr, sternum_top, sternum_end, 2.2, 1.8);
+  ink_fill(cr, bone_c);
+  // Mist over the ground it rises from.
   for (int i = 0; i < 4; i++) {
-    path_taper(cr, {84, 48}, {90, 44 + i * 3.0}, {94, 44 + i * 4.0}, {98, 40 + i * 6.0}, 3.5, 1);
-    ink_fill(cr, bone);
+    path_ellipse(cr, 14 + i * 22, 100 - (i % 2) * 2, 18, 5);
+    set_rgb(cr, mix(WASHI, VIOLET, 0.4), 0.45);
+    cairo_fill(cr);
   }
+  // Near arm reaching for the fighter: upper arm, two forearm bones, a hand of jointed fingers.
+  Pt shoulder = {54, 46}, elbow = {62, 70}, wrist = {84, 66};
+  bone(cr, {48, 42}, shoulder, 2.6, bone_c);  // collarbone
+  bone(cr, shoulder, elbow, 3.6, bone_c);
+  bone(cr, elbow, wrist, 2.4, shade_c);
+  bone(cr, {elbow.x + 1, elbow.y - 3}, {wrist.x - 1, wrist.y - 3}, 2.2, bone_c);
+  for (int f = 0; f < 4; f++) {
+    double a = deg2rad(-50 + f * 22);
+    Pt knuckle = {wrist.x + 3 + std::cos(a) * 7, wrist.y + std::sin(a) * 7};
+    Pt mid = {knuckle.x + std::cos(a + 0.35) * 5.5, knuckle.y + std::sin(a + 0.35) * 5.5};
+    Pt end = {mid.x + std::cos(a + 0.9) * 4.5, mid.y + std::sin(a + 0.9) * 4.5};
+    bone(cr, {wrist.x + 2, wrist.y}, knuckle, 1.5, bone_c);
+    bone(cr, knuckle, mid, 1.3, bone_c);
+    path_taper(cr, mid, pt_add(mid, {std::cos(a + 0.6) * 2, std::sin(a + 0.6) * 2}), end, end, 2.4, 0.6);
+    ink_fill(cr, shade_c);
+  }
+  cairo_arc(cr, wrist.x + 1, wrist.y, 3.2, 0, 2 * M_PI);  // carpals
+  ink_fill(cr, shade_c);
   // Great skull leaning toward the fighter.
-  cairo_move_to(cr, 30, 28);
-  cairo_curve_to(cr, 28, 6, 50, -2, 66, 6);
-  cairo_curve_to(cr, 80, 12, 84, 24, 82, 32);
-  cairo_line_to(cr, 86, 40);
-  cairo_line_to(cr, 78, 44);
-  cairo_curve_to(cr, 70, 46, 50, 44, 42, 40);
-  cairo_curve_to(cr, 34, 38, 30, 34, 30, 28);
+  cairo_move_to(cr, 40, 26);
+  cairo_curve_to(cr, 38, 6, 58, -2, 74, 4);
+  cairo_curve_to(cr, 88, 10, 94, 22, 92, 30);
+  cairo_line_to(cr, 96, 38);
+  cairo_line_to(cr, 88, 42);
+  cairo_curve_to(cr, 80, 44, 60, 42, 52, 38);
+  cairo_curve_to(cr, 44, 36, 40, 32, 40, 26);
   cairo_close_path(cr);
-  ink_fill_grad(cr, lighter(bone, 0.3), shade, 2, 44);
-  // Jaw with teeth.
-  cairo_move_to(cr, 50, 40);
-  cairo_line_to(cr, 82, 44);
-  cairo_line_to(cr, 80, 54);
-  cairo_curve_to(cr, 70, 56, 58, 54, 50, 48);
+  ink_fill_grad(cr, lighter(bone_c, 0.3), shade_c, 2, 42);
+  // Jaw hanging open, with teeth.
+  cairo_move_to(cr, 58, 40);
+  cairo_line_to(cr, 92, 42);
+  cairo_line_to(cr, 90, 54);
+  cairo_curve_to(cr, 80, 56, 66, 54, 58, 46);
   cairo_close_path(cr);
-  ink_fill(cr, shade);
+  ink_fill(cr, shade_c);
   for (int i = 0; i < 6; i++) {
-    Pt t[4] = {{56 + i * 4.3, 41}, {60 + i * 4.3, 42}, {60 + i * 4.3, 46}, {56 + i * 4.3, 45}};
+    Pt t[4] = {{66 + i * 4.3, 39}, {70 + i * 4.3, 40}, {70 + i * 4.3, 44}, {66 + i * 4.3, 43}};
     path_poly(cr, t, 4);
-    ink_fill(cr, bone);
+    ink_fill(cr, bone_c);
   }
   // Sockets burning red.
   for (int i = 0; i < 2; i++) {
-    double x = 56 + i * 16, y = 22 + i * 2;
+    double x = 64 + i * 16, y = 20 + i * 2;
     path_ellipse(cr, x, y, 7 - i, 6 - i);
-    ink_fill(cr, hex(0x2A1020));
+    ink_fill(cr, dark);
     glow(cr, x + 1, y, 8, VERMILION, 0.9);
     cairo_arc(cr, x + 1, y, 2, 0, 2 * M_PI);
     set_rgb(cr, GOLD);
     cairo_fill(cr);
   }
-  Pt nose[3] = {{78, 30}, {82, 36}, {76, 36}};
+  Pt nose[3] = {{88, 28}, {92, 34}, {86, 34}};
   path_poly(cr, nose, 3);
-  ink_fill(cr, hex(0x2A1020));
-  cairo_move_to(cr, 40, 10);
-  cairo_line_to(cr, 44, 18);
-  cairo_line_to(cr, 40, 24);
+  ink_fill(cr, dark);
+  cairo_move_to(cr, 50, 8);
+  cairo_line_to(cr, 54, 16);
+  cairo_line_to(cr, 50, 22);
   ink_line(cr, 0.6);
 }

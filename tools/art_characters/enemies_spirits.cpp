@@ -23,7 +23,7 @@ void paint_wisp(cairo_t* cr, int v) {
   Rgb outer[3] = {INDIGO, VERMILION, OCHRE};
   Rgb mid[3] = {ICE, hex(0xF08A3C), GOLD};
   Rgb core[3] = {hex(0xEAF8FB), hex(0xFFE9B0), hex(0xFFF6D8)};
-  glow(cr, 56, 60, 44, mid[v], 0.55);
+  glow(cr, 54, 56, 38, mid[v], 0.55);
   if (v == 2) {  // a second, fainter tail for the quick one
     path_drop(cr, 50, 64, 16, 8, 40);
     ink_fill_radial(cr, core[v], mid[v], 48, 62, 24);
@@ -45,8 +45,8 @@ void paint_wisp(cairo_t* cr, int v) {
   cairo_move_to(cr, 66, 72);
   cairo_curve_to(cr, 69, 76, 73, 76, 76, 72);
   ink_line(cr, 0.8);
-  if (v == 2)
-    for (int i = 0; i < 5; i++) sparkle(cr, 20 + i * 17, 88 - (i % 2) * 70 + i * 6, 6, {1, 1, 0.9});
+  if (v == 2)  // sparks shed by the quick one, close about its flame
+    for (int i = 0; i < 5; i++) sparkle(cr, 26 + i * 13, 82 - (i % 2) * 56 + i * 3, 5, {1, 1, 0.9});
   if (v == 1) sparkle(cr, 88, 30, 7, GOLD);
 }
 
@@ -285,5 +285,6 @@ void paint_snow_woman(cairo_t* cr, int v) {
       ink_fill(cr, ICE);
     }
   }
-  for (int i = 0; i < (v ? 7 : 4); i++) sparkle(cr, rnd_in(8, 94), rnd_in(10, 94), rnd_in(3, 6), {1, 1, 1}, 0.9);
+  for (int i = 0; i < (v ? 7 : 4); i++)
+    sparkle(cr, rnd_range(8, 94), rnd_range(10, 94), rnd_range(3, 6), {1, 1, 1}, 0.9);
 }

@@ -2,6 +2,7 @@
 #include "fighter.h"
 
 #include <cmath>
+#include <utility>
 
 #include "paint.h"
 
@@ -9,6 +10,7 @@ namespace {
 
 constexpr double THIGH = 20, SHIN = 20, UPPER_ARM = 13, FOREARM = 12;
 constexpr double NECK = 25, SHOULDER = 21, BLADE = 44;
+constexpr double TOP_CLEAR = 5;  // the tip sits this far below the cell top; the blade's width and ink take 2
 
 const Rgb KIMONO = lighter(hex(0x2B3A67), 0.16);
 const Rgb KIMONO_LIGHT = lighter(hex(0x2B3A67), 0.42);
@@ -243,8 +245,11 @@ void draw_head(cairo_t* cr, const Skeleton& s, const Pose& p) {
   cairo_translate(cr, s.head.x, s.head.y);
   cairo_rotate(cr, -deg2rad(p.lean * 0.6 + p.head_tilt));
   cairo_scale(cr, 1.12, 1.12);
-  // Ponytail behind.
-  path_drop(cr, 6.5, -6, 3.2, 15, -1 + p.tail * 0.05);
+  // Ponytail behind; lying down, it spreads on the ground past the crown instead of propping up the head.
+  if (p.roll != 0)
+    path_drop(cr, 4.5, -6, 2.8, 7, -12);
+  else
+    path_drop(cr, 6.5, -6, 3.2, 15, -1 + p.tail * 0.05);
   ink_fill(cr, HAIR);
   // Face with a small jaw toward the front.
   cairo_new_sub_path(cr);
@@ -290,21 +295,26 @@ void draw_head(cairo_t* cr, const Skeleton& s, const Pose& p) {
   cairo_restore(cr);
 }
 
-// Keeps a held blade above the ground line after the figure has been placed.
-double keep_blade_up(const Skeleton& s, double shift) {
+// Keeps a held blade inside the cell once the figure has been placed: above the ground line, and two pixels
+// clear of the cell's top.
+double keep_blade_inside(const Skeleton& s, double shift) {
   double a = s.sword;
-  for (int i = 0; i < 40; i++) {
+  for (int i = 0; i < 60; i++) {
     Pt tip = pt_add(s.hand_f, pt_dir(a, BLADE + 5));
-    if (tip.y + shift <= BASELINE - 3) break;
     double m = std::fmod(a + 720.0, 360.0);
-    a += (m < 180) ? 3 : -3;  // forward half swings up toward 90, back half toward 270
+    if (tip.y + shift > BASELINE - 3)
+      a += (m < 180) ? 3 : -3;  // forward half swings up toward 90, back half toward 270
+    else if (tip.y + shift < TOP_CLEAR)
+      a += (m < 180) ? -3 : 3;  // a raised blade leans away from straight up
+    else
+      break;
   }
   return a;
 }
 
 void draw_figure(cairo_t* cr, const Pose& p, bool body_only, double shift) {
   Skeleton s = solve(p);
-  if (!body_only) s.sword = keep_blade_up(s, shift);
+  if (!body_only) s.sword = keep_blade_inside(s, shift);
   cairo_save(cr);
   cairo_translate(cr, p.dx, 0);
   if (p.flip) {
@@ -318,7 +328,8 @@ void draw_figure(cairo_t* cr, const Pose& p, bool body_only, double shift) {
     cairo_translate(cr, -p.hip_x, -p.hip_y);
   }
   bool hold = p.sword_in_hand && !p.sword_dropped;
-  draw_scabbard(cr, s, !p.sword_in_hand);
+  // Lying down, the scabbard would stand up off the hip and prop the body above the ground.
+  if (p.roll == 0) draw_scabbard(cr, s, !p.sword_in_hand);
   if (!(hold && p.two_hands)) draw_arm(cr, s.shoulder_b, s.elbow_b, s.hand_b, false);
   draw_leg(cr, s.hip_b, s.knee_b, s.foot_b, false);
   draw_skirt(cr, s);
@@ -342,30 +353,30 @@ void draw_figure(cairo_t* cr, const Pose& p, bool body_only, double shift) {
   cairo_restore(cr);
 }
 
+// Outer edge of a slash trail at step t of its sweep; pass 0 is the wide pale halo, pass 1 the bright core.
+Pt slash_edge(const Slash& sl, double t, int pass) {
+  double wmul = pass == 0 ? 1.9 : 1.0;
+  double a = deg2rad(sl.a0 + (sl.a1 - sl.a0) * t);
+  double r = sl.r + sl.width * wmul * std::pow(std::sin(M_PI * t), 0.8) * (0.35 + 0.65 * t);
+  return {sl.cx + std::cos(a) * r, sl.cy + std::sin(a) * r * sl.flat};
+}
+
 void draw_slash(cairo_t* cr, const Slash& sl) {
   const int K = 40;
   double a0 = deg2rad(sl.a0), a1 = deg2rad(sl.a1);
   for (int pass = 0; pass < 2; pass++) {
-    double wmul = pass == 0 ? 1.9 : 1.0;
-    cairo_save(cr);
-    cairo_translate(cr, sl.cx, sl.cy);
-    cairo_scale(cr, 1, sl.flat);
     for (int i = 0; i <= K; i++) {
-      double t = (double)i / K;
-      double a = a0 + (a1 - a0) * t;
-      double r = sl.r + sl.width * wmul * std::pow(std::sin(M_PI * t), 0.8) * (0.35 + 0.65 * t);
+      Pt e = slash_edge(sl, (double)i / K, pass);
       if (i == 0)
-        cairo_move_to(cr, std::cos(a) * r, std::sin(a) * r);
+        cairo_move_to(cr, e.x, e.y);
       else
-        cairo_line_to(cr, std::cos(a) * r, std::sin(a) * r);
+        cairo_line_to(cr, e.x, e.y);
     }
     for (int i = K; i >= 0; i--) {
-      double t = (double)i / K;
-      double a = a0 + (a1 - a0) * t;
-      cairo_line_to(cr, std::cos(a) * sl.r, std::sin(a) * sl.r);
+      double a = a0 + (a1 - a0) * i / K;
+      cairo_line_to(cr, sl.cx + std::cos(a) * sl.r, sl.cy + std::sin(a) * sl.r * sl.flat);
     }
     cairo_close_path(cr);
-    cairo_restore(cr);
     if (pass == 0)
       set_rgb(cr, ICE, 0.35);
     else
@@ -374,16 +385,28 @@ void draw_slash(cairo_t* cr, const Slash& sl) {
   }
 }
 
-// Lowest row holding ink in an ARGB32 surface (-1 if none).
-int lowest_opaque_row(cairo_surface_t* s) {
+// Moves a trail down until its halo clears the cell's top.
+void keep_slash_inside(Slash& sl) {
+  double top = 1e9;
+  for (int i = 0; i <= 40; i++) top = std::fmin(top, slash_edge(sl, i / 40.0, 0).y);
+  if (top < TOP_CLEAR - 2) sl.cy += TOP_CLEAR - 2 - top;
+}
+
+// First and last rows holding ink in an ARGB32 surface ({-1, -1} if none).
+std::pair<int, int> opaque_rows(cairo_surface_t* s) {
   cairo_surface_flush(s);
   int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
   int stride = cairo_image_surface_get_stride(s);
   unsigned char* d = cairo_image_surface_get_data(s);
-  for (int y = h - 1; y >= 0; y--)
+  int first = -1, last = -1;
+  for (int y = 0; y < h; y++)
     for (int x = 0; x < w; x++)
-      if (d[y * stride + x * 4 + 3] >= 128) return y;
-  return -1;
+      if (d[y * stride + x * 4 + 3] >= 128) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+  return {first, last};
 }
 
 }  // namespace
@@ -397,9 +420,11 @@ void paint_fighter_cell(cairo_t* cr, double ox, double oy, const Pose& p) {
   cairo_translate(pc, PAD, PAD);
   draw_figure(pc, p, true, 0);
   cairo_destroy(pc);
-  int low = lowest_opaque_row(probe) - PAD;
+  auto [high, low] = opaque_rows(probe);
   cairo_surface_destroy(probe);
-  double shift = (BASELINE - p.lift) - low;
+  double shift = (BASELINE - p.lift) - (low - PAD);
+  // A leap may not carry the head out of the cell.
+  shift = std::fmax(shift, TOP_CLEAR - (high - PAD));
 
   cairo_save(cr);
   cairo_rectangle(cr, ox, oy, CELL_W, CELL_H);
@@ -420,28 +445,42 @@ void paint_fighter_cell(cairo_t* cr, double ox, double oy, const Pose& p) {
     glow(cr, p.hip_x + p.dx, p.hip_y + shift - 18, 46, GOLD, 0.55 * p.aura);
     glow(cr, p.hip_x + p.dx, p.hip_y + shift - 18, 26, lighter(GOLD, 0.5), 0.35 * p.aura);
   }
-  cairo_save(cr);
-  cairo_translate(cr, 0, shift);
   if (p.speed_lines > 0) {
     for (int i = 0; i < 4; i++) {
-      double y = p.hip_y - 34 + i * 9;
+      double y = p.hip_y - 34 + i * 9 + shift;
       cairo_move_to(cr, p.hip_x + p.dx + 14 + i * 3, y);
       cairo_line_to(cr, p.hip_x + p.dx + 30 + i * 5, y);
       stroke_rgb(cr, WASHI, 1.2, 0.45 * p.speed_lines);
     }
   }
-  draw_figure(cr, p, false, shift);
+  // The figure is painted on its own, so that a rim of moonlight can be laid round its silhouette.
+  cairo_surface_t* fig = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, CELL_W, CELL_H);
+  cairo_t* fc = cairo_create(fig);
+  cairo_translate(fc, 0, shift);
+  draw_figure(fc, p, false, shift);
   if (p.sword_dropped) {
-    Pt h = {p.hip_x + p.dx - 34, (double)BASELINE - shift - 3};
-    draw_sword(cr, h, 95);
+    Pt h = {p.hip_x + p.dx - 24, (double)BASELINE - shift - 3};
+    draw_sword(fc, h, 95);
   }
-  cairo_restore(cr);
+  cairo_destroy(fc);
+  if (p.rim) {
+    // Light from above and behind: strong on the upper edges, faint below.
+    const int off[8][2] = {{0, -1}, {-1, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 8; i++) {
+      set_rgb(cr, mix(ICE, WASHI, 0.5), off[i][1] < 0 ? 0.9 : off[i][1] == 0 ? 0.6 : 0.3);
+      cairo_mask_surface(cr, fig, off[i][0], off[i][1]);
+    }
+  }
+  cairo_set_source_surface(cr, fig, 0, 0);
+  cairo_paint(cr);
+  cairo_surface_destroy(fig);
   if (p.slash.on) {
     // The trail stays off the ground so the feet remain the lowest ink.
     cairo_rectangle(cr, 0, 0, CELL_W, BASELINE - 3);
     cairo_clip(cr);
     Slash sl = p.slash;
     sl.cy += shift;
+    keep_slash_inside(sl);
     draw_slash(cr, sl);
   }
   cairo_restore(cr);

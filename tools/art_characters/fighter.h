@@ -32,9 +32,10 @@ struct Pose {
   bool flip = false;          // seen from the other side (mid-spin)
   double lift = 0;            // feet this many pixels above the baseline (leaps)
   double dx = 0;              // extra horizontal shift (knock-back)
-  Slash slash;
+  Slash slash{};
   double aura = 0;            // gold spirit glow, 0..1
   double speed_lines = 0;     // faint motion streaks behind the swing
+  bool rim = false;           // a pale rim round the silhouette, so it reads on the black defeat screen
 };
 
 // Paints one cell: figure, shadow and effects, into a 144×96 region whose top-left is (ox, oy).

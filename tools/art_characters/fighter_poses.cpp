@@ -14,16 +14,6 @@ void hand(Pose& p, double dx, double dy, double sword) {
   p.hand_f_dy = dy;
   p.sword = sword;
 }
-void arc(Pose& p, double cx, double cy, double r, double a0, double a1, double flat = 1.0, double w = 7) {
-  p.slash.on = true;
-  p.slash.cx = cx;
-  p.slash.cy = cy;
-  p.slash.r = r;
-  p.slash.a0 = a0;
-  p.slash.a1 = a1;
-  p.slash.flat = flat;
-  p.slash.width = w;
-}
 
 // Middle guard, sword point toward the enemy's eyes; b = breath 0..1.
 Pose guard(double b) {
@@ -102,226 +92,84 @@ Pose recover(int kind) {
   return p;
 }
 
-// The eight cuts; cell 2 carries the slash trail.
+// The eight cuts, three cells each, as changes to the middle guard (Pose's defaults). The third cell carries
+// the slash trail: {on, centre x, centre y, radius, from, to, flatten, width}.
+// clang-format off
+const Pose CUTS[8][3] = {
+    {  // horizontal
+        {.lean = -6, .foot_f_x = 74, .foot_b_x = 100, .hand_f_dx = 7, .hand_f_dy = 4,
+         .hand_b_dx = -10, .hand_b_dy = 10, .sword = 262, .two_hands = false},
+        {.hip_x = 80, .lean = 10, .foot_f_x = 62, .foot_b_x = 100, .hand_f_dx = -12, .hand_f_dy = 6,
+         .hand_b_dx = 4, .hand_b_dy = 14, .sword = 120, .two_hands = false, .speed_lines = 1},
+        {.hip_x = 78, .hip_y = 58, .lean = 14, .foot_f_x = 58, .foot_b_x = 100,
+         .hand_f_dx = -21, .hand_f_dy = 5, .hand_b_dx = 8, .hand_b_dy = 12, .sword = 82, .two_hands = false,
+         .tail = 20, .slash = {true, 66, 44, 38, 110, 250, 0.38, 6}},
+    },
+    {  // rising
+        {.hip_y = 62, .lean = 18, .foot_f_x = 66, .foot_b_x = 102, .hand_f_dx = 6, .hand_f_dy = 20,
+         .elbow_f = 1, .sword = 330},
+        {.hip_y = 60, .lean = 12, .foot_f_x = 62, .foot_b_x = 100, .hand_f_dx = -15, .hand_f_dy = 12,
+         .sword = 60, .speed_lines = 1},
+        {.hip_y = 52, .lean = -4, .foot_f_x = 60, .foot_b_x = 96, .hand_f_dx = -16, .hand_f_dy = -8,
+         .elbow_f = 1, .elbow_b = 1, .sword = 128, .tail = 25, .slash = {true, 72, 48, 34, 140, 258, 1, 7}},
+    },
+    {  // falling
+        {.lean = -6, .foot_f_x = 70, .foot_b_x = 100, .hand_f_dx = -6, .hand_f_dy = -15,
+         .elbow_f = 1, .elbow_b = 1, .sword = 240},
+        {.lean = 6, .foot_f_x = 62, .foot_b_x = 100, .hand_f_dx = -14, .hand_f_dy = -9,
+         .elbow_f = 1, .sword = 125, .speed_lines = 1},
+        {.hip_y = 62, .lean = 22, .foot_f_x = 56, .foot_b_x = 102, .hand_f_dx = -15, .hand_f_dy = 12,
+         .sword = 38, .tail = 24, .slash = {true, 72, 50, 34, 262, 140, 1, 7}},
+    },
+    {  // thrust
+        {.lean = -4, .foot_f_x = 74, .foot_b_x = 100, .hand_f_dx = 3, .hand_f_dy = 10, .sword = 96},
+        {.hip_y = 59, .lean = 10, .foot_f_x = 62, .foot_b_x = 102, .hand_f_dx = -12, .hand_f_dy = 8,
+         .sword = 93, .speed_lines = 1},
+        {.hip_x = 82, .hip_y = 62, .lean = 22, .foot_f_x = 52, .foot_b_x = 110,
+         .hand_f_dx = -21, .hand_f_dy = 5, .sword = 91, .tail = 28,
+         .slash = {true, 84, 8, 44, 108, 152, 1, 5}},
+    },
+    {  // spin: the middle cell is seen from the other side
+        {.lean = -4, .foot_f_x = 72, .foot_b_x = 98, .hand_f_dx = 8, .hand_f_dy = 8,
+         .hand_b_dx = -8, .hand_b_dy = 12, .sword = 265, .two_hands = false},
+        {.lean = 6, .foot_f_x = 74, .foot_b_x = 96, .hand_f_dx = -12, .hand_f_dy = 6,
+         .hand_b_dx = 6, .hand_b_dy = 14, .sword = 95, .two_hands = false, .tail = -10, .flip = true,
+         .speed_lines = 1},
+        {.hip_y = 58, .lean = 10, .foot_f_x = 64, .foot_b_x = 102, .hand_f_dx = -20, .hand_f_dy = 4,
+         .hand_b_dx = 10, .hand_b_dy = 8, .sword = 90, .two_hands = false, .tail = 30,
+         .slash = {true, 82, 48, 44, -30, 300, 0.32, 5}},
+    },
+    {  // two-handed overhead
+        {.hip_y = 58, .lean = -7, .foot_f_x = 66, .foot_b_x = 102, .hand_f_dx = -9, .hand_f_dy = -16,
+         .elbow_f = 1, .elbow_b = 1, .sword = 215},
+        {.hip_y = 55, .lean = -10, .foot_f_x = 62, .foot_b_x = 100, .hand_f_dx = -2, .hand_f_dy = -15,
+         .elbow_f = 1, .elbow_b = 1, .sword = 250, .tail = 12},
+        {.hip_y = 66, .lean = 26, .foot_f_x = 54, .foot_b_x = 104, .hand_f_dx = -15, .hand_f_dy = 15,
+         .sword = 22, .tail = 30, .slash = {true, 76, 52, 38, 268, 118, 1, 8}},
+    },
+    {  // backhand, reverse grip
+        {.lean = 6, .foot_f_x = 72, .foot_b_x = 98, .hand_f_dx = 4, .hand_f_dy = 8,
+         .hand_b_dx = -12, .hand_b_dy = 8, .elbow_f = 1, .sword = 350, .two_hands = false},
+        {.lean = 10, .foot_f_x = 64, .foot_b_x = 100, .hand_f_dx = -10, .hand_f_dy = 2,
+         .hand_b_dx = 6, .hand_b_dy = 14, .sword = 20, .two_hands = false, .speed_lines = 1},
+        {.hip_x = 80, .lean = 16, .foot_f_x = 56, .foot_b_x = 100, .hand_f_dx = -22, .hand_f_dy = -6,
+         .hand_b_dx = 8, .hand_b_dy = 10, .sword = 62, .two_hands = false, .tail = 22,
+         .slash = {true, 70, 34, 34, 70, 215, 0.8, 6}},
+    },
+    {  // leaping: crouch, airborne, cut on the way down
+        {.hip_y = 66, .lean = 20, .foot_f_x = 70, .foot_b_x = 100, .hand_f_dx = 4, .hand_f_dy = 14,
+         .elbow_f = 1, .sword = 300},
+        {.hip_y = 50, .lean = -4, .foot_f_x = 72, .foot_f_y = 76, .foot_b_x = 96, .foot_b_y = 70,
+         .hand_f_dx = -6, .hand_f_dy = -15, .elbow_f = 1, .elbow_b = 1, .sword = 235, .tail = 35, .lift = 10},
+        {.hip_y = 56, .lean = 24, .foot_f_x = 68, .foot_f_y = 82, .foot_b_x = 96, .foot_b_y = 74,
+         .hand_f_dx = -16, .hand_f_dy = 10, .sword = 48, .tail = 35, .lift = 8,
+         .slash = {true, 70, 48, 34, 272, 150, 1, 8}},
+    },
+};
+// clang-format on
+
 Pose strike(int kind, int cell) {
-  Pose p = guard(0);
-  if (cell == 3) return recover(kind);
-  switch (kind) {
-    case 0:  // horizontal
-      if (cell == 0) {
-        feet(p, 74, 100);
-        p.lean = -6;
-        hand(p, 7, 4, 262);
-        p.two_hands = false;
-        p.hand_b_dx = -10;
-        p.hand_b_dy = 10;
-      } else if (cell == 1) {
-        feet(p, 62, 100);
-        p.hip_x = 80;
-        p.lean = 10;
-        hand(p, -12, 6, 120);
-        p.two_hands = false;
-        p.hand_b_dx = 4;
-        p.hand_b_dy = 14;
-        p.speed_lines = 1;
-      } else {
-        feet(p, 58, 100);
-        p.hip_x = 78;
-        p.hip_y = 58;
-        p.lean = 14;
-        hand(p, -21, 5, 82);
-        p.two_hands = false;
-        p.hand_b_dx = 8;
-        p.hand_b_dy = 12;
-        p.tail = 20;
-        arc(p, 66, 44, 38, 110, 250, 0.38, 6);
-      }
-      break;
-    case 1:  // rising
-      if (cell == 0) {
-        feet(p, 66, 102);
-        p.hip_y = 62;
-        p.lean = 18;
-        hand(p, 6, 20, 330);
-        p.elbow_f = 1;
-      } else if (cell == 1) {
-        feet(p, 62, 100);
-        p.hip_y = 60;
-        p.lean = 12;
-        hand(p, -15, 12, 60);
-        p.speed_lines = 1;
-      } else {
-        feet(p, 60, 96);
-        p.hip_y = 52;
-        p.lean = -4;
-        hand(p, -16, -8, 128);
-        p.elbow_f = 1;
-        p.elbow_b = 1;
-        p.tail = 25;
-        arc(p, 72, 48, 34, 140, 258, 1, 7);
-      }
-      break;
-    case 2:  // falling
-      if (cell == 0) {
-        feet(p, 70, 100);
-        p.lean = -6;
-        hand(p, -6, -15, 240);
-        p.elbow_f = 1;
-        p.elbow_b = 1;
-      } else if (cell == 1) {
-        feet(p, 62, 100);
-        p.lean = 6;
-        hand(p, -14, -9, 125);
-        p.elbow_f = 1;
-        p.speed_lines = 1;
-      } else {
-        feet(p, 56, 102);
-        p.hip_y = 62;
-        p.lean = 22;
-        hand(p, -15, 12, 38);
-        p.tail = 24;
-        arc(p, 72, 50, 34, 262, 140, 1, 7);
-      }
-      break;
-    case 3:  // thrust
-      if (cell == 0) {
-        feet(p, 74, 100);
-        p.lean = -4;
-        hand(p, 3, 10, 96);
-      } else if (cell == 1) {
-        feet(p, 62, 102);
-        p.hip_y = 59;
-        p.lean = 10;
-        hand(p, -12, 8, 93);
-        p.speed_lines = 1;
-      } else {
-        feet(p, 52, 110);
-        p.hip_x = 82;
-        p.hip_y = 62;
-        p.lean = 22;
-        hand(p, -21, 5, 91);
-        p.tail = 28;
-        arc(p, 84, 8, 44, 108, 152, 1, 5);
-      }
-      break;
-    case 4:  // spin
-      if (cell == 0) {
-        feet(p, 72, 98);
-        p.lean = -4;
-        hand(p, 8, 8, 265);
-        p.two_hands = false;
-        p.hand_b_dx = -8;
-        p.hand_b_dy = 12;
-      } else if (cell == 1) {
-        feet(p, 74, 96);
-        p.flip = true;
-        p.lean = 6;
-        hand(p, -12, 6, 95);
-        p.two_hands = false;
-        p.hand_b_dx = 6;
-        p.hand_b_dy = 14;
-        p.tail = -10;
-        p.speed_lines = 1;
-      } else {
-        feet(p, 64, 102);
-        p.hip_y = 58;
-        p.lean = 10;
-        hand(p, -20, 4, 90);
-        p.two_hands = false;
-        p.hand_b_dx = 10;
-        p.hand_b_dy = 8;
-        p.tail = 30;
-        arc(p, 82, 48, 44, -30, 300, 0.32, 5);
-      }
-      break;
-    case 5:  // two-handed overhead
-      if (cell == 0) {
-        feet(p, 66, 102);
-        p.hip_y = 58;
-        p.lean = -7;
-        hand(p, -9, -16, 215);
-        p.elbow_f = 1;
-        p.elbow_b = 1;
-      } else if (cell == 1) {
-        feet(p, 62, 100);
-        p.hip_y = 55;
-        p.lean = -10;
-        hand(p, -2, -15, 250);
-        p.elbow_f = 1;
-        p.elbow_b = 1;
-        p.tail = 12;
-      } else {
-        feet(p, 54, 104);
-        p.hip_y = 66;
-        p.lean = 26;
-        hand(p, -15, 15, 22);
-        p.tail = 30;
-        arc(p, 76, 52, 38, 268, 118, 1, 8);
-      }
-      break;
-    case 6:  // backhand, reverse grip
-      if (cell == 0) {
-        feet(p, 72, 98);
-        p.lean = 6;
-        hand(p, 4, 8, 350);
-        p.two_hands = false;
-        p.elbow_f = 1;
-        p.hand_b_dx = -12;
-        p.hand_b_dy = 8;
-      } else if (cell == 1) {
-        feet(p, 64, 100);
-        p.lean = 10;
-        hand(p, -10, 2, 20);
-        p.two_hands = false;
-        p.hand_b_dx = 6;
-        p.hand_b_dy = 14;
-        p.speed_lines = 1;
-      } else {
-        feet(p, 56, 100);
-        p.hip_x = 80;
-        p.lean = 16;
-        hand(p, -22, -6, 62);
-        p.two_hands = false;
-        p.hand_b_dx = 8;
-        p.hand_b_dy = 10;
-        p.tail = 22;
-        arc(p, 70, 34, 34, 70, 215, 0.8, 6);
-      }
-      break;
-    default:  // leaping
-      if (cell == 0) {
-        feet(p, 70, 100);
-        p.hip_y = 66;
-        p.lean = 20;
-        hand(p, 4, 14, 300);
-        p.elbow_f = 1;
-      } else if (cell == 1) {
-        p.lift = 10;
-        p.hip_y = 50;
-        p.foot_f_x = 72;
-        p.foot_f_y = 76;
-        p.foot_b_x = 96;
-        p.foot_b_y = 70;
-        p.lean = -4;
-        hand(p, -6, -15, 235);
-        p.elbow_f = 1;
-        p.elbow_b = 1;
-        p.tail = 35;
-      } else {
-        p.lift = 8;
-        p.hip_y = 54;
-        p.foot_f_x = 66;
-        p.foot_f_y = 86;
-        p.foot_b_x = 96;
-        p.foot_b_y = 78;
-        p.lean = 18;
-        hand(p, -16, 10, 48);
-        p.tail = 35;
-        arc(p, 70, 48, 34, 272, 150, 1, 8);
-      }
-      break;
-  }
-  return p;
+  return cell == 3 ? recover(kind) : CUTS[kind][cell];
 }
 
 Pose hurt(int cell, double force) {
@@ -343,6 +191,7 @@ Pose hurt(int cell, double force) {
 
 Pose down(int cell) {
   Pose p = hurt(0, 1.0);
+  p.rim = true;
   if (cell == 0) return p;
   p.dx = 8;
   if (cell == 1) {  // on one knee, leaning on the planted sword
@@ -374,8 +223,9 @@ Pose down(int cell) {
   }
   // Lying on the back, head toward the right, sword fallen in front.
   p = guard(0);
+  p.rim = true;
   p.roll = 90;
-  p.dx = 4;
+  p.dx = -6;
   p.hip_y = 60;
   p.lean = 0;
   p.head_tilt = -10;
@@ -388,7 +238,7 @@ Pose down(int cell) {
   p.sword_dropped = true;
   p.hand_b_dx = -6;
   p.hand_b_dy = 22;
-  p.tail = 20;
+  p.tail = 110;  // the headband's tails lie on the ground beyond the head
   return p;
 }
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <sys/stat.h>
 
+#include "art_common/png_out.h"
 #include "enemies.h"
 #include "fighter.h"
 #include "paint.h"
@@ -14,19 +14,8 @@
 namespace {
 
 const int SHEETS[8] = {1, 2, 3, 4, 10, 11, 20, 40};
-
-void make_dirs(const std::string& path) {
-  for (size_t i = 1; i <= path.size(); i++)
-    if (i == path.size() || path[i] == '/') mkdir(path.substr(0, i).c_str(), 0755);
-}
-
-bool save(cairo_surface_t* s, const std::string& path) {
-  if (cairo_surface_write_to_png(s, path.c_str()) != CAIRO_STATUS_SUCCESS) {
-    std::fprintf(stderr, "art_characters: cannot write %s\n", path.c_str());
-    return false;
-  }
-  return true;
-}
+const int MARGIN = 2;  // clear pixels round every enemy picture
+const int FAINT = 6;   // alpha below which a glow's last haze may be cut by the canvas
 
 cairo_surface_t* paint_sheet(int sheet) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, CELL_W * 4, CELL_H * 4);
@@ -38,14 +27,56 @@ cairo_surface_t* paint_sheet(int sheet) {
   return s;
 }
 
-cairo_surface_t* paint_enemy(const EnemyArt& e) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, e.size, e.size);
-  cairo_t* cr = cairo_create(s);
-  double k = e.size / 100.0;
+// Paints the enemy's 100-unit box at k pixels a unit, the box's corner at (ox, oy); the outline stays 2
+// pixels.
+void draw_enemy(cairo_t* cr, const EnemyArt& e, double k, double ox, double oy) {
+  cairo_save(cr);
+  cairo_translate(cr, ox, oy);
   cairo_scale(cr, k, k);
   ink_width = 2.0 / k;
   seed_random(1000 + e.size * 7 + e.variant);
   e.paint(cr, e.variant);
+  cairo_restore(cr);
+}
+
+struct Extent {
+  double x0, y0, x1, y1;  // in the painter's units
+};
+
+// What the enemy covers at k pixels a unit: painted with room all round, then measured down to faint glow.
+Extent measure_enemy(const EnemyArt& e, double k) {
+  const int pad = (int)(100 * k), n = (int)(300 * k);
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, n, n);
+  cairo_t* cr = cairo_create(s);
+  draw_enemy(cr, e, k, pad, pad);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  int x0 = n, y0 = n, x1 = -1, y1 = -1;
+  const int stride = cairo_image_surface_get_stride(s);
+  const unsigned char* d = cairo_image_surface_get_data(s);
+  for (int y = 0; y < n; y++)
+    for (int x = 0; x < n; x++)
+      if (d[y * stride + 4 * x + 3] > FAINT) {
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      }
+  cairo_surface_destroy(s);
+  return {(x0 - pad) / k, (y0 - pad) / k, (x1 + 1 - pad) / k, (y1 + 1 - pad) / k};
+}
+
+// Painters draw freely past their box; each picture is scaled so that all of it fits its canvas with a
+// margin.
+cairo_surface_t* paint_enemy(const EnemyArt& e) {
+  double k = e.size / 100.0;
+  Extent x{};
+  // The outline keeps its pixel width at every scale, so the fit settles over a few rounds.
+  for (int round = 0; round < 3; round++) {
+    x = measure_enemy(e, k);
+    k *= (e.size - 2.0 * MARGIN) / std::max((x.x1 - x.x0) * k, (x.y1 - x.y0) * k);
+  }
+  x = measure_enemy(e, k);
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, e.size, e.size);
+  cairo_t* cr = cairo_create(s);
+  draw_enemy(cr, e, k, e.size / 2.0 - k * (x.x0 + x.x1) / 2, e.size / 2.0 - k * (x.y0 + x.y1) / 2);
   cairo_destroy(cr);
   return s;
 }
@@ -90,7 +121,7 @@ void write_reviews(cairo_surface_t* sheets[8], cairo_surface_t* enemies[ENEMY_CO
     cairo_stroke(cr);
   }
   cairo_destroy(cr);
-  save(s, dir + "/art_characters_preview.png");
+  save_png(s, dir + "/art_characters_preview.png");
   cairo_surface_destroy(s);
 
   // Enemies at game size and three times larger.
@@ -117,7 +148,7 @@ void write_reviews(cairo_surface_t* sheets[8], cairo_surface_t* enemies[ENEMY_CO
       cairo_restore(cr);
     }
     cairo_destroy(cr);
-    save(s, dir + (zoom == 1 ? "/art_characters_enemies.png" : "/art_characters_enemies_big.png"));
+    save_png(s, dir + (zoom == 1 ? "/art_characters_enemies.png" : "/art_characters_enemies_big.png"));
     cairo_surface_destroy(s);
   }
 }
@@ -132,25 +163,21 @@ int main(int argc, char** argv) {
   std::string run = argv[1];
   std::string player_dir = run + "/material/graphic/player";
   std::string enemy_dir = run + "/material/graphic/enemy";
-  make_dirs(player_dir);
-  make_dirs(enemy_dir);
-  bool ok = true;
 
   cairo_surface_t* sheets[8];
   for (int k = 0; k < 8; k++) {
     sheets[k] = paint_sheet(SHEETS[k]);
-    ok &= save(sheets[k], player_dir + "/$Fighter_" + std::to_string(SHEETS[k]) + ".png");
+    save_png(sheets[k], player_dir + "/$Fighter_" + std::to_string(SHEETS[k]) + ".png");
   }
   cairo_surface_t* enemies[ENEMY_COUNT];
   for (int i = 0; i < ENEMY_COUNT; i++) {
     enemies[i] = paint_enemy(enemy_art[i]);
-    ok &= save(enemies[i], enemy_dir + "/" + enemy_art[i].file);
+    save_png(enemies[i], enemy_dir + "/" + enemy_art[i].file);
   }
   if (argc > 2) {
-    make_dirs(argv[2]);
     write_reviews(sheets, enemies, argv[2]);
   }
   for (auto* s : sheets) cairo_surface_destroy(s);
   for (auto* s : enemies) cairo_surface_destroy(s);
-  return ok ? 0 : 1;
+  return 0;
 }

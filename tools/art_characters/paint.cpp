@@ -1,27 +1,10 @@
-// Drawing helpers: palette, ink outlines, common shapes and the seeded generator.
+// Drawing helpers: ink outlines and common shapes.
 #include "paint.h"
 
 #include <cmath>
-
-Rgb hex(unsigned v) {
-  return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0};
-}
-Rgb mix(Rgb a, Rgb b, double t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-Rgb lighter(Rgb c, double t) { return mix(c, {1, 1, 1}, t); }
-Rgb darker(Rgb c, double t) { return mix(c, {0, 0, 0}, t); }
-
-const Rgb INK = hex(0x1B1B1F), WASHI = hex(0xF3EAD3), INDIGO = hex(0x2B3A67), VERMILION = hex(0xD9412B),
-          GOLD = hex(0xE0B34A), PINE = hex(0x3C6E47), SAKURA = hex(0xF2A7B5), ICE = hex(0x9ED8E6),
-          VIOLET = hex(0x6C4A8C), OCHRE = hex(0xB7843E);
-// Skin and blade steel are washi warmed with ochre and cooled with ice.
-const Rgb SKIN = mix(hex(0xF3EAD3), hex(0xB7843E), 0.32);
-const Rgb STEEL = mix(hex(0xF3EAD3), hex(0x9ED8E6), 0.45);
+#include <functional>
 
 double ink_width = 2.0;
-
-void set_rgb(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
 void ink_fill(cairo_t* cr, Rgb c) {
   set_rgb(cr, c);
@@ -31,11 +14,9 @@ void ink_fill(cairo_t* cr, Rgb c) {
 
 void ink_fill_grad(cairo_t* cr, Rgb top, Rgb bottom, double y0, double y1) {
   cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-  cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
-  cairo_set_source(cr, p);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(p);
+  add_stop(p, 0, top);
+  add_stop(p, 1, bottom);
+  fill_pattern(cr, p, true);
   ink_line(cr);
 }
 
@@ -98,9 +79,9 @@ void path_drop(cairo_t* cr, double cx, double cy, double r, double tx, double ty
 
 void glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
   cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-  cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, alpha);
-  cairo_pattern_add_color_stop_rgba(p, 0.5, c.r, c.g, c.b, alpha * 0.45);
-  cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+  add_stop(p, 0, c, alpha);
+  add_stop(p, 0.5, c, alpha * 0.45);
+  add_stop(p, 1, c, 0);
   cairo_set_source(cr, p);
   cairo_new_path(cr);
   cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
@@ -121,16 +102,6 @@ void eye(cairo_t* cr, double cx, double cy, double r, Rgb iris, int dir) {
   cairo_fill(cr);
 }
 
-static unsigned rng_state = 1;
-void seed_random(unsigned seed) { rng_state = seed ? seed : 1; }
-double rnd() {
-  rng_state ^= rng_state << 13;
-  rng_state ^= rng_state >> 17;
-  rng_state ^= rng_state << 5;
-  return (rng_state & 0xFFFFFF) / 16777216.0;
-}
-double rnd_in(double lo, double hi) { return lo + (hi - lo) * rnd(); }
-
 Pt pt_add(Pt a, Pt b) { return {a.x + b.x, a.y + b.y}; }
 Pt pt_scale(Pt a, double s) { return {a.x * s, a.y * s}; }
 double deg2rad(double d) { return d * M_PI / 180.0; }
@@ -145,15 +116,15 @@ static Pt bez(Pt p0, Pt c1, Pt c2, Pt p1, double t) {
           u * u * u * p0.y + 3 * u * u * t * c1.y + 3 * u * t * t * c2.y + t * t * t * p1.y};
 }
 
-void path_taper(cairo_t* cr, Pt p0, Pt c1, Pt c2, Pt p1, double w0, double w1) {
-  const int K = 24;
+void path_ribbon(cairo_t* cr, Pt p0, Pt c1, Pt c2, Pt p1, const std::function<double(double)>& width) {
+  const int K = 32;
   Pt l[K + 1], r[K + 1];
   for (int i = 0; i <= K; i++) {
     double t = (double)i / K;
     Pt a = bez(p0, c1, c2, p1, std::fmax(0, t - 0.01)), b = bez(p0, c1, c2, p1, std::fmin(1, t + 0.01));
     double dx = b.x - a.x, dy = b.y - a.y, d = std::hypot(dx, dy) + 1e-9;
     Pt c = bez(p0, c1, c2, p1, t);
-    double w = (w0 + (w1 - w0) * t) / 2;
+    double w = width(t) / 2;
     l[i] = {c.x - dy / d * w, c.y + dx / d * w};
     r[i] = {c.x + dy / d * w, c.y - dx / d * w};
   }
@@ -161,6 +132,29 @@ void path_taper(cairo_t* cr, Pt p0, Pt c1, Pt c2, Pt p1, double w0, double w1) {
   for (int i = 1; i <= K; i++) cairo_line_to(cr, l[i].x, l[i].y);
   for (int i = K; i >= 0; i--) cairo_line_to(cr, r[i].x, r[i].y);
   cairo_close_path(cr);
+}
+
+void path_taper(cairo_t* cr, Pt p0, Pt c1, Pt c2, Pt p1, double w0, double w1) {
+  path_ribbon(cr, p0, c1, c2, p1, [=](double t) { return w0 + (w1 - w0) * t; });
+}
+
+void path_plume(cairo_t* cr, Pt p0, Pt c1, Pt c2, Pt p1, double w0, double wmax) {
+  path_ribbon(cr, p0, c1, c2, p1, [=](double t) {
+    return w0 * (1 - t) + wmax * std::pow(std::sin(M_PI * std::pow(t, 0.75)), 0.8);
+  });
+}
+
+Pt bezier_at(Pt p0, Pt c1, Pt c2, Pt p1, double t) {
+  return bez(p0, c1, c2, p1, t);
+}
+
+void ink_fill_union(cairo_t* cr, Rgb c) {
+  set_rgb(cr, INK);
+  cairo_set_line_width(cr, ink_width * 2);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke_preserve(cr);
+  set_rgb(cr, c);
+  cairo_fill(cr);
 }
 
 void sparkle(cairo_t* cr, double x, double y, double r, Rgb c, double alpha) {
@@ -176,10 +170,8 @@ void sparkle(cairo_t* cr, double x, double y, double r, Rgb c, double alpha) {
 
 void ink_fill_radial(cairo_t* cr, Rgb inner, Rgb outer, double cx, double cy, double r) {
   cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-  cairo_pattern_add_color_stop_rgb(p, 0, inner.r, inner.g, inner.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, outer.r, outer.g, outer.b);
-  cairo_set_source(cr, p);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(p);
+  add_stop(p, 0, inner);
+  add_stop(p, 1, outer);
+  fill_pattern(cr, p, true);
   ink_line(cr);
 }

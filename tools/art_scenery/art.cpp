@@ -1,4 +1,4 @@
-// Palette, random numbers, noise and file output shared by every picture of the scenery generator.
+// Noise, paper grain and file output shared by every picture of the scenery generator.
 #include "art.h"
 
 #include <SDL.h>
@@ -10,40 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-static Rgb hex(uint32_t v) {
-  return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0};
-}
-
-const Rgb INK = hex(0x1B1B1F), WASHI = hex(0xF3EAD3), INDIGO = hex(0x2B3A67), VERMILION = hex(0xD9412B),
-          GOLD = hex(0xE0B34A), PINE = hex(0x3C6E47), SAKURA = hex(0xF2A7B5), ICE = hex(0x9ED8E6),
-          VIOLET = hex(0x6C4A8C), OCHRE = hex(0xB7843E);
-
 std::string out_root;
-
-Rgb mix(Rgb a, Rgb b, double t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-
-Rgb shade(Rgb c, double f) {
-  if (f <= 1) return {c.r * f, c.g * f, c.b * f};
-  return mix(c, {1, 1, 1}, std::min(1.0, f - 1));
-}
-
-void set_rgb(cairo_t* cr, Rgb c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
-void set_rgba(cairo_t* cr, Rgb c, double a) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
-
-static uint64_t rng_state = 0x9E3779B97F4A7C15ull;
-
-void seed_random(uint64_t seed) { rng_state = seed ? seed : 0x9E3779B97F4A7C15ull; }
-
-double rnd() {
-  rng_state ^= rng_state >> 12;
-  rng_state ^= rng_state << 25;
-  rng_state ^= rng_state >> 27;
-  return ((rng_state * 0x2545F4914F6CDD1Dull) >> 11) * (1.0 / 9007199254740992.0);
-}
-
-double rnd_range(double a, double b) { return a + (b - a) * rnd(); }
 
 static double lattice(int x, int y, uint32_t seed) {
   uint32_t h = (uint32_t)x * 374761393u + (uint32_t)y * 668265263u + seed * 2246822519u;
@@ -98,22 +65,9 @@ void add_paper_grain(cairo_surface_t* s, double strength, uint32_t seed) {
 
 cairo_surface_t* new_surface(int w, int h) { return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h); }
 
-static void make_parent(const std::string& path) {
+void save_jpg(cairo_surface_t* s, const std::string& path, int quality) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-}
-
-void save_png(cairo_surface_t* s, const std::string& path) {
-  make_parent(path);
-  cairo_surface_flush(s);
-  if (cairo_surface_write_to_png(s, path.c_str()) != CAIRO_STATUS_SUCCESS) {
-    std::fprintf(stderr, "art_scenery: cannot write %s\n", path.c_str());
-    std::exit(1);
-  }
-}
-
-void save_jpg(cairo_surface_t* s, const std::string& path, int quality) {
-  make_parent(path);
   cairo_surface_flush(s);
   int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);

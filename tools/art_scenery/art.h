@@ -1,25 +1,12 @@
-// Shared helpers of the scenery art generator: palette, seeded random numbers, noise, surfaces and file output.
+// Helpers of the scenery art generator: noise, surfaces and file output, on top of the shared palette.
 #pragma once
 #include <cairo.h>
 #include <cstdint>
 #include <string>
 
-struct Rgb {
-  double r, g, b;
-};
-
-// The game's palette.
-extern const Rgb INK, WASHI, INDIGO, VERMILION, GOLD, PINE, SAKURA, ICE, VIOLET, OCHRE;
-
-Rgb mix(Rgb a, Rgb b, double t);
-Rgb shade(Rgb c, double f);  // f < 1 darkens, f > 1 lightens toward white
-void set_rgb(cairo_t* cr, Rgb c);
-void set_rgba(cairo_t* cr, Rgb c, double a);
-
-// Small xorshift generator so that every run draws the same pictures.
-void seed_random(uint64_t seed);
-double rnd();                    // 0 <= x < 1
-double rnd_range(double a, double b);
+#include "art_common/colour.h"
+#include "art_common/png_out.h"
+#include "art_common/random.h"
 
 // Smooth value noise in 0..1 and its fractal sum; the seed picks an independent field.
 double value_noise(double x, double y, uint32_t seed);
@@ -32,7 +19,6 @@ void add_paper_grain(cairo_surface_t* s, double strength, uint32_t seed);
 
 cairo_surface_t* new_surface(int w, int h);
 // Writes the surface, creating folders as needed; exits with a message on failure.
-void save_png(cairo_surface_t* s, const std::string& path);
 void save_jpg(cairo_surface_t* s, const std::string& path, int quality);
 // Selects a face and turns on full hinting so small glyphs land on whole pixels.
 void select_font(cairo_t* cr, const char* family, bool bold, double size, bool hinted);

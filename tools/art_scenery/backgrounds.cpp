@@ -52,11 +52,9 @@ static void mountain_layer(cairo_t* cr, const std::function<double(double)>& rid
   cairo_line_to(cr, W + 2, bottom);
   cairo_close_path(cr);
   cairo_pattern_t* p = cairo_pattern_create_linear(0, top, 0, top + fade_depth);
-  cairo_pattern_add_color_stop_rgb(p, 0, crest.r, crest.g, crest.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, mist.r, mist.g, mist.b);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  add_stop(p, 0, crest);
+  add_stop(p, 1, mist);
+  fill_pattern(cr, p);
 }
 
 static double ridge_noise(double x, double base, double amp, double scale, uint32_t seed) {
@@ -74,9 +72,9 @@ static double peak_noise(double x, double base, double amp, double scale, uint32
 // A band of low mist lying over whatever is below it.
 static void mist_band(cairo_t* cr, double y, double half_h, Rgb c, double a) {
   cairo_pattern_t* p = cairo_pattern_create_linear(0, y - half_h, 0, y + half_h);
-  cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0);
-  cairo_pattern_add_color_stop_rgba(p, 0.5, c.r, c.g, c.b, a);
-  cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+  add_stop(p, 0, c, 0);
+  add_stop(p, 0.5, c, a);
+  add_stop(p, 1, c, 0);
   cairo_set_source(cr, p);
   cairo_rectangle(cr, 0, y - half_h, W, 2 * half_h);
   cairo_fill(cr);
@@ -85,8 +83,8 @@ static void mist_band(cairo_t* cr, double y, double half_h, Rgb c, double a) {
 
 static void glow(cairo_t* cr, double cx, double cy, double r0, double r1, Rgb c, double a) {
   cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, r0, cx, cy, r1);
-  cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, a);
-  cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+  add_stop(p, 0, c, a);
+  add_stop(p, 1, c, 0);
   cairo_set_source(cr, p);
   cairo_arc(cr, cx, cy, r1, 0, 2 * M_PI);
   cairo_fill(cr);
@@ -99,11 +97,9 @@ static void moon(cairo_t* cr, cairo_surface_t* s, double cx, double cy, double r
   cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
   cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.3, r * 0.1, cx, cy, r);
   Rgb hi = mix(WASHI, {1, 1, 1}, 0.5), lo = mix(WASHI, SAKURA, 0.12);
-  cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  add_stop(p, 0, hi);
+  add_stop(p, 1, lo);
+  fill_pattern(cr, p);
   // Soft grey-blue seas on the face.
   cairo_surface_flush(s);
   for (int y = (int)(cy - r); y <= (int)(cy + r); y++) {
@@ -161,9 +157,9 @@ static void petal(cairo_t* cr, double x, double y, double size, double angle, do
   cairo_curve_to(cr, 0.7, 0.9, -0.5, 1, -1, 0);
   cairo_close_path(cr);
   cairo_restore(cr);
-  set_rgba(cr, SAKURA, alpha);
+  set_rgb(cr, SAKURA, alpha);
   cairo_fill_preserve(cr);
-  set_rgba(cr, shade(SAKURA, 0.7), alpha * 0.6);
+  set_rgb(cr, shade(SAKURA, 0.7), alpha * 0.6);
   cairo_set_line_width(cr, 0.6);
   cairo_stroke(cr);
 }
@@ -174,7 +170,7 @@ static void blossom(cairo_t* cr, double x, double y, double r, double turn) {
     cairo_arc(cr, x + std::cos(a) * r * 0.55, y + std::sin(a) * r * 0.55, r * 0.5, 0, 2 * M_PI);
     set_rgb(cr, mix(SAKURA, WASHI, 0.25));
     cairo_fill_preserve(cr);
-    set_rgba(cr, shade(SAKURA, 0.55), 0.7);
+    set_rgb(cr, shade(SAKURA, 0.55), 0.7);
     cairo_set_line_width(cr, 0.7);
     cairo_stroke(cr);
   }
@@ -218,6 +214,54 @@ static bool in_rect(double x, double y, double x0, double y0, double x1, double 
   return x >= x0 && x < x1 && y >= y0 && y < y1;
 }
 
+static void rounded_box(cairo_t* cr, double x0, double y0, double x1, double y1, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x1 - r, y0 + r, r, -M_PI / 2, 0);
+  cairo_arc(cr, x1 - r, y1 - r, r, 0, M_PI / 2);
+  cairo_arc(cr, x0 + r, y1 - r, r, M_PI / 2, M_PI);
+  cairo_arc(cr, x0 + r, y0 + r, r, M_PI, 3 * M_PI / 2);
+  cairo_close_path(cr);
+}
+
+// A hanging scroll of washi behind the menu: the highlighted item's strong blue and the white items' black
+// outlines both read on light paper, which a dark ground cannot give the blue.
+static void menu_scroll(cairo_t* cr) {
+  const double x0 = 258, x1 = 382, y0 = 272, y1 = 432;
+  rounded_box(cr, x0 + 4, y0 + 6, x1 + 4, y1 + 6, 3);
+  set_rgb(cr, INK, 0.4);
+  cairo_fill(cr);
+  rounded_box(cr, x0, y0, x1, y1, 2);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+  add_stop(p, 0, lighter(WASHI, 0.25));
+  add_stop(p, 1, shade(WASHI, 0.92));
+  fill_pattern(cr, p, true);
+  set_rgb(cr, INK);
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  rounded_box(cr, x0 + 4.5, y0 + 4.5, x1 - 4.5, y1 - 4.5, 1);
+  set_rgb(cr, GOLD, 0.8);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  // Lacquered rods with gold ends, and the cord it hangs by.
+  for (int k = 0; k < 2; k++) {
+    double y = k ? y1 - 2 : y0 - 4;
+    rounded_box(cr, x0 - 8, y, x1 + 8, y + 6, 3);
+    set_rgb(cr, mix(INK, VERMILION, 0.25));
+    cairo_fill(cr);
+    for (double x : {x0 - 8, x1 + 2}) {
+      rounded_box(cr, x, y, x + 6, y + 6, 2);
+      set_rgb(cr, GOLD);
+      cairo_fill(cr);
+    }
+  }
+  cairo_move_to(cr, x0 + 20, y0 - 3);
+  cairo_line_to(cr, (x0 + x1) / 2, y0 - 14);
+  cairo_line_to(cr, x1 - 20, y0 - 3);
+  set_rgb(cr, GOLD, 0.85);
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+}
+
 static void make_title_background() {
   cairo_surface_t* s = new_surface(W, H);
   const Stop sky[] = {{0, mix(INK, INDIGO, 0.35)}, {150, shade(INDIGO, 0.85)}, {270, mix(INDIGO, VIOLET, 0.3)},
@@ -229,7 +273,7 @@ static void make_title_background() {
   for (int i = 0; i < 90; i++) {
     double x = rnd() * W, y = rnd() * 230, r = rnd_range(0.4, 1.1);
     cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    set_rgba(cr, mix(WASHI, ICE, rnd()), rnd_range(0.25, 0.75));
+    set_rgb(cr, mix(WASHI, ICE, rnd()), rnd_range(0.25, 0.75));
     cairo_fill(cr);
   }
   moon(cr, s, 512, 118, 74);
@@ -240,7 +284,7 @@ static void make_title_background() {
     cairo_scale(cr, 90 - k * 20, 5);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_restore(cr);
-    set_rgba(cr, shade(INDIGO, 0.8), 0.55);
+    set_rgb(cr, shade(INDIGO, 0.8), 0.55);
     cairo_fill(cr);
   }
 
@@ -275,6 +319,7 @@ static void make_title_background() {
     petal(cr, x, y, size, rnd() * M_PI * 2, rnd_range(0.55, 0.95));
     placed++;
   }
+  menu_scroll(cr);
   cairo_destroy(cr);
   add_paper_grain(s, 0.025, 91);
   save_jpg(s, out_root + "/title/rava-pic003.jpg", 90);
@@ -304,7 +349,7 @@ static void pine_tree(cairo_t* cr, double x, double base, double h) {
     cairo_restore(cr);
     set_rgb(cr, dark);
     cairo_fill_preserve(cr);
-    set_rgba(cr, INK, 0.9);
+    set_rgb(cr, INK, 0.9);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
     cairo_save(cr);
@@ -312,7 +357,7 @@ static void pine_tree(cairo_t* cr, double x, double base, double h) {
     cairo_scale(cr, pw * 0.7, pw * 0.14);
     cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
     cairo_restore(cr);
-    set_rgba(cr, light, 0.8);
+    set_rgb(cr, light, 0.8);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
   }
@@ -326,7 +371,7 @@ static void grass_tuft(cairo_t* cr, double x, double y, double h, Rgb c, double 
     cairo_move_to(cr, x + k * 1.5, y);
     cairo_curve_to(cr, x + k * 1.5 + lean * len * 0.3, y - len * 0.5, x + k * 1.5 + lean * len * 0.8, y - len * 0.8,
                    x + k * 1.5 + lean * len, y - len);
-    set_rgba(cr, c, a);
+    set_rgb(cr, c, a);
     cairo_set_line_width(cr, rnd_range(0.8, 1.6));
     cairo_stroke(cr);
   }
@@ -334,11 +379,37 @@ static void grass_tuft(cairo_t* cr, double x, double y, double h, Rgb c, double 
 
 static const double HORIZON = 134;
 
-// Faint path: centre line and half width at row y, from the foreground up to the horizon.
-static void path_at(double y, double* cx, double* half) {
-  double t = (y - HORIZON) / (H - HORIZON);  // 0 at the horizon, 1 at the bottom
-  *cx = 400 + 40 * t + 60 * std::sin(t * 2.6) * (1 - t) + 30 * t * t;
-  *half = 3 + 95 * std::pow(t, 1.6);
+// Depth below the horizon: 0 at the horizon, 1 at the bottom edge.
+static double depth_at(double y) {
+  return (y - HORIZON) / (H - HORIZON);
+}
+
+// The trodden track: centre and half width at row y. It comes out of the far field behind the fighter and
+// bends toward the lower right, clear of the keyboard guide (x 200-439, y 300-371).
+static void track_at(double y, double* cx, double* half) {
+  double t = depth_at(y);
+  *cx = 432 + 150 * std::pow(t, 0.8) + 10 * std::sin(t * 7);
+  *half = 2 + 58 * std::pow(t, 1.5);
+}
+
+// The field's woodblock bands: rows cut in perspective, each printed lighter at its top and darker below
+// (bokashi). Returns the band's shading (-1..1) and its index.
+static double field_band(double x, double y, int* index) {
+  double d = y - HORIZON + 6 + 10 * (value_noise(x / 90.0, y / 40.0, 54) - 0.5);
+  double z = 60.0 / d;  // perspective: bands grow taller toward the viewer
+  double u = z * 9;
+  *index = (int)std::floor(u);
+  return 1 - 2 * (u - std::floor(u));
+}
+
+// How lively the field may be at (x, y): calm (but not empty) behind the rings on the left half and behind
+// the keyboard guide, fully lively on the fighter's side and along the bottom.
+static double liveliness(double x, double y) {
+  const double calm = 0.35;
+  double left = calm + (1 - calm) * std::clamp((x - 300) / 120, 0.0, 1.0);
+  bool guide = x > 180 && x < 460 && y > 290 && y < 382;
+  double low = std::clamp((y - 440) / 20, 0.0, 1.0);
+  return std::max(guide ? calm : left, low);
 }
 
 static void make_battle_background() {
@@ -359,42 +430,82 @@ static void make_battle_background() {
   mountain_layer(cr, [](double x) { return ridge_noise(x, 122, 16, 90, 42); }, mix(INDIGO, INK, 0.2),
                  mix(INDIGO, VIOLET, 0.5), 28, HORIZON + 2);
 
-  // Ground: hazy near the horizon, deepening toward the viewer; broad, soft patches of ochre in the pine.
+  // The field at dusk: hazy and rosy where it meets the hills, olive in the middle distance, warm and dark at
+  // the viewer's feet; woodblock bands across it and a trodden ochre track.
   cairo_surface_flush(s);
-  Rgb far_ground = mix(mix(PINE, VIOLET, 0.3), SAKURA, 0.1), near_ground = shade(mix(PINE, INK, 0.45), 0.85);
+  const Rgb far_field = shade(mix(mix(PINE, OCHRE, 0.4), mix(VIOLET, SAKURA, 0.55), 0.4), 0.9);
+  const Rgb mid_field = shade(mix(PINE, OCHRE, 0.38), 0.74);
+  const Rgb near_field = mix(mix(PINE, OCHRE, 0.5), INK, 0.78);
+  const Rgb earth = shade(mix(OCHRE, PINE, 0.3), 0.62), worn = shade(mix(OCHRE, WASHI, 0.15), 0.68);
   for (int y = (int)HORIZON; y < H; y++) {
-    double t = (y - HORIZON) / (H - HORIZON);
-    Rgb base = mix(far_ground, near_ground, std::pow(t, 0.55));
-    double pcx, phalf;
-    path_at(y, &pcx, &phalf);
+    double t = depth_at(y);
+    Rgb base = t < 0.3 ? mix(far_field, mid_field, std::pow(t / 0.3, 0.8))
+                       : mix(mid_field, near_field, std::pow((t - 0.3) / 0.7, 0.9));
+    double tcx, thalf;
+    track_at(y, &tcx, &thalf);
     uint32_t* row = pixel_row(s, y);
     for (int x = 0; x < W; x++) {
-      // Broad, flat patches lying in sideways bands, as a woodblock printer would cut a field.
-      double n = fbm(x / 240.0, y / (14.0 + 36 * t), 3, 51);
-      Rgb c = mix(base, mix(OCHRE, base, 0.35), std::clamp((n - 0.42) * 1.5, 0.0, 0.5));
-      double d = std::abs(x - pcx) / phalf;
-      double on_path = std::clamp(1.3 - d, 0.0, 1.0) * (0.85 + 0.15 * value_noise(x / 7.0, y / 3.0, 52));
-      c = mix(c, mix(OCHRE, WASHI, 0.15), on_path * (0.12 + 0.3 * t));
+      int band;
+      double b = field_band(x, y, &band);
+      double live = liveliness(x, y);
+      // Alternate bands lean toward ochre (dry grass) or stay green; the bokashi shading stays gentle where
+      // the rings and the guide must read.
+      Rgb c = mix(base, shade(mix(base, OCHRE, 0.5), 1.0), (band % 2 ? 0.16 : 0.04) * (0.4 + 0.6 * live));
+      c = shade(c, 1 + b * (0.022 + 0.05 * live) * (0.4 + 0.6 * t));
+      // The sun's last light lies on the far field toward the right.
+      double sun = std::exp(-std::pow((x - 548) / 170.0, 2) - std::pow((y - HORIZON) / 36.0, 2));
+      c = mix(c, mix(GOLD, SAKURA, 0.4), 0.35 * sun);
+      // The track: packed earth, a worn pale crown and two darker ruts.
+      double d = (x - tcx) / std::max(thalf, 0.5);
+      double edge = std::clamp(
+          (1.0 - std::fabs(d)) * thalf * 0.6 + (value_noise(x / 6.0, y / 3.0, 55) - 0.5) * 1.6, 0.0, 1.0);
+      if (edge > 0) {
+        double rut = std::exp(-std::pow((std::fabs(d) - 0.45) / 0.09, 2));
+        Rgb ground = mix(earth, worn, std::clamp(0.7 - std::fabs(d), 0.0, 1.0) * 0.5);
+        ground = shade(ground, (1 - 0.22 * rut) * (1.0 - 0.35 * t));
+        c = mix(c, ground, edge * (0.35 + 0.65 * std::min(1.0, t * 4)));
+      }
       row[x] = pack(c);
     }
   }
   cairo_surface_mark_dirty(s);
+
+  // Grass strokes in rows along the band tops: dense and dark in front and on the fighter's side, few and
+  // faint behind the rings and the keyboard guide.
+  seed_random(71);
+  for (int i = 0; i < 5200; i++) {
+    double x = rnd() * W, y = HORIZON + 4 + rnd() * (H - HORIZON - 4);
+    double t = depth_at(y), live = liveliness(x, y);
+    double tcx, thalf;
+    track_at(y, &tcx, &thalf);
+    double keep = 0.18 + 0.82 * live;
+    if (std::fabs(x - tcx) < thalf * 0.8 || rnd() > keep * (0.35 + 0.65 * t)) continue;
+    double len = 1.5 + 9 * std::pow(t, 1.3) * rnd_range(0.6, 1.2);
+    double lean = rnd_range(-0.5, 0.3);
+    cairo_move_to(cr, x, y);
+    cairo_curve_to(cr, x + lean * len * 0.3, y - len * 0.5, x + lean * len * 0.8, y - len * 0.8,
+                   x + lean * len, y - len);
+    bool lit = rnd() < 0.35;
+    Rgb c = lit ? mix(mix(PINE, GOLD, 0.45), WASHI, 0.1) : mix(mix(PINE, INK, 0.6), OCHRE, 0.2);
+    set_rgb(cr, c, (lit ? 0.35 : 0.45) * (0.25 + 0.75 * live) * (0.45 + 0.55 * t));
+    cairo_set_line_width(cr, 0.5 + 1.1 * t);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+  }
+
   // A darker rise of ground along the bottom edge, below everything the game draws on the field.
   cairo_move_to(cr, 0, H);
   for (int x = 0; x <= W; x += 4) cairo_line_to(cr, x, 452 - 10 * std::sin(x / 140.0) - 6 * fbm(x / 40.0, 0.2, 3, 57));
   cairo_line_to(cr, W, H);
   cairo_close_path(cr);
   cairo_pattern_t* rise = cairo_pattern_create_linear(0, 436, 0, H);
-  Rgb rise_top = shade(mix(PINE, INK, 0.5), 0.9), rise_bottom = mix(INK, PINE, 0.2);
-  cairo_pattern_add_color_stop_rgba(rise, 0, rise_top.r, rise_top.g, rise_top.b, 0.85);
-  cairo_pattern_add_color_stop_rgba(rise, 1, rise_bottom.r, rise_bottom.g, rise_bottom.b, 0.95);
-  cairo_set_source(cr, rise);
-  cairo_fill(cr);
-  cairo_pattern_destroy(rise);
+  add_stop(rise, 0, mix(near_field, INK, 0.3), 0.85);
+  add_stop(rise, 1, mix(INK, OCHRE, 0.12), 0.95);
+  fill_pattern(cr, rise);
 
   // The soft line where field meets the hills.
   cairo_rectangle(cr, 0, HORIZON - 1, W, 3);
-  set_rgba(cr, mix(VIOLET, WASHI, 0.3), 0.25);
+  set_rgb(cr, mix(VIOLET, WASHI, 0.3), 0.25);
   cairo_fill(cr);
 
   // A tree line on the right edge of the horizon and a lone pine behind the fighter's side.
@@ -405,33 +516,37 @@ static void make_battle_background() {
     cairo_line_to(cr, x, HORIZON + 1 - th);
     cairo_line_to(cr, x + th * 0.35, HORIZON + 1);
     cairo_close_path(cr);
-    set_rgba(cr, mix(PINE, INK, 0.55), 0.9);
+    set_rgb(cr, mix(PINE, INK, 0.55), 0.9);
     cairo_fill(cr);
   }
   pine_tree(cr, 598, HORIZON + 6, 128);
 
-  seed_random(71);
+  seed_random(72);
   // Grass along the bottom rise, lit by the low sun.
-  for (int k = 0; k < 30; k++) {
+  for (int k = 0; k < 34; k++) {
     double x = rnd_range(4, 636), y = rnd_range(462, 482);
-    grass_tuft(cr, x, y, rnd_range(9, 18), mix(PINE, GOLD, rnd_range(0.15, 0.4)), 0.8);
+    grass_tuft(cr, x, y, rnd_range(9, 18), mix(PINE, GOLD, rnd_range(0.2, 0.45)), 0.85);
   }
-  // Sparse tufts and small flowers on the fighter's side only; the enemies' side stays bare.
-  for (int k = 0; k < 14; k++) {
-    double x = rnd_range(456, 636), y = rnd_range(HORIZON + 10, 440);
-    double depth = (y - HORIZON) / (H - HORIZON);
-    grass_tuft(cr, x, y, 3 + 9 * depth, mix(mix(PINE, INK, 0.4), OCHRE, 0.2), 0.6);
+  // Tufts and small flowers along the track's edges and on the fighter's side; the enemies' side stays bare.
+  for (int k = 0; k < 26; k++) {
+    double y = rnd_range(HORIZON + 14, 440), tcx, thalf;
+    track_at(y, &tcx, &thalf);
+    double x = k % 2 ? tcx + thalf * rnd_range(0.85, 1.3) : tcx - thalf * rnd_range(0.85, 1.3);
+    if (k % 5 == 4) x = rnd_range(470, 636);
+    if (liveliness(x, y) < 0.9) continue;
+    double t = depth_at(y);
+    grass_tuft(cr, x, y, 3 + 10 * t, mix(mix(PINE, INK, 0.35), OCHRE, 0.25), 0.75);
     if (k % 3 == 0) {
-      cairo_arc(cr, x + 4, y - 3 - 6 * depth, 1 + 1.2 * depth, 0, 2 * M_PI);
-      set_rgba(cr, k % 2 ? SAKURA : mix(GOLD, WASHI, 0.3), 0.8);
+      cairo_arc(cr, x + 4, y - 3 - 6 * t, 1 + 1.2 * t, 0, 2 * M_PI);
+      set_rgb(cr, k % 2 ? SAKURA : mix(GOLD, WASHI, 0.3), 0.85);
       cairo_fill(cr);
     }
   }
 
   // Gentle vignette keeps the eye in the middle.
   cairo_pattern_t* v = cairo_pattern_create_radial(W / 2.0, H * 0.55, 200, W / 2.0, H * 0.55, 460);
-  cairo_pattern_add_color_stop_rgba(v, 0, INK.r, INK.g, INK.b, 0);
-  cairo_pattern_add_color_stop_rgba(v, 1, INK.r, INK.g, INK.b, 0.35);
+  add_stop(v, 0, INK, 0);
+  add_stop(v, 1, INK, 0.35);
   cairo_set_source(cr, v);
   cairo_paint(cr);
   cairo_pattern_destroy(v);

@@ -4,14 +4,16 @@
 #include <cmath>
 #include <string>
 
-// Touch-typing finger of each letter A..Z, as its band colour.
+// Touch-typing finger of each letter A..Z, as its band colour. The steps of the palette are chosen so that
+// neighbouring fingers stay apart in lightness as well as hue: they still differ for players who cannot tell
+// red from green (checked by simulation in the scenery test).
 static Rgb finger_colour(char ch) {
   switch (ch) {
-    case 'Q': case 'A': case 'Z': case 'P': return VIOLET;            // pinkies
-    case 'W': case 'S': case 'X': case 'O': case 'L': return INDIGO;  // ring fingers
-    case 'E': case 'D': case 'C': case 'I': case 'K': return PINE;    // middle fingers
-    case 'R': case 'F': case 'V': case 'T': case 'G': case 'B': return VERMILION;  // left index
-    default: return GOLD;                                              // right index: Y H N U J M
+    case 'Q': case 'A': case 'Z': case 'P': return shade(VIOLET, 1.15);            // pinkies
+    case 'W': case 'S': case 'X': case 'O': case 'L': return ICE;                   // ring fingers
+    case 'E': case 'D': case 'C': case 'I': case 'K': return shade(PINE, 1.3);      // middle fingers
+    case 'R': case 'F': case 'V': case 'T': case 'G': case 'B': return shade(VERMILION, 0.7);  // left index
+    default: return GOLD;                                                            // right index: Y H N U J M
   }
 }
 
@@ -36,15 +38,13 @@ static void draw_key(cairo_t* cr, char ch) {
   // Top face: washi, lighter at the top, leaving a 5-pixel band below.
   cairo_pattern_t* face = cairo_pattern_create_linear(0, 2, 0, 18);
   Rgb hi = mix(WASHI, {1, 1, 1}, 0.3), lo = shade(WASHI, 0.86);
-  cairo_pattern_add_color_stop_rgb(face, 0, hi.r, hi.g, hi.b);
-  cairo_pattern_add_color_stop_rgb(face, 1, lo.r, lo.g, lo.b);
+  add_stop(face, 0, hi);
+  add_stop(face, 1, lo);
   rounded_rect(cr, 2, 2, 20, 16, 2.2);
-  cairo_set_source(cr, face);
-  cairo_fill(cr);
-  cairo_pattern_destroy(face);
+  fill_pattern(cr, face);
   // A highlight on the band, so it reads as the cap's lit edge rather than a flat stripe.
   cairo_rectangle(cr, 3, 19, 18, 1);
-  set_rgba(cr, WASHI, 0.35);
+  set_rgb(cr, WASHI, 0.35);
   cairo_fill(cr);
 
   char text[2] = {ch, 0};

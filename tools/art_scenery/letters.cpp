@@ -24,7 +24,7 @@ static void draw_glyph(cairo_t* cr, int ox, int oy, char ch, double size, double
   cairo_move_to(cr, 0, 0);
   cairo_text_path(cr, text);
   if (outline_alpha > 0) {
-    set_rgba(cr, outline, outline_alpha);
+    set_rgb(cr, outline, outline_alpha);
     cairo_set_line_width(cr, 2.0);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cr);
@@ -36,43 +36,40 @@ static void draw_glyph(cairo_t* cr, int ox, int oy, char ch, double size, double
 
 static void drop_shadow(cairo_t* cr, int ox, int oy, double r, double a) {
   cairo_arc(cr, ox + CX, oy + CY + 1.5, r, 0, 2 * M_PI);
-  set_rgba(cr, INK, a);
+  set_rgb(cr, INK, a);
   cairo_fill(cr);
 }
 
-// The letter to type: vermilion disc, gold rim, white letter.
+// The letter to type: white letter on a vermilion disc with a gold rim, set in a washi ring with an ink edge
+// so that it stands off whatever lies behind it (the countdown bar is the same vermilion and gold).
 static void target_cell(cairo_t* cr, int ox, int oy, char ch) {
-  drop_shadow(cr, ox, oy, 7.0, 0.55);
-  cairo_arc(cr, ox + CX, oy + CY, 7.0, 0, 2 * M_PI);
-  set_rgb(cr, INK);
-  cairo_fill(cr);
-  cairo_arc(cr, ox + CX, oy + CY, 6.2, 0, 2 * M_PI);
-  set_rgb(cr, GOLD);
-  cairo_fill(cr);
-  cairo_pattern_t* body = cairo_pattern_create_linear(0, oy + 4, 0, oy + 16);
-  Rgb top = mix(VERMILION, GOLD, 0.25), bottom = shade(VERMILION, 0.78);
-  cairo_pattern_add_color_stop_rgb(body, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(body, 1, bottom.r, bottom.g, bottom.b);
-  cairo_arc(cr, ox + CX, oy + CY, 5.2, 0, 2 * M_PI);
-  cairo_set_source(cr, body);
-  cairo_fill(cr);
-  cairo_pattern_destroy(body);
-  draw_glyph(cr, ox, oy, ch, 11.0, 9.0, 14, {1, 0.98, 0.93}, 0.55, shade(VERMILION, 0.4));
+  drop_shadow(cr, ox, oy, 7.0, 0.6);
+  const double radii[3] = {7.0, 6.1, 5.5};
+  const Rgb rings[3] = {WASHI, INK, GOLD};
+  for (int i = 0; i < 3; i++) {
+    cairo_arc(cr, ox + CX, oy + CY, radii[i], 0, 2 * M_PI);
+    set_rgb(cr, rings[i]);
+    cairo_fill(cr);
+  }
+  cairo_pattern_t* body = cairo_pattern_create_linear(0, oy + 5, 0, oy + 15);
+  add_stop(body, 0, mix(VERMILION, GOLD, 0.25));
+  add_stop(body, 1, shade(VERMILION, 0.78));
+  cairo_arc(cr, ox + CX, oy + CY, 4.8, 0, 2 * M_PI);
+  fill_pattern(cr, body);
+  draw_glyph(cr, ox, oy, ch, 10.5, 8.5, 14, {1, 0.98, 0.93}, 0.6, shade(VERMILION, 0.35));
 }
 
 static void washi_disc(cairo_t* cr, int ox, int oy, double r, double tone) {
   drop_shadow(cr, ox, oy, r, 0.35);
   cairo_arc(cr, ox + CX, oy + CY, r, 0, 2 * M_PI);
-  set_rgba(cr, INK, 0.85);
+  set_rgb(cr, INK, 0.85);
   cairo_fill(cr);
   cairo_pattern_t* body = cairo_pattern_create_radial(ox + CX - 2, oy + CY - 3, 1, ox + CX, oy + CY, r);
   Rgb hi = shade(WASHI, tone + 0.12), lo = shade(WASHI, tone - 0.08);
-  cairo_pattern_add_color_stop_rgb(body, 0, hi.r, hi.g, hi.b);
-  cairo_pattern_add_color_stop_rgb(body, 1, lo.r, lo.g, lo.b);
+  add_stop(body, 0, hi);
+  add_stop(body, 1, lo);
   cairo_arc(cr, ox + CX, oy + CY, r - 0.9, 0, 2 * M_PI);
-  cairo_set_source(cr, body);
-  cairo_fill(cr);
-  cairo_pattern_destroy(body);
+  fill_pattern(cr, body);
 }
 
 // The other ring letters: ink on a slightly toned washi disc, smaller than the target.

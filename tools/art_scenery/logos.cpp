@@ -7,50 +7,32 @@
 static const char* LOGO_TEXT = "鍵闘記";
 static const char* SUBTITLE_TEXT = "TYPING BATTLE · タイピング剣戟";
 
-// A dry horizontal brush stroke in ink under the title: a round loaded head on the left, a dry split tail on the right.
+// A dry horizontal brush stroke in ink under the title: a loaded head on the left thinning to a split tail on
+// the right. Drawn as separate translucent bristle streaks, so what lies behind it (the torii's beam) shows
+// through.
 static double swash_width(double t) {
   double head = std::sqrt(std::clamp(t / 0.06, 0.0, 1.0));
   return head * (1 - 0.45 * t);
 }
 
 static void brush_swash(cairo_t* cr, double x0, double x1, double cy, double half_h, uint32_t seed) {
-  const int steps = 160;
-  double rise = 10;  // the stroke climbs a little as it travels
-  cairo_new_path(cr);
-  for (int i = 0; i <= steps; i++) {
-    double t = i / double(steps);
-    double wob = (fbm(t * 12, 0.5, 3, seed) - 0.5) * 0.35;
-    cairo_line_to(cr, x0 + (x1 - x0) * t, cy - half_h * swash_width(t) * (1 + wob) - rise * t);
-  }
-  for (int i = steps; i >= 0; i--) {
-    double t = i / double(steps);
-    double wob = (fbm(t * 12, 3.5, 3, seed) - 0.5) * 0.35;
-    cairo_line_to(cr, x0 + (x1 - x0) * t, cy + half_h * swash_width(t) * (1 + wob) - rise * t);
-  }
-  cairo_close_path(cr);
-  cairo_pattern_t* p = cairo_pattern_create_linear(x0, 0, x1, 0);
-  cairo_pattern_add_color_stop_rgba(p, 0, INK.r, INK.g, INK.b, 0.95);
-  cairo_pattern_add_color_stop_rgba(p, 0.7, INK.r, INK.g, INK.b, 0.9);
-  cairo_pattern_add_color_stop_rgba(p, 1, INK.r, INK.g, INK.b, 0.6);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
-  // Bristle gaps: streaks of the paper showing through, longer toward the dry tail.
+  const double rise = 10;  // the stroke climbs a little as it travels
   seed_random(seed);
-  cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
-  for (int k = 0; k < 22; k++) {
-    double v = rnd_range(-0.85, 0.85);
-    double a = rnd_range(0.3, 0.85), b = std::min(1.0, a + rnd_range(0.15, 0.5));
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int k = 0; k < 80; k++) {
+    double v = rnd_range(-0.92, 0.92);
+    // Bristles near the edge of the brush run dry sooner.
+    double a = rnd_range(0.0, 0.08), b = std::min(1.0, rnd_range(0.5, 1.1) - 0.35 * std::fabs(v));
     cairo_new_path(cr);
-    for (int i = 0; i <= 20; i++) {
-      double t = a + (b - a) * i / 20.0;
-      cairo_line_to(cr, x0 + (x1 - x0) * t, cy + v * half_h * swash_width(t) - rise * t);
+    for (int i = 0; i <= 48; i++) {
+      double t = a + (b - a) * i / 48.0;
+      double wob = (fbm(t * 10, 7 + v * 5, 3, seed) - 0.5) * 0.25;
+      cairo_line_to(cr, x0 + (x1 - x0) * t, cy + (v + wob) * half_h * swash_width(t) - rise * t);
     }
-    cairo_set_line_width(cr, rnd_range(0.7, 2.0));
-    cairo_set_source_rgba(cr, 0, 0, 0, rnd_range(0.5, 1.0));
+    set_rgb(cr, INK, rnd_range(0.07, 0.2));
+    cairo_set_line_width(cr, rnd_range(1.2, 3.6));
     cairo_stroke(cr);
   }
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
 static void make_title_logo() {
@@ -79,7 +61,7 @@ static void make_title_logo() {
   const double glow_w[4] = {30, 22, 16, 12};
   for (int i = 0; i < 4; i++) {
     cairo_append_path(cr, glyphs);
-    set_rgba(cr, mix(VERMILION, GOLD, 0.5), 0.05 + 0.025 * i);
+    set_rgb(cr, mix(VERMILION, GOLD, 0.5), 0.05 + 0.025 * i);
     cairo_set_line_width(cr, glow_w[i]);
     cairo_stroke(cr);
   }
@@ -94,9 +76,9 @@ static void make_title_logo() {
 
   cairo_pattern_t* body = cairo_pattern_create_linear(0, ty + ext.y_bearing, 0, ty + ext.y_bearing + ext.height);
   Rgb top = mix(VERMILION, GOLD, 0.35), mid = VERMILION, bottom = shade(VERMILION, 0.7);
-  cairo_pattern_add_color_stop_rgb(body, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(body, 0.45, mid.r, mid.g, mid.b);
-  cairo_pattern_add_color_stop_rgb(body, 1, bottom.r, bottom.g, bottom.b);
+  add_stop(body, 0, top);
+  add_stop(body, 0.45, mid);
+  add_stop(body, 1, bottom);
   cairo_append_path(cr, glyphs);
   cairo_set_source(cr, body);
   cairo_set_line_width(cr, 2.5);
@@ -111,7 +93,7 @@ static void make_title_logo() {
   cairo_move_to(cr, 20, ty + ext.y_bearing + 40);
   cairo_line_to(cr, w - 20, ty + ext.y_bearing + 18);
   cairo_set_line_width(cr, 3);
-  set_rgba(cr, WASHI, 0.45);
+  set_rgb(cr, WASHI, 0.45);
   cairo_stroke(cr);
   cairo_restore(cr);
 

@@ -17,6 +17,8 @@ static void paint_grid(cairo_surface_t* s, const char* const* rows, int w, int h
         case 'g': c = GOLD; break;
         case 'y': c = mix(GOLD, WASHI, 0.6); break;
         case 'o': c = shade(OCHRE, 0.8); break;
+        case 's': c = mix(WASHI, ICE, 0.35); break;
+        case 'h': c = shade(VERMILION, 0.8); break;
         default: break;
       }
       row[x] = 0xFF000000u | ((uint32_t)(c.r * 255 + 0.5) << 16) | ((uint32_t)(c.g * 255 + 0.5) << 8) |
@@ -27,16 +29,17 @@ static void paint_grid(cairo_surface_t* s, const char* const* rows, int w, int h
 }
 
 static void make_gauges() {
-  // A short blade with a gold guard, cutting from the lower left to the upper right.
+  // A katana rising from the lower left: pale steel with a vermilion back, a gold guard across it, a
+  // vermilion-wrapped hilt.
   static const char* const sword[8] = {
-      "......lv",  //
-      ".....lvd",  //
-      "....lvd.",  //
-      "...lvd..",  //
-      ".g.vd...",  //
+      ".......s",  //
+      "......sv",  //
+      ".....sv.",  //
+      "....sv..",  //
+      ".g.sv...",  //
       "..g.....",  //
-      ".o.g....",  //
-      "o.......",
+      ".h.g....",  //
+      "h.......",
   };
   // A zig-zag bolt.
   static const char* const bolt[8] = {

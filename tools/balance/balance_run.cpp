@@ -7,6 +7,7 @@
 #include "combatants/wave.h"
 #include "platform/headless.h"
 #include "shared/keyboard.h"
+#include "shared/play_options.h"
 #include "shared/run_state.h"
 #include "shell/autoplay.h"
 #include "shell/shell.h"
@@ -32,8 +33,11 @@ BalanceResult play_balance_run(const BalanceRun& r) {
   platform_configure(po);
 
   char setting[64];
-  std::snprintf(setting, sizeof setting, "%g:%g%s", r.kps, r.accuracy, r.sword ? "" : ":nosword");
+  const char* players[3] = {"", ":human", ":mash"};
+  std::snprintf(setting, sizeof setting, "%g:%g%s%s", r.kps, r.accuracy, r.sword ? "" : ":nosword",
+                players[r.player < 0 || r.player > 2 ? 0 : r.player]);
   if (!autoplay_configure(setting)) return out;
+  strict_rule = r.strict;
   // The autoplayer's slips differ from seed to seed, like the letters do.
   autoplay_seed(r.seed * 2654435761u + 1u);
 

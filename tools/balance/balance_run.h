@@ -10,7 +10,14 @@ struct BalanceRun {
   bool sword = true;      // false: never release the special sword
   unsigned seed = 1;
   int only_wave = 0;      // 1..5: fight just this wave of the stage, from full HP (tuning)
+  int player = 0;         // BALANCE_EVEN, BALANCE_HUMAN or BALANCE_MASH
+  bool strict = false;    // the strict rule (--strict)
 };
+
+// Who plays: the autoplayer's even beat, its human typist, or its masher.
+constexpr int BALANCE_EVEN = 0;
+constexpr int BALANCE_HUMAN = 1;
+constexpr int BALANCE_MASH = 2;
 
 struct BalanceResult {
   bool started = false;  // the game started and the stage began

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "balance_run.h"
+#include "shell/autoplay_human.h"
 
 namespace {
 
@@ -27,8 +29,11 @@ const int LOST_AT[4] = {0, 1, 1, 2};
 const int WON_AT[4] = {2, 3, 3, 5};
 constexpr double SWORD_RATE = 2.5;
 constexpr int SWORD_STAGE = 4;
+// The masher presses every key of stage 1's pool together at these rates.
+const double MASH_RATES[] = {3, 5, 7.5, 10, 15};
+constexpr int MASH_RATE_COUNT = 5;
 
-enum Table { GRID, SWORD, WAVES };
+enum Table { GRID, SWORD, WAVES, HUMAN, STRICT, MASH };
 
 struct Job {
   Table table;
@@ -45,6 +50,7 @@ struct Cell {
 struct Options {
   int seeds = 10;
   int deep_seeds = 40;
+  int human_seeds = 20;
   int workers = 0;
   int only_stage = 0;
   bool wave_table = false;
@@ -157,12 +163,13 @@ bool parse_options(int argc, char** argv, Options& o) {
     const char* v = argv[++i];
     if (a == "--seeds") o.seeds = std::atoi(v);
     else if (a == "--deep-seeds") o.deep_seeds = std::atoi(v);
+    else if (a == "--human-seeds") o.human_seeds = std::atoi(v);
     else if (a == "--workers") o.workers = std::atoi(v);
     else if (a == "--stage") o.only_stage = std::atoi(v);
     else if (a == "--out") o.out = v;
     else return false;
   }
-  return o.seeds > 0 && o.deep_seeds > 0 && o.only_stage >= 0 && o.only_stage <= 4;
+  return o.seeds > 0 && o.deep_seeds > 0 && o.human_seeds > 0 && o.only_stage >= 0 && o.only_stage <= 4;
 }
 
 struct Report {
@@ -176,7 +183,7 @@ struct Report {
 };
 
 std::string fmt(const char* f, double a, double b = 0, double c = 0) {
-  char t[256];
+  char t[1024];
   std::snprintf(t, sizeof t, f, a, b, c);
   return t;
 }
@@ -229,6 +236,23 @@ std::vector<Job> sweep_jobs(const Options& o, int first, int last) {
     for (int k = LOST_AT[s - 1] + 1; k <= WON_AT[s - 1]; k++)
       for (int seed = 1; seed <= o.deep_seeds; seed++)
         jobs.push_back({WAVES, {s, false, RATES[k], 1.0, true, (unsigned)seed}});
+  // The human typist in normal mode.
+  for (int s = first; s <= last; s++)
+    for (double kps : RATES)
+      for (double acc : ACCURACIES)
+        for (int seed = 1; seed <= o.human_seeds; seed++)
+          jobs.push_back({HUMAN, {s, false, kps, acc, true, (unsigned)seed, 0, BALANCE_HUMAN}});
+  // The strict rule: the honest thresholds (100 %, and one step up at 85 %) and the masher.
+  for (int s = first; s <= last; s++)
+    for (int a = 0; a < 2; a++)
+      for (int seed = 1; seed <= o.seeds; seed++)
+        jobs.push_back({STRICT, {s, false, RATES[WON_AT[s - 1] + a], ACCURACIES[a], true, (unsigned)seed, 0,
+                                 BALANCE_EVEN, true}});
+  if (first == 1)
+    for (int strict = 0; strict < 2; strict++)
+      for (double kps : MASH_RATES)
+        for (int seed = 1; seed <= o.seeds; seed++)
+          jobs.push_back({MASH, {1, false, kps, 1.0, true, (unsigned)seed, 0, BALANCE_MASH, strict == 1}});
   return jobs;
 }
 
@@ -236,6 +260,9 @@ struct Tally {
   Cell grid[5][2][RATE_COUNT][2];  // [stage][practice][rate][accuracy]
   Cell sword[2];                   // [0] never releases it, [1] does
   Cell waves[5][RATE_COUNT];       // per stage and rate, deep seeds
+  Cell human[5][RATE_COUNT][2];    // [stage][rate][accuracy], the human typist in normal mode
+  Cell strict[5][2];               // [stage][0: threshold at 100 %, 1: one step up at 85 %]
+  Cell mash[MASH_RATE_COUNT][2];   // [rate][strict]
 };
 
 // Sorts the results into their tables; false (with a message) when a run never started.
@@ -247,9 +274,15 @@ bool tally(const std::vector<Job>& jobs, const std::vector<BalanceResult>& resul
       return false;
     }
     const int k = (int)(std::find(RATES, RATES + RATE_COUNT, r.kps) - RATES);
-    if (jobs[i].table == GRID) add(t.grid[r.stage][r.practice][k][r.accuracy < 1 ? 1 : 0], results[i]);
-    else if (jobs[i].table == SWORD) add(t.sword[r.sword], results[i]);
-    else add(t.waves[r.stage][k], results[i]);
+    const int a = r.accuracy < 1 ? 1 : 0;
+    switch (jobs[i].table) {
+      case GRID: add(t.grid[r.stage][r.practice][k][a], results[i]); break;
+      case SWORD: add(t.sword[r.sword], results[i]); break;
+      case WAVES: add(t.waves[r.stage][k], results[i]); break;
+      case HUMAN: add(t.human[r.stage][k][a], results[i]); break;
+      case STRICT: add(t.strict[r.stage][a], results[i]); break;
+      case MASH: add(t.mash[std::find(MASH_RATES, MASH_RATES + MASH_RATE_COUNT, r.kps) - MASH_RATES][r.strict], results[i]); break;
+    }
   }
   return true;
 }
@@ -265,10 +298,14 @@ void write_introduction(Report& rep, const Options& o, size_t runs, double took)
            "miss (85 % accuracy) is a wrong letter that only costs its time. Times are game time "
            "(60 frames = 1 s) from the stage's first frame to the return to the title, menus included. The "
            "autoplayer keeps an even beat, so a seed changes only the ring letters and which presses miss: "
-           "win rates step from 0 to 100 % between neighbouring rates rather than sloping.");
+           "win rates step from 0 to 100 % between neighbouring rates rather than sloping. The targets and the "
+           "first tables are the even beat's; further down, the autoplayer's human typist "
+           "(`--autoplay KPS:ACC:human`) plays the same stages, and a masher (`KPS:1:mash`, every key of the "
+           "stage's letters at once) meets the strict rule (`--strict`).");
   rep.line("");
-  rep.line("Seeds: 1–" + std::to_string(o.seeds) + " for each cell of the main tables; 1–" +
-           std::to_string(o.deep_seeds) + " for the special sword and the per-wave tables. " +
+  rep.line("Seeds: 1–" + std::to_string(o.seeds) + " for each cell of the main, strict and mashing tables; 1–" +
+           std::to_string(o.deep_seeds) + " for the special sword and the per-wave tables; 1–" +
+           std::to_string(o.human_seeds) + " for the human typist's. " +
            std::to_string(runs) + " runs on " + std::to_string(o.workers) + " worker processes took " +
            fmt("%.0f", took) + " s.");
 }
@@ -314,6 +351,20 @@ void write_targets(Report& rep, const Tally& t, int first, int last) {
     }
     shares.pop_back();
     rep.target(hardest, fmt("stage %g: the fifth wave has the lowest win rate (", s) + shares.substr(1) + ")");
+  }
+  for (int s = first; s <= last; s++) {
+    rep.target(win_share(t.strict[s][0]) >= 90, fmt("strict rule: stage %g normal at %g keys/s still won: %.0f %%", s,
+                                                     RATES[WON_AT[s - 1]], win_share(t.strict[s][0])));
+    rep.target(win_share(t.strict[s][1]) >= 90,
+               fmt("strict rule: stage %g normal at 85 %% accuracy and %g keys/s still won: %.0f %%", s,
+                   RATES[WON_AT[s - 1] + 1], win_share(t.strict[s][1])));
+  }
+  if (first == 1) {
+    double worst = 0;
+    for (int k = 0; k < MASH_RATE_COUNT; k++) worst = std::max(worst, win_share(t.mash[k][1]));
+    rep.target(worst <= 10, fmt("strict rule: the masher loses stage 1 at every rate from %g to %g keys/s: "
+                                "highest win rate %.0f %%",
+                                MASH_RATES[0], MASH_RATES[MASH_RATE_COUNT - 1], worst));
   }
   if (first <= SWORD_STAGE && SWORD_STAGE <= last) {
     double with = win_share(t.sword[1]), without = win_share(t.sword[0]);
@@ -381,6 +432,77 @@ void write_per_wave_table(Report& rep, const Options& o, const Tally& t, int fir
   }
 }
 
+void write_human_table(Report& rep, const Options& o, const Tally& t, int first, int last) {
+  rep.line("");
+  rep.line("## The human typist");
+  rep.line("");
+  rep.line("Real typists are no metronomes. The autoplayer's human option (`--autoplay KPS:ACC:human`) presses "
+           "each key once its gap has passed, and its gaps vary:");
+  rep.line("");
+  rep.line(fmt("- **Gaps between keys are log-normal**, with their mean at 1/KPS and a standard deviation of "
+               "%.2f in the logarithm (a coefficient of variation of about %.0f %%). Typing studies find "
+               "inter-key intervals skewed to the right, with long gaps more common than short ones, and "
+               "describe them with log-normal or similar curves; Salthouse (1986, *Psychological Bulletin* 99) "
+               "reviews their variability. The spread is our approximation for non-expert typists, not a fitted value.",
+               HUMAN_GAP_SPREAD, 100 * std::sqrt(std::exp(HUMAN_GAP_SPREAD * HUMAN_GAP_SPREAD) - 1)));
+  rep.line(fmt("- **Keys off the home row take longer:** a top-row key takes %.2f and a bottom-row key %.2f "
+               "home-row gaps. Kinkead (1975, Human Factors Society) measured keying times that are shortest on the "
+               "home row and longest on the bottom row; the factors follow that order, their sizes are our "
+               "approximation. KPS is thus the rate on the home row; stages 2-4 are played more slowly than the "
+               "even beat at the same KPS.",
+               HUMAN_TOP_ROW_COST, HUMAN_BOTTOM_ROW_COST));
+  rep.line(fmt("- **Slips land mostly beside the right key:** a press misses with chance 1 − ACC, and then lands "
+               "on a key touching the intended one with chance %.0f %% (any other letter otherwise). Grudin "
+               "(1983, in Cooper's *Cognitive Aspects of Skilled Typewriting*) found that most substitution "
+               "errors hit a neighbouring key; the share is our approximation. A slip onto another enemy's "
+               "target strikes it, so misses come out a little below 1 − ACC.",
+               100 * HUMAN_NEIGHBOUR_SLIPS));
+  rep.line("");
+  rep.line("Normal mode, " + std::to_string(o.human_seeds) +
+           " seeds per cell: win rate, median time of a won run, median wave reached.");
+  rep.line("");
+  rep.line("| stage | keys/s | win 100 % | time 100 % | wave 100 % | win 85 % | time 85 % | wave 85 % |");
+  rep.line("|---|---|---|---|---|---|---|---|");
+  for (int s = first; s <= last; s++)
+    for (int k = 0; k < RATE_COUNT; k++) {
+      const Cell& a = t.human[s][k][0];
+      const Cell& b = t.human[s][k][1];
+      rep.line("| " + std::to_string(s) + " | " + rate_text(RATES[k]) + " | " + win_text(a) + " | " + time_text(a) +
+               " | " + wave_text(a) + " | " + win_text(b) + " | " + time_text(b) + " | " + wave_text(b) + " |");
+    }
+}
+
+void write_strict_tables(Report& rep, const Options& o, const Tally& t, int first, int last) {
+  rep.line("");
+  rep.line("## Mashing and the strict rule");
+  rep.line("");
+  rep.line("Under the strict rule (`--strict`) a letter key that strikes nothing is a miss: it plays a dull "
+           "knock, costs 1 SP (never below 0), flashes its key red on the practice guide, and spoils the other "
+           "keys pressed in the same frame, so that only a clean press strikes. The SP cost alone does not stop "
+           "a masher: pressing the whole row at once still strikes whatever is up, and stage 1 needs no "
+           "special sword (with an earlier build in which SP was the only cost, the masher won stage 1 at 3, "
+           "7.5 and 15 keys/s with full HP). Stage 1, normal mode, " +
+           std::to_string(o.seeds) + " seeds per cell; the masher releases the special sword whenever it can.");
+  rep.line("");
+  rep.line("| masher, keys/s | win | time | wave | win, strict | time, strict | wave, strict |");
+  rep.line("|---|---|---|---|---|---|---|");
+  if (first == 1)
+    for (int k = 0; k < MASH_RATE_COUNT; k++)
+      rep.line("| " + rate_text(MASH_RATES[k]) + " | " + win_text(t.mash[k][0]) + " | " + time_text(t.mash[k][0]) +
+               " | " + wave_text(t.mash[k][0]) + " | " + win_text(t.mash[k][1]) + " | " + time_text(t.mash[k][1]) +
+               " | " + wave_text(t.mash[k][1]) + " |");
+  rep.line("");
+  rep.line("Honest typists under the strict rule (the even beat, normal mode): each stage at its threshold "
+           "rate, and one step up at 85 % accuracy.");
+  rep.line("");
+  rep.line("| stage | keys/s | win 100 %, strict | time | keys/s | win 85 %, strict | time |");
+  rep.line("|---|---|---|---|---|---|---|");
+  for (int s = first; s <= last; s++)
+    rep.line("| " + std::to_string(s) + " | " + rate_text(RATES[WON_AT[s - 1]]) + " | " + win_text(t.strict[s][0]) +
+             " | " + time_text(t.strict[s][0]) + " | " + rate_text(RATES[WON_AT[s - 1] + 1]) + " | " +
+             win_text(t.strict[s][1]) + " | " + time_text(t.strict[s][1]) + " |");
+}
+
 // Writes the report to the file (or stdout without one); false when the file cannot be written.
 bool save_report(const Report& rep, const std::string& out) {
   if (out.empty()) {
@@ -403,7 +525,8 @@ int main(int argc, char** argv) {
   Options o;
   if (!parse_options(argc, argv, o)) {
     std::fprintf(stderr,
-                 "usage: balance [--seeds N] [--deep-seeds N] [--workers N] [--stage 1-4] [--out FILE] [--wave-table]\n"
+                 "usage: balance [--seeds N] [--deep-seeds N] [--human-seeds N] [--workers N] [--stage 1-4] [--out FILE]\n"
+                 "               [--wave-table]\n"
                  "Run from the folder that holds data/ and material/.\n");
     return 2;
   }
@@ -425,6 +548,8 @@ int main(int argc, char** argv) {
   write_mode_tables(rep, t, first, last);
   if (first <= SWORD_STAGE && SWORD_STAGE <= last) write_sword_table(rep, o, t);
   write_per_wave_table(rep, o, t, first, last);
+  write_human_table(rep, o, t, first, last);
+  write_strict_tables(rep, o, t, first, last);
   rep.line("");
   if (rep.misses.empty()) rep.line("Every target is met.");
   else rep.line(std::to_string(rep.misses.size()) + " target(s) missed.");

@@ -39,40 +39,53 @@ void add_crackle(Buf &out, Rng &rng, float t0, float t1, float rate0, float rate
 }  // namespace
 
 Buf make_click() {
-  Buf b(secs(0.08f), 0.0f);
-  const Mode wood[] = {{1.0f, 1.0f, 0.018f}, {2.62f, 0.5f, 0.010f}, {4.1f, 0.3f, 0.006f}, {5.9f, 0.15f, 0.004f}};
-  add_modes(b, 0, 1050.0f, wood, 4, 1.0f, 0.08f);
+  // A hollow wooden knock, like a temple block: a low, ringing body under a short bright tap. Lower and
+  // longer than the music's rim clicks, so a hit never hides among them.
+  Buf b(secs(0.12f), 0.0f);
+  float phase = 0;
+  for (int i = 0; i < (int)b.size(); i++) {
+    float t = (float)i / sample_rate;
+    float f = 600.0f * (1.0f + 0.06f * std::exp(-t / 0.01f));  // the pitch settles as the block rings
+    phase += f / sample_rate;
+    b[i] = std::sin(2 * pi_f * phase) * env_attack_decay(t, 0.0008f, 0.034f);
+  }
+  const Mode wood[] = {{1.52f, 0.35f, 0.02f}, {2.93f, 0.16f, 0.009f}, {0.31f, 0.45f, 0.018f}};
+  add_modes(b, 0, 600.0f, wood, 3, 1.0f, 0.12f);
   Rng rng = make_rng(101);
-  OnePole hp{0, 0};
-  onepole_set(hp, 2000);
-  for (int i = 0; i < secs(0.003f); i++) b[i] += 0.5f * onepole_high(hp, rng_bipolar(rng)) * std::exp(-i / 40.0f);
-  return finish(b, 0.0005f, 0.012f, -6.0f);
+  Svf tap{};
+  svf_set(tap, 2400, 1.2f);
+  for (int i = 0; i < secs(0.004f); i++)
+    b[i] += 0.9f * svf_run(tap, rng_bipolar(rng)).band * std::exp(-i / 50.0f);
+  return finish(b, 0.0005f, 0.02f, -4.0f);
 }
 
 Buf make_lightning() {
-  Buf b(secs(0.4f), 0.0f);
+  // Played on every menu confirm and every special hit, so it stays short and is kept out of the fizz above
+  // 8 kHz.
+  Buf b(secs(0.22f), 0.0f);
   Rng rng = make_rng(102);
   OnePole hp{0, 0}, lp{0, 0};
   onepole_set(hp, 900);
-  onepole_set(lp, 6000);
+  onepole_set(lp, 5000);
   float phase = 0, buzz_phase = 0;
   for (int i = 0; i < (int)b.size(); i++) {
     float t = (float)i / sample_rate;
     // The snap: a white burst a few milliseconds long.
     float snap = onepole_high(hp, rng_bipolar(rng)) * std::exp(-t / 0.004f);
     // The zap: a square wave diving from 2.6 kHz, roughened by noise.
-    float f = 150.0f + 2450.0f * std::exp(-t / 0.05f);
+    float f = 150.0f + 2450.0f * std::exp(-t / 0.04f);
     phase += f / sample_rate;
     phase -= std::floor(phase);
-    float zap = (phase < 0.5f ? 1.0f : -1.0f) * (0.6f + 0.4f * rng_bipolar(rng)) * std::exp(-t / 0.07f);
-    // The buzz: a mains-like 110 Hz saw that lingers under the crackle.
+    float zap = (phase < 0.5f ? 1.0f : -1.0f) * (0.6f + 0.4f * rng_bipolar(rng)) * std::exp(-t / 0.035f);
+    // The buzz: a mains-like 110 Hz saw under the crackle.
     buzz_phase += 110.0f / sample_rate;
     buzz_phase -= std::floor(buzz_phase);
-    float buzz = (2 * buzz_phase - 1) * env_attack_decay(t, 0.01f, 0.09f);
-    b[i] = snap + onepole_low(lp, 0.45f * zap + 0.25f * buzz);
+    float buzz = (2 * buzz_phase - 1) * env_attack_decay(t, 0.008f, 0.035f);
+    b[i] = 0.7f * snap + onepole_low(lp, 0.5f * zap + 0.3f * buzz);
   }
-  add_crackle(b, rng, 0.005f, 0.36f, 900, 40, 0.0008f, 0.8f, 1500);
-  return finish(b, 0.0005f, 0.04f, -4.0f);
+  add_crackle(b, rng, 0.005f, 0.12f, 700, 60, 0.0008f, 0.5f, 1500);
+  buf_lowpass4(b, 8000);
+  return finish(b, 0.0005f, 0.05f, -4.0f);
 }
 
 Buf make_powerup() {
@@ -125,30 +138,33 @@ Buf make_powerup() {
 }
 
 Buf make_piece_thump() {
-  Buf b(secs(0.1f), 0.0f);
+  // A soft thump with a puff of 300-1500 Hz noise on top: the thump is felt on big speakers, the puff is what
+  // small ones can play.
+  Buf b(secs(0.11f), 0.0f);
   Rng rng = make_rng(104);
-  OnePole lp1{0, 0}, lp2{0, 0}, lp3{0, 0};
-  onepole_set(lp1, 400);
-  onepole_set(lp2, 400);
-  onepole_set(lp3, 400);
+  Svf puff_band{}, puff_band2{};
+  svf_set(puff_band, 700, 0.7f);
+  svf_set(puff_band2, 700, 0.7f);
   float phase = 0;
   for (int i = 0; i < (int)b.size(); i++) {
     float t = (float)i / sample_rate;
-    float f = 65.0f + 115.0f * std::exp(-t / 0.02f);
+    float f = 70.0f + 110.0f * std::exp(-t / 0.02f);
     phase += f / sample_rate;
     float body = std::sin(2 * pi_f * phase) * env_attack_decay(t, 0.002f, 0.025f);
-    float muffled = onepole_low(lp3, onepole_low(lp2, onepole_low(lp1, rng_bipolar(rng))));
-    float puff = 4.0f * muffled * env_attack_decay(t, 0.001f, 0.012f);
-    b[i] = body + 1.5f * puff;
+    float puff = svf_run(puff_band2, svf_run(puff_band, rng_bipolar(rng)).band).band;
+    b[i] = 0.25f * body + 2.6f * puff * env_attack_decay(t, 0.004f, 0.04f);
   }
-  // Quiet on purpose: 32 of these start together and three copies add up in phase.
-  return finish(b, 0.002f, 0.02f, -12.0f);
+  buf_soft_clip(b, 3.0f / buf_peak(b));
+  // Quiet on purpose: 32 of these start together and three copies add up in phase over the music.
+  return finish(b, 0.002f, 0.02f, -14.0f);
 }
 
 Buf make_club() {
-  Buf b(secs(0.35f), 0.0f);
+  // A short swish, then the blow, which lands 20 ms in, so the thud meets the fighter's hurt on time; a woody
+  // crack over the thud carries it on small speakers.
+  Buf b(secs(0.3f), 0.0f);
   Rng rng = make_rng(105);
-  const float hit = 0.075f;
+  const float hit = 0.02f;
   Svf swish{};
   OnePole lp{0, 0};
   onepole_set(lp, 1800);
@@ -171,8 +187,8 @@ Buf make_club() {
     }
     b[i] = x;
   }
-  const Mode thock[] = {{1.0f, 1.0f, 0.03f}, {1.7f, 0.6f, 0.02f}, {2.9f, 0.3f, 0.01f}};
-  add_modes(b, secs(hit), 380.0f, thock, 3, 0.45f, 0.2f);
+  const Mode thock[] = {{1.0f, 1.0f, 0.035f}, {1.7f, 0.6f, 0.022f}, {2.9f, 0.35f, 0.012f}};
+  add_modes(b, secs(hit), 380.0f, thock, 3, 0.9f, 0.2f);
   return finish(b, 0.002f, 0.04f, -4.0f);
 }
 
@@ -203,27 +219,29 @@ Buf make_ice() {
   Buf b(secs(0.7f), 0.0f);
   Rng rng = make_rng(107);
   OnePole hp{0, 0}, hiss{0, 0};
-  onepole_set(hp, 3000);
-  onepole_set(hiss, 6000);
+  onepole_set(hp, 2000);
+  onepole_set(hiss, 4000);
   for (int i = 0; i < (int)b.size(); i++) {
     float t = (float)i / sample_rate;
-    b[i] = 0.8f * onepole_high(hp, rng_bipolar(rng)) * std::exp(-t / 0.005f) +
-           0.06f * onepole_high(hiss, rng_bipolar(rng)) * env_attack_decay(t, 0.02f, 0.25f);
+    b[i] = 0.7f * onepole_high(hp, rng_bipolar(rng)) * std::exp(-t / 0.005f) +
+           0.05f * onepole_high(hiss, rng_bipolar(rng)) * env_attack_decay(t, 0.02f, 0.2f);
   }
-  // Crackles: brittle pings at random high pitches, thinning out as the ice settles.
+  // Crackles: brittle pings at random pitches, thinning out as the ice settles.
   float t = 0.004f;
   while (t < 0.6f) {
-    float f = 2500.0f + 4500.0f * rng_unit(rng);
-    const Mode ping[] = {{1.0f, 1.0f, 0.004f + 0.02f * rng_unit(rng)}, {1.5f + 1.2f * rng_unit(rng), 0.6f, 0.006f}};
+    float f = 1600.0f + 3000.0f * rng_unit(rng);
+    const Mode ping[] = {{1.0f, 1.0f, 0.004f + 0.015f * rng_unit(rng)},
+                         {1.5f + 1.2f * rng_unit(rng), 0.5f, 0.005f}};
     float loud = (0.25f + 0.5f * rng_unit(rng)) * std::exp(-t / 0.35f);
     add_modes(b, secs(t), f, ping, 2, loud, 0.06f);
     int at = secs(t);
     for (int i = 0; i < 30 && at + i < (int)b.size(); i++) b[at + i] += loud * rng_bipolar(rng) * (1 - i / 30.0f);
     t += 0.004f + 0.03f * rng_unit(rng) * (1.0f + 3.0f * t);
   }
-  // A glassy ring underneath, detuned so it beats.
-  const Mode glass[] = {{1.0f, 1.0f, 0.3f}, {1.004f, 0.8f, 0.3f}, {1.5f, 0.5f, 0.2f}, {2.0f, 0.3f, 0.15f}};
-  add_modes(b, 0, 3100.0f, glass, 4, 0.12f, 0.7f);
+  // A glassy ring underneath: low, short and not beating, so nothing whistles.
+  const Mode glass[] = {{1.0f, 1.0f, 0.12f}, {1.5f, 0.4f, 0.08f}, {2.24f, 0.2f, 0.05f}};
+  add_modes(b, 0, 1900.0f, glass, 3, 0.08f, 0.5f);
+  buf_lowpass4(b, 7000);
   return finish(b, 0.0005f, 0.06f, -4.0f);
 }
 

@@ -1,5 +1,7 @@
-// Sound generator entry point: renders every voice, effect and the music into the game's material folder.
+// Sound generator entry point: renders every voice, effect and the music into the game's material folder,
+// then prints the figures the mix is judged by.
 #include "audio_files.h"
+#include "loudness.h"
 #include "sounds.h"
 
 #include <chrono>
@@ -11,22 +13,41 @@
 namespace {
 bool failed = false;
 
-void report(const std::string &name, const Buf &b, int channels, double ms) {
-  std::printf("%-64s %6.2f s  peak %6.1f dBFS  rms %6.1f dBFS  (%.0f ms)\n", name.c_str(),
-              (double)b.size() / channels / sample_rate, gain_to_db(buf_peak(b)), gain_to_db(buf_rms(b)), ms);
-}
-
-void emit(const std::string &dir, const std::string &name, Buf (*make)(), int channels, bool ogg, int serial) {
+Buf emit(const std::string &dir, const std::string &name, Buf (*make)(), int channels, bool ogg, int serial) {
   auto t0 = std::chrono::steady_clock::now();
   Buf b = make();
   std::string path = dir + "/" + name;
-  bool ok = ogg ? write_ogg(path, b, channels, channels == 2 ? 0.4f : 0.5f, serial) : write_wav(path, b, channels);
+  bool ok =
+      ogg ? write_ogg(path, b, channels, channels == 2 ? 0.4f : 0.5f, serial) : write_wav(path, b, channels);
   if (!ok) {
     std::fprintf(stderr, "soundgen: cannot write %s\n", path.c_str());
     failed = true;
   }
   auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  report(name, b, channels, ms);
+  Sound s{b, channels};
+  std::printf("%-64s %5.2f s  peak %6.1f  rms %6.1f  loudest 50 ms %6.1f dB", name.c_str(),
+              (double)b.size() / channels / sample_rate, gain_to_db(buf_peak(b)), rms_db(s),
+              loudest_window_db(s));
+  if (channels == 1)
+    std::printf("  (>250 Hz %6.1f dB; <150 Hz %3.0f %%, >5 kHz %3.0f %%)",
+                loudest_window_db({highpass4(b, 250), 1}), 100 * band_share(b, 0, 150),
+                100 * band_share(b, 5000, 1e9));
+  std::printf("  %.0f ms\n", ms);
+  return b;
+}
+
+// The balance between the sounds, as a player on laptop speakers meets it.
+void report_mix(const Buf &hit, const Buf &piece, const Buf &club, const Buf &lightning, const Buf &music) {
+  float music_rms = rms_db({music, 2});
+  std::printf("mix: music rms %.1f dB, its loudest 50 ms %.1f dB; hit %.1f dB above the music's rms\n",
+              music_rms, loudest_window_db({music, 2}), loudest_window_db({hit, 1}) - music_rms);
+  MixPeak three = effect_over_music(piece, 3, music, 0.01f);
+  std::printf(
+      "mix: three explosion pieces alone peak %.1f dB; with the music %.1f dB, over full scale at %.1f %% of "
+      "start points\n",
+      gain_to_db(3 * buf_peak(piece)), gain_to_db(three.worst), 100 * three.clipping_share);
+  std::printf("mix: club's loudest 5 ms at %.0f ms; lightning rings %.0f ms to -30 dB\n",
+              1000 * loudest_window_at({club, 1}, 0.005f), 1000 * ring_time(lightning, 30));
 }
 }  // namespace
 
@@ -42,14 +63,16 @@ int main(int argc, char **argv) {
   emit(root, "cv/「ぐっ！」.ogg", make_voice_hurt_short, 1, true, 0x4B540002);
   emit(root, "cv/「ぐああーーっ！」.ogg", make_voice_defeat, 1, true, 0x4B540003);
   emit(root, "cv/ooooo.wav", make_voice_shout, 1, false, 0);
-  emit(root, "se/vq4_bom003.wav", make_click, 1, false, 0);
-  emit(root, "se/vq4_lightning000.wav", make_lightning, 1, false, 0);
+  Buf hit = emit(root, "se/vq4_bom003.wav", make_click, 1, false, 0);
+  Buf lightning = emit(root, "se/vq4_lightning000.wav", make_lightning, 1, false, 0);
   emit(root, "se/もふぺん効果音素材集013回復・パワーアップ_パワーアップ熱血.wav", make_powerup, 1, false, 0);
-  emit(root, "se/vq4_bom004.wav", make_piece_thump, 1, false, 0);
-  emit(root, "se/gun01.wav", make_club, 1, false, 0);
+  Buf piece = emit(root, "se/vq4_bom004.wav", make_piece_thump, 1, false, 0);
+  Buf club = emit(root, "se/gun01.wav", make_club, 1, false, 0);
   emit(root, "se/fire02.wav", make_flame, 1, false, 0);
   emit(root, "se/freeze08.wav", make_ice, 1, false, 0);
   emit(root, "se/vq4_bom002.wav", make_thunder, 1, false, 0);
-  emit(root, "bgm/v-orm_Thread.ogg", make_music, 2, true, 0x4B540010);
+  emit(root, "se/miss.wav", make_miss, 1, false, 0);
+  Buf music = emit(root, "bgm/v-orm_Thread.ogg", make_music, 2, true, 0x4B540010);
+  report_mix(hit, piece, club, lightning, music);
   return failed ? 1 : 0;
 }

@@ -249,9 +249,10 @@ Buf make_music() {
   buf_scale(l, db_to_gain(-18.5f) / rms);
   buf_scale(r, db_to_gain(-18.5f) / rms);
   loop_limit(l, r, db_to_gain(-6.3f));
+  // The whole theme sits 4 dB lower, under the hits and the effects it accompanies.
   float peak = std::max(buf_peak(l), buf_peak(r));
-  buf_scale(l, db_to_gain(-6.0f) / peak);
-  buf_scale(r, db_to_gain(-6.0f) / peak);
+  buf_scale(l, db_to_gain(-10.0f) / peak);
+  buf_scale(r, db_to_gain(-10.0f) / peak);
 
   Buf out(2 * loop_len);
   for (long i = 0; i < loop_len; i++) {

@@ -170,6 +170,18 @@ void buf_remove_dc(Buf &b, float cutoff_hz) {
   for (float &x : b) x -= (float)mean;
 }
 
+void buf_lowpass4(Buf &b, float hz) {
+  // Two state-variable stages with the Q of a fourth-order Butterworth filter: flat, then a steep fall.
+  Svf a{}, c{};
+  svf_set(a, hz, 0.5412f);
+  svf_set(c, hz, 1.3066f);
+  for (float &x : b) x = svf_run(c, svf_run(a, x).low).low;
+}
+
+void buf_soft_clip(Buf &b, float drive) {
+  for (float &x : b) x = std::tanh(drive * x) / drive;
+}
+
 void buf_mix(Buf &dst, const Buf &src, int at, float gain) {
   for (size_t i = 0; i < src.size(); i++) {
     long j = at + (long)i;

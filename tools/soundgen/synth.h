@@ -67,3 +67,8 @@ void buf_normalise(Buf &b, float peak_dbfs);
 void buf_fade_edges(Buf &b, float in_s, float out_s);
 void buf_remove_dc(Buf &b, float cutoff_hz);
 void buf_mix(Buf &dst, const Buf &src, int at, float gain);
+// Fourth-order low-pass: takes the fizz off noise above hz.
+void buf_lowpass4(Buf &b, float hz);
+// Gentle saturation, tanh(drive x) / drive: rounds off the tallest peaks so a sound can sit louder under a
+// ceiling.
+void buf_soft_clip(Buf &b, float drive);

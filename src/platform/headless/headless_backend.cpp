@@ -69,4 +69,5 @@ const PlatformBackend headless_backend = {
     headless_add_held_keys,
     headless_ask_fullscreen,
     headless_show_error,
+    nullptr,  // keys are QWERTY's unless a test injects a layout
 };

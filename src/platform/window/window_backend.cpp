@@ -63,7 +63,7 @@ bool open_window() {
   if (!window) return false;
   SDL_SetWindowMinimumSize(window, SCREEN_W / 2, SCREEN_H / 2);
   if (plat.icon_id != 0) {
-    if (SDL_Surface* icon = IMG_Load("./material/graphic/icon.png")) {
+    if (SDL_Surface* icon = plat_load_picture("./material/graphic/icon.png", PICTURE_MAX_SIDE, PICTURE_MAX_SIDE)) {
       SDL_SetWindowIcon(window, icon);
       SDL_FreeSurface(icon);
     }
@@ -154,6 +154,16 @@ void window_add_held_keys(char keys[256]) {
   }
 }
 
+// SDL knows what each physical key types in the active layout; scan codes are positions.
+int window_key_letter(int key_code) {
+  for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
+    if (dik_from_scancode(static_cast<SDL_Scancode>(sc)) != key_code) continue;
+    const SDL_Keycode k = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(sc));
+    return k >= SDLK_a && k <= SDLK_z ? static_cast<int>(k - SDLK_a) : -1;
+  }
+  return -1;
+}
+
 int window_ask_fullscreen(const char* text, const char* caption) {
   const SDL_MessageBoxButtonData buttons[] = {
       {0, 0, "No"},
@@ -187,4 +197,5 @@ const PlatformBackend window_backend = {
     window_add_held_keys,
     window_ask_fullscreen,
     window_show_error,
+    window_key_letter,
 };

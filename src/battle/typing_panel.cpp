@@ -1,0 +1,61 @@
+// The typist's panel below the victory and defeat texts, clear of the fighter's HP bar and SP.
+#include "battle/typing_panel.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "assets/assets.h"
+#include "platform/platform.h"
+#include "shared/play_options.h"
+#include "shared/run_state.h"
+#include "typing/typing_stats.h"
+
+// Below the fighter's SP readout (which ends at y 288) and above the pre-battle legend's rows.
+constexpr int PANEL_TOP = 300;
+constexpr int PANEL_W = 344;
+constexpr int PANEL_H = 66;
+constexpr int LINE_H = 20;
+
+static void centred(int y, const char* text, int colour) {
+  const int w = text_width(text, (int)std::strlen(text), font_main);
+  draw_text((SCREEN_W - w) >> 1, y, text, colour, font_main, 0);
+}
+
+static std::string weak_letters_line(const TypingTally& t) {
+  int letters[3];
+  bool by_misses = false;
+  const int n = tally_weak_letters(t, letters, by_misses);
+  if (n == 0) return "";
+  std::string line = by_misses ? "ミスの多い字" : "遅かった字";
+  for (int i = 0; i < n; i++) {
+    char item[32];
+    const int l = letters[i];
+    if (by_misses) std::snprintf(item, sizeof item, "  %c×%d", 'A' + l, t.letter_misses[l]);
+    else std::snprintf(item, sizeof item, "  %c %.2f秒", 'A' + l, tally_median_frames(t, l) / 60.0);
+    line += item;
+  }
+  return line;
+}
+
+void draw_typing_panel() {
+  if (classic_screens) return;
+  const bool whole_run = battle_phase == PHASE_VICTORY && waves_won >= 5;
+  const TypingTally& t = whole_run ? run_tally : wave_tally;
+
+  // Ink, a little see-through, with a gold rim: the art's colours for a scroll of figures.
+  const int x1 = (SCREEN_W - PANEL_W) >> 1;
+  set_blend(DX_BLENDMODE_ALPHA, 176);
+  draw_rect(x1, PANEL_TOP, x1 + PANEL_W, PANEL_TOP + PANEL_H, make_colour(27, 27, 31), 1);
+  set_blend(DX_BLENDMODE_NOBLEND, 0);
+  draw_rect(x1, PANEL_TOP, x1 + PANEL_W, PANEL_TOP + PANEL_H, make_colour(224, 179, 74), 0);
+
+  const int washi = make_colour(243, 234, 211);
+  centred(PANEL_TOP + 4, whole_run ? "ステージ全体の打鍵" : "この戦いの打鍵", make_colour(224, 179, 74));
+  char figures[96];
+  std::snprintf(figures, sizeof figures, "速さ %.1f打/秒   正確さ %.0f%%", tally_keys_per_second(t),
+                100 * tally_accuracy(t));
+  centred(PANEL_TOP + 4 + LINE_H, figures, washi);
+  const std::string weak = weak_letters_line(t);
+  if (!weak.empty()) centred(PANEL_TOP + 4 + 2 * LINE_H, weak.c_str(), washi);
+}

@@ -1,0 +1,115 @@
+// Files the game reads and writes: regular files only, never more than a bound, never a half-written one.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+
+static std::string size_text(long bytes) {
+  if (bytes >= (1L << 20) && bytes % (1L << 20) == 0) return std::to_string(bytes >> 20) + " MB";
+  return std::to_string(bytes) + " bytes";
+}
+
+// A FIFO or a device could block or never end: open without waiting, then insist on a regular file.
+static int open_regular(const char* path, long max_bytes, std::string& why) {
+  int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return -1;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    why = std::strerror(errno);
+  } else if (S_ISDIR(st.st_mode)) {
+    why = "a folder, not a file";
+  } else if (!S_ISREG(st.st_mode)) {
+    why = "not a regular file";
+  } else if (st.st_size > max_bytes) {
+    why = "larger than " + size_text(max_bytes);
+  } else {
+    int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+  }
+  close(fd);
+  return -1;
+}
+
+FILE* open_regular_file(const char* path, long max_bytes, std::string& why) {
+  int fd = open_regular(path, max_bytes, why);
+  if (fd < 0) return nullptr;
+  FILE* file = fdopen(fd, "rb");
+  if (!file) {
+    why = std::strerror(errno);
+    close(fd);
+  }
+  return file;
+}
+
+bool read_regular_file(const char* path, long max_bytes, std::string& bytes, std::string& why) {
+  bytes.clear();
+  int fd = open_regular(path, max_bytes, why);
+  if (fd < 0) return false;
+  char chunk[65536];
+  for (;;) {
+    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      why = std::strerror(errno);
+      break;
+    }
+    if (n == 0) {
+      close(fd);
+      return true;
+    }
+    // The file may grow after it was measured: the bound holds for what is read, too.
+    if ((long)(bytes.size() + n) > max_bytes) {
+      why = "larger than " + size_text(max_bytes);
+      break;
+    }
+    bytes.append(chunk, n);
+  }
+  close(fd);
+  bytes.clear();
+  return false;
+}
+
+bool write_whole_file(const std::string& path, const std::string& bytes, std::string& why) {
+  // Renaming over a device or a folder would replace it, not write into it.
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    why = S_ISDIR(st.st_mode) ? "a folder of that name exists" : "not a regular file";
+    return false;
+  }
+  // Into a temporary file beside the real one, then renamed: a reader never sees half a file.
+  size_t slash = path.rfind('/');
+  std::string temp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".kentouki-XXXXXX";
+  int fd = mkstemp(temp.data());
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  int error = fchmod(fd, 0644) == 0 ? 0 : errno;
+  for (size_t done = 0; error == 0 && done < bytes.size();) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) error = n < 0 ? errno : EIO;
+    else done += n;
+  }
+  bool ok = error == 0;
+  if (!ok) why = std::strerror(error);
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    why = std::strerror(errno);
+  }
+  if (ok && rename(temp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    why = std::strerror(errno);
+  }
+  if (!ok) unlink(temp.c_str());
+  return ok;
+}

@@ -1,0 +1,114 @@
+// The page's half of the browser backend, first part: the page itself (state, progress bar, messages,
+// pause notice), the command line from the page's address, and window.kentouki for tests. The C++ half
+// calls Module.kt; pictures.js, text.js and sound.js add to it.
+Module.kt = (function () {
+  const kt = {};
+  kt.$ = (id) => document.getElementById(id);
+  const $ = kt.$;
+  kt.canvas = $('screen');
+  kt.ctx = kt.canvas.getContext('2d', { alpha: false });
+  kt.css = (colour) => '#' + (colour & 0xFFFFFF).toString(16).padStart(6, '0');
+  Module.preRun = Module.preRun || [];
+  Module.preloadPlugins = Module.preloadPlugins || [];  // pictures and sounds decode while the package loads
+  Module.noImageDecoding = true;  // Emscripten's own decoders would keep premultiplied copies
+  Module.noAudioDecoding = true;
+
+  kt.state = 'loading';  // loading, running, ended or failed
+  kt.firstFrameMs = null;  // performance.now() when the first picture was presented
+
+  // Progress over the two big downloads: the package (its loader reports "Downloading data... (done/total)")
+  // and the font.
+  const progress = { data: [0, 0], font: [0, 0] };
+  kt.fontProgress = progress.font;
+  kt.showProgress = () => {
+    // A server that does not give the font's size leaves its part of the bar out.
+    const done = progress.data[0] + progress.font[0];
+    const total = progress.data[1] + Math.max(progress.font[1], progress.font[0]);
+    $('progress').value = total > 0 ? done / total : 0;
+    $('status').textContent = total === 0 ? '読み込み中…'
+      : done < total ? `読み込み中… ${(done / 1e6).toFixed(1)} / ${(total / 1e6).toFixed(1)} MB` : '準備中…';
+  };
+  Module.setStatus = (text) => {
+    const m = /\((\d+)\/(\d+)\)/.exec(text || '');
+    if (!m) return;
+    progress.data = [Number(m[1]), Number(m[2])];
+    kt.showProgress();
+  };
+  kt.showMessage = (title, text) => {
+    $('message').textContent = title + ': ' + text;
+    $('message').hidden = false;
+  };
+  kt.showError = (title, text) => {
+    if (kt.state === 'loading') kt.state = 'failed';  // the game will not start
+    $('loading').hidden = true;
+    kt.showMessage(title, text);
+  };
+  Module.printErr = (text) => console.error(text);
+  // The game waits while the page has no focus; say so, and a click brings it back.
+  const showPause = () => { $('paused').hidden = kt.state !== 'running' || document.hasFocus(); };
+  window.addEventListener('blur', showPause);
+  window.addEventListener('focus', showPause);
+  kt.canvas.addEventListener('pointerdown', () => window.focus());
+  Module.onAbort = (what) => {
+    kt.state = 'failed';
+    kt.showMessage('kentouki', 'stopped: ' + what);
+  };
+  kt.started = () => {
+    performance.mark('kentouki-started');
+    kt.state = 'running';
+    $('loading').hidden = true;
+    showPause();
+  };
+  kt.ended = () => {
+    kt.state = 'ended';
+    showPause();
+    kt.showMessage('鍵闘記', 'ゲームを終了しました。もう一度遊ぶにはページを再読み込みしてください。');
+  };
+
+  // The page's address can carry some of the command line: ?seed=7 seeds the game, and for tests that
+  // replay a headless run, frames=N, autoplay=KPS, shots=F1,F2 (pictures kept in the page) and keys=URL
+  // (a key script fetched before the start).
+  const params = new URLSearchParams(location.search);
+  const given = (name, pattern) => (pattern.test(params.get(name) || '') ? params.get(name) : null);
+  Module.arguments = [];
+  const options = {
+    seed: ['--seed', /^\d+$/], frames: ['--frames', /^\d+$/],
+    autoplay: ['--autoplay', /^[\d.]+(:[\d.]+)?(:nosword)?$/], shots: ['--screenshot-at', /^\d+(,\d+)*$/],
+  };
+  Object.keys(options).forEach((name) => {
+    const value = given(name, options[name][1]);
+    if (value) Module.arguments.push(options[name][0], value);
+  });
+  Module.arguments.push('--screenshot-dir', '/screenshots');
+  const keys = params.get('keys');
+  if (keys) {
+    Module.arguments.push('--keys', '/keys.txt');
+    Module.preRun.push(() => {
+      addRunDependency('keys');
+      fetch(keys)
+        .then((response) => response.text())
+        .then((text) => FS.writeFile('/keys.txt', text))
+        .catch((e) => console.error('keys: ' + e))
+        .finally(() => removeRunDependency('keys'));
+    });
+  }
+  kt.screenshots = {};
+  kt.screenshot = (path) => { kt.screenshots[path] = kt.canvas.toDataURL('image/png'); };
+
+  // For tests and the curious: the line a headless run prints at its end, as fields.
+  window.kentouki = {
+    state: () => kt.state,
+    firstFrameMs: () => kt.firstFrameMs,
+    screenshot: (frame) => kt.screenshots[`/screenshots/frame${frame}.png`] || null,  // a data: URL
+    summary: () => {
+      if (kt.state === 'loading' || kt.state === 'failed') return null;
+      const fields = {};
+      for (const pair of UTF8ToString(Module._kt_summary()).split(' ')) {
+        const [k, v] = pair.split('=');
+        fields[k] = Number(v);
+      }
+      return fields;
+    },
+  };
+  return kt;
+})();

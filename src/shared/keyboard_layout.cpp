@@ -1,0 +1,142 @@
+// The player's keyboard layout, read through the platform: letter keys, row pools, guide places.
+#include "shared/keyboard_layout.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace {
+struct PhysicalKey {
+  int code;    // DirectInput scan code
+  int row;     // KEY_ROW_*
+  int column;  // from the row's first letter key (Q, A, Z); the key left of Z on ISO boards is -1
+  char qwerty; // the letter it types on a US keyboard, 0 for punctuation
+};
+
+// The keys of the three letter rows that some layout puts a letter on.
+const PhysicalKey physical_keys[] = {
+    {0x10, 0, 0, 'Q'},  {0x11, 0, 1, 'W'},  {0x12, 0, 2, 'E'},  {0x13, 0, 3, 'R'}, {0x14, 0, 4, 'T'},
+    {0x15, 0, 5, 'Y'},  {0x16, 0, 6, 'U'},  {0x17, 0, 7, 'I'},  {0x18, 0, 8, 'O'}, {0x19, 0, 9, 'P'},
+    {0x1A, 0, 10, 0},   {0x1B, 0, 11, 0},   {0x1E, 1, 0, 'A'},  {0x1F, 1, 1, 'S'}, {0x20, 1, 2, 'D'},
+    {0x21, 1, 3, 'F'},  {0x22, 1, 4, 'G'},  {0x23, 1, 5, 'H'},  {0x24, 1, 6, 'J'}, {0x25, 1, 7, 'K'},
+    {0x26, 1, 8, 'L'},  {0x27, 1, 9, 0},    {0x28, 1, 10, 0},   {0x56, 2, -1, 0},  {0x2C, 2, 0, 'Z'},
+    {0x2D, 2, 1, 'X'},  {0x2E, 2, 2, 'C'},  {0x2F, 2, 3, 'V'},  {0x30, 2, 4, 'B'}, {0x31, 2, 5, 'N'},
+    {0x32, 2, 6, 'M'},  {0x33, 2, 7, 0},    {0x34, 2, 8, 0},    {0x35, 2, 9, 0},
+};
+constexpr int PHYSICAL_KEYS = sizeof physical_keys / sizeof physical_keys[0];
+
+const char* const row_names[3] = {"上段", "中段", "下段"};
+std::string stage_help[3];  // title help lines of stages 1-3 for a followed layout
+
+// What each physical key types: the layout's letter, or the QWERTY letter when not following it.
+void place_letters(bool follow) {
+  for (int l = 0; l < 26; l++) {
+    letter_key_code[l] = 0;
+    letter_key_place[l][0] = -1;
+    letter_key_place[l][1] = 0;
+  }
+  for (const PhysicalKey& k : physical_keys) {
+    const int l = follow ? key_letter(k.code) : (k.qwerty ? k.qwerty - 'A' : -1);
+    if (l < 0 || l > 25 || letter_key_code[l] != 0) continue;  // a second key for a letter is ignored
+    letter_key_code[l] = k.code;
+    letter_key_place[l][0] = k.row;
+    letter_key_place[l][1] = k.column;
+  }
+}
+
+bool layout_is_qwerty() {
+  for (const PhysicalKey& k : physical_keys)
+    if (k.qwerty && key_letter(k.code) != k.qwerty - 'A') return false;
+  return true;
+}
+
+// Row pools in the order of the keys, left to right; the help lines list them like the title's own.
+void fill_pools() {
+  for (int r = 0; r < 3; r++) row_pool_sizes[r] = 0;
+  for (const PhysicalKey& k : physical_keys) {
+    const int l = key_letter(k.code);
+    if (l < 0 || l > 25 || letter_key_code[l] != k.code) continue;
+    row_pools[k.row][row_pool_sizes[k.row]++] = l;
+  }
+  alphabet_pool_size = 0;
+  for (int l = 0; l < 26; l++)
+    if (letter_key_code[l] != 0) alphabet_pool[alphabet_pool_size++] = l;
+  // Stages 1-3 train the middle, top and bottom rows.
+  const int stage_rows[3] = {KEY_ROW_MIDDLE, KEY_ROW_TOP, KEY_ROW_BOTTOM};
+  for (int s = 0; s < 3; s++) {
+    const int r = stage_rows[s];
+    stage_help[s] = std::string("【入力範囲・") + row_names[r] + "】";
+    for (int i = 0; i < row_pool_sizes[r]; i++) stage_help[s] += std::string("[") + (char)('A' + row_pools[r][i]) + "]";
+  }
+}
+}  // namespace
+
+int layout_setting = LAYOUT_AUTO;
+bool layout_followed = false;
+// Until setup_keyboard_layout runs, the QWERTY keys: A..Z.
+int letter_key_code[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                           49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+int letter_key_place[26][2] = {{1, 0}, {2, 4}, {2, 2}, {1, 2}, {0, 2}, {1, 3}, {1, 4}, {1, 5}, {0, 7},
+                               {1, 6}, {1, 7}, {1, 8}, {2, 6}, {2, 5}, {0, 8}, {0, 9}, {0, 0}, {0, 3},
+                               {1, 1}, {0, 4}, {0, 6}, {2, 3}, {0, 1}, {2, 1}, {0, 5}, {2, 0}};
+int row_pools[3][ROW_KEYS_MAX];
+int row_pool_sizes[3];
+int alphabet_pool[26];
+int alphabet_pool_size = 0;
+
+void setup_keyboard_layout() {
+  layout_followed = layout_setting == LAYOUT_AUTO && !layout_is_qwerty();
+  place_letters(layout_followed);
+  if (!layout_followed) return;
+  fill_pools();
+  // A layout with a letter row of fewer than three letters is not one we can train on.
+  for (int r = 0; r < 3; r++) {
+    if (row_pool_sizes[r] >= 3) continue;
+    std::fprintf(stderr, "kentouki: the keyboard's letter rows look unusual; keys are read at their QWERTY places\n");
+    layout_followed = false;
+    place_letters(false);
+    return;
+  }
+}
+
+bool player_stage_pool(int stage, const int*& pool, int& size) {
+  if (!layout_followed) return false;
+  switch (stage) {
+    case 1: pool = row_pools[KEY_ROW_MIDDLE], size = row_pool_sizes[KEY_ROW_MIDDLE]; break;
+    case 2: pool = row_pools[KEY_ROW_TOP], size = row_pool_sizes[KEY_ROW_TOP]; break;
+    case 3: pool = row_pools[KEY_ROW_BOTTOM], size = row_pool_sizes[KEY_ROW_BOTTOM]; break;
+    default: pool = alphabet_pool, size = alphabet_pool_size; break;
+  }
+  return true;
+}
+
+const char* player_stage_help(int stage) {
+  return layout_followed && stage >= 1 && stage <= 3 ? stage_help[stage - 1].c_str() : nullptr;
+}
+
+int letter_key_row(int letter) { return letter >= 0 && letter < 26 ? letter_key_place[letter][0] : -1; }
+
+bool letter_key_centre(int letter, double& x, double& y) {
+  const int row = letter_key_row(letter);
+  if (row < 0) return false;
+  x = letter_key_place[letter][1] + row / 3.0;
+  y = row;
+  return true;
+}
+
+void letter_guide_offset(int letter, int& dx, int& dy) {
+  const int row = letter_key_row(letter);
+  if (row < 0) return;
+  dx = 8 * row + 24 * letter_key_place[letter][1];
+  dy = 24 * row;
+}
+
+void reset_keyboard_layout_state() {
+  layout_setting = LAYOUT_AUTO;
+  layout_followed = false;
+  place_letters(false);
+  for (int r = 0; r < 3; r++) row_pool_sizes[r] = 0;
+  alphabet_pool_size = 0;
+  for (std::string& s : stage_help) s.clear();
+}

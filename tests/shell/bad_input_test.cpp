@@ -1,0 +1,108 @@
+// Bad input, on the command line and in the files the readers take, gets a clear error or a warning,
+// never silence, a hang or an echo of the whole input.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "game_support/game_harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BadInput {
+  const char* name;
+  std::function<void(const std::string& dir)> prepare;  // in a run folder holding a copy of our data
+  std::vector<std::string> args;                        // "@" stands for the run folder
+  int code;
+  const char* message;  // a part of stderr
+};
+
+void nothing(const std::string&) {}
+void replace(const std::string& path, const std::string& text) {
+  fs::remove(path);
+  kt::write_file(path, text);
+}
+
+const std::string ENEMY3 = "/data/enemy_data/enemy03.txt";
+
+const BadInput bad_inputs[] = {
+    {"key script is a folder", [](const std::string& d) { fs::create_directory(d + "/keys"); },
+     {"--keys", "@/keys"}, 2, "@/keys: cannot read key script (a folder, not a file)"},
+    {"key script is a device", nothing, {"--keys", "/dev/zero"}, 2, "/dev/zero: cannot read key script (not a regular file)"},
+    {"key script is a FIFO", [](const std::string& d) { mkfifo((d + "/keys").c_str(), 0600); },
+     {"--keys", "@/keys"}, 2, "cannot read key script (not a regular file)"},
+    {"key script over 1 MB", [](const std::string& d) { kt::write_file(d + "/keys", std::string((1 << 20) + 1, '#')); },
+     {"--keys", "@/keys"}, 2, "cannot read key script (larger than 1 MB)"},
+    {"empty autoplay", nothing, {"--autoplay", ""}, 2, "--autoplay needs a value that is not empty"},
+    {"empty key script name", nothing, {"--keys", ""}, 2, "--keys needs a value that is not empty"},
+    {"seed past 32 bits", nothing, {"--seed", "4294967296"}, 2, "--seed needs a whole number from 0 to 4294967295"},
+    {"negative seed", nothing, {"--seed", "-1"}, 2, "--seed needs a whole number"},
+    {"no frames", nothing, {"--frames", "0"}, 2, "--frames needs a whole number of at least 1, not 0"},
+    {"screenshots without drawing", nothing, {"--no-draw", "--screenshot-at", "1"}, 2, "--no-draw draws nothing"},
+    {"empty screenshot frame", nothing, {"--screenshot-at", "1,"}, 2, "bad frame number in --screenshot-at: \"\""},
+    {"state dump onto a folder", [](const std::string& d) { fs::create_directory(d + "/out"); },
+     {"--dump-state", "@/out"}, 1, "/out: a folder of that name exists"},
+    {"tiny autoplay rate", nothing, {"--autoplay", "1e-300"}, 0, ""},
+    {"empty player.txt", [](const std::string& d) { replace(d + "/data/player_data/player.txt", ""); },
+     {}, 0, "./data/player_data/player.txt: ends after 0 lines where the format has 4"},
+    {"data file is a FIFO", [](const std::string& d) { fs::remove(d + ENEMY3), mkfifo((d + ENEMY3).c_str(), 0600); },
+     {}, 1, "cannot read data file ./data/enemy_data/enemy03.txt (not a regular file)"},
+    {"data file is a device", [](const std::string& d) { fs::remove(d + ENEMY3), fs::create_symlink("/dev/zero", d + ENEMY3); },
+     {"--check-data"}, 1, "cannot read data file ./data/enemy_data/enemy03.txt (not a regular file)"},
+    {"data file over 1 MB", [](const std::string& d) { replace(d + ENEMY3, std::string((1 << 20) + 1, '\n')); },
+     {}, 1, "cannot read data file ./data/enemy_data/enemy03.txt (larger than 1 MB)"},
+    {"empty picture path", [](const std::string& d) {
+       replace(d + ENEMY3, "number       :3\nhit points   :9\nattack       :1\nattack kind  :DIRECT_ATTACK\n"
+                           "attack sound :\ndefence      :0\ninterval     :600\npicture      :\n");
+     },
+     {}, 0, "cannot load picture \"\" (named by ./data/enemy_data/enemy03.txt line 8): "},
+};
+
+void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
+
+class BadInputs : public ::testing::TestWithParam<BadInput> {};
+
+TEST_P(BadInputs, GetAClearErrorOrWarning) {
+  const BadInput& c = GetParam();
+  std::string home = fs::current_path().string();
+  std::string dir = kt::make_temp_dir();
+  fs::copy(fs::path(KT_SOURCE_DIR) / "data", fs::path(dir) / "data", fs::copy_options::recursive);
+  c.prepare(dir);
+  std::vector<std::string> args = {"--headless", "--frames", "3"};
+  for (std::string a : c.args) args.push_back(a.rfind('@', 0) == 0 ? dir + a.substr(1) : a);
+  fs::current_path(dir);
+  kt::ProgramRun run = kt::run_program(args);
+  fs::current_path(home);
+  EXPECT_EQ(run.code, c.code) << run.err;
+  std::string message = c.message;
+  if (message.rfind('@', 0) == 0) message = dir + message.substr(1);
+  EXPECT_NE(run.err.find(message), std::string::npos) << "wanted: " << message << "\nstderr:\n" << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadInputs, ::testing::ValuesIn(bad_inputs), [](const auto& info) {
+  std::string name = info.param.name;
+  for (char& ch : name)
+    if (!isalnum((unsigned char)ch)) ch = '_';
+  return name;
+});
+
+// Messages echo at most a short, printable excerpt of what they were given.
+TEST(Messages, EchoAShortPrintableExcerpt) {
+  std::string junk = "--";
+  for (int i = 0; i < 1 << 20; i++) junk += static_cast<char>(1 + i % 255);
+  std::string dir = kt::make_temp_dir();
+  kt::write_file(dir + "/keys", "0 +" + std::string(500000, 'A') + "\x01\x02\n");
+  for (const std::vector<std::string>& args : {std::vector<std::string>{junk}, {"--headless", "--keys", dir + "/keys"},
+                                              {"--seed", junk}, {"--autoplay", junk}, {"--screenshot-at", junk}}) {
+    kt::ProgramRun run = kt::run_program(args);
+    EXPECT_EQ(run.code, 2);
+    std::string first = run.err.substr(0, run.err.find('\n'));
+    EXPECT_LT(first.size(), 200u + dir.size()) << first.substr(0, 300);
+    for (unsigned char ch : first) EXPECT_GE(ch, 0x20) << "a raw control byte in: " << first.substr(0, 300);
+    EXPECT_NE(first.find("..."), std::string::npos) << first;
+  }
+}
+
+}  // namespace

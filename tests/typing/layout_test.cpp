@@ -1,0 +1,164 @@
+// The player's keyboard layout: which keys strike, which letters each stage draws, where the guide
+// puts them; QWERTY-lettered layouts and --layout qwerty leave everything as it was.
+#include "typing_fixture.h"
+
+#include <string>
+
+namespace {
+
+// Scan codes by physical place (the QWERTY letters printed there).
+constexpr int KEY_Q_PLACE = 0x10;
+constexpr int KEY_W_PLACE = 0x11;
+constexpr int KEY_A_PLACE = 0x1E;
+constexpr int KEY_SEMICOLON_PLACE = 0x27;
+constexpr int KEY_COMMA_PLACE = 0x33;
+
+struct Layout {
+  const char* name;
+  const char *top, *middle, *bottom;
+};
+const Layout qwerty = {"us", "qwertyuiop[]", "asdfghjkl;'", "zxcvbnm,./"};
+const Layout jis = {"jp", "qwertyuiop@[", "asdfghjkl;:", "zxcvbnm,./"};
+const Layout azerty = {"fr", "azertyuiop^$", "qsdfghjklm", "wxcvbn,;:!"};
+const Layout dvorak = {"dvorak", "',.pyfgcrl/=", "aoeuidhtns-", ";qjkxbmwvz"};
+const Layout qwertz = {"de", "qwertzuiop", "asdfghjkl", "yxcvbnm,.-"};
+
+class LayoutTest : public TypingTest {
+ protected:
+  static void use(const Layout& l, int setting = LAYOUT_AUTO) {
+    platform_inject_layout(l.top, l.middle, l.bottom);
+    layout_setting = setting;
+    setup_keyboard_layout();
+  }
+  static std::string pool_of(int s) {
+    stage = s;
+    const int* pool = nullptr;
+    int size = 0;
+    stage_pool(pool, size);
+    std::string letters;
+    for (int i = 0; i < size; i++) letters += (char)('A' + pool[i]);
+    return letters;
+  }
+  // One front enemy whose target is `letter`; true if pressing `code` strikes it.
+  static bool strikes(int letter, int code) {
+    reset_keyboard_state();
+    place_enemy(0, 100, 100, ROW_FRONT, 1000);
+    for (int s = 1; s < 5; s++) enemy_slots[s].state = SLOT_GONE;
+    setup_rings();
+    fill_ring(0, letter);
+    frame_with({code});
+    return ring_step[0] == 1;
+  }
+};
+
+TEST_F(LayoutTest, QwertyLetteredLayoutsChangeNothing) {
+  for (const Layout& l : {qwerty, jis}) {
+    SCOPED_TRACE(l.name);
+    use(l);
+    EXPECT_FALSE(layout_followed);
+    for (int i = 0; i < 26; i++) EXPECT_EQ(letter_key_code[i], letter_key_table[i].key_code);
+    EXPECT_EQ(pool_of(1), "ASDFGHJKL");
+    EXPECT_EQ(pool_of(2), "QWERTYUIOP");
+    EXPECT_EQ(pool_of(3), "ZXCVBNM");
+    EXPECT_EQ(pool_of(4), "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_EQ(player_stage_help(1), nullptr);
+  }
+}
+
+TEST_F(LayoutTest, FollowedLayoutsStrikeByTheLetterAKeyTypes) {
+  use(azerty);
+  ASSERT_TRUE(layout_followed);
+  EXPECT_TRUE(strikes(0, KEY_Q_PLACE)) << "the key that types a";
+  EXPECT_FALSE(strikes(0, KEY_A_PLACE)) << "that key types q";
+  EXPECT_TRUE(strikes(16, KEY_A_PLACE));
+  EXPECT_TRUE(strikes(12, KEY_SEMICOLON_PLACE)) << "m sits right of l";
+  EXPECT_FALSE(strikes(12, 0x32)) << "the QWERTY M place types a comma";
+
+  use(dvorak);
+  ASSERT_TRUE(layout_followed);
+  EXPECT_TRUE(strikes(22, KEY_COMMA_PLACE)) << "w";
+  EXPECT_FALSE(strikes(22, KEY_W_PLACE)) << "that key types a comma";
+}
+
+TEST_F(LayoutTest, EachStageDrawsFromThePlayersOwnRows) {
+  struct Case {
+    const Layout* layout;
+    const char *middle, *top, *bottom, *help;
+  };
+  const Case cases[] = {
+      {&azerty, "QSDFGHJKLM", "AZERTYUIOP", "WXCVBN", "【入力範囲・中段】[Q][S][D][F][G][H][J][K][L][M]"},
+      {&dvorak, "AOEUIDHTNS", "PYFGCRL", "QJKXBMWVZ", "【入力範囲・中段】[A][O][E][U][I][D][H][T][N][S]"},
+      {&qwertz, "ASDFGHJKL", "QWERTZUIOP", "YXCVBNM", "【入力範囲・中段】[A][S][D][F][G][H][J][K][L]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout->name);
+    use(*c.layout);
+    ASSERT_TRUE(layout_followed);
+    EXPECT_EQ(pool_of(1), c.middle);
+    EXPECT_EQ(pool_of(2), c.top);
+    EXPECT_EQ(pool_of(3), c.bottom);
+    EXPECT_EQ(pool_of(4), "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_EQ(std::string(player_stage_help(1)), c.help);
+    // Every ring letter comes from the stage's row.
+    stage = 3;
+    for (int i = 0; i < 200; i++) {
+      const char drawn = (char)('A' + random_pool_letter());
+      ASSERT_NE(std::string(c.bottom).find(drawn), std::string::npos) << drawn;
+    }
+  }
+}
+
+TEST_F(LayoutTest, QwertySettingKeepsThePhysicalPlaces) {
+  use(azerty, LAYOUT_QWERTY);
+  EXPECT_FALSE(layout_followed);
+  EXPECT_TRUE(strikes(0, KEY_A_PLACE));
+  EXPECT_FALSE(strikes(0, KEY_Q_PLACE));
+  EXPECT_EQ(pool_of(1), "ASDFGHJKL");
+}
+
+TEST_F(LayoutTest, ALayoutWithoutLetterRowsIsReadAtQwertyPlaces) {
+  use(Layout{"numbers", "1234567890", "asd", "zx"});
+  EXPECT_FALSE(layout_followed);
+  EXPECT_EQ(pool_of(2), "QWERTYUIOP");
+  EXPECT_TRUE(strikes(16, KEY_Q_PLACE));
+}
+
+TEST_F(LayoutTest, GuideShowsThePlayersLettersWhereTheirKeysAreWithTheirFingersBand) {
+  normal_mode = 0;
+  use(dvorak);
+  place_enemy(0, 100, 100);
+  for (int s = 1; s < 5; s++) enemy_slots[s].state = SLOT_GONE;
+  setup_rings();
+  fill_ring(0, 18);  // S, at the QWERTY semicolon's place
+  kt::clear_calls();
+  draw_key_guide();
+  const int qx = key_guide[16].x, qy = key_guide[16].y;
+  struct Expect {
+    int letter, dx, dy;
+  };
+  // Q at the bottom row's second key, S right of N on the middle row, P on the top row's fourth.
+  const Expect places[] = {{16, 8 * 2 + 24 * 1, 48}, {18, 8 + 24 * 9, 24}, {15, 24 * 3, 0}};
+  const auto images = kt::calls_of("draw_image");
+  EXPECT_EQ(images.size(), 26u);
+  for (const Expect& e : places) {
+    SCOPED_TRACE(e.letter);
+    int found = 0;
+    for (const PlatformCall& c : images) {
+      if (c.v[2] != GUIDE_IMG + e.letter) continue;
+      found++;
+      EXPECT_EQ(c.v[0], qx + e.dx);
+      EXPECT_EQ(c.v[1], qy + e.dy);
+    }
+    EXPECT_EQ(found, 1);
+  }
+  // The band follows the place: U sits where QWERTY has F, the left index finger's vermilion.
+  bool u_band = false;
+  int u_x = qx + 8 + 24 * 3, u_y = qy + 24;
+  for (const PlatformCall& c : kt::calls_of("draw_rect"))
+    if (c.v[0] == u_x + 2 && c.v[1] == u_y + 18) u_band = c.v[4] == make_colour(0xD9, 0x41, 0x2B);
+  EXPECT_TRUE(u_band);
+  // The opaque key is the target, drawn last.
+  EXPECT_EQ(images.back().v[2], GUIDE_IMG + 18);
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+// Shared by the browser tests: the page served on loopback, the system's Chromium headless, real keys.
+'use strict';
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const ROOT = path.resolve(__dirname, '..', '..');
+const PAGE_DIR = process.env.KT_WEB_DIR || path.join(ROOT, 'build-web');
+const CHROMIUM = process.env.KT_CHROMIUM || '/usr/bin/chromium';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.ttf': 'font/ttf', '.txt': 'text/plain; charset=utf-8',
+};
+
+// Serves the built page on 127.0.0.1 at a free port, and the key scripts of tests/scripts under
+// /scripts/; resolves to { url, close, served } (served.bytes: what went out).
+function serve(dir = PAGE_DIR) {
+  const served = { bytes: 0 };
+  const scripts = path.join(ROOT, 'tests', 'scripts');
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+    const base = name.startsWith('/scripts/') ? scripts : dir;
+    const file = path.join(base, name === '/' ? 'index.html' : name.replace(/^\/scripts\//, '/'));
+    if (!file.startsWith(base + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    const body = fs.readFileSync(file);
+    served.bytes += body.length;
+    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+      'Content-Length': body.length });
+    res.end(body);
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => {
+      const url = `http://127.0.0.1:${server.address().port}/`;
+      resolve({ url, served, close: () => new Promise((done) => server.close(done)) });
+    });
+  });
+}
+
+// Chromium with nothing of its own reaching out: no background networking, no updates, a fresh profile.
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kentouki-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    userDataDir: profile,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+  const close = async () => {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return { browser, close };
+}
+
+// Opens the game at 640x480 and waits until the title has been drawn; returns the page and what loading took.
+// `query` is the page address's command line (see page.js), e.g. 'seed=1&frames=600'.
+async function openGame(browser, url, query = 'seed=1') {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(String(e)));
+  page.on('console', (m) => {
+    if (m.type() === 'error' && !m.text().startsWith('Failed to load resource')) problems.push(m.text());
+  });
+  page.on('response', (r) => { if (r.status() >= 400) problems.push(`${r.status()} ${r.url()}`); });
+  await page.setViewport({ width: 640, height: 480, deviceScaleFactor: 1 });
+  await page.goto(`${url}?${query}`);
+  await page.waitForFunction(() => window.kentouki && (window.kentouki.firstFrameMs() !== null ||
+    window.kentouki.state() === 'failed'), { timeout: 60000 });
+  const state = await page.evaluate(() => window.kentouki.state());
+  if (state !== 'running') throw new Error(`the game did not start (${state}): ${problems.join('; ')}`);
+  const firstFrameMs = await page.evaluate(() => window.kentouki.firstFrameMs());
+  return { page, problems, firstFrameMs };
+}
+
+const summary = (page) => page.evaluate(() => window.kentouki.summary());
+
+// Waits until the game has presented `count` more frames.
+async function frames(page, count) {
+  const start = (await summary(page)).frames;
+  await page.waitForFunction((f) => window.kentouki.summary().frames >= f, { polling: 'raf', timeout: 10000 },
+    start + count);
+}
+
+// A real key press the game sees: down for two frames, then up for one.
+async function press(page, key) {
+  await page.keyboard.down(key);
+  await frames(page, 2);
+  await page.keyboard.up(key);
+  await frames(page, 1);
+}
+
+module.exports = { ROOT, PAGE_DIR, serve, launch, openGame, summary, frames, press };

@@ -1,0 +1,102 @@
+// The browser page in the system's headless Chromium: the title drawn as the desktop draws it, real key
+// presses that start a stage-1 practice battle and strike, and a headless desktop run replayed in the page
+// to the same state and picture. Run by ./check.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { PNG } = require('pngjs');
+const { ROOT, PAGE_DIR, serve, launch, openGame, summary, frames, press } = require('./browser');
+const { readPng, unmatchedPixels } = require('./picture');
+
+const HOME_ROW = ['KeyA', 'KeyS', 'KeyD', 'KeyF', 'KeyG', 'KeyH', 'KeyJ', 'KeyK', 'KeyL'];
+
+test('the game in a browser', async (t) => {
+  const server = await serve();
+  const chromium = await launch();
+  t.after(async () => {
+    await chromium.close();
+    await server.close();
+  });
+  const { page, problems, firstFrameMs } = await openGame(chromium.browser, server.url);
+  t.diagnostic(`first title drawn ${Math.round(firstFrameMs)} ms after the page was opened; ` +
+    `${server.served.bytes} bytes downloaded`);
+
+  await t.test('draws the title as the desktop does', async () => {
+    await frames(page, 2);
+    assert.equal((await summary(page)).scene, 1);
+    const shotFile = path.join(PAGE_DIR, 'test-output', 'title.png');
+    fs.mkdirSync(path.dirname(shotFile), { recursive: true });
+    const canvas = await page.$('#screen');
+    await canvas.screenshot({ path: shotFile });
+    const shot = readPng(shotFile);
+    const golden = readPng(path.join(ROOT, 'tests', 'golden', 'title.png'));
+    // The frame-rate readout in the corner is measured live in the browser and reads 0.0 in the golden.
+    const unmatched = unmatchedPixels(shot, golden, { ignore: [{ x: 0, y: 0, w: 80, h: 18 }] });
+    t.diagnostic(`${unmatched} pixels unmatched; screenshot in ${path.relative(ROOT, shotFile)}`);
+    assert.ok(unmatched <= 600, `${unmatched} pixels differ from tests/golden/title.png beyond font rasterisation`);
+  });
+
+  // (Headless Chromium lets a page sound before any key press, so the wait for one is not seen here.)
+  await t.test('after a key press the sound runs, with the music looping', async () => {
+    await press(page, 'KeyS');
+    await page.waitForFunction(() => window.kentouki.sound().state === 'running', { timeout: 5000 });
+    await page.waitForFunction(() => window.kentouki.sound().looping === 1, { timeout: 20000 });
+  });
+
+  await t.test('real key presses start a stage-1 practice battle and strike', async () => {
+    for (let i = 0; i < 3; i++) await press(page, 'KeyS');
+    await press(page, 'Space');  // NOMAL becomes PRACTICE
+    assert.equal((await summary(page)).normal_mode, 0);
+    for (let i = 0; i < 4; i++) await press(page, 'ArrowUp');
+    await press(page, 'Enter');  // STAGE1
+    let s = await summary(page);
+    assert.equal(s.scene, 2);
+    assert.equal(s.stage, 1);
+    await page.waitForFunction(() => window.kentouki.summary().battle_phase === 2, { timeout: 10000 });
+    await press(page, 'Space');  // 戦闘開始
+    assert.equal((await summary(page)).battle_phase, 3);
+    // Each strike gives one SP; the home row holds every letter of this stage's rings.
+    for (let i = 0; i < 300 && (await summary(page)).player_sp < 5; i++) await press(page, HOME_ROW[i % 9]);
+    s = await summary(page);
+    assert.ok(s.player_sp >= 5, `only ${s.player_sp} strikes landed`);
+    assert.equal(s.scene, 2);
+  });
+
+  await t.test('replays a headless desktop run to the same state and picture', async (st) => {
+    const desktop = path.join(ROOT, 'build', 'kentouki');
+    if (!fs.existsSync(desktop)) {
+      st.skip('no desktop build in build/ to compare with');
+      return;
+    }
+    // Practice stage 1 typed by the autoplayer: strikes, rings turning, the key guide, two waves won.
+    const FRAMES = 600, SHOT = 599;
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kentouki-replay-'));
+    const line = execFileSync(desktop, ['--headless', '--seed', '1', '--keys',
+      path.join(ROOT, 'tests', 'scripts', 'stage1_practice.keys'), '--autoplay', '4', '--frames', String(FRAMES),
+      '--screenshot-at', String(SHOT), '--screenshot-dir', dir], { cwd: path.join(ROOT, 'build', 'run') });
+    const expected = Object.fromEntries(line.toString().trim().split(' ').map((kv) => kv.split('='))
+      .map(([k, v]) => [k, Number(v)]));
+
+    const replay = await openGame(chromium.browser, server.url,
+      `seed=1&keys=scripts/stage1_practice.keys&autoplay=4&frames=${FRAMES}&shots=${SHOT}`);
+    await replay.page.waitForFunction(() => window.kentouki.state() === 'ended', { timeout: 120000 });
+    assert.deepEqual(await summary(replay.page), expected);
+
+    const shotFile = path.join(PAGE_DIR, 'test-output', `frame${SHOT}.png`);
+    const dataUrl = await replay.page.evaluate((f) => window.kentouki.screenshot(f), SHOT);
+    fs.writeFileSync(shotFile, Buffer.from(dataUrl.split(',')[1], 'base64'));
+    const unmatched = unmatchedPixels(readPng(shotFile), readPng(path.join(dir, `frame${SHOT}.png`)),
+      { ignore: [{ x: 0, y: 0, w: 80, h: 18 }] });
+    st.diagnostic(`${unmatched} pixels unmatched; picture in ${path.relative(ROOT, shotFile)}`);
+    assert.ok(unmatched <= 600, `${unmatched} pixels differ from the desktop's frame ${SHOT}`);
+    assert.deepEqual(replay.problems, [], 'the replaying page reported errors');
+    await replay.page.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  });
+
+  assert.deepEqual(problems, [], 'the page reported errors');
+});

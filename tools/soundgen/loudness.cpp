@@ -1,0 +1,146 @@
+// Loudness and spectrum measures: windowed RMS, a Butterworth high-pass, FFT band shares, peaks of a mix.
+#include "loudness.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+
+namespace {
+constexpr double rate = 44100.0;
+constexpr double pi = 3.14159265358979323846;
+
+double to_db(double power) {
+  return 10.0 * std::log10(std::max(power, 1e-20));
+}
+
+// Mean power of each frame over the channels.
+std::vector<double> frame_power(Sound s) {
+  size_t n = s.samples.size() / s.channels;
+  std::vector<double> p(n, 0.0);
+  for (size_t i = 0; i < n; i++) {
+    for (int c = 0; c < s.channels; c++)
+      p[i] += (double)s.samples[i * s.channels + c] * s.samples[i * s.channels + c];
+    p[i] /= s.channels;
+  }
+  return p;
+}
+
+// Loudest running mean of p over w frames (the whole sound when it is shorter), and where it starts.
+std::pair<double, size_t> loudest_mean(const std::vector<double> &p, size_t w) {
+  w = std::max<size_t>(1, std::min(w, p.size()));
+  double sum = 0, best = 0;
+  size_t at = 0;
+  for (size_t i = 0; i < p.size(); i++) {
+    sum += p[i];
+    if (i >= w) sum -= p[i - w];
+    if (i + 1 >= w && sum > best) best = sum, at = i + 1 - w;
+  }
+  return {best / w, at};
+}
+
+struct Biquad {
+  double b0, b1, b2, a1, a2, z1 = 0, z2 = 0;
+  double run(double x) {
+    double y = b0 * x + z1;
+    z1 = b1 * x - a1 * y + z2;
+    z2 = b2 * x - a2 * y;
+    return y;
+  }
+};
+
+Biquad highpass(double hz, double q) {
+  double w = 2 * pi * hz / rate, alpha = std::sin(w) / (2 * q), c = std::cos(w), a0 = 1 + alpha;
+  return {(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
+}
+
+void fft(std::vector<std::complex<double>> &a) {
+  size_t n = a.size();
+  for (size_t i = 1, j = 0; i < n; i++) {
+    size_t bit = n >> 1;
+    for (; j & bit; bit >>= 1) j ^= bit;
+    j ^= bit;
+    if (i < j) std::swap(a[i], a[j]);
+  }
+  for (size_t len = 2; len <= n; len <<= 1) {
+    std::complex<double> step = std::polar(1.0, -2 * pi / len);
+    for (size_t i = 0; i < n; i += len) {
+      std::complex<double> w = 1;
+      for (size_t k = 0; k < len / 2; k++, w *= step) {
+        std::complex<double> u = a[i + k], v = a[i + k + len / 2] * w;
+        a[i + k] = u + v;
+        a[i + k + len / 2] = u - v;
+      }
+    }
+  }
+}
+}  // namespace
+
+float rms_db(Sound s) {
+  std::vector<double> p = frame_power(s);
+  double sum = 0;
+  for (double v : p) sum += v;
+  return (float)to_db(p.empty() ? 0 : sum / p.size());
+}
+
+float loudest_window_db(Sound s, float window_s) {
+  return (float)to_db(loudest_mean(frame_power(s), (size_t)std::lround(window_s * rate)).first);
+}
+
+float loudest_window_at(Sound s, float window_s) {
+  return (float)(loudest_mean(frame_power(s), (size_t)std::lround(window_s * rate)).second / rate);
+}
+
+std::vector<float> highpass4(const std::vector<float> &mono, float cutoff_hz) {
+  // Butterworth poles of order four: Q = 1 / (2 cos(pi/8)) and 1 / (2 cos(3 pi/8)).
+  Biquad a = highpass(cutoff_hz, 0.54119610), b = highpass(cutoff_hz, 1.30656296);
+  std::vector<float> out(mono.size());
+  for (size_t i = 0; i < mono.size(); i++) out[i] = (float)b.run(a.run(mono[i]));
+  return out;
+}
+
+float band_share(const std::vector<float> &mono, float lo_hz, float hi_hz) {
+  size_t n = 1;
+  while (n < mono.size()) n <<= 1;
+  std::vector<std::complex<double>> a(n);
+  for (size_t i = 0; i < mono.size(); i++) a[i] = mono[i];
+  fft(a);
+  double in = 0, all = 0;
+  for (size_t k = 1; k < n / 2; k++) {
+    double e = std::norm(a[k]), hz = k * rate / n;
+    all += e;
+    if (hz >= lo_hz && hz < hi_hz) in += e;
+  }
+  return all > 0 ? (float)(in / all) : 0.0f;
+}
+
+float ring_time(const std::vector<float> &mono, float drop_db) {
+  std::vector<double> p = frame_power(Sound{mono, 1});
+  const size_t w = 441;
+  double loudest = loudest_mean(p, w).first, sum = 0;
+  size_t last = 0;
+  for (size_t i = 0; i < p.size(); i++) {
+    sum += p[i];
+    if (i >= w) sum -= p[i - w];
+    if (to_db(sum / w) > to_db(loudest) - drop_db) last = i;
+  }
+  return (float)(last / rate);
+}
+
+MixPeak effect_over_music(const std::vector<float> &effect, int copies,
+                          const std::vector<float> &music_stereo, float step_s) {
+  size_t frames = music_stereo.size() / 2, step = std::max<size_t>(1, (size_t)std::lround(step_s * rate));
+  MixPeak r{0, 0};
+  size_t starts = 0, clipped = 0;
+  for (size_t at = 0; at < frames; at += step, starts++) {
+    float worst = 0;
+    for (size_t i = 0; i < effect.size(); i++) {
+      size_t j = (at + i) % frames;
+      for (int c = 0; c < 2; c++)
+        worst = std::max(worst, std::fabs(music_stereo[2 * j + c] + copies * effect[i]));
+    }
+    r.worst = std::max(r.worst, worst);
+    clipped += worst > 1.0f;
+  }
+  r.clipping_share = starts ? (float)clipped / starts : 0;
+  return r;
+}
