@@ -1,5 +1,9 @@
 // Sound: every handle owns its own channels (three copies), rotated on each play; silent without a device.
+// A long file (the music) is streamed through SDL_mixer's one music stream instead: decoded whole,
+// 82 s of music took half a second at start and 14 MB.
 #include <cstdio>
+#include <memory>
+#include <string>
 
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
@@ -18,9 +22,11 @@ void plat_audio_init() {
 }
 
 void plat_audio_end() {
-  if (plat.audio_open) Mix_HaltChannel(-1);
-  for (auto& s : plat.sounds)
+  if (plat.audio_open) Mix_HaltChannel(-1), Mix_HaltMusic();
+  for (auto& s : plat.sounds) {
     if (s.chunk) Mix_FreeChunk(s.chunk);
+    if (s.music) Mix_FreeMusic(s.music);
+  }
   plat.sounds.clear();
   plat.channels = 0;
   if (plat.audio_open) Mix_CloseAudio();
@@ -28,6 +34,7 @@ void plat_audio_end() {
 }
 
 constexpr long SOUND_FILE_LIMIT = 64L << 20;
+constexpr size_t STREAM_FROM_BYTES = 1 << 20;
 
 int load_sound(const char* path, int copies) {
   if (copies < 1) copies = 1;
@@ -36,10 +43,16 @@ int load_sound(const char* path, int copies) {
   bool ok = false;
   plat.load_error = "the platform has not started";
   if (plat.audio_open) {
-    std::string bytes;
-    if (read_regular_file(path, SOUND_FILE_LIMIT, bytes, plat.load_error)) {
-      slot.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), (int)bytes.size()), 1);
-      ok = slot.chunk != nullptr;
+    auto bytes = std::make_shared<std::string>();
+    if (read_regular_file(path, SOUND_FILE_LIMIT, *bytes, plat.load_error)) {
+      SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), (int)bytes->size());
+      if (bytes->size() >= STREAM_FROM_BYTES) {
+        slot.music = Mix_LoadMUS_RW(rw, 1);
+        slot.music_bytes = bytes;  // the stream reads from them while it plays
+      } else {
+        slot.chunk = Mix_LoadWAV_RW(rw, 1);
+      }
+      ok = slot.chunk != nullptr || slot.music != nullptr;
       plat.load_error = ok ? "" : Mix_GetError();
     }
   } else if (plat.started) {
@@ -72,7 +85,12 @@ void play_sound(int sound, int play_type, int from_start) {
   s.next_copy = (s.next_copy + 1) % s.copies;
   s.last_copy = copy;
   plat_log("play_sound", {sound, play_type, from_start, copy});
-  if (!s.chunk || !plat.audio_open) return;
+  if (!plat.audio_open) return;
+  if (s.music) {
+    Mix_PlayMusic(s.music, play_type == DX_PLAYTYPE_LOOP ? -1 : 0);  // restarts it, as a copy would
+    return;
+  }
+  if (!s.chunk) return;
   int channel = s.first_channel + copy;
   Mix_HaltChannel(channel);  // a copy still sounding starts again from its beginning
   Mix_PlayChannel(channel, s.chunk, play_type == DX_PLAYTYPE_LOOP ? -1 : 0);

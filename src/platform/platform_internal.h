@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <random>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct ImageSlot {
 
 struct SoundSlot {
   Mix_Chunk* chunk = nullptr;  // null in headless runs: nothing is decoded there
+  Mix_Music* music = nullptr;  // a long file, streamed instead of decoded whole
+  std::shared_ptr<std::string> music_bytes;  // the file the stream reads from
   int first_channel = 0;
   int copies = 3;
   int next_copy = 0;

@@ -16,11 +16,11 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/window/present.h"
 
 namespace {
 
 SDL_Window* window = nullptr;
-SDL_Texture* canvas = nullptr;  // the 640x480 picture; scaled to fit the window on present
 int lock_fd = -1;
 uint32_t start_ticks = 0;
 // The window's place before it went full screen, to go back to (none when it started full screen).
@@ -44,20 +44,6 @@ bool take_single_instance_lock() {
 // the game reads raw keys, so text input stays off, and is switched off again when focus returns.
 void stop_text_input() {
   if (SDL_IsTextInputActive()) SDL_StopTextInput();
-}
-
-// True when the renderer's OpenGL runs on the CPU (llvmpipe and friends: no GPU, e.g. a VM or Xvfb).
-bool gl_is_emulated() {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(plat.renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
-    return false;
-  using GetString = const unsigned char* (*)(unsigned);
-  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  if (!get_string) return false;
-  const unsigned char* name = get_string(0x1F01);  // GL_RENDERER
-  if (!name) return false;
-  const char* n = reinterpret_cast<const char*>(name);
-  return std::strstr(n, "llvmpipe") || std::strstr(n, "softpipe") || std::strstr(n, "Software Rasterizer");
 }
 
 // Today's screens are large: a window starts at the biggest whole multiple of 640x480 that fits.
@@ -93,22 +79,7 @@ bool open_window() {
       SDL_FreeSurface(icon);
     }
   }
-  plat.renderer = SDL_CreateRenderer(window, -1,
-                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                         SDL_RENDERER_TARGETTEXTURE);
-  if (plat.renderer && gl_is_emulated()) {
-    // OpenGL emulated on the CPU costs three times what SDL's own software renderer does.
-    SDL_DestroyRenderer(plat.renderer);
-    plat.renderer = nullptr;
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // or SDL presents through that same GL
-  }
-  if (!plat.renderer)
-    plat.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  if (!plat.renderer) return false;
-  canvas = SDL_CreateTexture(plat.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, SCREEN_W, SCREEN_H);
-  if (!canvas) return false;
-  SDL_SetTextureScaleMode(canvas, SDL_ScaleModeLinear);
-  SDL_SetRenderTarget(plat.renderer, canvas);
+  if (!present_open(window)) return false;
   stop_text_input();
   return true;
 }
@@ -140,11 +111,8 @@ int window_start() {
 }
 
 void window_stop() {
-  if (canvas) SDL_DestroyTexture(canvas);
-  if (plat.renderer) SDL_DestroyRenderer(plat.renderer);
+  present_close();
   if (window) SDL_DestroyWindow(window);
-  canvas = nullptr;
-  plat.renderer = nullptr;
   window = nullptr;
   if (lock_fd >= 0) close(lock_fd), lock_fd = -1;
   windowed_place = SDL_Rect{0, 0, 0, 0};
@@ -162,6 +130,8 @@ void handle_window_event(const SDL_Event& ev, bool& paused) {
       paused = false;
       break;
     case SDL_WINDOWEVENT_RESTORED: paused = false; break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: present_repaint_all(); break;
     default: break;
   }
 }
@@ -185,24 +155,7 @@ void window_sleep_ms(int ms) {
   if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
 }
 
-void window_present() {
-  if (!plat.renderer) return;
-  // Scale the 640x480 picture to the window, keeping its shape; the rest stays black.
-  SDL_SetRenderTarget(plat.renderer, nullptr);
-  int ww = 0, wh = 0;
-  SDL_GetRendererOutputSize(plat.renderer, &ww, &wh);
-  int w = ww, h = ww * SCREEN_H / SCREEN_W;
-  if (h > wh) {
-    h = wh;
-    w = wh * SCREEN_W / SCREEN_H;
-  }
-  SDL_Rect dst{(ww - w) / 2, (wh - h) / 2, w, h};
-  SDL_SetRenderDrawColor(plat.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(plat.renderer);
-  SDL_RenderCopy(plat.renderer, canvas, nullptr, &dst);
-  SDL_RenderPresent(plat.renderer);
-  SDL_SetRenderTarget(plat.renderer, canvas);
-}
+void window_present() { present_frame(); }
 
 void window_add_held_keys(char keys[256]) {
   int count = 0;

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Measures the game beside a bare SDL2 program under Xvfb and writes docs/performance.md.
+#   tools/bench/run.sh [--before COMMIT] [--quick] [--no-peer] [--no-callgrind] [--display N] [bench.py options]
+# --before COMMIT also builds that commit in build-bench/before-COMMIT and measures it beside this tree.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+cd "$root"
+tools/bench/install_deps.sh
+
+before="" quick=0 peer=1 callgrind=1 display="" extra=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --before) before="$2"; shift 2 ;;
+    --quick) quick=1; shift ;;
+    --no-peer) peer=0; shift ;;
+    --no-callgrind) callgrind=0; shift ;;
+    --display) display="$2"; shift 2 ;;
+    *) extra+=("$1"); shift ;;
+  esac
+done
+
+out="$root/build-bench"
+mkdir -p "$out"
+flags="$(pkg-config --cflags --libs sdl2 SDL2_ttf)"
+# shellcheck disable=SC2086
+cc -O2 -Wall -o "$out/reference" tools/bench/reference.c $flags
+# shellcheck disable=SC2086
+cc -O2 -Wall -o "$out/glyphs" tools/bench/glyphs.c $flags
+font="$(fc-match -f '%{file}' IPAGothic)"
+
+build_game() {  # source folder, build folder
+  cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DKENTOUKI_TESTS=OFF >/dev/null
+  cmake --build "$2" -j2 --target kentouki game_assets >/dev/null
+}
+
+games=()
+if [ -n "$before" ]; then
+  src="$out/before-$before"
+  if [ ! -x "$src/build/kentouki" ]; then
+    rm -rf "$src" && mkdir -p "$src"
+    git archive "$before" | tar -x -C "$src"
+    build_game "$src" "$src/build"
+  fi
+  games+=(--game "before=$src/build")
+fi
+build_game "$root" "$out/now"
+games+=(--game "now=$out/now")
+
+# A free display of our own, from :12 up.
+if [ -z "$display" ]; then
+  display=12
+  while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+fi
+
+args=(--reference "$out/reference" --glyphs "$out/glyphs" --font "$font"
+  --fight-keys "$root/tests/scripts/stage1_practice.keys" --display "$display"
+  --notes "$root/tools/bench/notes.md" --shots "$out/shots" --out "$root/docs/performance.md")
+[ "$peer" -eq 1 ] && args+=(--peer)
+[ "$callgrind" -eq 1 ] && args+=(--callgrind)
+[ "$quick" -eq 1 ] && args+=(--rounds 1 --seconds 3 --presses 3 --callgrind-seconds 4)
+exec /usr/bin/python3 tools/bench/bench.py "${args[@]}" "${games[@]}" "${extra[@]}"
