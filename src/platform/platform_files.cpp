@@ -1,4 +1,5 @@
 // Files the game reads and writes: regular files only, never more than a bound, never a half-written one.
+// Plain POSIX, so every backend (the browser's too) shares it.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +8,6 @@
 #include <cstring>
 
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
 
 static std::string size_text(long bytes) {
   if (bytes >= (1L << 20) && bytes % (1L << 20) == 0) return std::to_string(bytes >> 20) + " MB";

@@ -134,9 +134,24 @@ void key_snapshot(char keys[256]) {
   web.frame++;
 }
 
+// The page reports physical key positions (KeyboardEvent.code) and no layout: each letter key types what
+// it types on QWERTY.
+int key_letter(int key_code) {
+  static const int row_start[3] = {0x10, 0x1E, 0x2C};
+  static const char* const rows[3] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+  for (int r = 0; r < 3; r++) {
+    const int column = key_code - row_start[r];
+    if (column >= 0 && column < (int)std::strlen(rows[r])) return rows[r][column] - 'a';
+  }
+  return -1;
+}
+
 // The page keeps the picture under that name (window.kentouki.screenshot) instead of writing a file.
-bool platform_save_screenshot(const char* path) {
-  if (!web.started) return false;
+bool platform_save_screenshot(const char* path, std::string* why) {
+  if (!web.started) {
+    if (why) *why = "the platform has not started";
+    return false;
+  }
   page_keep_screenshot(path);
   return true;
 }

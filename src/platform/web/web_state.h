@@ -43,6 +43,7 @@ struct WebPlatform {
   std::vector<KeyEvent> key_events;
   char script_keys[256] = {};
   char live_keys[256] = {};  // what the browser's key events say is held now
+  std::string load_error;    // why the last picture or sound did not load
 };
 
 extern WebPlatform web;

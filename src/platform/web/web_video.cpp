@@ -49,11 +49,21 @@ void flip_screen() {
   if (web.started) page_flip();
 }
 
-static int load_sheet(const char* path) {
+static int load_sheet(const char* path, int max_w, int max_h) {
+  web.load_error = "the platform has not started";
   if (!web.started) return -1;
   std::string full = web_file_path(path);
-  return full.empty() ? -1 : page_load_sheet(full.c_str());
+  const int sheet = full.empty() ? -1 : page_load_sheet(full.c_str());
+  web.load_error = full.empty() ? "no such file" : sheet < 0 ? "the browser could not decode it" : "";
+  if (sheet >= 0 && (page_sheet_w(sheet) > max_w || page_sheet_h(sheet) > max_h)) {
+    web.load_error = std::to_string(page_sheet_w(sheet)) + "x" + std::to_string(page_sheet_h(sheet)) +
+                     " pixels, more than the " + std::to_string(max_w) + "x" + std::to_string(max_h) + " allowed";
+    return -1;
+  }
+  return sheet;
 }
+
+const char* last_load_error() { return web.load_error.c_str(); }
 
 static int add_image(int sheet, int x, int y, int w, int h) {
   web.images.push_back({sheet, x, y, w, h});
@@ -61,14 +71,19 @@ static int add_image(int sheet, int x, int y, int w, int h) {
 }
 
 int load_image(const char* path) {
-  const int sheet = load_sheet(path);
+  const int sheet = load_sheet(path, PICTURE_MAX_SIDE, PICTURE_MAX_SIDE);
   return sheet < 0 ? INVALID_HANDLE : add_image(sheet, 0, 0, page_sheet_w(sheet), page_sheet_h(sheet));
 }
 
 int load_image_cells(const char* path, int total, int across, int down, int cell_w, int cell_h,
                      int* handles) {
   for (int i = 0; i < total; ++i) handles[i] = INVALID_HANDLE;
-  const int sheet = load_sheet(path);
+  if (across <= 0 || down <= 0 || cell_w <= 0 || cell_h <= 0 || across > PICTURE_MAX_SIDE ||
+      down > PICTURE_MAX_SIDE || cell_w > PICTURE_MAX_SIDE || cell_h > PICTURE_MAX_SIDE)
+    return -1;
+  // A sheet may be larger than its cells need, but not without bound.
+  const int sheet = load_sheet(path, (int)std::min<long>(PICTURE_MAX_SIDE, 4L * across * cell_w),
+                               (int)std::min<long>(PICTURE_MAX_SIDE, 4L * down * cell_h));
   if (sheet < 0) return -1;
   if (across <= 0 || down <= 0 || cell_w <= 0 || cell_h <= 0 || across * cell_w > page_sheet_w(sheet) ||
       down * cell_h > page_sheet_h(sheet))
