@@ -703,7 +703,7 @@ def main():
     ap.add_argument("--rounds", type=int, default=3)
     ap.add_argument("--seconds", type=float, default=10)
     ap.add_argument("--fight-lead", type=float, default=5, help="seconds from the first frame to the fight")
-    ap.add_argument("--presses", type=int, default=10)
+    ap.add_argument("--presses", type=int, default=14)
     ap.add_argument("--headless-frames", type=int, default=3000)
     ap.add_argument("--callgrind", action="store_true")
     ap.add_argument("--callgrind-seconds", type=float, default=8)
