@@ -2,23 +2,30 @@
 // A long file (the music) is streamed through SDL_mixer's one music stream instead: decoded whole,
 // 82 s of music took half a second at start and 14 MB.
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
+static bool open_audio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return false;
+  // Nothing is played on a device that plays to nowhere: the streamed music alone cost a tenth of a
+  // title frame's CPU, for no one. Sounds are still decoded there, and so checked.
+  const char* driver = SDL_GetCurrentAudioDriver();
+  plat.audio_nowhere = driver && std::strcmp(driver, "dummy") == 0;
+  plat.audio_open = true;
+  return true;
+}
+
 void plat_audio_init() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
-    plat.audio_open = true;
-    return;
-  }
+  if (open_audio()) return;
   // No sound card: the game still runs, on a device that plays to nowhere.
   std::fprintf(stderr, "kentouki: no audio device (%s); running silently\n", SDL_GetError());
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0)
-    plat.audio_open = true;
+  open_audio();
 }
 
 void plat_audio_end() {
@@ -30,7 +37,7 @@ void plat_audio_end() {
   plat.sounds.clear();
   plat.channels = 0;
   if (plat.audio_open) Mix_CloseAudio();
-  plat.audio_open = false;
+  plat.audio_open = plat.audio_nowhere = false;
 }
 
 constexpr long SOUND_FILE_LIMIT = 64L << 20;
@@ -85,7 +92,7 @@ void play_sound(int sound, int play_type, int from_start) {
   s.next_copy = (s.next_copy + 1) % s.copies;
   s.last_copy = copy;
   plat_log("play_sound", {sound, play_type, from_start, copy});
-  if (!plat.audio_open) return;
+  if (!plat.audio_open || plat.audio_nowhere) return;
   if (s.music) {
     Mix_PlayMusic(s.music, play_type == DX_PLAYTYPE_LOOP ? -1 : 0);  // restarts it, as a copy would
     return;

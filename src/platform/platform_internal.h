@@ -41,6 +41,7 @@ struct PlatformState {
   bool windowed = false;
   bool window_closed = false;
   bool audio_open = false;
+  bool audio_nowhere = false;  // the dummy device: sounds are decoded (and so checked) but never played
   int icon_id = 0;
   std::string caption = "kentouki";
   SDL_Renderer* renderer = nullptr;  // made by the backend; draws the 640x480 picture

@@ -1,5 +1,5 @@
 // The window backend's messages on SDL's dummy video driver: pausing on focus loss and what ends the
-// pause, and text input kept off for input methods.
+// pause, text input kept off for input methods, and taps shorter than a frame.
 #include <SDL.h>
 #include <unistd.h>
 
@@ -45,6 +45,27 @@ TEST_F(WindowTest, TextInputIsOffSoInputMethodsLeaveKeysAlone) {
   push_window_event(SDL_WINDOWEVENT_FOCUS_GAINED);
   EXPECT_EQ(pump_messages(), 0);
   EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+void push_key(Uint32 type, SDL_Scancode code) {
+  SDL_Event ev{};
+  ev.type = type;
+  ev.key.keysym.scancode = code;
+  SDL_PushEvent(&ev);
+}
+
+// The game reads held keys once a frame; a tap over before the next frame must still reach it.
+TEST_F(WindowTest, TapBetweenTwoFramesIsHeldForOneFrame) {
+  const int dik_a = 0x1E;
+  char keys[256] = {};
+  push_key(SDL_KEYDOWN, SDL_SCANCODE_A);
+  push_key(SDL_KEYUP, SDL_SCANCODE_A);
+  ASSERT_EQ(pump_messages(), 0);
+  key_snapshot(keys);
+  EXPECT_EQ(keys[dik_a], 1);
+  ASSERT_EQ(pump_messages(), 0);
+  key_snapshot(keys);
+  EXPECT_EQ(keys[dik_a], 0);
 }
 
 // Focus lost pauses the game inside pump_messages; the next event must be acted on at once.

@@ -25,6 +25,9 @@ int lock_fd = -1;
 uint32_t start_ticks = 0;
 // The window's place before it went full screen, to go back to (none when it started full screen).
 SDL_Rect windowed_place{0, 0, 0, 0};
+// Keys that went down since the last snapshot. A tap that is over before the next frame (a quick
+// typist, a slow frame, a key sent by a program) still counts as held for one frame.
+bool tapped[SDL_NUM_SCANCODES] = {};
 
 // A second copy would fight over the audio device and confuse the player; the lock dies with us.
 bool take_single_instance_lock() {
@@ -116,10 +119,12 @@ void window_stop() {
   window = nullptr;
   if (lock_fd >= 0) close(lock_fd), lock_fd = -1;
   windowed_place = SDL_Rect{0, 0, 0, 0};
+  std::fill(std::begin(tapped), std::end(tapped), false);
 }
 
 void handle_window_event(const SDL_Event& ev, bool& paused) {
   if (ev.type == SDL_QUIT) plat.window_closed = true;
+  if (ev.type == SDL_KEYDOWN && ev.key.keysym.scancode < SDL_NUM_SCANCODES) tapped[ev.key.keysym.scancode] = true;
   if (ev.type != SDL_WINDOWEVENT) return;
   switch (ev.window.event) {
     case SDL_WINDOWEVENT_CLOSE: plat.window_closed = true; break;
@@ -160,8 +165,10 @@ void window_present() { present_frame(); }
 void window_add_held_keys(char keys[256]) {
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
-  for (int sc = 0; sc < count; ++sc) {
-    if (!state[sc]) continue;
+  for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
+    const bool held = (sc < count && state[sc]) || tapped[sc];
+    tapped[sc] = false;
+    if (!held) continue;
     int code = dik_from_scancode(static_cast<SDL_Scancode>(sc));
     if (code > 0) keys[code] = 1;
   }
