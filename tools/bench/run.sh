@@ -2,14 +2,17 @@
 # Measures the game beside a bare SDL2 program under Xvfb and writes docs/performance.md.
 #   tools/bench/run.sh [--before COMMIT] [--quick] [--no-peer] [--no-callgrind] [--display N] [bench.py options]
 # --before COMMIT also builds that commit in build-bench/before-COMMIT and measures it beside this tree.
+#   tools/bench/run.sh --smoke BUILD_DIR
+# measures that build once, briefly, without the peer and callgrind, into a file of its own, and fails
+# unless every figure came out: ./check runs it so that the benchmark keeps working.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 cd "$root"
-tools/bench/install_deps.sh
 
-before="" quick=0 peer=1 callgrind=1 display="" extra=()
+before="" quick=0 peer=1 callgrind=1 display="" smoke="" extra=()
 while [ $# -gt 0 ]; do
   case "$1" in
+    --smoke) smoke="$(realpath "$2")"; peer=0; callgrind=0; shift 2 ;;
     --before) before="$2"; shift 2 ;;
     --quick) quick=1; shift ;;
     --no-peer) peer=0; shift ;;
@@ -19,6 +22,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 
+[ -n "$smoke" ] || tools/bench/install_deps.sh
 out="$root/build-bench"
 mkdir -p "$out"
 flags="$(pkg-config --cflags --libs sdl2 SDL2_ttf)"
@@ -34,7 +38,9 @@ build_game() {  # source folder, build folder
 }
 
 games=()
-if [ -n "$before" ]; then
+if [ -n "$smoke" ]; then
+  games+=(--game "now=$smoke")
+elif [ -n "$before" ]; then
   src="$out/before-$before"
   if [ ! -x "$src/build/kentouki" ]; then
     rm -rf "$src" && mkdir -p "$src"
@@ -43,8 +49,10 @@ if [ -n "$before" ]; then
   fi
   games+=(--game "before=$src/build")
 fi
-build_game "$root" "$out/now"
-games+=(--game "now=$out/now")
+if [ -z "$smoke" ]; then
+  build_game "$root" "$out/now"
+  games+=(--game "now=$out/now")
+fi
 
 # A free display of our own, from :12 up.
 if [ -z "$display" ]; then
@@ -58,4 +66,24 @@ args=(--reference "$out/reference" --glyphs "$out/glyphs" --font "$font"
 [ "$peer" -eq 1 ] && args+=(--peer)
 [ "$callgrind" -eq 1 ] && args+=(--callgrind)
 [ "$quick" -eq 1 ] && args+=(--rounds 1 --seconds 3 --presses 3 --callgrind-seconds 4)
-exec /usr/bin/python3 tools/bench/bench.py "${args[@]}" "${games[@]}" "${extra[@]}"
+if [ -z "$smoke" ]; then
+  exec /usr/bin/python3 tools/bench/bench.py "${args[@]}" "${games[@]}" "${extra[@]}"
+fi
+
+report="$(mktemp "${TMPDIR:-/tmp}/kentouki-bench.XXXXXX")"
+log="$(mktemp "${TMPDIR:-/tmp}/kentouki-bench-log.XXXXXX")"
+trap 'rm -f "$report" "$log"' EXIT
+if ! /usr/bin/python3 tools/bench/bench.py "${args[@]}" --rounds 1 --seconds 1 --presses 2 --headless-frames 600 \
+  --shots "" --out "$report" "${games[@]}" "${extra[@]}" 2>"$log"; then
+  cat "$log" >&2
+  exit 1
+fi
+line="$(grep -E '^now run 1: ' "$report" || true)"
+for figure in startup_ms title_cpu fight_cpu rss_mb latency_ms scale_ratio_cpu readout headless_nodraw; do
+  if ! grep -qE "(: |, )$figure=[0-9]" <<<"$line"; then
+    echo "bench smoke: no $figure for the game in the report:" >&2
+    cat "$report" >&2
+    exit 1
+  fi
+done
+echo "bench smoke: every figure measured ($line)"
