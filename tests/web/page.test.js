@@ -66,6 +66,16 @@ test('the game in a browser', async (t) => {
     assert.equal(s.scene, 2);
   });
 
+  await t.test('a tap over before the next frame still reaches the game', async () => {
+    const before = (await summary(page)).presses;
+    for (const key of HOME_ROW) {
+      await page.keyboard.down(key);
+      await page.keyboard.up(key);
+      await frames(page, 2);
+    }
+    assert.equal((await summary(page)).presses - before, HOME_ROW.length);
+  });
+
   await t.test('replays a headless desktop run to the same state and picture', async (st) => {
     const desktop = path.join(ROOT, 'build', 'kentouki');
     if (!fs.existsSync(desktop)) {

@@ -51,6 +51,7 @@ static EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* e, void*) {
   // F12 opens the browser's tools, so it is the browser's key here, not the game's way out.
   if (dik == 0x58) return EM_FALSE;
   web.live_keys[dik] = type == EMSCRIPTEN_EVENT_KEYDOWN ? 1 : 0;
+  if (type == EMSCRIPTEN_EVENT_KEYDOWN) web.tapped_keys[dik] = 1;
   // Keep SPACE from scrolling and the arrows from moving the page, but leave the browser its shortcuts.
   const bool shortcut = e->ctrlKey || e->altKey || e->metaKey;
   return key_is_games(dik) && !shortcut ? EM_TRUE : EM_FALSE;
@@ -59,6 +60,7 @@ static EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* e, void*) {
 // Keys released while the page had no focus never send their key-up: forget them all.
 static EM_BOOL on_blur(int, const EmscriptenFocusEvent*, void*) {
   std::memset(web.live_keys, 0, sizeof web.live_keys);
+  std::memset(web.tapped_keys, 0, sizeof web.tapped_keys);
   return EM_FALSE;
 }
 
@@ -130,7 +132,8 @@ void key_snapshot(char keys[256]) {
       ++it;
     }
   }
-  for (int i = 0; i < 256; ++i) keys[i] = web.script_keys[i] || web.live_keys[i] ? 1 : 0;
+  for (int i = 0; i < 256; ++i) keys[i] = web.script_keys[i] || web.live_keys[i] || web.tapped_keys[i] ? 1 : 0;
+  std::memset(web.tapped_keys, 0, sizeof web.tapped_keys);
   web.frame++;
 }
 

@@ -43,6 +43,7 @@ struct WebPlatform {
   std::vector<KeyEvent> key_events;
   char script_keys[256] = {};
   char live_keys[256] = {};  // what the browser's key events say is held now
+  char tapped_keys[256] = {};  // went down since the last snapshot: a tap shorter than a frame still counts
   std::string load_error;    // why the last picture or sound did not load
 };
 
