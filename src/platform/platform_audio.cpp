@@ -9,23 +9,19 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
-static bool open_audio() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return false;
-  // Nothing is played on a device that plays to nowhere: the streamed music alone cost a tenth of a
-  // title frame's CPU, for no one. Sounds are still decoded there, and so checked.
-  const char* driver = SDL_GetCurrentAudioDriver();
-  plat.audio_nowhere = driver && std::strcmp(driver, "dummy") == 0;
-  plat.audio_open = true;
-  return true;
-}
-
 void plat_audio_init() {
-  if (open_audio()) return;
-  // No sound card: the game still runs, on a device that plays to nowhere.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
+    // Nothing is played on a device that plays to nowhere (SDL_AUDIODRIVER=dummy): the streamed
+    // music alone cost a tenth of a title frame's CPU, for no one. Sounds are still decoded there.
+    const char* driver = SDL_GetCurrentAudioDriver();
+    plat.audio_nowhere = driver && std::strcmp(driver, "dummy") == 0;
+    plat.audio_open = true;
+    return;
+  }
+  // No sound card: the game runs silently and only checks that its sounds can be read, as headless
+  // runs do. Moving to SDL's dummy device instead made start-up wait about 100 ms for ALSA's device
+  // watcher to stop.
   std::fprintf(stderr, "kentouki: no audio device (%s); running silently\n", SDL_GetError());
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-  open_audio();
 }
 
 void plat_audio_end() {
@@ -63,7 +59,7 @@ int load_sound(const char* path, int copies) {
       plat.load_error = ok ? "" : Mix_GetError();
     }
   } else if (plat.started) {
-    // Headless: nothing is decoded, only whether it could be.
+    // Headless or no sound card: nothing is decoded, only whether it could be.
     if (FILE* file = open_regular_file(path, SOUND_FILE_LIMIT, plat.load_error)) {
       std::fclose(file);
       ok = true;
