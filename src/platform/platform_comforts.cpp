@@ -1,4 +1,4 @@
-// Desktop comforts beside the spec's operations: full screen at any time and the level of all sound.
+// Desktop comforts beside the game's own operations: full screen at any time and the level of all sound.
 #include <algorithm>
 
 #include "platform/backend.h"

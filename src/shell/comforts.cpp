@@ -8,7 +8,7 @@
 #include "platform/platform.h"
 #include "shared/keyboard.h"
 
-// DirectInput scan codes of the keys the spec leaves free.
+// DirectInput scan codes of the keys the game itself leaves free.
 constexpr int KEY_F10 = 68;
 constexpr int KEY_F11 = 87;
 constexpr int KEY_LEFT_ALT = 56;

@@ -1,4 +1,4 @@
-// Player comforts beside the spec's keys: full screen at any time (F11, Alt+Enter), and all sound off
+// Player comforts beside the game's own keys: full screen at any time (F11, Alt+Enter), and all sound off
 // and on (F10) with a readout in the top-right corner for one second.
 #pragma once
 

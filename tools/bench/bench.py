@@ -65,11 +65,11 @@ class Subject:
         self.region = region  # (x, y, w, h) watched for key -> screen, window coordinates at 640x480
 
     def command(self, size, extra=()):
-        spec = SIZES[size]
+        screen = SIZES[size]
         if self.kind == "reference":
-            tail = ["--fullscreen"] if spec["fullscreen"] else ["--size", size]
+            tail = ["--fullscreen"] if screen["fullscreen"] else ["--size", size]
         elif self.kind == "game":
-            tail = ["--fullscreen"] if spec["fullscreen"] else ["--windowed"]
+            tail = ["--fullscreen"] if screen["fullscreen"] else ["--windowed"]
         else:
             tail = []
         return self.argv + tail + list(extra)
@@ -319,8 +319,8 @@ def read_readout(data, width, glyphs):
 
 def run_window(args, subject, size, fight=False, callgrind=None):
     """Starts subject on a fresh Xvfb; returns a dict of figures."""
-    spec = SIZES[size]
-    xs = Xvfb(args.display, spec["screen"], spec["fullscreen"])
+    screen = SIZES[size]
+    xs = Xvfb(args.display, screen["screen"], screen["fullscreen"])
     result = {}
     p = None
     runtime = None
@@ -718,8 +718,8 @@ def main():
     subjects = [Subject("reference", "reference", "reference", [args.reference, "--font", args.font],
                         sizes=all_sizes, region=(0, 0, 400, 50))]
     subjects[0].note = "the bare SDL2 loop (`tools/bench/reference.c`, SDL's default renderer)"
-    for spec in args.game:
-        label, _, build = spec.partition("=")
+    for game in args.game:
+        label, _, build = game.partition("=")
         build = os.path.abspath(build)
         s = Subject(label, label, "game", [os.path.join(build, "kentouki")], cwd=os.path.join(build, "run"),
                     sizes=all_sizes, fight=True, region=(0, 270, 640, 210))
