@@ -22,7 +22,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-[ -n "$smoke" ] || tools/bench/install_deps.sh
+[ -n "$smoke" ] || tools/scripts/install_deps.sh check --bench
 out="$root/build-bench"
 mkdir -p "$out"
 flags="$(pkg-config --cflags --libs sdl2 SDL2_ttf)"

@@ -3,6 +3,7 @@
 #   install_deps.sh play          what building and playing needs (./play)
 #   install_deps.sh [check]       that, plus what the tests and the install checks need (./check)
 #   ... --web                     also what the browser build and its test need
+#   ... --bench                   also what the whole benchmark needs (tools/bench/run.sh)
 set -euo pipefail
 play=(build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
@@ -10,12 +11,13 @@ play=(build-essential cmake pkg-config
   libcairo2-dev libvorbis-dev)
 check=(libgtest-dev clang libclang-rt-14-dev desktop-file-utils appstream file
   xvfb x11-utils python3-xlib fontconfig)  # the last four for the benchmark's smoke run
-mode=check web=0
+mode=check web=0 bench=0
 for arg in "$@"; do
   case "$arg" in
     play | check) mode=$arg ;;
     --web) web=1 ;;
-    *) echo "usage: install_deps.sh [play|check] [--web]" >&2; exit 2 ;;
+    --bench) bench=1 ;;
+    *) echo "usage: install_deps.sh [play|check] [--web] [--bench]" >&2; exit 2 ;;
   esac
 done
 packages=("${play[@]}")
@@ -27,6 +29,8 @@ if [ "$web" = 1 ]; then
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)
 fi
+# Valgrind for callgrind, and Tux Typing measured beside the game as a peer.
+[ "$bench" = 1 ] && packages+=(valgrind tuxtype)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
