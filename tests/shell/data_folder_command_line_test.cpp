@@ -7,33 +7,14 @@
 
 #include "platform/data_folder.h"
 #include "shell/shell.h"
+#include "support/data_folder_fixture.h"
 #include "support/harness.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class DataFolderCommandLine : public ::testing::Test {
- protected:
-  void SetUp() override {
-    start_dir = fs::current_path();
-    if (const char* v = std::getenv("KENTOUKI_DATA_DIR")) saved_env = v, had_env = true;
-    unsetenv("KENTOUKI_DATA_DIR");
-    game = kt::make_temp_dir();
-    kt::write_file(game + "/data/player_data/player.txt", "");
-    empty = kt::make_temp_dir();
-  }
-  void TearDown() override {
-    fs::current_path(start_dir);
-    if (had_env) setenv("KENTOUKI_DATA_DIR", saved_env.c_str(), 1);
-    else unsetenv("KENTOUKI_DATA_DIR");
-    fs::remove_all(game);
-    fs::remove_all(empty);
-  }
-  fs::path start_dir;
-  std::string saved_env, game, empty;
-  bool had_env = false;
-};
+using DataFolderCommandLine = kt::DataFolderFixture;
 
 int run(std::vector<std::string> args) {
   args.insert(args.begin(), "kentouki");
