@@ -63,6 +63,16 @@ void draw_fighter() {
   draw_text_format(x + 96, y + h - 16, colour_white, font_main, "SP:%d/%d", player_sp, player_max_sp);
 }
 
+// The fighter's place and stance at the start of a stage run.
+static void place_fighter_at_start() {
+  fighter_x = 300;
+  fighter_y = 192;
+  fighter_slide = 340;
+  fighter_h = 96;
+  motion = MOTION_IDLE;
+  motion_restart = 1;
+}
+
 void reset_fighter() {
   if (waves_won == 0) {
     player_hp = player_max_hp;
@@ -73,21 +83,11 @@ void reset_fighter() {
   }
   special_timer = 0;
   special_active = false;
-  fighter_x = 300;
-  fighter_y = 192;
-  fighter_slide = 340;
-  fighter_h = 96;
-  motion = MOTION_IDLE;
-  motion_restart = 1;
+  place_fighter_at_start();
 }
 
 void reset_fighter_state() {
-  fighter_x = 300;
-  fighter_y = 192;
-  fighter_slide = 340;
-  fighter_h = 96;
-  motion = MOTION_IDLE;
-  motion_restart = 1;
+  place_fighter_at_start();
   anim_tick = 0;
   anim_base = 96;
 }
