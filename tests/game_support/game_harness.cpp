@@ -12,12 +12,7 @@ void reset_game() {
 
 bool start_game(unsigned seed, const std::string& run_dir) {
   reset_game();
-  PlatformOptions po;
-  po.headless = true;
-  po.seeded = true;
-  po.seed = seed;
-  po.log_calls = true;
-  platform_configure(po);
+  configure_headless_platform(seed);
   enter(run_dir);
   return game_start() == START_OK;
 }

@@ -15,7 +15,7 @@ void enter(const std::string& dir) {
   std::filesystem::current_path(dir);
 }
 
-static void configure_platform(unsigned seed) {
+void configure_headless_platform(unsigned seed) {
   PlatformOptions po;
   po.headless = true;
   po.seeded = true;
@@ -25,7 +25,7 @@ static void configure_platform(unsigned seed) {
 }
 
 bool start_platform(unsigned seed) {
-  configure_platform(seed);
+  configure_headless_platform(seed);
   if (platform_init() == PLATFORM_OK) return true;
   ADD_FAILURE() << "the headless platform did not start (see the message above)";
   return false;

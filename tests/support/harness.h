@@ -30,6 +30,8 @@ void clear_calls();
 // A fresh temporary folder (removed at process exit is not guaranteed; tests may leave it).
 std::string make_temp_dir();
 void write_file(const std::string& path, const std::string& content);  // creates parent folders
+// Headless, seeded and logging calls, as every test runs it; not started yet.
+void configure_headless_platform(unsigned seed);
 // Makes `dir` the current folder; stop_platform goes back to the first folder left this way.
 void enter(const std::string& dir);
 
