@@ -229,7 +229,8 @@ TEST_F(BattleTest, VictoryAndDefeatShowTheTypistsFiguresUnlessClassic) {
       for (const std::string& t : texts_at_y(texts, y)) lines.push_back(t);
     EXPECT_EQ(lines, c.lines);
     for (const PlatformCall& t : texts) {
-      if (t.v[1] >= 300) EXPECT_EQ(t.v[0], (640 - text_width(t.text.c_str(), (int)t.text.size(), font_main)) / 2);
+      if (t.v[1] < 300) continue;
+      EXPECT_EQ(t.v[0], (640 - text_width(t.text.c_str(), (int)t.text.size(), font_main)) / 2);
     }
     bool box = false;  // below the fighter's HP bar, which ends at y 288
     for (const PlatformCall& r : game_calls("draw_rect")) box |= r.v[1] == 300;
