@@ -7,9 +7,13 @@ if(NOT EXISTS "${KENTOUKI_WEB_MATERIAL}/graphic")
 endif()
 
 # Every game folder, but of src/platform only the web backend.
-file(GLOB_RECURSE kt_web_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/*.cpp")
-list(FILTER kt_web_sources EXCLUDE REGEX "/src/platform/")
-file(GLOB kt_web_backend CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp")
+set(kt_web_sources "${CMAKE_SOURCE_DIR}/src/shell/main.cpp" "${CMAKE_SOURCE_DIR}/src/shell/web/browser_loop.cpp")
+foreach(folder shell title battle typing combatants shared assets)
+  include("${CMAKE_SOURCE_DIR}/src/${folder}/sources.cmake")
+  list(APPEND kt_web_sources ${kt_${folder}_sources})
+endforeach()
+include("${CMAKE_SOURCE_DIR}/src/platform/web/sources.cmake")
+set(kt_web_backend ${kt_platform_web_sources})
 # The platform's plain POSIX parts serve the page too: bounded file reads and writes, message excerpts.
 list(APPEND kt_web_backend "${CMAKE_SOURCE_DIR}/src/platform/platform_files.cpp"
      "${CMAKE_SOURCE_DIR}/src/platform/platform_excerpt.cpp"

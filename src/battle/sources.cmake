@@ -1,0 +1,7 @@
+# The battle library: its phases, the fight frame, the typing panel.
+set(kt_battle_sources
+  battle_flow.cpp
+  fight.cpp
+  typing_panel.cpp
+)
+list(TRANSFORM kt_battle_sources PREPEND "${CMAKE_CURRENT_LIST_DIR}/")

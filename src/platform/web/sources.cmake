@@ -1,0 +1,10 @@
+# The browser backend (built only by tools/web/web.cmake).
+set(kt_platform_web_sources
+  web_audio.cpp
+  web_comforts.cpp
+  web_keymap.cpp
+  web_platform.cpp
+  web_text.cpp
+  web_video.cpp
+)
+list(TRANSFORM kt_platform_web_sources PREPEND "${CMAKE_CURRENT_LIST_DIR}/")

@@ -1,0 +1,8 @@
+# The shared library: run-wide state, options, key hold counts, the keyboard layout.
+set(kt_shared_sources
+  keyboard.cpp
+  keyboard_layout.cpp
+  play_options.cpp
+  run_state.cpp
+)
+list(TRANSFORM kt_shared_sources PREPEND "${CMAKE_CURRENT_LIST_DIR}/")

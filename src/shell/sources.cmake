@@ -1,0 +1,11 @@
+# The shell library (main.cpp, the program's entry, is built beside it).
+set(kt_shell_sources
+  autoplay.cpp
+  autoplay_human.cpp
+  comforts.cpp
+  command_line.cpp
+  frame_loop.cpp
+  key_script.cpp
+  state_dump.cpp
+)
+list(TRANSFORM kt_shell_sources PREPEND "${CMAKE_CURRENT_LIST_DIR}/")
