@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
@@ -175,14 +176,12 @@ static void apply_key_events() {
 
 int platform_frame() { return plat.frame; }
 
-// The scan codes of the three letter rows, from the Q, A and Z keys rightwards.
-static const int layout_row_start[3] = {0x10, 0x1E, 0x2C};
 static const int layout_row_keys[3] = {12, 11, 10};
 
 static int qwerty_letter(int code) {
   static const char* const rows[3] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
   for (int r = 0; r < 3; r++) {
-    const int column = code - layout_row_start[r];
+    const int column = code - LETTER_ROW_FIRST_KEY[r];
     if (column >= 0 && column < (int)std::strlen(rows[r])) return rows[r][column] - 'a';
   }
   return -1;
@@ -194,7 +193,7 @@ void platform_inject_layout(const char* top, const char* middle, const char* bot
   for (int r = 0; r < 3; r++) {
     for (int i = 0; rows[r][i] && i < layout_row_keys[r]; i++) {
       const char c = rows[r][i];
-      if (c >= 'a' && c <= 'z') plat.injected_letters[layout_row_start[r] + i] = (signed char)(c - 'a');
+      if (c >= 'a' && c <= 'z') plat.injected_letters[LETTER_ROW_FIRST_KEY[r] + i] = (signed char)(c - 'a');
     }
   }
   plat.layout_injected = true;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 
 namespace {
@@ -16,13 +17,14 @@ struct PhysicalKey {
 
 // The keys of the three letter rows that some layout puts a letter on.
 const PhysicalKey physical_keys[] = {
-    {0x10, 0, 0, 'Q'},  {0x11, 0, 1, 'W'},  {0x12, 0, 2, 'E'},  {0x13, 0, 3, 'R'}, {0x14, 0, 4, 'T'},
-    {0x15, 0, 5, 'Y'},  {0x16, 0, 6, 'U'},  {0x17, 0, 7, 'I'},  {0x18, 0, 8, 'O'}, {0x19, 0, 9, 'P'},
-    {0x1A, 0, 10, 0},   {0x1B, 0, 11, 0},   {0x1E, 1, 0, 'A'},  {0x1F, 1, 1, 'S'}, {0x20, 1, 2, 'D'},
-    {0x21, 1, 3, 'F'},  {0x22, 1, 4, 'G'},  {0x23, 1, 5, 'H'},  {0x24, 1, 6, 'J'}, {0x25, 1, 7, 'K'},
-    {0x26, 1, 8, 'L'},  {0x27, 1, 9, 0},    {0x28, 1, 10, 0},   {0x56, 2, -1, 0},  {0x2C, 2, 0, 'Z'},
-    {0x2D, 2, 1, 'X'},  {0x2E, 2, 2, 'C'},  {0x2F, 2, 3, 'V'},  {0x30, 2, 4, 'B'}, {0x31, 2, 5, 'N'},
-    {0x32, 2, 6, 'M'},  {0x33, 2, 7, 0},    {0x34, 2, 8, 0},    {0x35, 2, 9, 0},
+    {KEY_Q, 0, 0, 'Q'}, {KEY_W, 0, 1, 'W'}, {KEY_E, 0, 2, 'E'}, {KEY_R, 0, 3, 'R'}, {KEY_T, 0, 4, 'T'},
+    {KEY_Y, 0, 5, 'Y'}, {KEY_U, 0, 6, 'U'}, {KEY_I, 0, 7, 'I'}, {KEY_O, 0, 8, 'O'}, {KEY_P, 0, 9, 'P'},
+    {KEY_LEFT_BRACKET, 0, 10, 0}, {KEY_RIGHT_BRACKET, 0, 11, 0}, {KEY_A, 1, 0, 'A'}, {KEY_S, 1, 1, 'S'},
+    {KEY_D, 1, 2, 'D'}, {KEY_F, 1, 3, 'F'}, {KEY_G, 1, 4, 'G'}, {KEY_H, 1, 5, 'H'}, {KEY_J, 1, 6, 'J'},
+    {KEY_K, 1, 7, 'K'}, {KEY_L, 1, 8, 'L'}, {KEY_SEMICOLON, 1, 9, 0}, {KEY_APOSTROPHE, 1, 10, 0},
+    {KEY_OEM_102, 2, -1, 0}, {KEY_Z, 2, 0, 'Z'}, {KEY_X, 2, 1, 'X'}, {KEY_C, 2, 2, 'C'}, {KEY_V, 2, 3, 'V'},
+    {KEY_B, 2, 4, 'B'}, {KEY_N, 2, 5, 'N'}, {KEY_M, 2, 6, 'M'}, {KEY_COMMA, 2, 7, 0}, {KEY_PERIOD, 2, 8, 0},
+    {KEY_SLASH, 2, 9, 0},
 };
 constexpr int PHYSICAL_KEYS = sizeof physical_keys / sizeof physical_keys[0];
 
@@ -74,16 +76,15 @@ void fill_pools() {
 
 int layout_setting = LAYOUT_AUTO;
 bool layout_followed = false;
-// Until setup_keyboard_layout runs, the QWERTY keys: A..Z.
-int letter_key_code[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                           49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-int letter_key_place[26][2] = {{1, 0}, {2, 4}, {2, 2}, {1, 2}, {0, 2}, {1, 3}, {1, 4}, {1, 5}, {0, 7},
-                               {1, 6}, {1, 7}, {1, 8}, {2, 6}, {2, 5}, {0, 8}, {0, 9}, {0, 0}, {0, 3},
-                               {1, 1}, {0, 4}, {0, 6}, {2, 3}, {0, 1}, {2, 1}, {0, 5}, {2, 0}};
+int letter_key_code[26];
+int letter_key_place[26][2];
 int row_pools[3][ROW_KEYS_MAX];
 int row_pool_sizes[3];
 int alphabet_pool[26];
 int alphabet_pool_size = 0;
+
+// Until setup_keyboard_layout runs, the letters are at their QWERTY keys.
+static const bool qwerty_from_the_start = (place_letters(false), true);
 
 void setup_keyboard_layout() {
   layout_followed = layout_setting == LAYOUT_AUTO && !layout_is_qwerty();

@@ -8,11 +8,6 @@
 #include "platform/platform.h"
 #include "shared/keyboard.h"
 
-// DirectInput scan codes of the keys the game itself leaves free.
-constexpr int KEY_F10 = 68;
-constexpr int KEY_F11 = 87;
-constexpr int KEY_LEFT_ALT = 56;
-constexpr int KEY_RIGHT_ALT = 184;
 constexpr int READOUT_FRAMES = 60;
 
 int sound_on = 1;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/headless.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 
 int key_code_from_name(const std::string& raw) {
@@ -17,29 +18,33 @@ int key_code_from_name(const std::string& raw) {
   for (char c : raw) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (name.rfind("DIK_", 0) == 0) name = name.substr(4);
   static const std::unordered_map<std::string, int> names = {
-      {"ESC", 0x01}, {"ESCAPE", 0x01}, {"1", 0x02}, {"2", 0x03}, {"3", 0x04}, {"4", 0x05},
-      {"5", 0x06}, {"6", 0x07}, {"7", 0x08}, {"8", 0x09}, {"9", 0x0A}, {"0", 0x0B},
-      {"MINUS", 0x0C}, {"EQUALS", 0x0D}, {"BACK", 0x0E}, {"BACKSPACE", 0x0E}, {"TAB", 0x0F},
-      {"Q", 0x10}, {"W", 0x11}, {"E", 0x12}, {"R", 0x13}, {"T", 0x14}, {"Y", 0x15}, {"U", 0x16},
-      {"I", 0x17}, {"O", 0x18}, {"P", 0x19}, {"LBRACKET", 0x1A}, {"RBRACKET", 0x1B},
-      {"ENTER", 0x1C}, {"RETURN", 0x1C}, {"LCONTROL", 0x1D}, {"A", 0x1E}, {"S", 0x1F},
-      {"D", 0x20}, {"F", 0x21}, {"G", 0x22}, {"H", 0x23}, {"J", 0x24}, {"K", 0x25}, {"L", 0x26},
-      {"SEMICOLON", 0x27}, {"APOSTROPHE", 0x28}, {"GRAVE", 0x29}, {"LSHIFT", 0x2A},
-      {"BACKSLASH", 0x2B}, {"Z", 0x2C}, {"X", 0x2D}, {"C", 0x2E}, {"V", 0x2F}, {"B", 0x30},
-      {"N", 0x31}, {"M", 0x32}, {"COMMA", 0x33}, {"PERIOD", 0x34}, {"SLASH", 0x35},
-      {"RSHIFT", 0x36}, {"MULTIPLY", 0x37}, {"LMENU", 0x38}, {"SPACE", 0x39}, {"CAPITAL", 0x3A},
-      {"F1", 0x3B}, {"F2", 0x3C}, {"F3", 0x3D}, {"F4", 0x3E}, {"F5", 0x3F}, {"F6", 0x40},
-      {"F7", 0x41}, {"F8", 0x42}, {"F9", 0x43}, {"F10", 0x44}, {"NUMLOCK", 0x45}, {"SCROLL", 0x46},
-      {"NUMPAD7", 0x47}, {"NUMPAD8", 0x48}, {"NUMPAD9", 0x49}, {"SUBTRACT", 0x4A},
-      {"NUMPAD4", 0x4B}, {"NUMPAD5", 0x4C}, {"NUMPAD6", 0x4D}, {"ADD", 0x4E}, {"NUMPAD1", 0x4F},
-      {"NUMPAD2", 0x50}, {"NUMPAD3", 0x51}, {"NUMPAD0", 0x52}, {"DECIMAL", 0x53},
-      {"OEM_102", 0x56}, {"F11", 0x57}, {"F12", 0x58}, {"KANA", 0x70}, {"ABNT_C1", 0x73},
-      {"CONVERT", 0x79}, {"NOCONVERT", 0x7B}, {"YEN", 0x7D}, {"NUMPADEQUALS", 0x8D},
-      {"CIRCUMFLEX", 0x90}, {"AT", 0x91}, {"COLON", 0x92}, {"UNDERLINE", 0x93}, {"KANJI", 0x94},
-      {"NUMPADENTER", 0x9C}, {"RCONTROL", 0x9D}, {"DIVIDE", 0xB5}, {"SYSRQ", 0xB7},
-      {"RMENU", 0xB8}, {"PAUSE", 0xC5}, {"HOME", 0xC7}, {"UP", 0xC8}, {"PRIOR", 0xC9},
-      {"LEFT", 0xCB}, {"RIGHT", 0xCD}, {"END", 0xCF}, {"DOWN", 0xD0}, {"NEXT", 0xD1},
-      {"INSERT", 0xD2}, {"DELETE", 0xD3}, {"LWIN", 0xDB}, {"RWIN", 0xDC}, {"APPS", 0xDD},
+      {"ESC", KEY_ESC}, {"ESCAPE", KEY_ESC}, {"1", KEY_1}, {"2", KEY_2}, {"3", KEY_3}, {"4", KEY_4},
+      {"5", KEY_5}, {"6", KEY_6}, {"7", KEY_7}, {"8", KEY_8}, {"9", KEY_9}, {"0", KEY_0},
+      {"MINUS", KEY_MINUS}, {"EQUALS", KEY_EQUALS}, {"BACK", KEY_BACKSPACE}, {"BACKSPACE", KEY_BACKSPACE},
+      {"TAB", KEY_TAB}, {"Q", KEY_Q}, {"W", KEY_W}, {"E", KEY_E}, {"R", KEY_R}, {"T", KEY_T}, {"Y", KEY_Y},
+      {"U", KEY_U}, {"I", KEY_I}, {"O", KEY_O}, {"P", KEY_P}, {"LBRACKET", KEY_LEFT_BRACKET},
+      {"RBRACKET", KEY_RIGHT_BRACKET}, {"ENTER", KEY_ENTER}, {"RETURN", KEY_ENTER},
+      {"LCONTROL", KEY_LEFT_CTRL}, {"A", KEY_A}, {"S", KEY_S}, {"D", KEY_D}, {"F", KEY_F}, {"G", KEY_G},
+      {"H", KEY_H}, {"J", KEY_J}, {"K", KEY_K}, {"L", KEY_L}, {"SEMICOLON", KEY_SEMICOLON},
+      {"APOSTROPHE", KEY_APOSTROPHE}, {"GRAVE", KEY_GRAVE}, {"LSHIFT", KEY_LEFT_SHIFT},
+      {"BACKSLASH", KEY_BACKSLASH}, {"Z", KEY_Z}, {"X", KEY_X}, {"C", KEY_C}, {"V", KEY_V}, {"B", KEY_B},
+      {"N", KEY_N}, {"M", KEY_M}, {"COMMA", KEY_COMMA}, {"PERIOD", KEY_PERIOD}, {"SLASH", KEY_SLASH},
+      {"RSHIFT", KEY_RIGHT_SHIFT}, {"MULTIPLY", KEY_PAD_MULTIPLY}, {"LMENU", KEY_LEFT_ALT},
+      {"SPACE", KEY_SPACE}, {"CAPITAL", KEY_CAPS_LOCK}, {"F1", KEY_F1}, {"F2", KEY_F2}, {"F3", KEY_F3},
+      {"F4", KEY_F4}, {"F5", KEY_F5}, {"F6", KEY_F6}, {"F7", KEY_F7}, {"F8", KEY_F8}, {"F9", KEY_F9},
+      {"F10", KEY_F10}, {"NUMLOCK", KEY_NUM_LOCK}, {"SCROLL", KEY_SCROLL_LOCK}, {"NUMPAD7", KEY_PAD_7},
+      {"NUMPAD8", KEY_PAD_8}, {"NUMPAD9", KEY_PAD_9}, {"SUBTRACT", KEY_PAD_MINUS}, {"NUMPAD4", KEY_PAD_4},
+      {"NUMPAD5", KEY_PAD_5}, {"NUMPAD6", KEY_PAD_6}, {"ADD", KEY_PAD_PLUS}, {"NUMPAD1", KEY_PAD_1},
+      {"NUMPAD2", KEY_PAD_2}, {"NUMPAD3", KEY_PAD_3}, {"NUMPAD0", KEY_PAD_0}, {"DECIMAL", KEY_PAD_PERIOD},
+      {"OEM_102", KEY_OEM_102}, {"F11", KEY_F11}, {"F12", KEY_F12}, {"KANA", KEY_KANA}, {"ABNT_C1", KEY_RO},
+      {"CONVERT", KEY_CONVERT}, {"NOCONVERT", KEY_NO_CONVERT}, {"YEN", KEY_YEN},
+      {"NUMPADEQUALS", KEY_PAD_EQUALS}, {"CIRCUMFLEX", KEY_CIRCUMFLEX}, {"AT", KEY_AT}, {"COLON", KEY_COLON},
+      {"UNDERLINE", KEY_UNDERLINE}, {"KANJI", KEY_KANJI}, {"NUMPADENTER", KEY_PAD_ENTER},
+      {"RCONTROL", KEY_RIGHT_CTRL}, {"DIVIDE", KEY_PAD_DIVIDE}, {"SYSRQ", KEY_PRINT_SCREEN},
+      {"RMENU", KEY_RIGHT_ALT}, {"PAUSE", KEY_PAUSE}, {"HOME", KEY_HOME}, {"UP", KEY_UP},
+      {"PRIOR", KEY_PAGE_UP}, {"LEFT", KEY_LEFT}, {"RIGHT", KEY_RIGHT}, {"END", KEY_END}, {"DOWN", KEY_DOWN},
+      {"NEXT", KEY_PAGE_DOWN}, {"INSERT", KEY_INSERT}, {"DELETE", KEY_DELETE}, {"LWIN", KEY_LEFT_WIN},
+      {"RWIN", KEY_RIGHT_WIN}, {"APPS", KEY_APPS},
   };
   auto it = names.find(name);
   return it == names.end() ? -1 : it->second;

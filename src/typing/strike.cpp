@@ -14,12 +14,6 @@
 #include "typing/rings.h"
 #include "typing/typing_stats.h"
 
-// DirectInput scan codes of A..Z.
-const LetterKey letter_key_table[26] = {
-    {0, 30},  {1, 48},  {2, 46},  {3, 32},  {4, 18},  {5, 33},  {6, 34},  {7, 35},  {8, 23},
-    {9, 36},  {10, 37}, {11, 38}, {12, 50}, {13, 49}, {14, 24}, {15, 25}, {16, 16}, {17, 19},
-    {18, 31}, {19, 20}, {20, 22}, {21, 47}, {22, 17}, {23, 45}, {24, 21}, {25, 44}};
-
 static void strike(int slot) {
   EnemyRecord& e = enemy_slots[slot];
   if (player_sp < player_max_sp) {

@@ -1,6 +1,7 @@
 // The platform's contracts checked on real pixels of the headless backend.
 #include <cstring>
 
+#include "platform/key_codes.h"
 #include "support/fixture_png.h"
 #include "support/harness.h"
 
@@ -173,24 +174,24 @@ TEST_F(PlatformTest, SeededRandomIsRepeatableAndCoversItsRange) {
 }
 
 TEST_F(PlatformTest, ScriptedKeysReachTheirFrame) {
-  platform_key_event(1, 30, true);
-  platform_key_event(3, 30, false);
+  platform_key_event(1, KEY_A, true);
+  platform_key_event(3, KEY_A, false);
   char keys[256];
   std::vector<int> a;
   for (int f = 0; f < 4; ++f) {
     key_snapshot(keys);
-    a.push_back(keys[30]);
+    a.push_back(keys[KEY_A]);
   }
   EXPECT_EQ(a, (std::vector<int>{0, 1, 1, 0}));
   // Given out of order, events still come in frame order; those of one frame in the order given.
-  platform_key_event(7, 31, true);
-  platform_key_event(5, 31, false);
-  platform_key_event(5, 31, true);
-  platform_key_event(6, 31, false);
+  platform_key_event(7, KEY_S, true);
+  platform_key_event(5, KEY_S, false);
+  platform_key_event(5, KEY_S, true);
+  platform_key_event(6, KEY_S, false);
   a.clear();
   for (int f = 4; f < 8; ++f) {
     key_snapshot(keys);
-    a.push_back(keys[31]);
+    a.push_back(keys[KEY_S]);
   }
   EXPECT_EQ(a, (std::vector<int>{0, 1, 0, 1}));
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/key_codes.h"
 #include "support/harness.h"
 
 namespace {
@@ -56,16 +57,15 @@ void push_key(Uint32 type, SDL_Scancode code) {
 
 // The game reads held keys once a frame; a tap over before the next frame must still reach it.
 TEST_F(WindowTest, TapBetweenTwoFramesIsHeldForOneFrame) {
-  const int dik_a = 0x1E;
   char keys[256] = {};
   push_key(SDL_KEYDOWN, SDL_SCANCODE_A);
   push_key(SDL_KEYUP, SDL_SCANCODE_A);
   ASSERT_EQ(pump_messages(), 0);
   key_snapshot(keys);
-  EXPECT_EQ(keys[dik_a], 1);
+  EXPECT_EQ(keys[KEY_A], 1);
   ASSERT_EQ(pump_messages(), 0);
   key_snapshot(keys);
-  EXPECT_EQ(keys[dik_a], 0);
+  EXPECT_EQ(keys[KEY_A], 0);
 }
 
 // Focus lost pauses the game inside pump_messages; the next event must be acted on at once.

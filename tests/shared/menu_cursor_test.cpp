@@ -37,14 +37,14 @@ std::vector<std::vector<int>> held(std::vector<int> keys, int n) { return std::v
 TEST(KeyTracker, CountsConsecutiveFramesAndDropsToZero) {
   reset_keyboard_state();
   char down[256] = {}, up[256] = {};
-  down[30] = 1;
+  down[KEY_A] = 1;
   update_key_tracker(down);
-  EXPECT_EQ(key_hold[30], 1);
+  EXPECT_EQ(key_hold[KEY_A], 1);
   update_key_tracker(down);
   update_key_tracker(down);
-  EXPECT_EQ(key_hold[30], 3);
+  EXPECT_EQ(key_hold[KEY_A], 3);
   update_key_tracker(up);
-  EXPECT_EQ(key_hold[30], 0);
+  EXPECT_EQ(key_hold[KEY_A], 0);
 }
 
 TEST(MenuCursor, HeldKeyRepeatsAtFrames0_31_35_39) {

@@ -23,8 +23,9 @@ long env_or(const char* name, long fallback) {
 }
 
 // Keys a player could mash: letters, menu keys, confirm, ESC (never F12, which only quits).
-const int mash_keys[] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50, 49, 24, 25, 16, 19,
-                         31, 20, 22, 47, 17, 45, 21, 44, KEY_SPACE, KEY_ENTER, KEY_ESC, KEY_UP, KEY_DOWN};
+const int mash_keys[] = {KEY_A, KEY_B, KEY_C, KEY_D, KEY_E, KEY_F, KEY_G, KEY_H, KEY_I, KEY_J, KEY_K,
+                         KEY_L, KEY_M, KEY_N, KEY_O, KEY_P, KEY_Q, KEY_R, KEY_S, KEY_T, KEY_U, KEY_V,
+                         KEY_W, KEY_X, KEY_Y, KEY_Z, KEY_SPACE, KEY_ENTER, KEY_ESC, KEY_UP, KEY_DOWN};
 
 void check_invariants(long frame) {
   SCOPED_TRACE("frame " + std::to_string(frame));

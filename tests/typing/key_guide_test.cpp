@@ -60,7 +60,7 @@ TEST_F(KeyGuideTest, HighlightsFirstLivingFrontTargetAndFollowsItsTurn) {
   frame_with({KEY_C});  // strikes slot 1 only: the guide stays on slot 0
   expect_guide(guide_calls(), 10);
 
-  frame_with({37});     // K strikes slot 0: the guide shows the new target during the turn
+  frame_with({KEY_K});  // K strikes slot 0: the guide shows the new target during the turn
   ASSERT_EQ(ring_state[0], 2);
   expect_guide(guide_calls(), 17);
 }

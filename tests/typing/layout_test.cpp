@@ -6,13 +6,6 @@
 
 namespace {
 
-// Scan codes by physical place (the QWERTY letters printed there).
-constexpr int KEY_Q_PLACE = 0x10;
-constexpr int KEY_W_PLACE = 0x11;
-constexpr int KEY_A_PLACE = 0x1E;
-constexpr int KEY_SEMICOLON_PLACE = 0x27;
-constexpr int KEY_COMMA_PLACE = 0x33;
-
 struct Layout {
   const char* name;
   const char *top, *middle, *bottom;
@@ -68,16 +61,16 @@ TEST_F(LayoutTest, QwertyLetteredLayoutsChangeNothing) {
 TEST_F(LayoutTest, FollowedLayoutsStrikeByTheLetterAKeyTypes) {
   use(azerty);
   ASSERT_TRUE(layout_followed);
-  EXPECT_TRUE(strikes(0, KEY_Q_PLACE)) << "the key that types a";
-  EXPECT_FALSE(strikes(0, KEY_A_PLACE)) << "that key types q";
-  EXPECT_TRUE(strikes(16, KEY_A_PLACE));
-  EXPECT_TRUE(strikes(12, KEY_SEMICOLON_PLACE)) << "m sits right of l";
-  EXPECT_FALSE(strikes(12, 0x32)) << "the QWERTY M place types a comma";
+  EXPECT_TRUE(strikes(0, KEY_Q)) << "the key that types a";
+  EXPECT_FALSE(strikes(0, KEY_A)) << "that key types q";
+  EXPECT_TRUE(strikes(16, KEY_A));
+  EXPECT_TRUE(strikes(12, KEY_SEMICOLON)) << "m sits right of l";
+  EXPECT_FALSE(strikes(12, KEY_M)) << "the QWERTY M place types a comma";
 
   use(dvorak);
   ASSERT_TRUE(layout_followed);
-  EXPECT_TRUE(strikes(22, KEY_COMMA_PLACE)) << "w";
-  EXPECT_FALSE(strikes(22, KEY_W_PLACE)) << "that key types a comma";
+  EXPECT_TRUE(strikes(22, KEY_COMMA)) << "w";
+  EXPECT_FALSE(strikes(22, KEY_W)) << "that key types a comma";
 }
 
 TEST_F(LayoutTest, EachStageDrawsFromThePlayersOwnRows) {
@@ -111,8 +104,8 @@ TEST_F(LayoutTest, EachStageDrawsFromThePlayersOwnRows) {
 TEST_F(LayoutTest, QwertySettingKeepsThePhysicalPlaces) {
   use(azerty, LAYOUT_QWERTY);
   EXPECT_FALSE(layout_followed);
-  EXPECT_TRUE(strikes(0, KEY_A_PLACE));
-  EXPECT_FALSE(strikes(0, KEY_Q_PLACE));
+  EXPECT_TRUE(strikes(0, KEY_A));
+  EXPECT_FALSE(strikes(0, KEY_Q));
   EXPECT_EQ(pool_of(1), "ASDFGHJKL");
 }
 
@@ -120,7 +113,7 @@ TEST_F(LayoutTest, ALayoutWithoutLetterRowsIsReadAtQwertyPlaces) {
   use(Layout{"numbers", "1234567890", "asd", "zx"});
   EXPECT_FALSE(layout_followed);
   EXPECT_EQ(pool_of(2), "QWERTYUIOP");
-  EXPECT_TRUE(strikes(16, KEY_Q_PLACE));
+  EXPECT_TRUE(strikes(16, KEY_Q));
 }
 
 TEST_F(LayoutTest, GuideShowsThePlayersLettersWhereTheirKeysAreWithTheirFingersBand) {

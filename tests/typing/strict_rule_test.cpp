@@ -5,7 +5,6 @@
 namespace {
 
 constexpr int SND_MISS = 505;
-constexpr int KEY_G = 34;
 
 class StrictRuleTest : public TypingTest {
  protected:

@@ -29,11 +29,6 @@ constexpr int SND_BOM = 501;
 constexpr int SND_LIGHTNING = 502;
 constexpr int SND_SP_VOICE = 504;
 
-constexpr int KEY_A = 30;
-constexpr int KEY_D = 32;
-constexpr int KEY_F = 33;
-constexpr int KEY_C = 46;
-
 class TypingTest : public ::testing::Test {
  public:
   static constexpr unsigned SEED = 7;

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr int KEY_S = 31;
-constexpr int KEY_J = 36;
 
 class TypingStatsTest : public TypingTest {
  protected:

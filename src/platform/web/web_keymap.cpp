@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "platform/key_codes.h"
+
 namespace {
 struct CodeName {
   const char* code;
@@ -10,36 +12,39 @@ struct CodeName {
 };
 
 const CodeName code_table[] = {
-    {"Escape", 0x01}, {"Digit1", 0x02}, {"Digit2", 0x03}, {"Digit3", 0x04}, {"Digit4", 0x05},
-    {"Digit5", 0x06}, {"Digit6", 0x07}, {"Digit7", 0x08}, {"Digit8", 0x09}, {"Digit9", 0x0A},
-    {"Digit0", 0x0B}, {"Minus", 0x0C}, {"Equal", 0x0D}, {"Backspace", 0x0E}, {"Tab", 0x0F},
-    {"KeyQ", 0x10}, {"KeyW", 0x11}, {"KeyE", 0x12}, {"KeyR", 0x13}, {"KeyT", 0x14},
-    {"KeyY", 0x15}, {"KeyU", 0x16}, {"KeyI", 0x17}, {"KeyO", 0x18}, {"KeyP", 0x19},
-    {"BracketLeft", 0x1A}, {"BracketRight", 0x1B}, {"Enter", 0x1C}, {"ControlLeft", 0x1D},
-    {"KeyA", 0x1E}, {"KeyS", 0x1F}, {"KeyD", 0x20}, {"KeyF", 0x21}, {"KeyG", 0x22},
-    {"KeyH", 0x23}, {"KeyJ", 0x24}, {"KeyK", 0x25}, {"KeyL", 0x26}, {"Semicolon", 0x27},
-    {"Quote", 0x28}, {"Backquote", 0x29}, {"ShiftLeft", 0x2A}, {"Backslash", 0x2B},
-    {"KeyZ", 0x2C}, {"KeyX", 0x2D}, {"KeyC", 0x2E}, {"KeyV", 0x2F}, {"KeyB", 0x30},
-    {"KeyN", 0x31}, {"KeyM", 0x32}, {"Comma", 0x33}, {"Period", 0x34}, {"Slash", 0x35},
-    {"ShiftRight", 0x36}, {"NumpadMultiply", 0x37}, {"AltLeft", 0x38}, {"Space", 0x39},
-    {"CapsLock", 0x3A}, {"F1", 0x3B}, {"F2", 0x3C}, {"F3", 0x3D}, {"F4", 0x3E}, {"F5", 0x3F},
-    {"F6", 0x40}, {"F7", 0x41}, {"F8", 0x42}, {"F9", 0x43}, {"F10", 0x44}, {"NumLock", 0x45},
-    {"ScrollLock", 0x46}, {"Numpad7", 0x47}, {"Numpad8", 0x48}, {"Numpad9", 0x49},
-    {"NumpadSubtract", 0x4A}, {"Numpad4", 0x4B}, {"Numpad5", 0x4C}, {"Numpad6", 0x4D},
-    {"NumpadAdd", 0x4E}, {"Numpad1", 0x4F}, {"Numpad2", 0x50}, {"Numpad3", 0x51},
-    {"Numpad0", 0x52}, {"NumpadDecimal", 0x53}, {"IntlBackslash", 0x56}, {"F11", 0x57},
-    {"F12", 0x58}, {"F13", 0x64}, {"F14", 0x65}, {"F15", 0x66},
+    {"Escape", KEY_ESC}, {"Digit1", KEY_1}, {"Digit2", KEY_2}, {"Digit3", KEY_3}, {"Digit4", KEY_4},
+    {"Digit5", KEY_5}, {"Digit6", KEY_6}, {"Digit7", KEY_7}, {"Digit8", KEY_8}, {"Digit9", KEY_9},
+    {"Digit0", KEY_0}, {"Minus", KEY_MINUS}, {"Equal", KEY_EQUALS}, {"Backspace", KEY_BACKSPACE},
+    {"Tab", KEY_TAB}, {"KeyQ", KEY_Q}, {"KeyW", KEY_W}, {"KeyE", KEY_E}, {"KeyR", KEY_R}, {"KeyT", KEY_T},
+    {"KeyY", KEY_Y}, {"KeyU", KEY_U}, {"KeyI", KEY_I}, {"KeyO", KEY_O}, {"KeyP", KEY_P},
+    {"BracketLeft", KEY_LEFT_BRACKET}, {"BracketRight", KEY_RIGHT_BRACKET}, {"Enter", KEY_ENTER},
+    {"ControlLeft", KEY_LEFT_CTRL}, {"KeyA", KEY_A}, {"KeyS", KEY_S}, {"KeyD", KEY_D}, {"KeyF", KEY_F},
+    {"KeyG", KEY_G}, {"KeyH", KEY_H}, {"KeyJ", KEY_J}, {"KeyK", KEY_K}, {"KeyL", KEY_L},
+    {"Semicolon", KEY_SEMICOLON}, {"Quote", KEY_APOSTROPHE}, {"Backquote", KEY_GRAVE},
+    {"ShiftLeft", KEY_LEFT_SHIFT}, {"Backslash", KEY_BACKSLASH}, {"KeyZ", KEY_Z}, {"KeyX", KEY_X},
+    {"KeyC", KEY_C}, {"KeyV", KEY_V}, {"KeyB", KEY_B}, {"KeyN", KEY_N}, {"KeyM", KEY_M}, {"Comma", KEY_COMMA},
+    {"Period", KEY_PERIOD}, {"Slash", KEY_SLASH}, {"ShiftRight", KEY_RIGHT_SHIFT},
+    {"NumpadMultiply", KEY_PAD_MULTIPLY}, {"AltLeft", KEY_LEFT_ALT}, {"Space", KEY_SPACE},
+    {"CapsLock", KEY_CAPS_LOCK}, {"F1", KEY_F1}, {"F2", KEY_F2}, {"F3", KEY_F3}, {"F4", KEY_F4},
+    {"F5", KEY_F5}, {"F6", KEY_F6}, {"F7", KEY_F7}, {"F8", KEY_F8}, {"F9", KEY_F9}, {"F10", KEY_F10},
+    {"NumLock", KEY_NUM_LOCK}, {"ScrollLock", KEY_SCROLL_LOCK}, {"Numpad7", KEY_PAD_7},
+    {"Numpad8", KEY_PAD_8}, {"Numpad9", KEY_PAD_9}, {"NumpadSubtract", KEY_PAD_MINUS}, {"Numpad4", KEY_PAD_4},
+    {"Numpad5", KEY_PAD_5}, {"Numpad6", KEY_PAD_6}, {"NumpadAdd", KEY_PAD_PLUS}, {"Numpad1", KEY_PAD_1},
+    {"Numpad2", KEY_PAD_2}, {"Numpad3", KEY_PAD_3}, {"Numpad0", KEY_PAD_0}, {"NumpadDecimal", KEY_PAD_PERIOD},
+    {"IntlBackslash", KEY_OEM_102}, {"F11", KEY_F11}, {"F12", KEY_F12}, {"F13", KEY_F13}, {"F14", KEY_F14},
+    {"F15", KEY_F15},
     // Japanese keys: katakana/hiragana, ro, henkan, muhenkan, yen, and the two language keys.
-    {"KanaMode", 0x70}, {"IntlRo", 0x73}, {"Convert", 0x79}, {"NonConvert", 0x7B},
-    {"IntlYen", 0x7D}, {"Lang1", 0x70}, {"Lang2", 0x94},
-    {"NumpadEqual", 0x8D}, {"MediaTrackNext", 0x99}, {"NumpadEnter", 0x9C}, {"ControlRight", 0x9D},
-    {"AudioVolumeMute", 0xA0}, {"LaunchApp2", 0xA1}, {"MediaPlayPause", 0xA2}, {"MediaStop", 0xA4},
-    {"AudioVolumeDown", 0xAE}, {"AudioVolumeUp", 0xB0}, {"BrowserHome", 0xB2},
-    {"NumpadComma", 0xB3}, {"NumpadDivide", 0xB5}, {"PrintScreen", 0xB7}, {"AltRight", 0xB8},
-    {"Pause", 0xC5}, {"Home", 0xC7}, {"ArrowUp", 0xC8}, {"PageUp", 0xC9}, {"ArrowLeft", 0xCB},
-    {"ArrowRight", 0xCD}, {"End", 0xCF}, {"ArrowDown", 0xD0}, {"PageDown", 0xD1}, {"Insert", 0xD2},
-    {"Delete", 0xD3}, {"MetaLeft", 0xDB}, {"MetaRight", 0xDC}, {"ContextMenu", 0xDD},
-    {"Power", 0xDE}, {"Sleep", 0xDF},
+    {"KanaMode", KEY_KANA}, {"IntlRo", KEY_RO}, {"Convert", KEY_CONVERT}, {"NonConvert", KEY_NO_CONVERT},
+    {"IntlYen", KEY_YEN}, {"Lang1", KEY_KANA}, {"Lang2", KEY_KANJI}, {"NumpadEqual", KEY_PAD_EQUALS},
+    {"MediaTrackNext", KEY_NEXT_TRACK}, {"NumpadEnter", KEY_PAD_ENTER}, {"ControlRight", KEY_RIGHT_CTRL},
+    {"AudioVolumeMute", KEY_MUTE}, {"LaunchApp2", KEY_CALCULATOR}, {"MediaPlayPause", KEY_PLAY_PAUSE},
+    {"MediaStop", KEY_MEDIA_STOP}, {"AudioVolumeDown", KEY_VOLUME_DOWN}, {"AudioVolumeUp", KEY_VOLUME_UP},
+    {"BrowserHome", KEY_WEB_HOME}, {"NumpadComma", KEY_PAD_COMMA}, {"NumpadDivide", KEY_PAD_DIVIDE},
+    {"PrintScreen", KEY_PRINT_SCREEN}, {"AltRight", KEY_RIGHT_ALT}, {"Pause", KEY_PAUSE}, {"Home", KEY_HOME},
+    {"ArrowUp", KEY_UP}, {"PageUp", KEY_PAGE_UP}, {"ArrowLeft", KEY_LEFT}, {"ArrowRight", KEY_RIGHT},
+    {"End", KEY_END}, {"ArrowDown", KEY_DOWN}, {"PageDown", KEY_PAGE_DOWN}, {"Insert", KEY_INSERT},
+    {"Delete", KEY_DELETE}, {"MetaLeft", KEY_LEFT_WIN}, {"MetaRight", KEY_RIGHT_WIN},
+    {"ContextMenu", KEY_APPS}, {"Power", KEY_POWER}, {"Sleep", KEY_SLEEP},
 };
 }  // namespace
 
@@ -51,9 +56,9 @@ int dik_from_key_code(const char* code) {
 }
 
 bool key_is_games(int dik) {
-  static const int others[] = {0x01, 0x1C, 0x39, 0xC8, 0xD0};  // ESC, ENTER, SPACE, up, down
+  static const int others[] = {KEY_ESC, KEY_ENTER, KEY_SPACE, KEY_UP, KEY_DOWN};
   for (int k : others)
     if (k == dik) return true;
   // The letter rows: Q..P, A..L, Z..M.
-  return (dik >= 0x10 && dik <= 0x19) || (dik >= 0x1E && dik <= 0x26) || (dik >= 0x2C && dik <= 0x32);
+  return (dik >= KEY_Q && dik <= KEY_P) || (dik >= KEY_A && dik <= KEY_L) || (dik >= KEY_Z && dik <= KEY_M);
 }

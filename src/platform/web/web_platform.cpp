@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "platform/web/browser.h"
 #include "platform/web/web_keymap.h"
@@ -49,7 +50,7 @@ static EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* e, void*) {
   const int dik = dik_from_key_code(e->code);
   if (dik == 0) return EM_FALSE;
   // F12 opens the browser's tools, so it is the browser's key here, not the game's way out.
-  if (dik == 0x58) return EM_FALSE;
+  if (dik == KEY_F12) return EM_FALSE;
   web.live_keys[dik] = type == EMSCRIPTEN_EVENT_KEYDOWN ? 1 : 0;
   if (type == EMSCRIPTEN_EVENT_KEYDOWN) web.tapped_keys[dik] = 1;
   // Keep SPACE from scrolling and the arrows from moving the page, but leave the browser its shortcuts.
@@ -140,10 +141,9 @@ void key_snapshot(char keys[256]) {
 // The page reports physical key positions (KeyboardEvent.code) and no layout: each letter key types what
 // it types on QWERTY.
 int key_letter(int key_code) {
-  static const int row_start[3] = {0x10, 0x1E, 0x2C};
   static const char* const rows[3] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
   for (int r = 0; r < 3; r++) {
-    const int column = key_code - row_start[r];
+    const int column = key_code - LETTER_ROW_FIRST_KEY[r];
     if (column >= 0 && column < (int)std::strlen(rows[r])) return rows[r][column] - 'a';
   }
   return -1;
