@@ -128,15 +128,4 @@ bool run_frame() {
 
 void game_end() { platform_end(); }
 
-std::string run_summary(long frames) {
-  char line[512];
-  std::snprintf(line, sizeof line,
-                "frames=%ld scene=%d stage=%d group_index=%d battle_phase=%d waves_won=%d "
-                "enemies_alive=%d normal_mode=%d ring_mode=%d player_hp=%.2f player_sp=%d presses=%d "
-                "strikes=%d misses=%d",
-                frames, scene, stage, group_index, battle_phase, waves_won, enemies_alive, normal_mode,
-                ring_mode, player_hp, player_sp, run_tally.presses, run_tally.strikes, run_tally.misses);
-  return line;
-}
-
 long frames_presented() { return frames_flipped; }

@@ -44,6 +44,12 @@ StartResult game_start();
 bool run_frame();
 // Ends the platform (after the loop).
 void game_end();
+// The run's summary fields in order, each a name and its value as printed.
+struct SummaryField {
+  std::string name;
+  std::string value;
+};
+std::vector<SummaryField> summary_fields(long frames);
 // The one-line key=value summary printed at the end of a headless run.
 std::string run_summary(long frames);
 void reset_shell_state();

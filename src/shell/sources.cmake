@@ -7,5 +7,6 @@ set(kt_shell_sources
   frame_loop.cpp
   key_script.cpp
   state_dump.cpp
+  summary.cpp
 )
 list(TRANSFORM kt_shell_sources PREPEND "${CMAKE_CURRENT_LIST_DIR}/")

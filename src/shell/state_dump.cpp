@@ -10,6 +10,7 @@
 #include "combatants/wave.h"
 #include "platform/platform.h"
 #include "shared/run_state.h"
+#include "shell/shell.h"
 #include "typing/key_guide_view.h"
 #include "typing/rings.h"
 #include "typing/typing_stats.h"
@@ -74,14 +75,8 @@ static std::string tally_json(const TypingTally& t) {
 
 std::string state_json(long frames) {
   // The summary line's fields first, under its names and with its values.
-  char head[512];
-  std::snprintf(head, sizeof head,
-                "{\"frames\":%ld,\"scene\":%d,\"stage\":%d,\"group_index\":%d,\"battle_phase\":%d,"
-                "\"waves_won\":%d,\"enemies_alive\":%d,\"normal_mode\":%d,\"ring_mode\":%d,"
-                "\"player_hp\":%.2f,\"player_sp\":%d,\"presses\":%d,\"strikes\":%d,\"misses\":%d",
-                frames, scene, stage, group_index, battle_phase, waves_won, enemies_alive, normal_mode,
-                ring_mode, player_hp, player_sp, run_tally.presses, run_tally.strikes, run_tally.misses);
-  std::string s = head;
+  std::string s = "{";
+  for (const SummaryField& f : summary_fields(frames)) s += (s.size() > 1 ? ",\"" : "\"") + f.name + "\":" + f.value;
   s += ",\"slots\":[";
   for (int i = 0; i < MAX_MEMBERS; i++) {
     if (i > 0) s += ",";

@@ -1,0 +1,35 @@
+// The run's summary: the fields a headless run prints at its end and the state dump begins with.
+#include <cstdio>
+
+#include "assets/data_files.h"
+#include "combatants/wave.h"
+#include "shared/run_state.h"
+#include "shell/shell.h"
+#include "typing/typing_stats.h"
+
+static SummaryField whole(const char* name, long value) { return {name, std::to_string(value)}; }
+
+std::vector<SummaryField> summary_fields(long frames) {
+  char hp[32];
+  std::snprintf(hp, sizeof hp, "%.2f", player_hp);
+  return {whole("frames", frames),
+          whole("scene", scene),
+          whole("stage", stage),
+          whole("group_index", group_index),
+          whole("battle_phase", battle_phase),
+          whole("waves_won", waves_won),
+          whole("enemies_alive", enemies_alive),
+          whole("normal_mode", normal_mode),
+          whole("ring_mode", ring_mode),
+          {"player_hp", hp},
+          whole("player_sp", player_sp),
+          whole("presses", run_tally.presses),
+          whole("strikes", run_tally.strikes),
+          whole("misses", run_tally.misses)};
+}
+
+std::string run_summary(long frames) {
+  std::string line;
+  for (const SummaryField& f : summary_fields(frames)) line += (line.empty() ? "" : " ") + f.name + "=" + f.value;
+  return line;
+}
