@@ -6,7 +6,7 @@
 #include <string>
 
 #include "assets/data_files.h"
-#include "platform/headless.h"  // platform_show_error for the fatal data message
+#include "platform/control.h"  // platform_show_error for the fatal data message
 #include "platform/platform.h"
 
 int img_title_logo = -1;

@@ -37,6 +37,9 @@ constexpr int PLATFORM_ALREADY_RUNNING = 1;  // another copy of the game runs: l
 constexpr int PLATFORM_FAILED = 2;           // no display, no Japanese font, ...
 int platform_init();
 void platform_end();
+// The frame loop: frame() once a frame until it returns false, then ended() once. Where the host runs
+// the frames (a browser page), this returns at once and they are called from there.
+void platform_run(bool (*frame)(), void (*ended)());
 
 // Frame
 int pump_messages();  // nonzero once the window has been closed

@@ -1,52 +1,31 @@
-// Platform start and end through the chosen backend, window messages, clock, random numbers, keyboard
-// (scripted keys plus the backend's), the call log and error messages.
-#include <SDL_image.h>
-
-#include <algorithm>
+// The platform's start and end on the chosen device, the frame loop, window messages, the clock, the
+// start-up question and error messages.
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
-#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
 PlatformState plat;
 
 // A platform nobody configured runs as a player's would.
-const PlatformBackend& plat_backend() {
-  if (!plat.backend) plat.backend = platform_backend_for(plat.options);
-  return *plat.backend;
-}
-
-void plat_log(const char* op, std::initializer_list<int> values, const char* text) {
-  if (!plat.options.log_calls) return;
-  PlatformCall call;
-  call.op = op;
-  int i = 0;
-  for (int v : values) {
-    if (i < 6) call.v[i++] = v;
-  }
-  if (text) call.text = text;
-  plat.calls.push_back(std::move(call));
+const PlatformDevice& plat_device() {
+  if (!plat.device) plat.device = platform_device_for(plat.options);
+  return *plat.device;
 }
 
 void platform_configure(const PlatformOptions& options) {
   if (plat.started) platform_end();
-  plat.key_events.clear();
-  plat.next_key_event = 0;
-  plat.key_events_sorted = true;
-  plat.calls.clear();
+  const std::string caption = plat.caption;
+  const int icon_id = plat.icon_id;
+  auto summary = plat.summary;
+  plat = PlatformState{};
+  plat.caption = caption;  // the program's own settings, made before or after configuring
+  plat.icon_id = icon_id;
+  plat.summary = summary;
   plat.options = options;
-  plat.backend = platform_backend_for(options);
-  plat.windowed = false;
-  plat.window_closed = false;
-  plat.frame = 0;
-  plat.fake_ms = 0;
-  plat.fake_step = 1000.0 / 60.0;
-  plat.box_scripted = false;
-  plat.box_button = 0;
-  plat.layout_injected = false;
-  std::memset(plat.script_keys, 0, sizeof plat.script_keys);
+  plat.device = platform_device_for(options);
 }
 
 void set_window_icon(int resource_id) { plat.icon_id = resource_id; }
@@ -63,45 +42,40 @@ void platform_script_box(int button) {
 
 int ask_fullscreen(const char* text, const char* caption) {
   plat_log("ask_fullscreen", {}, text);
-  return plat_backend().ask_fullscreen(text, caption);
+  if (plat.box_scripted) return plat_fullscreen_answer(plat.box_button != BOX_FAILS, plat.box_button);
+  return plat_device().ask_fullscreen(text, caption);
 }
 
 void platform_show_error(const char* title, const char* message) {
   std::fprintf(stderr, "%s: %s\n", title, message);
-  plat_backend().show_error(title, message);
+  plat_device().show_error(title, message);
 }
 
-// Everything a start may have made, in the reverse order; safe after a start that stopped half-way.
+void platform_set_summary(std::string (*summary)()) { plat.summary = summary; }
+
+// Everything a start may have made; safe after a start that stopped half-way.
 static void tear_down() {
-  plat_text_reset();
-  plat_fonts_end();
-  plat_images_end();
-  plat_audio_end();
-  plat_backend().stop();
-  plat.presented.clear();
-  TTF_Quit();
-  IMG_Quit();
-  SDL_Quit();
+  plat_device().close();
+  plat.images.clear();
+  plat.sounds.clear();
+  plat.fonts.clear();
+  plat.default_font = -1;
+  plat.blend_mode = DX_BLENDMODE_NOBLEND;
+  plat.blend_param = 255;
   plat.started = false;
 }
 
 int platform_init() {
-  plat.rng.seed(plat.options.seeded ? plat.options.seed
-                                    : static_cast<unsigned>(SDL_GetPerformanceCounter()));
-  int result = plat_backend().start();
-  if (result == PLATFORM_OK && TTF_Init() != 0) result = PLATFORM_FAILED;
-  if (result == PLATFORM_OK && !plat_find_japanese_font(plat.font_path)) {
-    platform_show_error(
-        "kentouki", "No Japanese font (IPAGothic) found; install the Debian package fonts-ipafont-gothic");
-    result = PLATFORM_FAILED;
-  }
+  // Unseeded, the generator starts from the clock, as the original's did.
+  const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+  plat.rng.seed(plat.options.seeded ? plat.options.seed : static_cast<unsigned>(ticks));
+  const int result = plat_device().open();
   if (result != PLATFORM_OK) {
+    if (result == PLATFORM_ALREADY_RUNNING) plat.window_closed = true;
     tear_down();
     return result;
   }
-  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   plat.started = true;
-  SDL_SetRenderDrawBlendMode(plat.renderer, SDL_BLENDMODE_NONE);
   plat.default_font = create_font(-1, DX_FONTTYPE_NORMAL);
   return PLATFORM_OK;
 }
@@ -110,114 +84,28 @@ void platform_end() {
   if (plat.started) tear_down();
 }
 
-int pump_messages() {
-  if (plat.window_closed || !plat.started) return 1;
-  return plat_backend().pump_messages();
+void platform_run(bool (*frame)(), void (*ended)()) {
+  if (plat_device().run) {
+    plat_device().run(frame, ended);
+    return;
+  }
+  while (frame()) {
+  }
+  ended();
 }
 
-int now_ms() { return plat_backend().now_ms(); }
+int pump_messages() {
+  if (plat.window_closed || !plat.started) return 1;
+  if (plat_device().pump_messages() != 0) plat.window_closed = true;
+  return plat.window_closed ? 1 : 0;
+}
+
+int now_ms() { return plat_device().now_ms(); }
 
 void sleep_ms(int ms) {
   plat_log("sleep_ms", {ms});
-  plat_backend().sleep_ms(ms);
+  plat_device().sleep_ms(ms);
 }
 
 void platform_set_clock_step(double ms_per_flip) { plat.fake_step = ms_per_flip; }
 void platform_close_window() { plat.window_closed = true; }
-
-int random_upto(int n) {
-  if (n <= 0) return 0;
-  // Rejection keeps every value equally likely and the sequence the same on every machine.
-  const uint32_t range = static_cast<uint32_t>(n) + 1;
-  const uint32_t limit = 0xFFFFFFFFu - (0xFFFFFFFFu % range);
-  uint32_t r;
-  do {
-    r = static_cast<uint32_t>(plat.rng());
-  } while (r >= limit);
-  return static_cast<int>(r % range);
-}
-
-void platform_key_event(int frame, int code, bool down) {
-  if (code < 0 || code > 255) return;
-  if (plat.key_events.size() > plat.next_key_event && frame < plat.key_events.back().frame)
-    plat.key_events_sorted = false;
-  plat.key_events.push_back({frame, code, down});
-}
-
-void platform_clear_key_events() {
-  plat.key_events.clear();
-  plat.next_key_event = 0;
-  plat.key_events_sorted = true;
-  std::memset(plat.script_keys, 0, sizeof plat.script_keys);
-}
-
-// Applies the events due by this frame. A cursor over events in frame order keeps each frame's cost
-// to the events it applies, however long the script.
-static void apply_key_events() {
-  auto& events = plat.key_events;
-  if (!plat.key_events_sorted) {
-    // Stable: events of one frame keep the order they were given in.
-    std::stable_sort(events.begin() + plat.next_key_event, events.end(),
-                     [](const PlatformState::KeyEvent& a, const PlatformState::KeyEvent& b) { return a.frame < b.frame; });
-    plat.key_events_sorted = true;
-  }
-  while (plat.next_key_event < events.size() && events[plat.next_key_event].frame <= plat.frame) {
-    const auto& e = events[plat.next_key_event++];
-    plat.script_keys[e.code] = e.down ? 1 : 0;
-  }
-  if (plat.next_key_event == events.size()) {
-    events.clear();
-    plat.next_key_event = 0;
-  } else if (plat.next_key_event > 4096 && plat.next_key_event * 2 > events.size()) {
-    events.erase(events.begin(), events.begin() + plat.next_key_event);
-    plat.next_key_event = 0;
-  }
-}
-
-int platform_frame() { return plat.frame; }
-
-static const int layout_row_keys[3] = {12, 11, 10};
-
-static int qwerty_letter(int code) {
-  static const char* const rows[3] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-  for (int r = 0; r < 3; r++) {
-    const int column = code - LETTER_ROW_FIRST_KEY[r];
-    if (column >= 0 && column < (int)std::strlen(rows[r])) return rows[r][column] - 'a';
-  }
-  return -1;
-}
-
-void platform_inject_layout(const char* top, const char* middle, const char* bottom) {
-  std::memset(plat.injected_letters, -1, sizeof plat.injected_letters);
-  const char* const rows[3] = {top, middle, bottom};
-  for (int r = 0; r < 3; r++) {
-    for (int i = 0; rows[r][i] && i < layout_row_keys[r]; i++) {
-      const char c = rows[r][i];
-      if (c >= 'a' && c <= 'z') plat.injected_letters[LETTER_ROW_FIRST_KEY[r] + i] = (signed char)(c - 'a');
-    }
-  }
-  plat.layout_injected = true;
-}
-
-int key_letter(int key_code) {
-  if (key_code < 0 || key_code > 255) return -1;
-  if (plat.layout_injected) return plat.injected_letters[key_code];
-  const PlatformBackend& backend = plat_backend();
-  if (plat.started && backend.key_letter) return backend.key_letter(key_code);
-  return qwerty_letter(key_code);
-}
-
-void key_snapshot(char keys[256]) {
-  apply_key_events();
-  std::memcpy(keys, plat.script_keys, 256);
-  if (plat.started) plat_backend().add_held_keys(keys);
-  plat.frame++;
-}
-
-const std::vector<PlatformCall>& platform_calls() { return plat.calls; }
-void platform_clear_calls() { plat.calls.clear(); }
-int platform_count_calls(const char* op) {
-  int n = 0;
-  for (const auto& c : plat.calls) n += c.op == op;
-  return n;
-}

@@ -1,91 +1,74 @@
-// State shared by the platform's source files; nothing outside src/platform sees it.
+// The platform core's state, shared by its files and read by the devices; nothing outside src/platform
+// sees it. No SDL and no Emscripten here: every device shares it.
 #pragma once
-#include <SDL.h>
-#include <SDL_mixer.h>
-#include <SDL_ttf.h>
-
-#include <cstdint>
+#include <cstddef>
+#include <initializer_list>
 #include <random>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/headless.h"
+#include "platform/control.h"
+#include "platform/device.h"
 
 struct ImageSlot {
-  SDL_Texture* texture = nullptr;  // shared by the cells of one sheet
-  SDL_Rect src{0, 0, 0, 0};
+  int picture = -1;  // the device's picture; the cells of one sheet share it
+  PixelRect src{0, 0, 0, 0};
 };
 
 struct SoundSlot {
-  Mix_Chunk* chunk = nullptr;  // null in headless runs: nothing is decoded there
-  Mix_Music* music = nullptr;  // a long file, streamed instead of decoded whole
-  std::shared_ptr<std::string> music_bytes;  // the file the stream reads from
-  int first_channel = 0;
+  int sound = -1;  // the device's sound
   int copies = 3;
   int next_copy = 0;
   int last_copy = -1;
 };
 
-struct FontSlot {
-  TTF_Font* glyphs = nullptr;
-  TTF_Font* outline = nullptr;  // same face with a 1-px outline; null for the plain type
-  int type = 0;
+struct KeyEvent {
+  int frame;
+  int code;
+  bool down;
 };
 
 struct PlatformState {
   PlatformOptions options;
-  const PlatformBackend* backend = nullptr;  // chosen by platform_configure
+  const PlatformDevice* device = nullptr;  // chosen by platform_configure
   bool started = false;
   bool windowed = false;
   bool window_closed = false;
-  bool audio_open = false;
-  bool audio_nowhere = false;  // the dummy device: sounds are decoded (and so checked) but never played
   int icon_id = 0;
   std::string caption = "kentouki";
-  SDL_Renderer* renderer = nullptr;  // made by the backend; draws the 640x480 picture
-  std::vector<uint32_t> presented;   // headless with logging: copy of the last flipped picture
   int blend_mode = 0;
   int blend_param = 255;
   std::vector<ImageSlot> images;
   std::vector<SoundSlot> sounds;
-  std::vector<FontSlot> fonts;
-  int channels = 0;
+  std::vector<int> fonts;  // the device's font of each handle
   int default_font = -1;
-  std::string font_path;
-  double fake_ms = 0;                // headless clock
-  double fake_step = 1000.0 / 60.0;  // headless clock's advance per flip
+  double fake_ms = 0;                // the headless device's clock
+  double fake_step = 1000.0 / 60.0;  // its advance per flip
   std::mt19937 rng;
-  int frame = 0;  // key_snapshot calls so far
-  struct KeyEvent { int frame; int code; bool down; };
+  int frame = 0;                     // key_snapshot calls so far
   std::vector<KeyEvent> key_events;  // in frame order from next_key_event on (sorted when needed)
   size_t next_key_event = 0;         // the first event not yet applied
   bool key_events_sorted = true;
   char script_keys[256] = {};
   std::vector<PlatformCall> calls;
-  std::string load_error;  // why the last picture or sound did not load
-  bool box_scripted = false;  // headless: the start-up question answers box_button
+  std::string load_error;             // why the last picture or sound did not load
+  bool box_scripted = false;          // the start-up question answers box_button
+  int box_button = 0;
   bool layout_injected = false;       // key_letter answers from injected_letters
   signed char injected_letters[256];  // letter per scan code, -1 none
-  int box_button = 0;
+  std::string (*summary)() = nullptr;  // the shell's summary line, for the host
 };
 
 extern PlatformState plat;
 
-const PlatformBackend& plat_backend();  // the configured one
+const PlatformDevice& plat_device();  // the configured one
 // What the start-up box's outcome means. A Yes/No box has no cancel, so ESC and closing it take the
 // default, Yes, as a box that cannot be shown does.
 inline int plat_fullscreen_answer(bool shown, int button) { return shown && button == 0 ? 0 : 1; }
 
 void plat_log(const char* op, std::initializer_list<int> values, const char* text = nullptr);
-bool plat_drawing();  // a picture exists and drawing is on
-// Text textures cache.
-void plat_text_reset();
-void plat_audio_init();
-void plat_audio_end();
-void plat_fonts_end();
-void plat_images_end();
-bool plat_find_japanese_font(std::string& path);
-// A picture file decoded, or nullptr (and plat.load_error) when it is not one or is larger than allowed.
-SDL_Surface* plat_load_picture(const char* path, int max_w, int max_h);
+bool plat_drawing();  // started with drawing on
+// A picture file read and its size checked against the limits from its header before anything is
+// decoded; false (and why) when it is not a PNG or JPEG or is larger than allowed.
+bool plat_read_picture_file(const char* path, int max_w, int max_h, std::string& bytes, const char*& type,
+                            std::string& why);

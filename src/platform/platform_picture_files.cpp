@@ -1,7 +1,5 @@
 // Reading a picture file: PNG or JPEG only, its size read from the header before anything is decoded,
 // so a small file that claims a huge picture is refused instead of filling the memory.
-#include <SDL_image.h>
-
 #include <cstdint>
 
 #include "platform/platform.h"
@@ -52,32 +50,19 @@ static bool jpeg_size(const std::string& b, long* w, long* h) {
   return false;
 }
 
-SDL_Surface* plat_load_picture(const char* path, int max_w, int max_h) {
-  std::string bytes, why;
-  if (!read_regular_file(path, PICTURE_FILE_LIMIT, bytes, why)) {
-    plat.load_error = why;
-    return nullptr;
-  }
+bool plat_read_picture_file(const char* path, int max_w, int max_h, std::string& bytes, const char*& type,
+                            std::string& why) {
+  if (!read_regular_file(path, PICTURE_FILE_LIMIT, bytes, why)) return false;
   long w = 0, h = 0;
-  const char* type = png_size(bytes, &w, &h) ? "PNG" : jpeg_size(bytes, &w, &h) ? "JPG" : nullptr;
+  type = png_size(bytes, &w, &h) ? "PNG" : jpeg_size(bytes, &w, &h) ? "JPG" : nullptr;
   if (!type) {
-    plat.load_error = "not a PNG or JPEG picture";
-    return nullptr;
+    why = "not a PNG or JPEG picture";
+    return false;
   }
   if (w < 1 || h < 1 || w > max_w || h > max_h) {
-    plat.load_error = std::to_string(w) + "x" + std::to_string(h) + " pixels, more than the " +
-                      std::to_string(max_w) + "x" + std::to_string(max_h) + " allowed";
-    return nullptr;
+    why = std::to_string(w) + "x" + std::to_string(h) + " pixels, more than the " + std::to_string(max_w) + "x" +
+          std::to_string(max_h) + " allowed";
+    return false;
   }
-  SDL_Surface* s = IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), (int)bytes.size()), 1, type);
-  if (!s) {
-    plat.load_error = std::string("damaged picture (") + IMG_GetError() + ")";
-    return nullptr;
-  }
-  if (s->w > max_w || s->h > max_h) {  // a header that lied
-    SDL_FreeSurface(s);
-    plat.load_error = "its size is not the one its header gives";
-    return nullptr;
-  }
-  return s;
+  return true;
 }

@@ -1,14 +1,16 @@
-# The platform's shared code; the backends' files are listed in their folders.
+# The platform's portable core: platform.h and control.h for every device (no SDL, no Emscripten).
 set(kt_platform_sources
   data_folder.cpp
-  platform_audio.cpp
+  platform_calls.cpp
   platform_comforts.cpp
   platform_core.cpp
   platform_excerpt.cpp
   platform_files.cpp
+  platform_fonts.cpp
+  platform_keys.cpp
   platform_picture_files.cpp
-  platform_text.cpp
-  platform_video.cpp
+  platform_pictures.cpp
+  platform_sounds.cpp
   translate.cpp
 )
 list(TRANSFORM kt_platform_sources PREPEND "${CMAKE_CURRENT_LIST_DIR}/")

@@ -11,7 +11,7 @@
 
 #include "assets/check_data.h"
 #include "platform/data_folder.h"
-#include "platform/headless.h"
+#include "platform/control.h"
 #include "platform/platform.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
@@ -20,9 +20,6 @@
 #include "shell/key_script.h"
 #include "shell/shell.h"
 #include "shell/state_dump.h"
-#ifdef __EMSCRIPTEN__
-#include "shell/web/browser_loop.h"
-#endif
 
 static const char* const usage =
     "usage: kentouki [OPTIONS]\n"
@@ -32,7 +29,7 @@ static const char* const usage =
     "  --nosound              start with all sound off (F10 turns it on)\n"
     "  --volume N             sound level, 0 to 100 (default 100)\n"
     "  --headless             no window or sound; runs as fast as it can\n"
-    "  --frames N             headless: stop after N frames\n"
+    "  --frames N             stop after N frames\n"
     "  --seed N               seed the random generator\n"
     "  --keys FILE            key script: lines \"F +KEY\" / \"F -KEY\" (# comments)\n"
     "  --screenshot-at F1,F2  save the pictures presented in those frames as PNG\n"
@@ -156,6 +153,9 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
   return -1;
 }
 
+// What the host (the page's window.kentouki.summary()) reads while the game runs.
+static std::string summary_so_far() { return run_summary(frames_presented()); }
+
 void choose_screen_mode(const RunOptions& o) {
   if (o.windowed) {
     set_windowed(1);
@@ -189,6 +189,7 @@ int game_main(int argc, char** argv) {
   po.seed = o.seed;
   po.render = !(o.no_draw && o.headless);
   platform_configure(po);
+  platform_set_summary(summary_so_far);
 
   if (o.check_data) {
     if (platform_init() != PLATFORM_OK) return 1;
@@ -217,23 +218,7 @@ int game_main(int argc, char** argv) {
     game_end();
     return started == START_CLOSED ? 0 : 1;
   }
-#ifdef __EMSCRIPTEN__
-  run_in_browser();
-  return 0;
-#endif
-  while (run_frame()) {
-    if (o.headless && o.frames >= 0 && frames_presented() >= o.frames) break;
-  }
-  long frames = frames_presented();
-  int code = 0;
-  if (!o.dump_state.empty()) {
-    std::string error;
-    if (!write_state_dump(o.dump_state, frames, error)) {
-      std::fprintf(stderr, "kentouki: %s\n", error.c_str());
-      code = 1;
-    }
-  }
-  game_end();
-  if (o.headless) std::printf("%s\n", run_summary(frames).c_str());
-  return screenshots_failed > 0 ? 1 : code;
+  // Where the host runs the frames (a browser), this returns at once and the run ends later.
+  platform_run(run_limited_frame, finish_run);
+  return run_exit_code;
 }

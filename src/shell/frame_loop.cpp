@@ -10,7 +10,7 @@
 #include "combatants/fighter.h"
 #include "combatants/hit_reaction.h"
 #include "combatants/wave.h"
-#include "platform/headless.h"
+#include "platform/control.h"
 #include "platform/platform.h"
 #include "shared/keyboard.h"
 #include "shared/keyboard_layout.h"
@@ -19,6 +19,7 @@
 #include "shell/autoplay.h"
 #include "shell/comforts.h"
 #include "shell/shell.h"
+#include "shell/state_dump.h"
 #include "title/title.h"
 #include "typing/rings.h"
 #include "typing/strict_rule.h"
@@ -30,6 +31,8 @@ float fps_value = 0.0f;
 RunOptions run_options;
 int screenshots_failed = 0;
 
+int run_exit_code = 0;
+
 static long frames_flipped = 0;  // frames that reached the flip, for the summary and screenshots
 
 void reset_shell_state() {
@@ -38,6 +41,7 @@ void reset_shell_state() {
   fps_value = 0.0f;
   frames_flipped = 0;
   screenshots_failed = 0;
+  run_exit_code = 0;
 }
 
 void reset_all_game_state() {
@@ -124,6 +128,27 @@ bool run_frame() {
   if (wait > 0) sleep_ms(wait);
 
   return pump_messages() == 0;
+}
+
+// --frames ends a run once that many frames were presented.
+bool run_limited_frame() {
+  if (run_options.frames >= 0 && frames_presented() >= run_options.frames) return false;
+  return run_frame();
+}
+
+void finish_run() {
+  const long frames = frames_presented();
+  int code = 0;
+  if (!run_options.dump_state.empty()) {
+    std::string error;
+    if (!write_state_dump(run_options.dump_state, frames, error)) {
+      std::fprintf(stderr, "kentouki: %s\n", error.c_str());
+      code = 1;
+    }
+  }
+  game_end();
+  if (run_options.headless) std::printf("%s\n", run_summary(frames).c_str());
+  run_exit_code = screenshots_failed > 0 ? 1 : code;
 }
 
 void game_end() { platform_end(); }

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/headless.h"
+#include "platform/control.h"
 #include "platform/key_codes.h"
 #include "platform/platform.h"
 

@@ -13,7 +13,7 @@ struct RunOptions {
   bool fullscreen = false;
   bool seeded = false;
   unsigned seed = 0;
-  long frames = -1;             // headless: stop after this many frames (-1: until the game quits)
+  long frames = -1;             // stop after this many frames (-1: until the game quits)
   std::string keys_file;
   std::vector<long> screenshot_frames;  // sorted
   std::string screenshot_dir = ".";
@@ -42,6 +42,11 @@ enum StartResult { START_OK = 0, START_CLOSED = 1, START_DATA_FAILED = 2, START_
 StartResult game_start();
 // One pass of the frame loop; false when the loop is left.
 bool run_frame();
+// run_frame until --frames many were presented (every frame without it).
+bool run_limited_frame();
+// After the last frame: the state dump, the platform's end, the headless summary and run_exit_code.
+void finish_run();
+extern int run_exit_code;  // the program's exit code once finish_run has run
 // Ends the platform (after the loop).
 void game_end();
 // The run's summary fields in order, each a name and its value as printed.

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/headless.h"
+#include "platform/control.h"
 #include "platform/platform.h"
 #include "shell/key_script.h"
 

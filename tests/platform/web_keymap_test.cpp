@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/web/web_keymap.h"
-#include "platform/window/window_backend.h"
+#include "platform/window/window_device.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless.h"
+#include "platform/control.h"
 #include "platform/platform.h"
 
 namespace kt {

@@ -5,7 +5,7 @@
 
 #include "assets/data_files.h"
 #include "combatants/wave.h"
-#include "platform/headless.h"
+#include "platform/control.h"
 #include "shared/keyboard.h"
 #include "shared/play_options.h"
 #include "shared/run_state.h"

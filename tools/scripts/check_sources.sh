@@ -1,11 +1,22 @@
 #!/usr/bin/env bash
-# House rules the compiler cannot see: SDL only in src/platform, no real clock or rand() in game code,
-# no unchecked string functions, no file opened outside the platform (which bounds every read).
+# House rules the compiler cannot see: SDL only in src/platform, and neither SDL nor Emscripten in its
+# portable core; no real clock or rand() in game code, no unchecked string functions, no file opened
+# outside the platform (which bounds every read).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 fail=0
 if grep -rnE '#include *[<"]SDL|\bSDL_[A-Za-z]+\(' src --include='*.cpp' --include='*.h' | grep -v '^src/platform/'; then
   echo "SDL used outside src/platform/" >&2
+  fail=1
+fi
+# The core is the files directly in src/platform/: every device shares them.
+if grep -nE '#include *[<"](SDL|emscripten)|\bSDL_[A-Za-z]+\(|\bEM_(JS|ASM)|__EMSCRIPTEN__' \
+    src/platform/*.cpp src/platform/*.h; then
+  echo "SDL or Emscripten in the platform's portable core (src/platform/*): it belongs to a device" >&2
+  fail=1
+fi
+if grep -rn '__EMSCRIPTEN__' src | grep -v '^src/platform/'; then
+  echo "only the platform knows it runs in a browser" >&2
   fail=1
 fi
 if grep -rnE '\b(rand|srand|time|clock)\(|std::chrono|<random>' src --include='*.cpp' --include='*.h' \

@@ -6,21 +6,16 @@ if(NOT EXISTS "${KENTOUKI_WEB_MATERIAL}/graphic")
   message(FATAL_ERROR "No generated pictures in ${KENTOUKI_WEB_MATERIAL}; tools/web/build.sh makes them first")
 endif()
 
-# Every game folder, but of src/platform only the web backend.
-set(kt_web_sources "${CMAKE_SOURCE_DIR}/src/shell/main.cpp" "${CMAKE_SOURCE_DIR}/src/shell/web/browser_loop.cpp")
-foreach(folder shell title battle typing combatants shared assets)
+# Every game folder and the platform's portable core, with the web device as the only device.
+set(kt_web_sources "${CMAKE_SOURCE_DIR}/src/shell/main.cpp")
+foreach(folder shell title battle typing combatants shared assets platform platform/web)
   include("${CMAKE_SOURCE_DIR}/src/${folder}/sources.cmake")
-  list(APPEND kt_web_sources ${kt_${folder}_sources})
+  string(REPLACE "/" "_" list_name "kt_${folder}_sources")
+  list(APPEND kt_web_sources ${${list_name}})
 endforeach()
-include("${CMAKE_SOURCE_DIR}/src/platform/web/sources.cmake")
-set(kt_web_backend ${kt_platform_web_sources})
-# The platform's plain POSIX parts serve the page too: bounded file reads and writes, message excerpts.
-list(APPEND kt_web_backend "${CMAKE_SOURCE_DIR}/src/platform/platform_files.cpp"
-     "${CMAKE_SOURCE_DIR}/src/platform/platform_excerpt.cpp"
-     "${CMAKE_SOURCE_DIR}/src/platform/translate.cpp")
 set(kt_web_dir "${CMAKE_SOURCE_DIR}/src/platform/web")
 
-add_executable(kentouki ${kt_web_sources} ${kt_web_backend})
+add_executable(kentouki ${kt_web_sources})
 target_include_directories(kentouki PRIVATE "${CMAKE_SOURCE_DIR}/src")
 target_compile_definitions(kentouki PRIVATE KENTOUKI_VERSION="${PROJECT_VERSION}")
 # The page's half of the backend, in this order: page.js makes Module.kt, the others add to it.

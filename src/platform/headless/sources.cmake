@@ -1,5 +1,5 @@
-# The headless backend.
+# The headless device.
 set(kt_platform_headless_sources
-  headless_backend.cpp
+  headless_device.cpp
 )
 list(TRANSFORM kt_platform_headless_sources PREPEND "${CMAKE_CURRENT_LIST_DIR}/")

@@ -1,9 +1,8 @@
-# The browser backend (built only by tools/web/web.cmake).
+# The browser device (built only by tools/web/web.cmake).
 set(kt_platform_web_sources
   web_audio.cpp
-  web_comforts.cpp
+  web_device.cpp
   web_keymap.cpp
-  web_platform.cpp
   web_text.cpp
   web_video.cpp
 )

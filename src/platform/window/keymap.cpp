@@ -2,8 +2,8 @@
 #include <unordered_map>
 
 #include "platform/key_codes.h"
-#include "platform/platform_internal.h"
-#include "platform/window/window_backend.h"
+#include "platform/sdl/sdl_device.h"
+#include "platform/window/window_device.h"
 
 int dik_from_scancode(SDL_Scancode sc) {
   static const std::unordered_map<int, int> table = {

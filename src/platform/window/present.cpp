@@ -11,12 +11,12 @@
 #include <cstring>
 
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/sdl/sdl_device.h"
 
 namespace {
 
 SDL_Window* win = nullptr;
-SDL_Surface* picture = nullptr;  // software path: what plat.renderer draws into
+SDL_Surface* picture = nullptr;  // software path: what sdl.renderer draws into
 SDL_Texture* canvas = nullptr;   // GPU path: the render target scaled onto the window
 bool repaint_all = true;
 SDL_Surface* last_surface = nullptr;
@@ -35,7 +35,7 @@ bool has_render_node() {
 // A render node does not promise a GPU behind the window (Xvfb on a desktop): ask the driver.
 bool gl_is_emulated() {
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(plat.renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  if (SDL_GetRendererInfo(sdl.renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
   using GetString = const unsigned char* (*)(unsigned);
   auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
   if (!get_string) return false;
@@ -46,16 +46,16 @@ bool gl_is_emulated() {
 }
 
 bool open_gpu() {
-  plat.renderer = SDL_CreateRenderer(
+  sdl.renderer = SDL_CreateRenderer(
       win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-  if (plat.renderer && gl_is_emulated()) {
-    SDL_DestroyRenderer(plat.renderer);
-    plat.renderer = nullptr;
+  if (sdl.renderer && gl_is_emulated()) {
+    SDL_DestroyRenderer(sdl.renderer);
+    sdl.renderer = nullptr;
   }
-  if (!plat.renderer) return false;
-  canvas = SDL_CreateTexture(plat.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, SCREEN_W, SCREEN_H);
+  if (!sdl.renderer) return false;
+  canvas = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, SCREEN_W, SCREEN_H);
   if (!canvas) return false;
-  SDL_SetRenderTarget(plat.renderer, canvas);
+  SDL_SetRenderTarget(sdl.renderer, canvas);
   return true;
 }
 
@@ -63,8 +63,8 @@ bool open_software() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // else the window surface may sit on OpenGL
   picture = SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, SDL_PIXELFORMAT_RGB888);
   if (!picture) return false;
-  plat.renderer = SDL_CreateSoftwareRenderer(picture);
-  return plat.renderer != nullptr;
+  sdl.renderer = SDL_CreateSoftwareRenderer(picture);
+  return sdl.renderer != nullptr;
 }
 
 Uint32* row(SDL_Surface* s, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch); }
@@ -89,7 +89,7 @@ void copy_scaled(SDL_Surface* to, const SDL_Rect& at, int scale) {
 }
 
 void present_software() {
-  SDL_RenderFlush(plat.renderer);
+  SDL_RenderFlush(sdl.renderer);
   SDL_Surface* ws = SDL_GetWindowSurface(win);  // made again by SDL after a resize
   if (!ws) return;
   const SDL_Rect at = picture_rect(ws->w, ws->h);
@@ -117,16 +117,16 @@ void present_software() {
 }
 
 void present_gpu() {
-  SDL_SetRenderTarget(plat.renderer, nullptr);
+  SDL_SetRenderTarget(sdl.renderer, nullptr);
   int ww = 0, wh = 0;
-  SDL_GetRendererOutputSize(plat.renderer, &ww, &wh);
+  SDL_GetRendererOutputSize(sdl.renderer, &ww, &wh);
   const SDL_Rect at = picture_rect(ww, wh);
   SDL_SetTextureScaleMode(canvas, at.w >= SCREEN_W ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  SDL_SetRenderDrawColor(plat.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(plat.renderer);
-  SDL_RenderCopy(plat.renderer, canvas, nullptr, &at);
-  SDL_RenderPresent(plat.renderer);
-  SDL_SetRenderTarget(plat.renderer, canvas);
+  SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(sdl.renderer);
+  SDL_RenderCopy(sdl.renderer, canvas, nullptr, &at);
+  SDL_RenderPresent(sdl.renderer);
+  SDL_SetRenderTarget(sdl.renderer, canvas);
 }
 
 }  // namespace
@@ -157,17 +157,17 @@ bool present_open(SDL_Window* window) {
 
 void present_close() {
   if (canvas) SDL_DestroyTexture(canvas);
-  if (plat.renderer) SDL_DestroyRenderer(plat.renderer);
+  if (sdl.renderer) SDL_DestroyRenderer(sdl.renderer);
   if (picture) SDL_FreeSurface(picture);
   canvas = nullptr;
-  plat.renderer = nullptr;
+  sdl.renderer = nullptr;
   picture = nullptr;
   win = nullptr;
   last_surface = nullptr;
 }
 
 void present_frame() {
-  if (!plat.renderer) return;
+  if (!sdl.renderer) return;
   if (picture)
     present_software();
   else

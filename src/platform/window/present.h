@@ -7,7 +7,7 @@
 // pixels stay sharp and 4:3; a window smaller than the picture gets it shrunk with its shape kept.
 SDL_Rect picture_rect(int ww, int wh);
 
-// Makes plat.renderer for the window; false if neither path could start.
+// Makes sdl.renderer for the window; false if neither path could start.
 bool present_open(SDL_Window* window);
 void present_close();
 void present_frame();

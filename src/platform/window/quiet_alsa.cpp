@@ -1,8 +1,8 @@
 // Without a sound card libasound prints eight lines of configuration errors before SDL gives up; the
-// game says it in one line of its own instead (plat_audio_init).
+// game says it in one line of its own instead (sdl_audio_open).
 #include <dlfcn.h>
 
-#include "platform/window/window_backend.h"
+#include "platform/window/window_device.h"
 
 static void ignore_alsa_error(const char*, int, const char*, int, const char*, ...) {}
 

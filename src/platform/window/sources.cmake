@@ -1,9 +1,9 @@
-# The window backend and the native backend choice.
+# The window device, and the native device choice.
 set(kt_platform_window_sources
-  choose_backend.cpp
+  choose_device.cpp
   keymap.cpp
   present.cpp
   quiet_alsa.cpp
-  window_backend.cpp
+  window_device.cpp
 )
 list(TRANSFORM kt_platform_window_sources PREPEND "${CMAKE_CURRENT_LIST_DIR}/")

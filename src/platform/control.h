@@ -1,5 +1,5 @@
-// Controls of the platform for the shell's command line, tests and tools: backend choice, scripted
-// keys, the fake clock, the call log and read-back of presented pixels. Scenes never use this.
+// Controls of the platform for the shell, tests and tools: the device's choice, scripted keys, the
+// fake clock, the call log and read-back of presented pixels. Scenes never use this.
 #pragma once
 #include <string>
 #include <vector>
@@ -12,7 +12,7 @@ struct PlatformOptions {
   bool render = true;        // false: drawing calls do nothing (fast balance runs)
 };
 
-// Chooses the backend once; call before platform_init. Also resets every platform state.
+// Chooses the device once; call before platform_init. Also resets every platform state.
 void platform_configure(const PlatformOptions& options);
 
 // Scripted keys: at frame F (F = number of key_snapshot calls made before), key `code` goes down/up.
@@ -22,13 +22,13 @@ int platform_frame();  // key_snapshot calls so far
 
 // Fake clock (headless): advances 1000/60 ms per flip; sleeping takes no time.
 void platform_set_clock_step(double ms_per_flip);  // tests: a faster or slower display
-// Headless: the start-up question's box is answered with this button (1 Yes, 0 No, -1 closed or
-// ESC, BOX_FAILS: the box could not be shown). Unscripted, headless runs answer Yes.
+// The start-up question's box is answered with this button (1 Yes, 0 No, -1 closed or ESC,
+// BOX_FAILS: the box could not be shown). Unscripted, headless runs answer Yes.
 constexpr int BOX_FAILS = -2;
 void platform_script_box(int button);
-// Headless: the keyboard layout key_letter reports, as what the keys of each letter row type from
-// the Q, A and Z keys rightwards ("azertyuiop", "qsdfghjklm", "wxcvbn,"); anything but a-z types no
-// letter. Unset, the keys are QWERTY's. platform_configure clears it.
+// The keyboard layout key_letter reports, as what the keys of each letter row type from the Q, A and
+// Z keys rightwards ("azertyuiop", "qsdfghjklm", "wxcvbn,"); anything but a-z types no letter. Unset,
+// the device's layout counts (QWERTY's when it cannot tell). platform_configure clears it.
 void platform_inject_layout(const char* top, const char* middle, const char* bottom);
 // Tests: the player closes the window (pump_messages reports it from now on).
 void platform_close_window();
@@ -43,8 +43,8 @@ const std::vector<PlatformCall>& platform_calls();
 void platform_clear_calls();
 int platform_count_calls(const char* op);
 
-// The picture presented by the last flip_screen (0xRRGGBB), and a PNG of it. The PNG is written whole or
-// not at all; on failure *why (if given) says what went wrong.
+// The picture presented by the last flip_screen (0xRRGGBB), and a PNG of it (the page keeps it under
+// that name instead). The PNG is written whole or not at all; on failure *why (if given) says why.
 unsigned platform_presented_pixel(int x, int y);
 bool platform_save_screenshot(const char* path, std::string* why = nullptr);
 // The current back buffer (what has been drawn since the last clear).
@@ -54,3 +54,6 @@ unsigned platform_back_pixel(int x, int y);
 int platform_last_sound_copy(int sound);
 // Presents an image of an ongoing failure to the user (stderr, plus a message box if a display exists).
 void platform_show_error(const char* title, const char* message);
+// What the host may ask for at any time while the game runs (the page's window.kentouki.summary()):
+// the line a headless run prints at its end.
+void platform_set_summary(std::string (*summary)());

@@ -1,15 +1,25 @@
-// Text: the Japanese gothic face found through fontconfig, outlined glyphs, widths and a texture cache.
+// Text through SDL_ttf: the Japanese gothic face found through fontconfig, outlined glyphs, widths and
+// a texture cache.
+#include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/sdl/sdl_device.h"
 
 namespace {
+struct FontSlot {
+  TTF_Font* glyphs = nullptr;
+  TTF_Font* outline = nullptr;  // same face with a 1-px outline; null for the plain type
+  int type = 0;
+};
+std::vector<FontSlot> fonts;  // by the device's font number
+std::string font_path;        // the Japanese face
+
 struct CachedText {
   SDL_Texture* texture;
   int w;
@@ -19,7 +29,7 @@ std::unordered_map<std::string, CachedText> text_cache;
 constexpr size_t TEXT_CACHE_LIMIT = 1024;  // readouts change every frame; keep memory bounded
 }  // namespace
 
-bool plat_find_japanese_font(std::string& path) {
+static bool find_japanese_font(std::string& path) {
   if (!FcInit()) return false;
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("IPAGothic"));
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -43,40 +53,46 @@ bool plat_find_japanese_font(std::string& path) {
   return ok;
 }
 
-void plat_text_reset() {
+int sdl_fonts_start() {
+  if (TTF_Init() != 0) return PLATFORM_FAILED;
+  if (!find_japanese_font(font_path)) {
+    platform_show_error("kentouki",
+                        "No Japanese font (IPAGothic) found; install the Debian package fonts-ipafont-gothic");
+    return PLATFORM_FAILED;
+  }
+  return PLATFORM_OK;
+}
+
+static void text_reset() {
   for (auto& [key, t] : text_cache) SDL_DestroyTexture(t.texture);
   text_cache.clear();
 }
 
-int create_font(int size, int font_type) {
-  if (!plat.started) return INVALID_HANDLE;
-  if (size <= 0) size = 16;
+int sdl_open_font(int size, int font_type) {
   FontSlot slot;
   slot.type = font_type;
-  slot.glyphs = TTF_OpenFont(plat.font_path.c_str(), size);
-  if (!slot.glyphs) return INVALID_HANDLE;
+  slot.glyphs = TTF_OpenFont(font_path.c_str(), size);
+  if (!slot.glyphs) return -1;
   if (font_type == DX_FONTTYPE_EDGE || font_type == DX_FONTTYPE_ANTIALIASING_EDGE) {
-    slot.outline = TTF_OpenFont(plat.font_path.c_str(), size);
+    slot.outline = TTF_OpenFont(font_path.c_str(), size);
     if (slot.outline) TTF_SetFontOutline(slot.outline, 1);
   }
-  plat.fonts.push_back(slot);
-  int handle = static_cast<int>(plat.fonts.size()) - 1;
-  plat_log("create_font", {handle, size, font_type});
-  return handle;
+  fonts.push_back(slot);
+  return static_cast<int>(fonts.size()) - 1;
 }
 
-void plat_fonts_end() {
-  for (auto& f : plat.fonts) {
+void sdl_fonts_end() {
+  text_reset();
+  for (auto& f : fonts) {
     if (f.glyphs) TTF_CloseFont(f.glyphs);
     if (f.outline) TTF_CloseFont(f.outline);
   }
-  plat.fonts.clear();
-  plat.default_font = -1;
+  fonts.clear();
 }
 
 static FontSlot* font_slot(int font) {
-  if (font < 0 || font >= static_cast<int>(plat.fonts.size()) || !plat.fonts[font].glyphs) return nullptr;
-  return &plat.fonts[font];
+  if (font < 0 || font >= static_cast<int>(fonts.size()) || !fonts[font].glyphs) return nullptr;
+  return &fonts[font];
 }
 
 static SDL_Surface* render_run(TTF_Font* f, const char* text, SDL_Color c, bool smooth) {
@@ -94,7 +110,7 @@ static CachedText* text_texture(const FontSlot& font, int font_handle, const cha
                     std::to_string(edge_colour) + '|' + text;
   auto it = text_cache.find(key);
   if (it != text_cache.end()) return &it->second;
-  if (text_cache.size() >= TEXT_CACHE_LIMIT) plat_text_reset();
+  if (text_cache.size() >= TEXT_CACHE_LIMIT) text_reset();
   bool smooth = font.type == DX_FONTTYPE_ANTIALIASING_EDGE;
   SDL_Color fg{static_cast<Uint8>((colour >> 16) & 255), static_cast<Uint8>((colour >> 8) & 255),
                static_cast<Uint8>(colour & 255), 255};
@@ -113,53 +129,28 @@ static CachedText* text_texture(const FontSlot& font, int font_handle, const cha
       result = edge;
     }
   }
-  SDL_Texture* t = SDL_CreateTextureFromSurface(plat.renderer, result);
+  SDL_Texture* t = SDL_CreateTextureFromSurface(sdl.renderer, result);
   CachedText entry{t, result->w, result->h};
   SDL_FreeSurface(result);
   if (!t) return nullptr;
   return &text_cache.emplace(key, entry).first->second;
 }
 
-static void draw_text_with(int x, int y, const char* text, int colour, int font, int edge_colour) {
+void sdl_draw_text(int x, int y, const char* text, int font, int colour, int edge_colour, int alpha) {
   FontSlot* slot = font_slot(font);
-  if (!slot || !plat_drawing() || !text || !*text) return;
+  if (!slot) return;
   CachedText* t = text_texture(*slot, font, text, colour, edge_colour);
   if (!t) return;
   SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureAlphaMod(t->texture, plat.blend_mode == DX_BLENDMODE_ALPHA ? plat.blend_param : 255);
+  SDL_SetTextureAlphaMod(t->texture, alpha);
   int off = slot->outline ? 1 : 0;
   SDL_Rect dst{x - off, y - off, t->w, t->h};
-  SDL_RenderCopy(plat.renderer, t->texture, nullptr, &dst);
+  SDL_RenderCopy(sdl.renderer, t->texture, nullptr, &dst);
 }
 
-void draw_text(int x, int y, const char* text, int colour, int font, int edge_colour) {
-  plat_log("draw_text", {x, y, colour, font, edge_colour}, text);
-  draw_text_with(x, y, text, colour, font, edge_colour);
-}
-
-void draw_text_default(int x, int y, const char* text, int colour) {
-  plat_log("draw_text_default", {x, y, colour}, text);
-  draw_text_with(x, y, text, colour, plat.default_font, 0);
-}
-
-void draw_text_format(int x, int y, int colour, int font, const char* format, ...) {
-  char buffer[512];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
-  plat_log("draw_text_format", {x, y, colour, font}, buffer);
-  draw_text_with(x, y, buffer, colour, font, 0);
-}
-
-static int width_in(int font, const char* text, int bytes) {
+int sdl_text_width(int font, const char* text) {
   FontSlot* slot = font_slot(font);
-  if (!slot || !text || bytes <= 0) return 0;
-  std::string part(text, strnlen(text, static_cast<size_t>(bytes)));
   int w = 0, h = 0;
-  if (TTF_SizeUTF8(slot->glyphs, part.c_str(), &w, &h) != 0) return 0;
+  if (!slot || TTF_SizeUTF8(slot->glyphs, text, &w, &h) != 0) return 0;
   return w;
 }
-
-int text_width(const char* text, int bytes, int font) { return width_in(font, text, bytes); }
-int text_width_default(const char* text, int bytes) { return width_in(plat.default_font, text, bytes); }

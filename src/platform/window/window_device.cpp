@@ -1,7 +1,7 @@
-// The window backend: one copy at a time, a window (full screen or the largest whole scale that fits)
+// The window device: one copy at a time, a window (full screen or the largest whole scale that fits)
 // the 640x480 canvas is scaled into, window messages with a pause while inactive, the real clock and
 // keyboard, and message boxes.
-#include "platform/window/window_backend.h"
+#include "platform/window/window_device.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -16,11 +16,14 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/platform_internal.h"
+#include "platform/sdl/sdl_device.h"
 #include "platform/window/present.h"
 
 namespace {
 
 SDL_Window* window = nullptr;
+bool closed = false;  // the player closed the window
 int lock_fd = -1;
 uint32_t start_ticks = 0;
 // The window's place before it went full screen, to go back to (none when it started full screen).
@@ -76,8 +79,13 @@ bool open_window() {
       SDL_CreateWindow(plat.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window) return false;
   SDL_SetWindowMinimumSize(window, SCREEN_W / 2, SCREEN_H / 2);
-  if (plat.icon_id != 0) {
-    if (SDL_Surface* icon = plat_load_picture("./material/graphic/icon.png", PICTURE_MAX_SIDE, PICTURE_MAX_SIDE)) {
+  std::string bytes, why;
+  const char* type = nullptr;
+  const char* icon_path = "./material/graphic/icon.png";
+  if (plat.icon_id != 0 &&
+      plat_read_picture_file(icon_path, PICTURE_MAX_SIDE, PICTURE_MAX_SIDE, bytes, type, why)) {
+    if (SDL_Surface* icon =
+            sdl_decode_surface(PictureFile{icon_path, bytes, type, PICTURE_MAX_SIDE, PICTURE_MAX_SIDE}, why)) {
       SDL_SetWindowIcon(window, icon);
       SDL_FreeSurface(icon);
     }
@@ -87,10 +95,10 @@ bool open_window() {
   return true;
 }
 
-int window_start() {
+int window_open() {
+  closed = false;
   if (!take_single_instance_lock()) {
     platform_show_error("kentouki", "鍵闘記はもう起動しています (already running)");
-    plat.window_closed = true;
     return PLATFORM_ALREADY_RUNNING;
   }
   // Without a display SDL may fall back to a driver that shows nothing; that is no display either.
@@ -108,26 +116,28 @@ int window_start() {
     return PLATFORM_FAILED;
   }
   quiet_alsa_errors();
-  plat_audio_init();
+  sdl_audio_open();
   start_ticks = SDL_GetTicks();
-  return PLATFORM_OK;
+  return sdl_media_start();
 }
 
-void window_stop() {
+void window_close() {
+  sdl_media_end();
   present_close();
   if (window) SDL_DestroyWindow(window);
   window = nullptr;
   if (lock_fd >= 0) close(lock_fd), lock_fd = -1;
   windowed_place = SDL_Rect{0, 0, 0, 0};
   std::fill(std::begin(tapped), std::end(tapped), false);
+  sdl_quit();
 }
 
 void handle_window_event(const SDL_Event& ev, bool& paused) {
-  if (ev.type == SDL_QUIT) plat.window_closed = true;
+  if (ev.type == SDL_QUIT) closed = true;
   if (ev.type == SDL_KEYDOWN && ev.key.keysym.scancode < SDL_NUM_SCANCODES) tapped[ev.key.keysym.scancode] = true;
   if (ev.type != SDL_WINDOWEVENT) return;
   switch (ev.window.event) {
-    case SDL_WINDOWEVENT_CLOSE: plat.window_closed = true; break;
+    case SDL_WINDOWEVENT_CLOSE: closed = true; break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED: paused = true; break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -148,10 +158,10 @@ int window_pump_messages() {
   // Inactive: the whole game waits here until the player comes back. The event that ends the
   // wait is handled here: pushed back, it would land behind SDL's end-of-poll marker and never
   // be seen. The timeout lets a SIGTERM's quit through even if no event wakes us.
-  while (paused && !plat.window_closed) {
+  while (paused && !closed) {
     if (SDL_WaitEventTimeout(&ev, 250)) handle_window_event(ev, paused);
   }
-  return plat.window_closed ? 1 : 0;
+  return closed ? 1 : 0;
 }
 
 int window_now_ms() { return static_cast<int>(SDL_GetTicks() - start_ticks); }
@@ -231,17 +241,31 @@ void window_toggle_fullscreen() {
 
 }  // namespace
 
-const PlatformBackend window_backend = {
+const PlatformDevice window_device = {
     "window",
-    window_start,
-    window_stop,
+    window_open,
+    window_close,
     window_pump_messages,
+    sdl_clear,
+    window_present,
+    sdl_draw_picture,
+    sdl_draw_rect,
+    sdl_draw_text,
+    sdl_decode_picture,
+    sdl_free_picture,
+    sdl_open_font,
+    sdl_text_width,
+    sdl_load_sound,
+    sdl_play_sound,
+    sdl_set_volume,
+    window_add_held_keys,
+    window_key_letter,
     window_now_ms,
     window_sleep_ms,
-    window_present,
-    window_add_held_keys,
     window_ask_fullscreen,
     window_show_error,
-    window_key_letter,
     window_toggle_fullscreen,
+    sdl_read_pixel,
+    sdl_save_picture,
+    nullptr,  // the core's loop
 };

@@ -1,0 +1,61 @@
+// The seam between the platform's portable core and a device. The core (the files directly in
+// src/platform/) implements platform.h and control.h once for every device: handle tables, file and
+// size checks, blending state, sound-copy rotation, scripted keys, random numbers, the call log. A
+// device only does what its hardware must: the picture, decoding, sound, keys, the clock, the boxes.
+// A build links one device set; exactly one of its files defines platform_device_for, which the core
+// asks once, in platform_configure.
+#pragma once
+#include <string>
+
+#include "platform/control.h"
+
+struct PixelRect {
+  int x, y, w, h;
+};
+
+// A picture file the core has read and checked, for a device to decode.
+struct PictureFile {
+  const char* path;
+  const std::string& bytes;
+  const char* type;  // "PNG" or "JPG"
+  int max_w, max_h;  // the size its header gave may not be exceeded once decoded
+};
+
+struct PlatformDevice {
+  const char* name;
+  // The 640x480 picture (a window, a picture in memory, the page's canvas), sound and the font, sized
+  // and named from the core's settings. PLATFORM_OK, or an error of platform_init after saying why;
+  // close() undoes a partial open too.
+  int (*open)();
+  void (*close)();
+  int (*pump_messages)();  // nonzero once the player closed the game
+  bool (*clear)();         // the picture black; false on failure
+  void (*present)();       // shows the finished picture
+  // Drawing (only while the core draws): alpha 0..255; blend: the source's own alpha counts.
+  void (*draw_picture)(int picture, const PixelRect& from, const PixelRect& to, int alpha, bool blend);
+  void (*draw_rect)(const PixelRect& r, int colour, int alpha, bool blend, bool filled);
+  void (*draw_text)(int x, int y, const char* text, int font, int colour, int edge_colour, int alpha);
+  // The device's number for a decoded picture, or -1 and why; free_picture drops one.
+  int (*decode_picture)(const PictureFile& file, int* w, int* h, std::string& why);
+  void (*free_picture)(int picture);
+  int (*open_font)(int size, int font_type);     // the device's number, -1 if none
+  int (*text_width)(int font, const char* text);  // pixels
+  // The device's number for a sound that can sound `copies` times at once, or -1 and why.
+  int (*load_sound)(const char* path, int copies, std::string& why);
+  void (*play_sound)(int sound, int copy, bool loop);  // restarts that copy
+  void (*set_volume)(int percent);
+  void (*add_held_keys)(char keys[256]);  // marks the keys the player holds down
+  int (*key_letter)(int key_code);        // as key_letter; null: a device whose keys are QWERTY's
+  int (*now_ms)();
+  void (*sleep_ms)(int ms);
+  int (*ask_fullscreen)(const char* text, const char* caption);  // 1 yes, 0 no
+  void (*show_error)(const char* title, const char* message);    // beyond the line on stderr
+  void (*toggle_fullscreen)();
+  unsigned (*read_pixel)(bool presented, int x, int y);  // 0xRRGGBB; null: no read-back
+  bool (*save_picture)(const char* path, std::string& why);
+  // Runs the frames when the host calls them (returns at once); null: the core's own loop.
+  void (*run)(bool (*frame)(), void (*ended)());
+};
+
+// Defined by the device set the build links.
+const PlatformDevice* platform_device_for(const PlatformOptions& options);

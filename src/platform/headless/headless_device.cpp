@@ -1,0 +1,91 @@
+// The headless device: software rendering into a 640x480 picture in memory, a fake clock that
+// advances one display step per flip, sleeps that take no time, no window, no sound device.
+#include "platform/headless/headless_device.h"
+
+#include <cstring>
+
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+#include "platform/sdl/sdl_device.h"
+
+namespace {
+
+SDL_Surface* picture = nullptr;
+
+int headless_open() {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  if (SDL_Init(0) != 0) return PLATFORM_FAILED;
+  picture = SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, SDL_PIXELFORMAT_RGB888);
+  if (!picture) return PLATFORM_FAILED;
+  sdl.renderer = SDL_CreateSoftwareRenderer(picture);
+  if (!sdl.renderer) return PLATFORM_FAILED;
+  return sdl_media_start();
+}
+
+void headless_close() {
+  sdl_media_end();
+  if (sdl.renderer) SDL_DestroyRenderer(sdl.renderer);
+  if (picture) SDL_FreeSurface(picture);
+  sdl.renderer = nullptr;
+  picture = nullptr;
+  sdl_quit();
+}
+
+int headless_pump_messages() { return 0; }
+
+// A hair above, so sixty steps of 1000/60 read as exactly 1000, not 999.
+int headless_now_ms() { return static_cast<int>(plat.fake_ms + 1e-6); }
+
+void headless_sleep_ms(int) {}
+
+void headless_present() {
+  plat.fake_ms += plat.fake_step;
+  if (!plat_drawing()) return;
+  SDL_RenderFlush(sdl.renderer);
+  if (!plat.options.log_calls) return;
+  sdl.presented.resize(SCREEN_W * SCREEN_H);
+  SDL_LockSurface(picture);
+  for (int y = 0; y < SCREEN_H; ++y)
+    std::memcpy(&sdl.presented[y * SCREEN_W], static_cast<char*>(picture->pixels) + y * picture->pitch,
+                SCREEN_W * 4);
+  SDL_UnlockSurface(picture);
+}
+
+void headless_add_held_keys(char*) {}
+
+int headless_ask_fullscreen(const char*, const char*) { return 1; }  // unscripted, a headless run says Yes
+
+void headless_show_error(const char*, const char*) {}
+
+void headless_toggle_fullscreen() {}
+
+}  // namespace
+
+const PlatformDevice headless_device = {
+    "headless",
+    headless_open,
+    headless_close,
+    headless_pump_messages,
+    sdl_clear,
+    headless_present,
+    sdl_draw_picture,
+    sdl_draw_rect,
+    sdl_draw_text,
+    sdl_decode_picture,
+    sdl_free_picture,
+    sdl_open_font,
+    sdl_text_width,
+    sdl_load_sound,
+    sdl_play_sound,
+    sdl_set_volume,
+    headless_add_held_keys,
+    nullptr,  // keys are QWERTY's unless a test injects a layout
+    headless_now_ms,
+    headless_sleep_ms,
+    headless_ask_fullscreen,
+    headless_show_error,
+    headless_toggle_fullscreen,
+    sdl_read_pixel,
+    sdl_save_picture,
+    nullptr,  // the core's loop
+};

@@ -1,0 +1,61 @@
+// Text: the font table, formatting and widths of whole texts, drawing through the device.
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+
+int create_font(int size, int font_type) {
+  if (!plat.started) return INVALID_HANDLE;
+  if (size <= 0) size = 16;
+  const int font = plat_device().open_font(size, font_type);
+  if (font < 0) return INVALID_HANDLE;
+  plat.fonts.push_back(font);
+  const int handle = static_cast<int>(plat.fonts.size()) - 1;
+  plat_log("create_font", {handle, size, font_type});
+  return handle;
+}
+
+// The device's font of a handle, -1 for no font.
+static int device_font(int font) {
+  return font >= 0 && font < static_cast<int>(plat.fonts.size()) ? plat.fonts[font] : -1;
+}
+
+static void draw_text_with(int x, int y, const char* text, int colour, int font, int edge_colour) {
+  const int f = device_font(font);
+  if (f < 0 || !plat_drawing() || !text || !*text) return;
+  const int alpha = plat.blend_mode == DX_BLENDMODE_ALPHA ? plat.blend_param : 255;
+  plat_device().draw_text(x, y, text, f, colour, edge_colour, alpha);
+}
+
+void draw_text(int x, int y, const char* text, int colour, int font, int edge_colour) {
+  plat_log("draw_text", {x, y, colour, font, edge_colour}, text);
+  draw_text_with(x, y, text, colour, font, edge_colour);
+}
+
+void draw_text_default(int x, int y, const char* text, int colour) {
+  plat_log("draw_text_default", {x, y, colour}, text);
+  draw_text_with(x, y, text, colour, plat.default_font, 0);
+}
+
+void draw_text_format(int x, int y, int colour, int font, const char* format, ...) {
+  char buffer[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  plat_log("draw_text_format", {x, y, colour, font}, buffer);
+  draw_text_with(x, y, buffer, colour, font, 0);
+}
+
+static int width_in(int font, const char* text, int bytes) {
+  const int f = device_font(font);
+  if (f < 0 || !text || bytes <= 0) return 0;
+  const std::string part(text, strnlen(text, static_cast<size_t>(bytes)));
+  return plat_device().text_width(f, part.c_str());
+}
+
+int text_width(const char* text, int bytes, int font) { return width_in(font, text, bytes); }
+int text_width_default(const char* text, int bytes) { return width_in(plat.default_font, text, bytes); }

@@ -1,0 +1,137 @@
+// Pictures: the handle table, cells cut from sheets, blending, and drawing through the device.
+#include <algorithm>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+
+bool plat_drawing() { return plat.started && plat.options.render; }
+
+static const ImageSlot* image_slot(int handle) {
+  if (handle < 0 || handle >= static_cast<int>(plat.images.size())) return nullptr;
+  return &plat.images[handle];
+}
+
+// The alpha set_blend puts in force, 255 without blending.
+static int blend_alpha() { return plat.blend_mode == DX_BLENDMODE_ALPHA ? plat.blend_param : 255; }
+
+int clear_screen() {
+  if (!plat.started) return 1;
+  if (!plat_drawing()) return 0;
+  return plat_device().clear() ? 0 : 1;
+}
+
+void flip_screen() {
+  plat_log("flip_screen", {});
+  plat_device().present();
+}
+
+unsigned platform_presented_pixel(int x, int y) {
+  if (x < 0 || y < 0 || x >= SCREEN_W || y >= SCREEN_H || !plat_device().read_pixel) return 0;
+  return plat_device().read_pixel(true, x, y);
+}
+
+unsigned platform_back_pixel(int x, int y) {
+  if (x < 0 || y < 0 || x >= SCREEN_W || y >= SCREEN_H || !plat_device().read_pixel) return 0;
+  return plat_device().read_pixel(false, x, y);
+}
+
+bool platform_save_screenshot(const char* path, std::string* why) {
+  std::string reason;
+  return plat_device().save_picture(path, why ? *why : reason);
+}
+
+static int add_image(int picture, PixelRect src) {
+  plat.images.push_back({picture, src});
+  return static_cast<int>(plat.images.size()) - 1;
+}
+
+// The device's picture of a checked file, or -1 with plat.load_error saying why.
+static int picture_from_file(const char* path, int max_w, int max_h, int* w, int* h) {
+  plat.load_error = "the platform has not started";
+  if (!plat.started) return -1;
+  std::string bytes;
+  const char* type = nullptr;
+  if (!plat_read_picture_file(path, max_w, max_h, bytes, type, plat.load_error)) return -1;
+  const int picture = plat_device().decode_picture(PictureFile{path, bytes, type, max_w, max_h}, w, h, plat.load_error);
+  if (picture >= 0) plat.load_error.clear();
+  return picture;
+}
+
+int load_image(const char* path) {
+  int w = 0, h = 0;
+  const int picture = picture_from_file(path, PICTURE_MAX_SIDE, PICTURE_MAX_SIDE, &w, &h);
+  const int handle = picture >= 0 ? add_image(picture, {0, 0, w, h}) : INVALID_HANDLE;
+  plat_log("load_image", {handle}, path);
+  return handle;
+}
+
+const char* last_load_error() { return plat.load_error.c_str(); }
+
+int load_image_cells(const char* path, int total, int across, int down, int cell_w, int cell_h,
+                     int* handles) {
+  for (int i = 0; i < total; ++i) handles[i] = INVALID_HANDLE;
+  int w = 0, h = 0;
+  int picture = -1;
+  if (across <= 0 || down <= 0 || cell_w <= 0 || cell_h <= 0 || across > PICTURE_MAX_SIDE ||
+      down > PICTURE_MAX_SIDE || cell_w > PICTURE_MAX_SIDE || cell_h > PICTURE_MAX_SIDE) {
+    plat.load_error = "no such cells";
+  } else {
+    // A sheet may be larger than its cells need, but not without bound.
+    const int max_w = (int)std::min<long>(PICTURE_MAX_SIDE, 4L * across * cell_w);
+    const int max_h = (int)std::min<long>(PICTURE_MAX_SIDE, 4L * down * cell_h);
+    picture = picture_from_file(path, max_w, max_h, &w, &h);
+  }
+  plat_log("load_image_cells", {picture >= 0 ? 0 : -1, total, across, down}, path);
+  if (picture < 0) return -1;
+  if ((long)across * cell_w > w || (long)down * cell_h > h) {
+    plat.load_error = std::to_string(w) + "x" + std::to_string(h) + " pixels, too small for " +
+                      std::to_string(across) + "x" + std::to_string(down) + " cells of " + std::to_string(cell_w) +
+                      "x" + std::to_string(cell_h);
+    plat_device().free_picture(picture);
+    return -1;
+  }
+  for (int i = 0; i < total && i < across * down; ++i)
+    handles[i] = add_image(picture, {(i % across) * cell_w, (i / across) * cell_h, cell_w, cell_h});
+  return 0;
+}
+
+int image_size(int image, int* w, int* h) {
+  const ImageSlot* slot = image_slot(image);
+  if (!slot) return -1;
+  *w = slot->src.w;
+  *h = slot->src.h;
+  return 0;
+}
+
+// Alpha blending set by set_blend multiplies everything; the transparent flag honours the picture's alpha.
+void draw_image(int x, int y, int image, int transparent) {
+  plat_log("draw_image", {x, y, image, transparent});
+  const ImageSlot* slot = image_slot(image);
+  if (!slot || !plat_drawing()) return;
+  const bool blend = transparent || plat.blend_mode == DX_BLENDMODE_ALPHA;
+  plat_device().draw_picture(slot->picture, slot->src, {x, y, slot->src.w, slot->src.h}, blend_alpha(), blend);
+}
+
+void draw_image_stretched(int x1, int y1, int x2, int y2, int image, int transparent) {
+  plat_log("draw_image_stretched", {x1, y1, x2, y2, image, transparent});
+  const ImageSlot* slot = image_slot(image);
+  if (!slot || !plat_drawing() || x2 <= x1 || y2 <= y1) return;
+  const bool blend = transparent || plat.blend_mode == DX_BLENDMODE_ALPHA;
+  plat_device().draw_picture(slot->picture, slot->src, {x1, y1, x2 - x1, y2 - y1}, blend_alpha(), blend);
+}
+
+void draw_rect(int x1, int y1, int x2, int y2, int colour, int filled) {
+  plat_log("draw_rect", {x1, y1, x2, y2, colour, filled});
+  if (!plat_drawing() || x2 <= x1 || y2 <= y1) return;
+  plat_device().draw_rect({x1, y1, x2 - x1, y2 - y1}, colour, blend_alpha(),
+                          plat.blend_mode == DX_BLENDMODE_ALPHA, filled != 0);
+}
+
+void set_blend(int mode, int param) {
+  plat_log("set_blend", {mode, param});
+  plat.blend_mode = mode == DX_BLENDMODE_ALPHA ? DX_BLENDMODE_ALPHA : DX_BLENDMODE_NOBLEND;
+  plat.blend_param = std::clamp(param, 0, 255);
+}
+
+int make_colour(int r, int g, int b) { return ((r & 255) << 16) | ((g & 255) << 8) | (b & 255); }

@@ -1,0 +1,100 @@
+// Sound through SDL_mixer: every sound owns its own channels, one per copy; silent without a device.
+// A long file (the music) is streamed through SDL_mixer's one music stream instead: decoded whole,
+// 82 s of music took half a second at start and 14 MB.
+#include <SDL_mixer.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/sdl/sdl_device.h"
+
+namespace {
+struct SoundSlot {
+  Mix_Chunk* chunk = nullptr;  // null in headless runs: nothing is decoded there
+  Mix_Music* music = nullptr;  // a long file, streamed instead of decoded whole
+  std::shared_ptr<std::string> music_bytes;  // the file the stream reads from
+  int first_channel = 0;
+};
+std::vector<SoundSlot> sounds;  // by the device's sound number
+int channels = 0;
+
+constexpr long SOUND_FILE_LIMIT = 64L << 20;
+constexpr size_t STREAM_FROM_BYTES = 1 << 20;
+}  // namespace
+
+void sdl_audio_open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
+    // Nothing is played on a device that plays to nowhere (SDL_AUDIODRIVER=dummy): the streamed
+    // music alone cost a tenth of a title frame's CPU, for no one. Sounds are still decoded there.
+    const char* driver = SDL_GetCurrentAudioDriver();
+    sdl.audio_nowhere = driver && std::strcmp(driver, "dummy") == 0;
+    sdl.audio_open = true;
+    return;
+  }
+  // No sound card: the game runs silently and only checks that its sounds can be read, as headless
+  // runs do. Moving to SDL's dummy device instead made start-up wait about 100 ms for ALSA's device
+  // watcher to stop.
+  std::fprintf(stderr, "kentouki: no audio device (%s); running silently\n", SDL_GetError());
+}
+
+void sdl_audio_end() {
+  if (sdl.audio_open) Mix_HaltChannel(-1), Mix_HaltMusic();
+  for (auto& s : sounds) {
+    if (s.chunk) Mix_FreeChunk(s.chunk);
+    if (s.music) Mix_FreeMusic(s.music);
+  }
+  sounds.clear();
+  channels = 0;
+  if (sdl.audio_open) Mix_CloseAudio();
+  sdl.audio_open = sdl.audio_nowhere = false;
+}
+
+int sdl_load_sound(const char* path, int copies, std::string& why) {
+  SoundSlot slot;
+  bool ok = false;
+  if (sdl.audio_open) {
+    auto bytes = std::make_shared<std::string>();
+    if (read_regular_file(path, SOUND_FILE_LIMIT, *bytes, why)) {
+      SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), (int)bytes->size());
+      if (bytes->size() >= STREAM_FROM_BYTES) {
+        slot.music = Mix_LoadMUS_RW(rw, 1);
+        slot.music_bytes = bytes;  // the stream reads from them while it plays
+      } else {
+        slot.chunk = Mix_LoadWAV_RW(rw, 1);
+      }
+      ok = slot.chunk != nullptr || slot.music != nullptr;
+      if (!ok) why = Mix_GetError();
+    }
+  } else if (FILE* file = open_regular_file(path, SOUND_FILE_LIMIT, why)) {
+    // Headless or no sound card: nothing is decoded, only whether it could be.
+    std::fclose(file);
+    ok = true;
+  }
+  if (!ok) return -1;
+  slot.first_channel = channels;
+  channels += copies;
+  if (sdl.audio_open) Mix_AllocateChannels(channels);
+  sounds.push_back(slot);
+  return static_cast<int>(sounds.size()) - 1;
+}
+
+void sdl_play_sound(int sound, int copy, bool loop) {
+  if (!sdl.audio_open || sdl.audio_nowhere || sound < 0 || sound >= static_cast<int>(sounds.size())) return;
+  const SoundSlot& s = sounds[sound];
+  if (s.music) {
+    Mix_PlayMusic(s.music, loop ? -1 : 0);  // restarts it, as a copy would
+    return;
+  }
+  if (!s.chunk) return;
+  const int channel = s.first_channel + copy;
+  Mix_HaltChannel(channel);  // a copy still sounding starts again from its beginning
+  Mix_PlayChannel(channel, s.chunk, loop ? -1 : 0);
+}
+
+void sdl_set_volume(int percent) {
+  if (sdl.audio_open) Mix_MasterVolume(percent * MIX_MAX_VOLUME / 100);
+}

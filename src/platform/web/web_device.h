@@ -1,0 +1,36 @@
+// The browser device's parts, shared by its source files; nothing outside src/platform/web sees them.
+// The page's JavaScript (page.js, pictures.js, text.js, sound.js) does the drawing and the sound.
+#pragma once
+#include <string>
+
+#include "platform/device.h"
+
+extern const PlatformDevice web_device;
+
+struct WebDevice {
+  bool open = false;
+  double start_ms = 0;
+  char live_keys[256] = {};    // what the browser's key events say is held now
+  char tapped_keys[256] = {};  // went down since the last snapshot: a tap shorter than a frame still counts
+};
+extern WebDevice web;
+
+// The page's path for a file of the preloaded package ("/material/..."), or "" when there is no such file.
+std::string web_file_path(const char* path);
+
+bool web_clear();
+void web_present();
+void web_draw_picture(int picture, const PixelRect& from, const PixelRect& to, int alpha, bool blend);
+void web_draw_rect(const PixelRect& r, int colour, int alpha, bool blend, bool filled);
+int web_decode_picture(const PictureFile& file, int* w, int* h, std::string& why);
+void web_free_picture(int picture);
+bool web_save_picture(const char* path, std::string& why);
+void web_pictures_end();
+void web_draw_text(int x, int y, const char* text, int font, int colour, int edge_colour, int alpha);
+int web_open_font(int size, int font_type);
+int web_text_width(int font, const char* text);
+void web_fonts_end();
+int web_load_sound(const char* path, int copies, std::string& why);
+void web_play_sound(int sound, int copy, bool loop);
+void web_set_volume(int percent);
+void web_sounds_end();
