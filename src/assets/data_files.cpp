@@ -10,9 +10,7 @@
 #include "assets/assets.h"
 #include "platform/platform.h"
 
-double player_hp = 0;
 double player_max_hp = 0;
-int player_sp = 0;
 int player_max_sp = 0;
 double player_attack = 0;
 double player_defence = 0;
@@ -23,8 +21,8 @@ GroupRecord group_templates[GROUP_COUNT];
 std::vector<LoadProblem> load_problems;
 
 void reset_data_state() {
-  player_hp = player_max_hp = player_attack = player_defence = 0;
-  player_sp = player_max_sp = 0;
+  player_max_hp = player_attack = player_defence = 0;
+  player_max_sp = 0;
   for (EnemyRecord& e : enemy_templates) e = EnemyRecord();
   for (GroupRecord& g : group_templates) g = GroupRecord();
   load_problems.clear();

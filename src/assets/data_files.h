@@ -48,9 +48,8 @@ struct GroupRecord {
   int row[MAX_MEMBERS] = {0, 0, 0, 0, 0};
 };
 
-extern double player_hp;        // current HP
+// The fighter's stats as player.txt gives them; its current HP and SP are combatants/fighter.h's.
 extern double player_max_hp;    // from player.txt line 1
-extern int player_sp;           // current SP
 extern int player_max_sp;       // from player.txt line 2
 extern double player_attack;    // from player.txt line 3
 extern double player_defence;   // from player.txt line 4

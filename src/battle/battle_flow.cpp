@@ -17,7 +17,7 @@
 #include "typing/typing_stats.h"
 
 int prebattle_cursor = 0;
-const char* const prebattle_items[2][2] = {
+static const char* const prebattle_items[2][2] = {
     {"戦闘開始", "RING ON"},
     {"戦闘開始", "RING OFF"},
 };

@@ -2,7 +2,6 @@
 #pragma once
 
 extern int prebattle_cursor;  // 0 "戦闘開始", 1 ring switch; kept across waves and runs
-extern const char* const prebattle_items[2][2];
 
 void battle_step();
 void intro_step();

@@ -7,16 +7,21 @@
 #include "platform/platform.h"
 #include "shared/run_state.h"
 
-double fighter_x = 300;
-double fighter_y = 192;
+double player_hp = 0;
+int player_sp = 0;
+bool special_active = false;
+double special_timer = 0;
+
+static double fighter_x = 300;  // home x of the sprite's top-left
+static double fighter_y = 192;  // home y of the sprite's top-left
 double fighter_slide = 340;
-int fighter_h = 96;
+static int fighter_h = 96;  // cell height; the HUD hangs from the sprite's bottom
 int motion = MOTION_IDLE;
 int motion_restart = 1;
 int anim_tick = 0;
 int anim_base = 96;
 
-const int motion_first_frame[13] = {8, 96, 64, 68, 72, 76, 80, 84, 88, 92, 32, 100, 44};
+static const int motion_first_frame[13] = {8, 96, 64, 68, 72, 76, 80, 84, 88, 92, 32, 100, 44};
 
 void request_motion(int m) {
   if (m < 0 || m > 12) return;  // no such motion: keep what plays
@@ -87,6 +92,10 @@ void reset_fighter() {
 }
 
 void reset_fighter_state() {
+  player_hp = 0;
+  player_sp = 0;
+  special_active = false;
+  special_timer = 0;
   place_fighter_at_start();
   anim_tick = 0;
   anim_base = 96;

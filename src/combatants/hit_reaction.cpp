@@ -1,7 +1,8 @@
-// How enemies take a strike, and the special sword's state.
+// How enemies take a strike, and the SP flash.
 #include "combatants/hit_reaction.h"
 
 #include "assets/data_files.h"
+#include "combatants/fighter.h"
 #include "combatants/wave.h"
 
 // Where a shake ends: two swings, three under the sword.
@@ -9,8 +10,6 @@ static constexpr double FOUR_PI = 12.566370614359172;
 static constexpr double SIX_PI = 18.84955592153876;
 
 HitWobble hit_wobbles[5][10];
-bool special_active = false;
-double special_timer = 0;
 int sp_flash_state = SP_NEVER_FLASHED;
 double sp_flash_phase = 0;
 
@@ -31,8 +30,6 @@ void queue_hit_wobble(int slot) {
 void reset_hit_reaction_state() {
   for (auto& row : hit_wobbles)
     for (HitWobble& w : row) w = HitWobble{0, 0, 0};
-  special_active = false;
-  special_timer = 0;
   sp_flash_state = SP_NEVER_FLASHED;
   sp_flash_phase = 0;
 }

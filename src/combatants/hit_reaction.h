@@ -1,5 +1,5 @@
-// How enemies take a strike (the knock-back shakes) and the state of the special sword and its SP flash;
-// set by the typing strike, stepped by the fight.
+// How enemies take a strike (the knock-back shakes) and the SP flash; set by the typing strike, stepped
+// by the fight.
 #pragma once
 
 struct HitWobble {
@@ -9,8 +9,6 @@ struct HitWobble {
 };
 extern HitWobble hit_wobbles[5][10];  // knock-back oscillations per slot
 
-extern bool special_active;     // strikes ignore defence
-extern double special_timer;    // frames of special sword left
 extern int sp_flash_state;      // SP_FLASHING, SP_FLASH_ENDED or SP_NEVER_FLASHED
 extern double sp_flash_phase;   // radians
 

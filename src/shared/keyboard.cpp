@@ -5,8 +5,8 @@
 #include "platform/platform.h"
 
 int key_hold[256];
-int repeat_up = 0;
-int repeat_down = 0;
+static int repeat_up = 0;  // auto-repeat counter of the cursor's up direction
+static int repeat_down = 0;  // auto-repeat counter of the cursor's down direction
 
 void update_key_tracker(const char snapshot[256]) {
   for (int c = 0; c < 256; ++c) key_hold[c] = snapshot[c] ? key_hold[c] + 1 : 0;

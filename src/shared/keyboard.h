@@ -4,8 +4,6 @@
 #include "platform/key_codes.h"  // the codes key_hold is indexed by
 
 extern int key_hold[256];  // consecutive frames each key has been down; 1 = just pressed
-extern int repeat_up;      // auto-repeat counter of the cursor's up direction
-extern int repeat_down;    // auto-repeat counter of the cursor's down direction
 
 void update_key_tracker(const char snapshot[256]);
 void move_menu_cursor(int& cursor, int last_index);

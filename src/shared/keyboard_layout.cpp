@@ -30,6 +30,10 @@ constexpr int PHYSICAL_KEYS = sizeof physical_keys / sizeof physical_keys[0];
 
 const char* const row_names[3] = {"上段", "中段", "下段"};
 std::string stage_help[3];  // title help lines of stages 1-3 for a followed layout
+int row_pools[3][ROW_KEYS_MAX];  // followed layout: the letters of each row, left to right
+int row_pool_sizes[3];
+int alphabet_pool[26];  // followed layout: every letter some key types, A to Z
+int alphabet_pool_size = 0;
 
 // What each physical key types: the layout's letter, or the QWERTY letter when not following it.
 void place_letters(bool follow) {
@@ -78,10 +82,6 @@ int layout_setting = LAYOUT_AUTO;
 bool layout_followed = false;
 int letter_key_code[26];
 int letter_key_place[26][2];
-int row_pools[3][ROW_KEYS_MAX];
-int row_pool_sizes[3];
-int alphabet_pool[26];
-int alphabet_pool_size = 0;
 
 // Until setup_keyboard_layout runs, the letters are at their QWERTY keys.
 static const bool qwerty_from_the_start = (place_letters(false), true);

@@ -17,10 +17,6 @@ extern int layout_setting;          // LAYOUT_AUTO or LAYOUT_QWERTY (--layout)
 extern bool layout_followed;        // the player's letters are elsewhere and the game follows them
 extern int letter_key_code[26];     // key code that types each letter now; 0 when none does
 extern int letter_key_place[26][2]; // row and column of that key (columns from Q, A and Z); row -1: none
-extern int row_pools[3][ROW_KEYS_MAX];  // followed layout: the letters of each row, left to right
-extern int row_pool_sizes[3];
-extern int alphabet_pool[26];       // followed layout: every letter some key types, A to Z
-extern int alphabet_pool_size;
 
 // Reads the layout from the platform and fills the tables; call after platform_init.
 void setup_keyboard_layout();

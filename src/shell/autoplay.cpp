@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "assets/data_files.h"
+#include "combatants/fighter.h"
 #include "battle/battle_flow.h"
 #include "combatants/wave.h"
 #include "shared/keyboard.h"
@@ -15,36 +16,24 @@
 #include "shell/autoplay_human.h"
 #include "typing/rings.h"
 
-constexpr unsigned AUTOPLAY_SEED = 20240601u;
 constexpr int AUTOPLAY_HOLD = 4;  // frames a key stays down, like a person's press
 
-bool autoplay_on = false;
-double autoplay_kps = 0;
-double autoplay_accuracy = 1.0;
-bool autoplay_sword = true;
-int autoplay_style = AUTOPLAY_EVEN;
-unsigned autoplay_rng = AUTOPLAY_SEED;
-long autoplay_frame = 0;
-double autoplay_credit = 0;
-double autoplay_gap = 0;
-double autoplay_waited = 0;
-int autoplay_hold_left[256];
-bool autoplay_was_down[256];
+Autoplayer autoplayer;
 
 static unsigned next_random() {
   // xorshift32: small, fast, and independent of the platform's generator.
-  unsigned x = autoplay_rng;
+  unsigned x = autoplayer.rng;
   x ^= x << 13;
   x ^= x >> 17;
   x ^= x << 5;
-  autoplay_rng = x;
+  autoplayer.rng = x;
   return x;
 }
 
 // Uniform in (0, 1]: never 0, so a logarithm of it is always finite.
 static double next_unit() { return (next_random() % 1000000u + 1) / 1000000.0; }
 
-void autoplay_seed(unsigned seed) { autoplay_rng = seed != 0 ? seed : AUTOPLAY_SEED; }
+void autoplay_seed(unsigned seed) { autoplayer.rng = seed != 0 ? seed : AUTOPLAY_SEED; }
 
 static bool parse_number(const std::string& text, double& out) {
   if (text.empty()) return false;
@@ -78,29 +67,29 @@ bool autoplay_configure(const std::string& setting) {
     else if (parts[i] == "mash" && style == AUTOPLAY_EVEN) style = AUTOPLAY_MASH;
     else return false;
   }
-  autoplay_on = true;
-  autoplay_kps = kps;
-  autoplay_accuracy = accuracy;
-  autoplay_sword = sword;
-  autoplay_style = style;
-  autoplay_gap = 60 / kps;
+  autoplayer.on = true;
+  autoplayer.kps = kps;
+  autoplayer.accuracy = accuracy;
+  autoplayer.sword = sword;
+  autoplayer.style = style;
+  autoplayer.gap = 60 / kps;
   return true;
 }
 
 static int hold_frames() {
   // At high rates a key is let go sooner, so the same letter can come round again.
-  const double gap = 60 / autoplay_kps - 1;  // huge for a tiny rate: compared before any cast
+  const double gap = 60 / autoplayer.kps - 1;  // huge for a tiny rate: compared before any cast
   return gap < 1 ? 1 : (gap > AUTOPLAY_HOLD ? AUTOPLAY_HOLD : (int)gap);
 }
 
 // A press needs the key to have been up for at least one frame since the last press.
 static bool can_press(int code) {
-  return code > 0 && autoplay_hold_left[code] == 0 && !autoplay_was_down[code];
+  return code > 0 && autoplayer.hold_left[code] == 0 && !autoplayer.was_down[code];
 }
 
 static void press(int code) {
-  autoplay_hold_left[code] = hold_frames();
-  autoplay_credit -= 1;
+  autoplayer.hold_left[code] = hold_frames();
+  autoplayer.credit -= 1;
 }
 
 static bool is_front_target(int letter) {
@@ -137,7 +126,7 @@ static int pick_wrong_key() {
   return n > 0 ? choices[next_random() % n] : -1;
 }
 
-static bool sword_due() { return autoplay_sword && player_sp >= 100 && can_press(KEY_SPACE); }
+static bool sword_due() { return autoplayer.sword && player_sp >= 100 && can_press(KEY_SPACE); }
 
 static void fight_press() {
   if (sword_due()) {
@@ -147,7 +136,7 @@ static void fight_press() {
   const int letter = pick_target_letter();
   if (letter < 0) return;  // nothing to type yet: wait, as a person would
   int code = letter_key_code[letter];
-  bool correct = (next_random() % 1000000u) < (unsigned)(autoplay_accuracy * 1000000.0);
+  bool correct = (next_random() % 1000000u) < (unsigned)(autoplayer.accuracy * 1000000.0);
   if (!correct) {
     int wrong = pick_wrong_key();
     if (wrong >= 0) code = wrong;
@@ -168,7 +157,7 @@ static void mash_press() {
     press(code);
     pressed = true;
   }
-  if (pressed) autoplay_credit = 0;  // one beat, however many keys
+  if (pressed) autoplayer.credit = 0;  // one beat, however many keys
 }
 
 // The menus' key: SPACE to start a fight or leave a victory or defeat, UP back to "戦闘開始".
@@ -184,7 +173,7 @@ static int menu_key() {
 static void choose_press() {
   if (scene != SCENE_BATTLE) return;  // the title is left to the key script
   if (battle_phase == PHASE_FIGHT) {
-    if (autoplay_style == AUTOPLAY_MASH) mash_press();
+    if (autoplayer.style == AUTOPLAY_MASH) mash_press();
     else fight_press();
     return;
   }
@@ -196,7 +185,7 @@ static void choose_press() {
 // a slip lands on a neighbouring key more often than not. Each press draws the next gap.
 static void human_step() {
   if (scene != SCENE_BATTLE) return;
-  autoplay_waited += 1;
+  autoplayer.waited += 1;
   int code = -1;
   int letter = -1;
   if (battle_phase != PHASE_FIGHT) {
@@ -209,55 +198,40 @@ static void human_step() {
   }
   if (code < 0 || !can_press(code)) return;
   const double cost = letter >= 0 ? human_row_cost(letter) : 1.0;
-  if (autoplay_waited < autoplay_gap * cost) return;
-  if (letter >= 0 && next_unit() > autoplay_accuracy) {
+  if (autoplayer.waited < autoplayer.gap * cost) return;
+  if (letter >= 0 && next_unit() > autoplayer.accuracy) {
     const double u = next_unit();
     const int slip = letter_key_code[human_slip_letter(letter, u, next_random())];
     if (can_press(slip)) code = slip;
   }
   press(code);
-  autoplay_waited = 0;
-  autoplay_gap = human_gap_frames(autoplay_kps, next_unit(), next_unit());
+  autoplayer.waited = 0;
+  autoplayer.gap = human_gap_frames(autoplayer.kps, next_unit(), next_unit());
 }
 
 static void even_step() {
-  const double per_frame = autoplay_kps / 60.0;
-  autoplay_credit += per_frame;
+  const double per_frame = autoplayer.kps / 60.0;
+  autoplayer.credit += per_frame;
   // Rounding can leave the sum a hair below a whole press; presses stay evenly spaced.
-  if (autoplay_credit >= 1 - 1e-9) {
+  if (autoplayer.credit >= 1 - 1e-9) {
     choose_press();
     // Nothing to press yet: stay due, but save up no burst for later.
-    if (autoplay_credit >= 1 - 1e-9) autoplay_credit = 1 - per_frame;
+    if (autoplayer.credit >= 1 - 1e-9) autoplayer.credit = 1 - per_frame;
   }
 }
 
 void autoplay_keys(char snapshot[256]) {
-  if (!autoplay_on) return;
-  if (autoplay_style == AUTOPLAY_HUMAN) human_step();
+  if (!autoplayer.on) return;
+  if (autoplayer.style == AUTOPLAY_HUMAN) human_step();
   else even_step();
   for (int c = 0; c < 256; c++) {
-    autoplay_was_down[c] = autoplay_hold_left[c] > 0;
-    if (autoplay_was_down[c]) {
+    autoplayer.was_down[c] = autoplayer.hold_left[c] > 0;
+    if (autoplayer.was_down[c]) {
       snapshot[c] = 1;
-      autoplay_hold_left[c]--;
+      autoplayer.hold_left[c]--;
     }
   }
-  autoplay_frame++;
+  autoplayer.frame++;
 }
 
-void reset_autoplay_state() {
-  autoplay_on = false;
-  autoplay_kps = 0;
-  autoplay_accuracy = 1.0;
-  autoplay_sword = true;
-  autoplay_style = AUTOPLAY_EVEN;
-  autoplay_rng = AUTOPLAY_SEED;
-  autoplay_frame = 0;
-  autoplay_credit = 0;
-  autoplay_gap = 0;
-  autoplay_waited = 0;
-  for (int c = 0; c < 256; c++) {
-    autoplay_hold_left[c] = 0;
-    autoplay_was_down[c] = false;
-  }
-}
+void reset_autoplay_state() { autoplayer = Autoplayer{}; }

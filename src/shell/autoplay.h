@@ -2,21 +2,27 @@
 #pragma once
 #include <string>
 
-extern bool autoplay_on;               // an --autoplay setting is in force
-extern double autoplay_kps;            // key presses per second
-extern double autoplay_accuracy;       // share of presses that are a target letter, 0..1
-extern bool autoplay_sword;            // releases the special sword at 100 SP (off with nosword)
 constexpr int AUTOPLAY_EVEN = 0;   // presses at exact intervals
 constexpr int AUTOPLAY_HUMAN = 1;  // uneven gaps, slower off the home row, slips on neighbours
 constexpr int AUTOPLAY_MASH = 2;   // every key of the stage's pool at once, on the beat
-extern int autoplay_style;             // AUTOPLAY_EVEN, AUTOPLAY_HUMAN or AUTOPLAY_MASH
-extern unsigned autoplay_rng;          // state of the autoplayer's own random generator
-extern long autoplay_frame;            // autoplay_keys calls so far
-extern double autoplay_credit;         // presses due; a wait saves up no more than one
-extern double autoplay_gap;            // human: frames from the last press to the next
-extern double autoplay_waited;         // human: frames since the last press
-extern int autoplay_hold_left[256];    // frames each key is still held down by the autoplayer
-extern bool autoplay_was_down[256];    // held by the autoplayer in the previous frame
+constexpr unsigned AUTOPLAY_SEED = 20240601u;
+
+// The autoplayer's setting and its state from frame to frame.
+struct Autoplayer {
+  bool on = false;               // an --autoplay setting is in force
+  double kps = 0;                // key presses per second
+  double accuracy = 1.0;         // share of presses that are a target letter, 0..1
+  bool sword = true;             // releases the special sword at 100 SP (off with nosword)
+  int style = AUTOPLAY_EVEN;     // AUTOPLAY_EVEN, AUTOPLAY_HUMAN or AUTOPLAY_MASH
+  unsigned rng = AUTOPLAY_SEED;  // state of the autoplayer's own random generator
+  long frame = 0;                // autoplay_keys calls so far
+  double credit = 0;             // presses due; a wait saves up no more than one
+  double gap = 0;                // human: frames from the last press to the next
+  double waited = 0;             // human: frames since the last press
+  int hold_left[256] = {};       // frames each key is still held down by the autoplayer
+  bool was_down[256] = {};       // held by the autoplayer in the previous frame
+};
+extern Autoplayer autoplayer;
 
 // Parses "KPS[:ACC[:WORD...]]" (0 < KPS <= 60, 0 <= ACC <= 1; words "nosword" and one of "human"
 // or "mash") and turns the autoplayer on; false when malformed. reset_autoplay_state turns it off again, so configure after resetting.

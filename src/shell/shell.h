@@ -3,9 +3,6 @@
 #include <string>
 #include <vector>
 
-extern int fps_frames;          // frames counted in the current measuring window (1..60)
-extern int fps_window_start;    // now_ms when the current window began
-extern float fps_value;         // frame rate of the last complete window
 
 struct RunOptions {
   bool headless = false;
@@ -28,7 +25,6 @@ struct RunOptions {
   long volume = 100;            // sound level while on, 0..100
 };
 extern RunOptions run_options;  // what the command line asked for
-extern int screenshots_failed;  // screenshots that could not be written (the run's exit code is then 1)
 
 // Whole program: parses the command line, starts up, runs the loop, returns the exit code.
 int game_main(int argc, char** argv);

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "assets/data_files.h"
+#include "combatants/fighter.h"
 #include "combatants/wave.h"
 #include "shared/run_state.h"
 #include "shell/shell.h"

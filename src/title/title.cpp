@@ -14,14 +14,14 @@
 int title_cursor = 0;
 int title_variant = 0;
 
-const char* const title_items[4][7] = {
+static const char* const title_items[4][7] = {
     {"STAGE1", "STAGE2", "STAGE3", "STAGE4", "PRACTICE", "RING OFF", "EXIT"},
     {"STAGE1", "STAGE2", "STAGE3", "STAGE4", "NORMAL", "RING OFF", "EXIT"},
     {"STAGE1", "STAGE2", "STAGE3", "STAGE4", "PRACTICE", "RING ON", "EXIT"},
     {"STAGE1", "STAGE2", "STAGE3", "STAGE4", "NORMAL", "RING ON", "EXIT"},
 };
 
-const char* const title_help[7] = {
+static const char* const title_help[7] = {
     "【入力範囲・中段】[A][S][D][F][G][H][J][K][L]",
     "【入力範囲・上段】[Q][W][E][R][T][Y][U][I][O][P]",
     "【入力範囲・下段】[Z][X][C][V][B][N][M]",
@@ -31,7 +31,7 @@ const char* const title_help[7] = {
     "『ゲーム終了』",
 };
 
-const char* const title_footer = "【↑↓】W, S【決定】SPACE                © 2026 鍵闘記 team";
+static const char* const title_footer = "【↑↓】W, S【決定】SPACE                © 2026 鍵闘記 team";
 
 static void draw_logo(int image, int y) {
   int w = 0, h = 0;

@@ -25,9 +25,10 @@ static const int pool_top_row[] = {16, 22, 4, 17, 19, 24, 20, 8, 14, 15};
 static const int pool_bottom_row[] = {25, 23, 2, 21, 1, 13, 12};
 static const int pool_alphabet[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
                                     13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
-const int* const stage_letter_pools[4] = {pool_middle_row, pool_top_row, pool_bottom_row,
+// Letter indices each stage draws from.
+static const int* const stage_letter_pools[4] = {pool_middle_row, pool_top_row, pool_bottom_row,
                                           pool_alphabet};
-const int stage_pool_sizes[4] = {9, 10, 7, 26};
+static const int stage_pool_sizes[4] = {9, 10, 7, 26};  // entries in each pool
 
 void stage_pool(const int*& pool, int& size) {
   // A stage outside 1..4 would read past the table; fall back to the nearest stage.

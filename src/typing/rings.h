@@ -20,8 +20,6 @@ extern double sin15;
 
 extern const int ring_target_position[8];
 extern const int ring_refill_position[8];
-extern const int* const stage_letter_pools[4];  // letter indices each stage draws from
-extern const int stage_pool_sizes[4];           // entries in each pool
 
 // The letters the current stage draws from: the game's pool, or the player's own row.
 void stage_pool(const int*& pool, int& size);

@@ -3,6 +3,7 @@
 
 #include "assets/assets.h"
 #include "assets/data_files.h"
+#include "combatants/fighter.h"
 #include "combatants/wave.h"
 #include "platform/platform.h"
 #include "typing/rings.h"

@@ -18,8 +18,6 @@ struct TypingTally {
 
 extern TypingTally wave_tally;  // the wave being fought, or the last one fought
 extern TypingTally run_tally;   // the stage run under way, or the last one
-extern long target_shown_at[5];     // run_tally frame at which each slot's target appeared; -1 not shown
-extern long last_press_at;          // run_tally frame of the wave's last letter press; -1 none yet
 extern bool letter_pressed_now[26];  // letters whose key went down in this fight frame
 extern bool letter_struck_now[26];   // letters that struck something in this fight frame
 

@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (o.screenshot_dir.empty()) __builtin_trap();
   if (o.no_draw && !o.screenshot_frames.empty()) __builtin_trap();
   if (!std::is_sorted(o.screenshot_frames.begin(), o.screenshot_frames.end())) __builtin_trap();
-  if (autoplay_on != !o.autoplay.empty()) __builtin_trap();
-  if (autoplay_on && !(autoplay_kps > 0 && autoplay_kps <= 60 && autoplay_accuracy >= 0 && autoplay_accuracy <= 1))
+  if (autoplayer.on != !o.autoplay.empty()) __builtin_trap();
+  if (autoplayer.on && !(autoplayer.kps > 0 && autoplayer.kps <= 60 && autoplayer.accuracy >= 0 && autoplayer.accuracy <= 1))
     __builtin_trap();
   return 0;
 }

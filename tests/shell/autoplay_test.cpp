@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/battle_flow.h"
+#include "combatants/fighter.h"
 #include "shell/autoplay_human.h"
 #include "typing/typing_fixture.h"
 
@@ -76,12 +77,12 @@ TEST_F(AutoplayTest, SettingIsParsedStrictly) {
     SCOPED_TRACE(c.text);
     reset_autoplay_state();
     EXPECT_EQ(autoplay_configure(c.text), c.ok);
-    EXPECT_EQ(autoplay_on, c.ok);
+    EXPECT_EQ(autoplayer.on, c.ok);
     if (!c.ok) continue;
-    EXPECT_DOUBLE_EQ(autoplay_kps, c.kps);
-    EXPECT_DOUBLE_EQ(autoplay_accuracy, c.acc);
-    EXPECT_EQ(autoplay_sword, c.sword);
-    EXPECT_EQ(autoplay_style, c.style);
+    EXPECT_DOUBLE_EQ(autoplayer.kps, c.kps);
+    EXPECT_DOUBLE_EQ(autoplayer.accuracy, c.acc);
+    EXPECT_EQ(autoplayer.sword, c.sword);
+    EXPECT_EQ(autoplayer.style, c.style);
   }
 }
 
@@ -190,7 +191,7 @@ TEST_F(AutoplayTest, LeavesTheGamesRandomSequenceAlone) {
   endless_enemy();
   reseed();
   for (int f = 0; f < 600; f++) step();
-  EXPECT_GT(autoplay_frame, 0);
+  EXPECT_GT(autoplayer.frame, 0);
   const int next = random_upto(1000000);
   EXPECT_EQ(next, seeded_draws({1000000})[0]);
 }

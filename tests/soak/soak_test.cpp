@@ -5,6 +5,7 @@
 #include <random>
 
 #include "assets/data_files.h"
+#include "combatants/fighter.h"
 #include "battle/battle_flow.h"
 #include "combatants/hit_reaction.h"
 #include "combatants/wave.h"

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "assets/data_files.h"
+#include "combatants/fighter.h"
 #include "combatants/wave.h"
 #include "platform/control.h"
 #include "shared/keyboard.h"
