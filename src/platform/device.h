@@ -45,7 +45,7 @@ struct PlatformDevice {
   void (*play_sound)(int sound, int copy, bool loop);  // restarts that copy
   void (*set_volume)(int percent);
   void (*add_held_keys)(char keys[256]);  // marks the keys the player holds down
-  int (*key_letter)(int key_code);        // as key_letter; null: a device whose keys are QWERTY's
+  int (*key_character)(int key_code);     // as key_character; null: a device whose keys are QWERTY's
   int (*now_ms)();
   void (*sleep_ms)(int ms);
   int (*ask_fullscreen)(const char* text, const char* caption);  // 1 yes, 0 no

@@ -30,7 +30,7 @@ void set_window_title(const char* caption);
 void set_windowed(int windowed);
 // Asks "full screen?"; returns 1 for yes (also when no box can be shown), 0 for no.
 int ask_fullscreen(const char* text, const char* caption);
-// Starts the chosen backend, fonts and pictures. On failure a message has been shown and nothing is
+// Starts the chosen device, fonts and pictures. On failure a message has been shown and nothing is
 // left started.
 constexpr int PLATFORM_OK = 0;
 constexpr int PLATFORM_ALREADY_RUNNING = 1;  // another copy of the game runs: leave quietly
@@ -50,6 +50,9 @@ void sleep_ms(int ms);
 void key_snapshot(char keys[256]);  // indexed by DirectInput scan code
 // The letter (0..25) the key with this scan code types in the player's keyboard layout, -1 if none.
 int key_letter(int key_code);
+// What that key types, as its label shows it: printable ASCII with letters in capitals; 0 for anything
+// else (no character, a dead key, a letter outside ASCII).
+int key_character(int key_code);
 int random_upto(int n);             // uniform 0..n inclusive
 
 // Pictures (PNG or JPEG, at most PICTURE_MAX_SIDE pixels a side; a sheet at most 4x the size of its cells)

@@ -1,5 +1,5 @@
 // Files the game reads and writes: regular files only, never more than a bound, never a half-written one.
-// Plain POSIX, so every backend (the browser's too) shares it.
+// Plain POSIX, so every device (the browser's too) shares it.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -51,11 +51,11 @@ struct PlatformState {
   bool key_events_sorted = true;
   char script_keys[256] = {};
   std::vector<PlatformCall> calls;
-  std::string load_error;             // why the last picture or sound did not load
-  bool box_scripted = false;          // the start-up question answers box_button
+  std::string load_error;              // why the last picture or sound did not load
+  bool box_scripted = false;           // the start-up question answers box_button
   int box_button = 0;
-  bool layout_injected = false;       // key_letter answers from injected_letters
-  signed char injected_letters[256];  // letter per scan code, -1 none
+  bool layout_injected = false;        // key_character answers from injected_characters
+  char injected_characters[256];       // as key_character, per scan code
   std::string (*summary)() = nullptr;  // the shell's summary line, for the host
 };
 

@@ -4,6 +4,5 @@
 extern int title_cursor;   // highlighted item 0..6, kept across runs
 extern int title_variant;  // label set 0..3 = normal_mode + 2 * ring_mode
 
-
 void title_step();
 void reset_title_state();

@@ -1,4 +1,4 @@
-// The platform's contracts checked on real pixels of the headless backend.
+// The platform's contracts checked on real pixels of the headless device.
 #include <cstring>
 
 #include "platform/key_codes.h"

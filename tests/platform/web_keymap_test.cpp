@@ -1,4 +1,4 @@
-// The browser backend's key map gives every key the scan code the desktop backend gives it, so typing
+// The browser device's key map gives every key the scan code the desktop devices give it, so typing
 // behaves the same in the page; and the page keeps from the browser exactly the keys the game reads.
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// The window backend's messages on SDL's dummy video driver: pausing on focus loss and what ends the
+// The window device's messages on SDL's dummy video driver: pausing on focus loss and what ends the
 // pause, text input kept off for input methods, and taps shorter than a frame.
 #include <SDL.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-// KeyboardEvent.code names to the DirectInput scan codes the desktop backend reports for the same keys.
+// KeyboardEvent.code names to the DirectInput scan codes the desktop devices report for the same keys.
 #pragma once
 
 // 0 for a key the game has no code for.

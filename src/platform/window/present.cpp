@@ -1,6 +1,6 @@
 // Without a GPU, OpenGL runs on the CPU (llvmpipe): loading it cost 40 MB and a third of the start-up,
 // and its frames cost more than SDL's own software renderer. So without a GPU render node the game
-// never loads it: it draws into a picture in memory, as the headless backend does, and copies that
+// never loads it: it draws into a picture in memory, as the headless device does, and copies that
 // into the window surface, repeating pixels for a whole scale and sending only the picture's area.
 #include "platform/window/present.h"
 
