@@ -196,6 +196,20 @@ TEST_F(PlatformTest, ScriptedKeysReachTheirFrame) {
   EXPECT_EQ(a, (std::vector<int>{0, 1, 0, 1}));
 }
 
+// The shell's end-of-run work (state dump, summary, exit code) hangs on ended() coming once, last.
+TEST_F(PlatformTest, TheFrameLoopRunsFramesUntilOneSaysStopThenEndsOnce) {
+  static int frames, ended, frames_when_ended;
+  frames = ended = frames_when_ended = 0;
+  platform_run([] { return ++frames < 3; },
+               [] {
+                 ended++;
+                 frames_when_ended = frames;
+               });
+  EXPECT_EQ(frames, 3);
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(frames_when_ended, 3);
+}
+
 TEST_F(PlatformTest, PicturesAreRefusedBeforeTheyAreDecoded) {
   // A PNG header alone is enough to be judged: nothing that large is ever decoded.
   auto bytes = [](std::initializer_list<int> list) {
