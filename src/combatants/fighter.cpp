@@ -14,8 +14,8 @@ double special_timer = 0;
 
 static double fighter_x = 300;  // home x of the sprite's top-left
 static double fighter_y = 192;  // home y of the sprite's top-left
+static int fighter_h = 96;      // cell height; the HUD hangs from the sprite's bottom
 double fighter_slide = 340;
-static int fighter_h = 96;  // cell height; the HUD hangs from the sprite's bottom
 int motion = MOTION_IDLE;
 int motion_restart = 1;
 int anim_tick = 0;

@@ -5,7 +5,7 @@
 #include "platform/platform.h"
 
 int key_hold[256];
-static int repeat_up = 0;  // auto-repeat counter of the cursor's up direction
+static int repeat_up = 0;    // auto-repeat counter of the cursor's up direction
 static int repeat_down = 0;  // auto-repeat counter of the cursor's down direction
 
 void update_key_tracker(const char snapshot[256]) {

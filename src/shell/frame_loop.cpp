@@ -25,15 +25,14 @@
 #include "typing/strict_rule.h"
 #include "typing/typing_stats.h"
 
-static int fps_frames = 0;  // frames counted in the current measuring window (1..60)
-static int fps_window_start = 0;  // now_ms when the current window began
-static float fps_value = 0.0f;  // frame rate of the last complete window
 RunOptions run_options;
-static int screenshots_failed = 0;  // screenshots that could not be written (the run's exit code is then 1)
-
 int run_exit_code = 0;
 
-static long frames_flipped = 0;  // frames that reached the flip, for the summary and screenshots
+static int fps_frames = 0;          // frames counted in the current measuring window (1..60)
+static int fps_window_start = 0;    // now_ms when the current window began
+static float fps_value = 0.0f;      // frame rate of the last complete window
+static int screenshots_failed = 0;  // screenshots that could not be written (the exit code is then 1)
+static long frames_flipped = 0;     // frames that reached the flip, for the summary and screenshots
 
 void reset_shell_state() {
   fps_frames = 0;

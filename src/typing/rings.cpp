@@ -27,7 +27,7 @@ static const int pool_alphabet[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 
                                     13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
 // Letter indices each stage draws from.
 static const int* const stage_letter_pools[4] = {pool_middle_row, pool_top_row, pool_bottom_row,
-                                          pool_alphabet};
+                                                 pool_alphabet};
 static const int stage_pool_sizes[4] = {9, 10, 7, 26};  // entries in each pool
 
 void stage_pool(const int*& pool, int& size) {

@@ -10,8 +10,7 @@
 
 TypingTally wave_tally;
 TypingTally run_tally;
-// Run_tally frame at which each slot's target appeared; -1 not shown.
-static long target_shown_at[5] = {-1, -1, -1, -1, -1};
+static long target_shown_at[5] = {-1, -1, -1, -1, -1};  // run_tally frame of each slot's target; -1 none
 static long last_press_at = -1;  // run_tally frame of the wave's last letter press; -1 none yet
 bool letter_pressed_now[26];
 bool letter_struck_now[26];
