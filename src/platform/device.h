@@ -48,13 +48,20 @@ struct PlatformDevice {
   int (*key_character)(int key_code);     // as key_character; null: a device whose keys are QWERTY's
   int (*now_ms)();
   void (*sleep_ms)(int ms);
-  int (*ask_fullscreen)(const char* text, const char* caption);  // 1 yes, 0 no
+  // The start-up question: BOX_YES or BOX_NO, with `remember` also BOX_YES_REMEMBER or BOX_NO_REMEMBER
+  // (plat_fullscreen_answer: a box closed or never shown is BOX_YES).
+  int (*ask_fullscreen)(const char* text, const char* caption, bool remember);
   void (*show_error)(const char* title, const char* message);    // beyond the line on stderr
   void (*toggle_fullscreen)();
   unsigned (*read_pixel)(bool presented, int x, int y);  // 0xRRGGBB; null: no read-back
   bool (*save_picture)(const char* path, std::string& why);
   // Runs the frames when the host calls them (returns at once); null: the core's own loop.
   void (*run)(bool (*frame)(), void (*ended)());
+  // The player's profile file (made ready to open), the store's journal mode, and what follows each
+  // write; null: the desktop's (store_path.cpp).
+  std::string (*profile_path)(std::string& why);
+  const char* (*profile_journal)();
+  void (*profile_written)();
 };
 
 // Defined by the device set the build links.

@@ -1,4 +1,4 @@
-# The platform's portable core: platform.h and control.h for every device (no SDL, no Emscripten).
+# The platform's portable core: platform.h, control.h and the profile store for every device (no SDL, no Emscripten).
 set(kt_platform_sources
   data_folder.cpp
   platform_calls.cpp
@@ -11,6 +11,8 @@ set(kt_platform_sources
   platform_picture_files.cpp
   platform_pictures.cpp
   platform_sounds.cpp
+  store_path.cpp
+  store_sqlite.cpp
   translate.cpp
 )
 list(TRANSFORM kt_platform_sources PREPEND "${CMAKE_CURRENT_LIST_DIR}/")

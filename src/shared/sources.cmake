@@ -4,5 +4,6 @@ set(kt_shared_sources
   keyboard_layout.cpp
   play_options.cpp
   run_state.cpp
+  settings.cpp
 )
 list(TRANSFORM kt_shared_sources PREPEND "${CMAKE_CURRENT_LIST_DIR}/")

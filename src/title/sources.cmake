@@ -1,5 +1,8 @@
-# The title library.
+# The title library: the title screen, the records and settings screens.
 set(kt_title_sources
+  records_screen.cpp
+  screen_frame.cpp
+  settings_screen.cpp
   title.cpp
 )
 list(TRANSFORM kt_title_sources PREPEND "${CMAKE_CURRENT_LIST_DIR}/")

@@ -1,7 +1,8 @@
-# The typing library: rings, the strike, the key guide, the typist's figures, the strict rule.
+# The typing library: rings, the strike, the key guide, the typist's figures, the strict rule, the run record.
 set(kt_typing_sources
   key_guide_view.cpp
   rings.cpp
+  run_record.cpp
   strict_rule.cpp
   strike.cpp
   typing_stats.cpp

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # House rules the compiler cannot see: SDL only in src/platform, and neither SDL nor Emscripten in its
-# portable core; no real clock or rand() in game code, no unchecked string functions, no file opened
-# outside the platform (which bounds every read).
+# portable core; SQLite only in its store file; no real clock or rand() in game code, no unchecked
+# string functions, no file opened outside the platform (which bounds every read).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 fail=0
@@ -19,6 +19,18 @@ if grep -rn '__EMSCRIPTEN__' src | grep -v '^src/platform/'; then
   echo "only the platform knows it runs in a browser" >&2
   fail=1
 fi
+if grep -rnE '#include *[<"]sqlite3|\bsqlite3_[a-z_0-9]+\(' src --include='*.cpp' --include='*.h' \
+    | grep -v '^src/platform/store_sqlite.cpp:'; then
+  echo "SQLite used outside src/platform/store_sqlite.cpp (the game sees store.h)" >&2
+  fail=1
+fi
+# Each folder's sources.cmake names its files; one left out would silently drop out of the build.
+for file in $(find src -name '*.cpp' ! -path src/shell/main.cpp | sort); do
+  if ! grep -qx "  $(basename "$file")" "$(dirname "$file")/sources.cmake" 2>/dev/null; then
+    echo "$file is not listed in $(dirname "$file")/sources.cmake" >&2
+    fail=1
+  fi
+done
 if grep -rnE '\b(rand|srand|time|clock)\(|std::chrono|<random>' src --include='*.cpp' --include='*.h' \
     | grep -v '^src/platform/'; then
   echo "game code must take time and random numbers from the platform" >&2

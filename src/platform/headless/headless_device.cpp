@@ -53,7 +53,7 @@ void headless_present() {
 
 void headless_add_held_keys(char*) {}
 
-int headless_ask_fullscreen(const char*, const char*) { return 1; }  // unscripted, a headless run says Yes
+int headless_ask_fullscreen(const char*, const char*, bool) { return BOX_YES; }  // unscripted, a headless run says Yes
 
 void headless_show_error(const char*, const char*) {}
 
@@ -88,4 +88,7 @@ const PlatformDevice headless_device = {
     sdl_read_pixel,
     sdl_save_picture,
     nullptr,  // the core's loop
+    nullptr,  // the desktop's profile
+    nullptr,
+    nullptr,
 };

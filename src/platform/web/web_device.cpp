@@ -92,7 +92,7 @@ void web_sleep_ms(int) {}
 
 // A page cannot go full screen without a click, so it starts in the page; the browser's own full-screen
 // key still works and the picture is scaled to fit.
-int web_ask_fullscreen(const char*, const char*) { return 0; }
+int web_ask_fullscreen(const char*, const char*, bool) { return BOX_NO; }
 
 void web_show_error(const char* title, const char* message) { page_show_error(title, message); }
 
@@ -169,6 +169,9 @@ const PlatformDevice web_device = {
     nullptr,  // the page keeps its pictures itself
     web_save_picture,
     web_run,
+    web_profile_path,
+    web_profile_journal,
+    web_profile_written,
 };
 
 const PlatformDevice* platform_device_for(const PlatformOptions&) { return &web_device; }

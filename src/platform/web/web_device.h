@@ -34,3 +34,6 @@ int web_load_sound(const char* path, int copies, std::string& why);
 void web_play_sound(int sound, int copy, bool loop);
 void web_set_volume(int percent);
 void web_sounds_end();
+std::string web_profile_path(std::string& why);
+void web_profile_written();
+const char* web_profile_journal();
