@@ -9,6 +9,20 @@
 
 PlatformState plat;
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KT_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KT_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef KT_ADDRESS_SANITIZER
+// Libraries SDL starts keep an allocation for the life of the process (fontconfig's configuration,
+// libdbus's connection data in a windowed run): not ours to free, and reported they would hide a leak
+// that is ours. Every sanitizer build of the game and its tests takes this list.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:libdbus-1\n"; }
+#endif
+
 // A platform nobody configured runs as a player's would.
 const PlatformDevice& plat_device() {
   if (!plat.device) plat.device = platform_device_for(plat.options);
@@ -27,6 +41,14 @@ void platform_configure(const PlatformOptions& options) {
   plat.options = options;
   plat.device = platform_device_for(options);
 }
+
+bool platform_offers_headless() {
+  PlatformOptions headless;
+  headless.headless = true;
+  return platform_device_for(headless) != platform_device_for(PlatformOptions{});
+}
+
+void platform_set_picture_budget(long long bytes) { plat.picture_budget = bytes; }
 
 void set_window_icon(int resource_id) { plat.icon_id = resource_id; }
 void set_window_title(const char* caption) { plat.caption = caption; }
@@ -59,6 +81,7 @@ void platform_set_summary(std::string (*summary)()) { plat.summary = summary; }
 static void tear_down() {
   plat_device().close();
   plat.images.clear();
+  plat.picture_bytes = 0;
   plat.sounds.clear();
   plat.fonts.clear();
   plat.default_font = -1;

@@ -9,6 +9,7 @@
 
 #include "platform/control.h"
 #include "platform/device.h"
+#include "platform/platform.h"
 
 struct ImageSlot {
   int picture = -1;  // the device's picture; the cells of one sheet share it
@@ -39,6 +40,8 @@ struct PlatformState {
   int blend_mode = 0;
   int blend_param = 255;
   std::vector<ImageSlot> images;
+  long long picture_bytes = 0;  // decoded pictures held, 4 bytes a pixel
+  long long picture_budget = (long long)PICTURE_BUDGET_MB << 20;
   std::vector<SoundSlot> sounds;
   std::vector<int> fonts;  // the device's font of each handle
   int default_font = -1;
@@ -68,7 +71,12 @@ inline int plat_fullscreen_answer(bool shown, int button) { return shown && butt
 
 void plat_log(const char* op, std::initializer_list<int> values, const char* text = nullptr);
 bool plat_drawing();  // started with drawing on
-// A picture file read and its size checked against the limits from its header before anything is
-// decoded; false (and why) when it is not a PNG or JPEG or is larger than allowed.
+// A picture file read and checked before anything is decoded: false (and why) when it is not a PNG or
+// JPEG, its header gives a size larger than allowed, it would take the pictures held past their budget
+// (plat.picture_bytes counts what is kept), or a JPEG's data stops before its end.
 bool plat_read_picture_file(const char* path, int max_w, int max_h, std::string& bytes, const char*& type,
                             std::string& why);
+constexpr long PLAT_SOUND_FILE_LIMIT = 64L << 20;  // bytes; a larger sound file is refused
+// A sound file's bytes, read whole for a device to decode; false (and why) when it cannot be read or an
+// Ogg stream in it is cut short or damaged.
+bool plat_read_sound_file(const char* path, std::string& bytes, std::string& why);

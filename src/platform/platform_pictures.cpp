@@ -54,17 +54,27 @@ static int picture_from_file(const char* path, int max_w, int max_h, int* w, int
   const char* type = nullptr;
   if (!plat_read_picture_file(path, max_w, max_h, bytes, type, plat.load_error)) return -1;
   const int picture = plat_device().decode_picture(PictureFile{path, bytes, type, max_w, max_h}, w, h, plat.load_error);
-  if (picture >= 0) plat.load_error.clear();
+  if (picture < 0) return -1;
+  plat.load_error.clear();
+  plat.picture_bytes += (long long)*w * *h * 4;
   return picture;
 }
 
-int load_image(const char* path) {
+static void free_picture(int picture, int w, int h) {
+  plat_device().free_picture(picture);
+  plat.picture_bytes -= (long long)w * h * 4;
+}
+
+int load_image_within(const char* path, int max_w, int max_h) {
   int w = 0, h = 0;
-  const int picture = picture_from_file(path, PICTURE_MAX_SIDE, PICTURE_MAX_SIDE, &w, &h);
+  const int picture = picture_from_file(path, std::clamp(max_w, 1, PICTURE_MAX_SIDE),
+                                        std::clamp(max_h, 1, PICTURE_MAX_SIDE), &w, &h);
   const int handle = picture >= 0 ? add_image(picture, {0, 0, w, h}) : INVALID_HANDLE;
   plat_log("load_image", {handle}, path);
   return handle;
 }
+
+int load_image(const char* path) { return load_image_within(path, PICTURE_MAX_SIDE, PICTURE_MAX_SIDE); }
 
 const char* last_load_error() { return plat.load_error.c_str(); }
 
@@ -88,7 +98,7 @@ int load_image_cells(const char* path, int total, int across, int down, int cell
     plat.load_error = std::to_string(w) + "x" + std::to_string(h) + " pixels, too small for " +
                       std::to_string(across) + "x" + std::to_string(down) + " cells of " + std::to_string(cell_w) +
                       "x" + std::to_string(cell_h);
-    plat_device().free_picture(picture);
+    free_picture(picture, w, h);
     return -1;
   }
   for (int i = 0; i < total && i < across * down; ++i)

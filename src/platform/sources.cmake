@@ -10,6 +10,7 @@ set(kt_platform_sources
   platform_keys.cpp
   platform_picture_files.cpp
   platform_pictures.cpp
+  platform_sound_files.cpp
   platform_sounds.cpp
   store_path.cpp
   store_sqlite.cpp

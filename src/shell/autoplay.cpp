@@ -14,6 +14,7 @@
 #include "shared/keyboard_layout.h"
 #include "shared/run_state.h"
 #include "shell/autoplay_human.h"
+#include "shell/shell.h"
 #include "typing/rings.h"
 
 constexpr int AUTOPLAY_HOLD = 4;  // frames a key stays down, like a person's press
@@ -36,10 +37,9 @@ static double next_unit() { return (next_random() % 1000000u + 1) / 1000000.0; }
 void autoplay_seed(unsigned seed) { autoplayer.rng = seed != 0 ? seed : AUTOPLAY_SEED; }
 
 static bool parse_number(const std::string& text, double& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  out = std::strtod(text.c_str(), &end);
-  return end == text.c_str() + text.size();
+  if (!option_number_text(text.c_str(), true)) return false;
+  out = std::strtod(text.c_str(), nullptr);
+  return true;
 }
 
 bool autoplay_configure(const std::string& setting) {

@@ -1,5 +1,6 @@
 // The headless device: software rendering into a 640x480 picture in memory, a fake clock that
-// advances one display step per flip, sleeps that take no time, no window, no sound device.
+// advances one display step per flip, sleeps that take no time, no window, no sound device (but one that
+// plays to nowhere when every sound is to be decoded).
 #include "platform/headless/headless_device.h"
 
 #include <cstring>
@@ -19,7 +20,13 @@ int headless_open() {
   if (!picture) return PLATFORM_FAILED;
   sdl.renderer = SDL_CreateSoftwareRenderer(picture);
   if (!sdl.renderer) return PLATFORM_FAILED;
-  return sdl_media_start();
+  const int media = sdl_media_start();
+  // Sounds are decoded only with a device open; one that plays to nowhere will do.
+  if (media == PLATFORM_OK && plat.options.decode_all) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    sdl_audio_open();
+  }
+  return media;
 }
 
 void headless_close() {

@@ -10,23 +10,25 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/platform_internal.h"
 #include "platform/sdl/sdl_device.h"
 
 namespace {
-struct SoundSlot {
+struct MixerSound {
   Mix_Chunk* chunk = nullptr;  // null in headless runs: nothing is decoded there
   Mix_Music* music = nullptr;  // a long file, streamed instead of decoded whole
   std::shared_ptr<std::string> music_bytes;  // the file the stream reads from
   int first_channel = 0;
 };
-std::vector<SoundSlot> sounds;  // by the device's sound number
+std::vector<MixerSound> sounds;  // by the device's sound number
 int channels = 0;
 
-constexpr long SOUND_FILE_LIMIT = 64L << 20;
 constexpr size_t STREAM_FROM_BYTES = 1 << 20;
 }  // namespace
 
 void sdl_audio_open() {
+  // A WAV file cut short is refused, as damaged pictures and Ogg streams are, not played in part.
+  SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
     // Nothing is played on a device that plays to nowhere (SDL_AUDIODRIVER=dummy): the streamed
     // music alone cost a tenth of a title frame's CPU, for no one. Sounds are still decoded there.
@@ -54,22 +56,25 @@ void sdl_audio_end() {
 }
 
 int sdl_load_sound(const char* path, int copies, std::string& why) {
-  SoundSlot slot;
+  MixerSound slot;
   bool ok = false;
   if (sdl.audio_open) {
     auto bytes = std::make_shared<std::string>();
-    if (read_regular_file(path, SOUND_FILE_LIMIT, *bytes, why)) {
+    if (plat_read_sound_file(path, *bytes, why)) {
       SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), (int)bytes->size());
-      if (bytes->size() >= STREAM_FROM_BYTES) {
+      // Checking the files, the music too is decoded whole, to its end.
+      if (bytes->size() >= STREAM_FROM_BYTES && !plat.options.decode_all) {
         slot.music = Mix_LoadMUS_RW(rw, 1);
         slot.music_bytes = bytes;  // the stream reads from them while it plays
       } else {
         slot.chunk = Mix_LoadWAV_RW(rw, 1);
       }
       ok = slot.chunk != nullptr || slot.music != nullptr;
-      if (!ok) why = Mix_GetError();
+      if (!ok) why = std::string("cannot decode it (") + Mix_GetError() + ")";
+      // Decoded only to be checked (the device plays to nowhere): a long file's samples are not kept.
+      if (plat.options.decode_all && slot.chunk) Mix_FreeChunk(slot.chunk), slot.chunk = nullptr;
     }
-  } else if (FILE* file = open_regular_file(path, SOUND_FILE_LIMIT, why)) {
+  } else if (FILE* file = open_regular_file(path, PLAT_SOUND_FILE_LIMIT, why)) {
     // Headless or no sound card: nothing is decoded, only whether it could be.
     std::fclose(file);
     ok = true;
@@ -84,7 +89,7 @@ int sdl_load_sound(const char* path, int copies, std::string& why) {
 
 void sdl_play_sound(int sound, int copy, bool loop) {
   if (!sdl.audio_open || sdl.audio_nowhere || sound < 0 || sound >= static_cast<int>(sounds.size())) return;
-  const SoundSlot& s = sounds[sound];
+  const MixerSound& s = sounds[sound];
   if (s.music) {
     Mix_PlayMusic(s.music, loop ? -1 : 0);  // restarts it, as a copy would
     return;

@@ -4,6 +4,7 @@ set(kt_platform_window_sources
   keymap.cpp
   present.cpp
   quiet_alsa.cpp
+  single_copy_lock.cpp
   window_device.cpp
 )
 list(TRANSFORM kt_platform_window_sources PREPEND "${CMAKE_CURRENT_LIST_DIR}/")
