@@ -9,7 +9,9 @@ play=(build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
   libcairo2-dev libvorbis-dev)
-check=(libgtest-dev clang libclang-rt-14-dev desktop-file-utils appstream file
+# Unversioned names only, so one list fits every release: libclang-rt-dev is the sanitizer and fuzzer
+# runtime of whichever clang the release calls plain `clang` (14 on Debian 12, 19 on Debian 13).
+check=(libgtest-dev clang libclang-rt-dev desktop-file-utils appstream file
   xvfb x11-utils python3-xlib fontconfig)  # the last four for the benchmark's smoke run
 mode=check web=0 bench=0
 for arg in "$@"; do
