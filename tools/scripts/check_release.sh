@@ -75,15 +75,22 @@ set -euo pipefail
 mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
 out=/root/results
 mkdir -p "$out"
-step() {  # step NAME COMMAND...: runs it, its output in $out/NAME.log, its time in $out/times.txt
+megabytes() { du -smx "$@" 2>/dev/null | awk '{ n += $1 } END { print n + 0 }'; }
+# What the packages cost so far: downloaded (apt keeps the archives) and installed, the clone left out.
+sizes() {
+  echo "downloaded $(megabytes /var/cache/apt/archives) MB, system $(megabytes --exclude=/root --exclude=/tmp \
+    --exclude=/work --exclude=/var/cache/apt/archives /) MB, clone $(megabytes /root/kentouki) MB"
+}
+step() {  # step NAME COMMAND...: runs it, its output in $out/NAME.log, its time and sizes in $out/times.txt
   local name=$1 start=$SECONDS rc=0
   shift
   echo "== $name"
   "$@" >"$out/$name.log" 2>&1 || rc=$?
-  echo "$name: $((SECONDS - start)) s, exit $rc" | tee -a "$out/times.txt"
+  echo "$name: $((SECONDS - start)) s, exit $rc; $(sizes)" | tee -a "$out/times.txt"
   [ $rc -eq 0 ] || { tail -n 40 "$out/$name.log"; exit $rc; }
 }
 : >"$out/times.txt"
+echo "start: $(sizes)" | tee -a "$out/times.txt"
 grep PRETTY_NAME /etc/os-release | tee "$out/release.txt"
 export DEBIAN_FRONTEND=noninteractive
 step apt-update apt-get -q update
@@ -94,6 +101,7 @@ if [ ! -d /root/kentouki ]; then
 fi
 cd /root/kentouki
 git fetch -q "$REPO" "$COMMIT"
+git reset -q --hard
 git -c advice.detachedHead=false checkout -q --detach "$COMMIT"
 git clean -qfdx -e '/build*/' -e '/tests/web/node_modules/'
 # README step 3, with the README's seeded replay instead of a window.
