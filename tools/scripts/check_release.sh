@@ -62,6 +62,14 @@ mount_at /tmp --bind /tmp
 mount_at "$repo" --bind -o ro "$repo"
 case "$git_dir" in "$repo"/*) ;; *) mount_at "$git_dir" --bind -o ro "$git_dir" ;; esac
 cp -L /etc/resolv.conf "$target/etc/resolv.conf"
+# A machine behind a TLS-inspecting proxy trusts its certificate through Debian's folder of local
+# authorities; the root trusts what this machine does, or npm cannot reach its registry from inside.
+local_cas=0
+if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+  mkdir -p "$target/usr/local/share/ca-certificates"
+  cp /usr/local/share/ca-certificates/*.crt "$target/usr/local/share/ca-certificates/"
+  local_cas=1
+fi
 # Packages install without starting services in the root.
 printf '#!/bin/sh\nexit 101\n' >"$target/usr/sbin/policy-rc.d"
 chmod +x "$target/usr/sbin/policy-rc.d"
@@ -70,6 +78,7 @@ rc=0
 # A clean environment, as in a new login; a runtime folder of its own for the game's single-instance lock.
 env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
   XDG_RUNTIME_DIR=/run/kentouki-check REPO="$repo" COMMIT="$commit" FRESH="$fresh" PLAY_ONLY="$play_only" \
+  LOCAL_CAS="$local_cas" \
   chroot "$target" /bin/bash -s <<'INSIDE' || rc=$?
 set -euo pipefail
 mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
@@ -95,6 +104,11 @@ grep PRETTY_NAME /etc/os-release | tee "$out/release.txt"
 export DEBIAN_FRONTEND=noninteractive
 step apt-update apt-get -q update
 step git apt-get install -y -q git  # README step 1 (as root: no sudo)
+if [ "$LOCAL_CAS" = 1 ]; then
+  step local-cas apt-get install -y -q ca-certificates
+  update-ca-certificates >/dev/null
+  export NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt  # Node keeps its own list otherwise
+fi
 [ "$FRESH" = 1 ] && rm -rf /root/kentouki
 if [ ! -d /root/kentouki ]; then
   step clone git clone -q --no-checkout "$REPO" /root/kentouki  # README step 2
