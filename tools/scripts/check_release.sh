@@ -106,7 +106,7 @@ step apt-update apt-get -q update
 step git apt-get install -y -q git  # README step 1 (as root: no sudo)
 if [ "$LOCAL_CAS" = 1 ]; then
   step local-cas apt-get install -y -q ca-certificates
-  update-ca-certificates >/dev/null
+  update-ca-certificates >/dev/null 2>&1  # its rehash warns about the bundle it writes itself
   export NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt  # Node keeps its own list otherwise
 fi
 [ "$FRESH" = 1 ] && rm -rf /root/kentouki
