@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Tries the README's two commands as a new player would, in a minimal Debian root of the release named:
-#   check_release.sh bookworm|trixie [--fresh] [--play-only] [--keep]
+#   check_release.sh bookworm|trixie [--fresh] [--play-only]
 # The root is made once by debootstrap (minbase, from Debian's mirror) in build-roots/RELEASE and reused.
 # Inside it, as root: apt-get install git, git clone of this clone (bind-mounted read-only) at the
 # commit checked out here (uncommitted changes are not part of the try), `./play` running the README's
 # seeded headless replay, then `./check`. The clone in the root keeps its build folders between tries;
-# --fresh starts from a new clone, --play-only stops after ./play. Summary, state and times land in
-# build-roots/RELEASE-results/. Needs root (debootstrap, chroot, mount) and a few GB of disk.
+# --fresh starts from a new clone, --play-only stops after ./play. Summary, state, logs, times and
+# sizes land in build-roots/RELEASE-results/. Needs root (debootstrap, chroot, mount) and about 5 GB.
+# To start a root over, delete build-roots/RELEASE, but only while `mount | grep build-roots` shows
+# nothing: a run killed with SIGKILL leaves this machine's /tmp mounted inside it.
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 release="" fresh=0 play_only=0
