@@ -4,6 +4,8 @@ include(GNUInstallDirs)
 set(KENTOUKI_GAMES_DIR "games" CACHE STRING "Folder of the program, under the install prefix")
 set(KENTOUKI_SHARE_DIR "${CMAKE_INSTALL_DATADIR}/games/kentouki" CACHE STRING
     "Folder of data/ and material/, under the install prefix")
+set(KENTOUKI_HOMEPAGE_URL "https://kentouki.example.org/" CACHE STRING
+    "The game's web page, named in the AppStream metainfo")
 set(KENTOUKI_SCREENSHOT_URL "https://kentouki.example.org/screenshots" CACHE STRING
     "Web folder where the files of the screenshots target are published (AppStream needs web addresses)")
 

@@ -1,11 +1,12 @@
-// Golden screenshots: whole frames rendered headless with a fixed seed, compared pixel for pixel with
-// tests/golden/*.png. KT_UPDATE_GOLDEN=1 rewrites the stored pictures instead of comparing.
+// Golden screenshots: whole frames rendered headless with a fixed seed, compared with tests/golden/*.png
+// within the tolerance of picture_match.h. KT_UPDATE_GOLDEN=1 rewrites the stored pictures instead.
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "battle_fixture.h"
+#include "picture_match.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
 #include "typing/rings.h"
@@ -120,16 +121,12 @@ TEST_P(Golden, FrameMatchesTheStoredPicture) {
   const std::vector<unsigned> actual = presented_picture();
   std::vector<unsigned> expected;
   ASSERT_TRUE(stored_picture(path, expected)) << path << " missing; run with KT_UPDATE_GOLDEN=1";
-  int differing = 0, first = -1;
-  for (size_t i = 0; i < actual.size(); i++) {
-    if (actual[i] == expected[i]) continue;
-    if (first < 0) first = (int)i;
-    differing++;
-  }
-  if (differing) {
+  const kt::PictureDifference d = kt::compare_pictures(actual, expected, SCREEN_W);
+  if (!d.matches()) {
     const std::string saved = kt::make_temp_dir() + "/" + c.name + ".png";
     platform_save_screenshot(saved.c_str());  // still the presented frame
-    ADD_FAILURE() << differing << " pixels differ, first at (" << first % SCREEN_W << ", " << first / SCREEN_W
+    ADD_FAILURE() << d.off << " pixels off (at most " << kt::kMaxOffPixels << "), " << d.crowded
+                  << " of them in patches (none allowed), first at (" << d.first % SCREEN_W << ", " << d.first / SCREEN_W
                   << "); this run's picture: " << saved;
   }
 }

@@ -36,8 +36,15 @@ target_compile_definitions(kentouki PRIVATE KENTOUKI_VERSION="${PROJECT_VERSION}
 set(kt_web_glue page.js pictures.js text.js sound.js)
 list(TRANSFORM kt_web_glue PREPEND "${kt_web_dir}/")
 list(TRANSFORM kt_web_glue PREPEND "--pre-js=" OUTPUT_VARIABLE kt_web_pre_js)
+# A 64 KB stack under every Emscripten: 3.1.25 made it the default (it was 5 MB), and a page built by
+# an older one must fail on too large a stack frame as the newer one does.
+if(EMSCRIPTEN_VERSION VERSION_LESS 3.1.25)
+  set(kt_web_stack -sTOTAL_STACK=65536)
+else()
+  set(kt_web_stack -sSTACK_SIZE=65536)
+endif()
 target_link_options(kentouki PRIVATE
-  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 ${kt_web_stack}
   -sEXPORTED_FUNCTIONS=_main,_kt_summary,_kt_run_count -lidbfs.js ${kt_web_pre_js})
 set_target_properties(kentouki PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}"
                       LINK_DEPENDS "${kt_web_glue}")
