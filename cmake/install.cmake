@@ -17,8 +17,15 @@ foreach(dir GAMES SHARE)
   endif()
 endforeach()
 file(RELATIVE_PATH kt_share_from_program "${kt_full_GAMES}" "${kt_full_SHARE}")
+# The catalogues go where every program's do (share/locale), found from the program the same way.
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LOCALEDIR}")
+  set(kt_full_LOCALE "${CMAKE_INSTALL_LOCALEDIR}")
+else()
+  set(kt_full_LOCALE "${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LOCALEDIR}")
+endif()
+file(RELATIVE_PATH kt_locale_from_program "${kt_full_GAMES}" "${kt_full_LOCALE}")
 set_source_files_properties("${CMAKE_SOURCE_DIR}/src/platform/data_folder.cpp" TARGET_DIRECTORY kt_platform
-  PROPERTIES COMPILE_DEFINITIONS "KENTOUKI_SHARE_FROM_PROGRAM=\"${kt_share_from_program}\"")
+  PROPERTIES COMPILE_DEFINITIONS "KENTOUKI_SHARE_FROM_PROGRAM=\"${kt_share_from_program}\";KENTOUKI_LOCALE_FROM_PROGRAM=\"${kt_locale_from_program}\"")
 
 # Installing and packaging take what the build made; they do not run the whole build again first.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
@@ -26,6 +33,7 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 install(TARGETS kentouki RUNTIME DESTINATION "${KENTOUKI_GAMES_DIR}")
 install(DIRECTORY "${CMAKE_SOURCE_DIR}/data/" DESTINATION "${KENTOUKI_SHARE_DIR}/data"
   FILES_MATCHING PATTERN "*.txt")
+install(DIRECTORY "${KENTOUKI_RUN_DIR}/locale/" DESTINATION "${CMAKE_INSTALL_LOCALEDIR}")
 if(KENTOUKI_GENERATE_ASSETS)
   install(DIRECTORY "${KENTOUKI_RUN_DIR}/material" DESTINATION "${KENTOUKI_SHARE_DIR}"
     PATTERN "hicolor" EXCLUDE)

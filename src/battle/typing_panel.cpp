@@ -27,13 +27,13 @@ static std::string weak_letters_line(const TypingTally& t) {
   bool by_misses = false;
   const int n = tally_weak_letters(t, letters, by_misses);
   if (n == 0) return "";
-  std::string line = by_misses ? "ミスの多い字" : "遅かった字";
+  std::string line = by_misses ? tr("ミスの多い字") : tr("遅かった字");
   for (int i = 0; i < n; i++) {
-    char item[32];
+    char item[64];
     const int l = letters[i];
-    if (by_misses) std::snprintf(item, sizeof item, "  %c×%d", 'A' + l, t.letter_misses[l]);
-    else std::snprintf(item, sizeof item, "  %c %.2f秒", 'A' + l, tally_median_frames(t, l) / 60.0);
-    line += item;
+    if (by_misses) std::snprintf(item, sizeof item, "%c×%d", 'A' + l, t.letter_misses[l]);
+    else std::snprintf(item, sizeof item, tr("%c %.2f秒"), 'A' + l, tally_median_frames(t, l) / 60.0);
+    line += std::string("  ") + item;
   }
   return line;
 }
@@ -51,9 +51,10 @@ void draw_typing_panel() {
   draw_rect(x1, PANEL_TOP, x1 + PANEL_W, PANEL_TOP + PANEL_H, make_colour(224, 179, 74), 0);
 
   const int washi = make_colour(243, 234, 211);
-  centred(PANEL_TOP + 4, whole_run ? "ステージ全体の打鍵" : "この戦いの打鍵", make_colour(224, 179, 74));
-  char figures[96];
-  std::snprintf(figures, sizeof figures, "速さ %.1f打/秒   正確さ %.0f%%", tally_keys_per_second(t),
+  centred(PANEL_TOP + 4, whole_run ? tr("ステージ全体の打鍵") : tr("この戦いの打鍵"), make_colour(224, 179, 74));
+  char figures[128];
+  // TRANSLATORS: the panel's lines hold 42 half-width characters at most.
+  std::snprintf(figures, sizeof figures, tr("速さ %.1f打/秒   正確さ %.0f%%"), tally_keys_per_second(t),
                 100 * tally_accuracy(t));
   centred(PANEL_TOP + 4 + LINE_H, figures, washi);
   const std::string weak = weak_letters_line(t);

@@ -46,6 +46,7 @@ void platform_configure(const PlatformOptions& options) {
   plat.box_button = 0;
   plat.layout_injected = false;
   std::memset(plat.script_keys, 0, sizeof plat.script_keys);
+  set_language("ja");
 }
 
 void set_window_icon(int resource_id) { plat.icon_id = resource_id; }
@@ -91,7 +92,7 @@ int platform_init() {
   if (result == PLATFORM_OK && TTF_Init() != 0) result = PLATFORM_FAILED;
   if (result == PLATFORM_OK && !plat_find_japanese_font(plat.font_path)) {
     platform_show_error(
-        "kentouki", "No Japanese font (IPAGothic) found; install the Debian package fonts-ipafont-gothic");
+        "kentouki", tr("No Japanese font (IPAGothic) found; install the Debian package fonts-ipafont-gothic"));
     result = PLATFORM_FAILED;
   }
   if (result != PLATFORM_OK) {

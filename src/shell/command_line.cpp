@@ -18,6 +18,7 @@
 #include "shell/autoplay.h"
 #include "shell/comforts.h"
 #include "shell/key_script.h"
+#include "shell/language.h"
 #include "shell/shell.h"
 #include "shell/state_dump.h"
 #ifdef __EMSCRIPTEN__
@@ -41,6 +42,7 @@ static const char* const usage =
     "  --no-draw              headless: skip all drawing (game logic only, much faster)\n"
     "  --check-data           check data/ and material/ and report every problem\n"
     "  --dump-state FILE      at the end of the run, write the game's state to FILE as JSON\n"
+    "  --lang ja|en           the language of the game's texts (default: the system's, else ja)\n"
     "  --layout auto|qwerty   follow the keyboard's own letters (auto), or keys at QWERTY places\n"
     "  --strict               a letter key that strikes nothing costs 1 SP\n"
     "  --classic              victory and defeat screens without the typing figures\n"
@@ -102,6 +104,15 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
         return 2;
       }
       o.layout_qwerty = std::strcmp(v, "qwerty") == 0;
+    } else if (a == "--lang") {
+      const char* v = value(a.c_str());
+      if (!v) return 2;
+      if (!is_game_language(v)) {
+        std::string known;
+        for (const std::string& code : game_languages()) known += (known.empty() ? "" : ", ") + code;
+        return refuse("--lang is one of " + known + ", not " + printable_excerpt(v));
+      }
+      o.language = v;
     } else if (a == "--nosound") {
       o.nosound = true;
     } else if (a == "--volume") {
@@ -160,7 +171,7 @@ void choose_screen_mode(const RunOptions& o) {
   if (o.windowed) {
     set_windowed(1);
   } else if (!o.fullscreen && !o.headless) {
-    if (ask_fullscreen("フルスクリーンモードで起動しますか？", "Screen setting") == 0) set_windowed(1);
+    if (ask_fullscreen(tr("フルスクリーンモードで起動しますか？"), tr("Screen setting")) == 0) set_windowed(1);
   }
 }
 
@@ -189,6 +200,9 @@ int game_main(int argc, char** argv) {
   po.seed = o.seed;
   po.render = !(o.no_draw && o.headless);
   platform_configure(po);
+  // The player's stored choice goes between the two once the game keeps settings.
+  const std::string language_setting;
+  set_language(pick_language(o.language, language_setting, device_languages()).c_str());
 
   if (o.check_data) {
     if (platform_init() != PLATFORM_OK) return 1;
@@ -210,7 +224,7 @@ int game_main(int argc, char** argv) {
   layout_setting = o.layout_qwerty ? LAYOUT_QWERTY : LAYOUT_AUTO;
 
   set_window_icon(333);
-  set_window_title("鍵闘記");
+  set_window_title(tr("鍵闘記"));
   choose_screen_mode(o);
 
   if (StartResult started = game_start(); started != START_OK) {

@@ -114,7 +114,7 @@ bool run_frame() {
     }
   }
 
-  draw_text_format(0, 0, colour_white, font_main, "FPS:%.1f", static_cast<double>(fps_value));
+  draw_text_format(0, 0, colour_white, font_main, tr("FPS:%.1f"), static_cast<double>(fps_value));
   draw_comfort_readout();
   flip_screen();
   frames_flipped++;

@@ -26,6 +26,7 @@ struct RunOptions {
   bool layout_qwerty = false;   // --layout qwerty: keys at their QWERTY places
   bool nosound = false;         // start with all sound off
   long volume = 100;            // sound level while on, 0..100
+  std::string language;         // --lang: one of game_languages(), empty to follow the system
 };
 extern RunOptions run_options;  // what the command line asked for
 extern int screenshots_failed;  // screenshots that could not be written (the run's exit code is then 1)

@@ -2,6 +2,7 @@
 #include "title/title.h"
 
 #include <cstring>
+#include <string>
 
 #include "assets/assets.h"
 #include "combatants/fighter.h"
@@ -15,23 +16,30 @@ int title_cursor = 0;
 int title_variant = 0;
 
 const char* const title_items[4][7] = {
-    {"STAGE1", "STAGE2", "STAGE3", "STAGE4", "PRACTICE", "RING OFF", "EXIT"},
-    {"STAGE1", "STAGE2", "STAGE3", "STAGE4", "NORMAL", "RING OFF", "EXIT"},
-    {"STAGE1", "STAGE2", "STAGE3", "STAGE4", "PRACTICE", "RING ON", "EXIT"},
-    {"STAGE1", "STAGE2", "STAGE3", "STAGE4", "NORMAL", "RING ON", "EXIT"},
+    {tr_later("STAGE1"), tr_later("STAGE2"), tr_later("STAGE3"), tr_later("STAGE4"), tr_later("PRACTICE"),
+     tr_later("RING OFF"), tr_later("EXIT")},
+    {tr_later("STAGE1"), tr_later("STAGE2"), tr_later("STAGE3"), tr_later("STAGE4"), tr_later("NORMAL"),
+     tr_later("RING OFF"), tr_later("EXIT")},
+    {tr_later("STAGE1"), tr_later("STAGE2"), tr_later("STAGE3"), tr_later("STAGE4"), tr_later("PRACTICE"),
+     tr_later("RING ON"), tr_later("EXIT")},
+    {tr_later("STAGE1"), tr_later("STAGE2"), tr_later("STAGE3"), tr_later("STAGE4"), tr_later("NORMAL"),
+     tr_later("RING ON"), tr_later("EXIT")},
 };
 
+// TRANSLATORS: each help line fits the screen's width: 80 half-width characters at most.
 const char* const title_help[7] = {
-    "【入力範囲・中段】[A][S][D][F][G][H][J][K][L]",
-    "【入力範囲・上段】[Q][W][E][R][T][Y][U][I][O][P]",
-    "【入力範囲・下段】[Z][X][C][V][B][N][M]",
-    "【入力範囲・全部】[A][B]…[Z]",
-    "『ノーマルモード』⇔『練習モード』切り替え",
-    "『RINGアルファベット切り替え』 注）初心者の方はOFFをお勧めします",
-    "『ゲーム終了』",
+    tr_later("【入力範囲・中段】[A][S][D][F][G][H][J][K][L]"),
+    tr_later("【入力範囲・上段】[Q][W][E][R][T][Y][U][I][O][P]"),
+    tr_later("【入力範囲・下段】[Z][X][C][V][B][N][M]"),
+    tr_later("【入力範囲・全部】[A][B]…[Z]"),
+    tr_later("『ノーマルモード』⇔『練習モード』切り替え"),
+    tr_later("『RINGアルファベット切り替え』 注）初心者の方はOFFをお勧めします"),
+    tr_later("『ゲーム終了』"),
 };
 
-const char* const title_footer = "【↑↓】W, S【決定】SPACE                © 2026 鍵闘記 team";
+const char* const title_copyright = tr_later("© 2026 鍵闘記 team");
+// Where the copyright starts on the footer line, after the menu's keys.
+constexpr int COPYRIGHT_X = 328;
 
 static void draw_logo(int image, int y) {
   int w = 0, h = 0;
@@ -49,23 +57,37 @@ static void start_stage(int item) {
   battle_phase = PHASE_INTRO;
 }
 
+// The menu's keys, then the copyright from its own column whatever the keys' text takes.
+static std::string footer_line() {
+  std::string line = menu_keys_hint();
+  const int space = text_width(" ", 1, font_main);
+  int width = text_width(line.c_str(), (int)line.size(), font_main);
+  do {
+    line += ' ';
+    width += space;
+  } while (space > 0 && width < COPYRIGHT_X);
+  return line + tr(title_copyright);
+}
+
 void title_step() {
   draw_image(0, 0, img_title_bg, 0);
   draw_logo(img_title_logo0, 35);
   draw_logo(img_title_logo, 120);
   const char* player_rows = player_stage_help(title_cursor + 1);  // the player's own letters, if followed
-  draw_text(0, 440, player_rows ? player_rows : title_help[title_cursor], colour_white, font_main, 0);
-  draw_text(0, 460, title_footer, colour_green, font_main, 0);
+  draw_text(0, 440, player_rows ? player_rows : tr(title_help[title_cursor]), colour_white, font_main, 0);
+  draw_text(0, 460, footer_line().c_str(), colour_green, font_main, 0);
 
   if (normal_mode == 0 && ring_mode == 0) title_variant = 0;
   if (normal_mode == 1 && ring_mode == 0) title_variant = 1;
   if (normal_mode == 0 && ring_mode == 1) title_variant = 2;
   if (normal_mode == 1 && ring_mode == 1) title_variant = 3;
 
-  const int m = text_width("PRACTICE", 8, font_menu);
+  // The column is set by the widest label.
+  const char* widest = tr("PRACTICE");
+  const int m = text_width(widest, (int)std::strlen(widest), font_menu);
   const int x = (SCREEN_W - m) >> 1;
   for (int i = 0; i < 7; i++) {
-    draw_text(x, 280 + 20 * i, title_items[title_variant][i], i == title_cursor ? colour_blue : colour_white,
+    draw_text(x, 280 + 20 * i, tr(title_items[title_variant][i]), i == title_cursor ? colour_blue : colour_white,
               font_menu, 0);
   }
 

@@ -8,7 +8,7 @@ set -euo pipefail
 play=(build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
-  libcairo2-dev libvorbis-dev)
+  libcairo2-dev libvorbis-dev gettext)
 check=(libgtest-dev clang libclang-rt-14-dev desktop-file-utils appstream file
   xvfb x11-utils python3-xlib fontconfig)  # the last four for the benchmark's smoke run
 mode=check web=0 bench=0

@@ -89,7 +89,7 @@ bool open_window() {
 
 int window_start() {
   if (!take_single_instance_lock()) {
-    platform_show_error("kentouki", "鍵闘記はもう起動しています (already running)");
+    platform_show_error("kentouki", tr("鍵闘記はもう起動しています (already running)"));
     plat.window_closed = true;
     return PLATFORM_ALREADY_RUNNING;
   }
@@ -186,8 +186,8 @@ int window_key_letter(int key_code) {
 
 int window_ask_fullscreen(const char* text, const char* caption) {
   const SDL_MessageBoxButtonData buttons[] = {
-      {0, 0, "No"},
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "Yes"},
+      {0, 0, tr("No")},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, tr("Yes")},
   };
   SDL_MessageBoxData box{};
   box.flags = SDL_MESSAGEBOX_INFORMATION;
