@@ -17,3 +17,6 @@ bool parse_catalogue(std::string_view bytes, Catalogue& out, std::string& why, s
 // The printf conversions of a text, in order, each as its flags-free form ("d", ".2f" -> "f", "*d");
 // "%%" is no conversion. Texts with the same conversions format the same arguments safely.
 std::string printf_conversions(std::string_view text);
+
+// Back to Japanese, every catalogue forgotten (platform_configure: each run or test reads afresh).
+void reset_language();

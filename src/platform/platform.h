@@ -27,7 +27,8 @@ constexpr const char* tr_later(const char* japanese) { return japanese; }
 // The languages the game has texts for: "ja" (the texts as written) first, then one per catalogue.
 const std::vector<std::string>& game_languages();
 // Shows every text in that language from now on. False, and the language kept, when it is none of
-// game_languages() or its catalogue cannot be read (said on stderr). platform_configure sets "ja".
+// game_languages() or its catalogue cannot be read (said on stderr). platform_configure sets "ja" and
+// forgets the catalogues read; until then what tr() gave stays valid.
 bool set_language(const char* code);
 const char* current_language();
 // The languages the player's system asks for, most wanted first, as codes ("ja", "en", "fr"): the

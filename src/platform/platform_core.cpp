@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/catalogue.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
@@ -46,7 +47,7 @@ void platform_configure(const PlatformOptions& options) {
   plat.box_button = 0;
   plat.layout_injected = false;
   std::memset(plat.script_keys, 0, sizeof plat.script_keys);
-  set_language("ja");
+  reset_language();
 }
 
 void set_window_icon(int resource_id) { plat.icon_id = resource_id; }

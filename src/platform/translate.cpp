@@ -22,7 +22,7 @@ constexpr const char* DOMAIN_FILE = "/LC_MESSAGES/kentouki.mo";
 
 std::string language = "ja";
 const Catalogue* catalogue = nullptr;         // null: Japanese, the texts as written
-std::map<std::string, Catalogue> catalogues;  // kept for the whole run, so what tr() gave stays valid
+std::map<std::string, Catalogue> catalogues;  // kept for the run, so what tr() gave stays valid
 
 bool load_catalogue(const std::string& code, Catalogue& out) {
   std::vector<std::string> places = {"locale/" + code + DOMAIN_FILE};
@@ -95,6 +95,12 @@ bool set_language(const char* code) {
 }
 
 const char* current_language() { return language.c_str(); }
+
+void reset_language() {
+  language = "ja";
+  catalogue = nullptr;
+  catalogues.clear();
+}
 
 std::string language_code(const char* tag) {
   std::string code;

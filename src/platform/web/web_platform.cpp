@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/catalogue.h"
 #include "platform/platform.h"
 #include "platform/web/browser.h"
 #include "platform/web/web_keymap.h"
@@ -30,7 +31,7 @@ void platform_configure(const PlatformOptions& options) {
   web.frame = 0;
   std::memset(web.script_keys, 0, sizeof web.script_keys);
   std::memset(web.live_keys, 0, sizeof web.live_keys);
-  set_language("ja");
+  reset_language();
 }
 
 // The page is the window: there is no icon to set and nothing to ask about the screen.
