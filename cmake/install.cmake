@@ -62,9 +62,9 @@ if(KENTOUKI_GENERATE_ASSETS)
   set(kt_shots "${CMAKE_BINARY_DIR}/screenshots")
   add_custom_target(screenshots
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${kt_shots}"
-    COMMAND kentouki --headless --seed 1 --frames 201 --screenshot-at 200 --screenshot-dir "${kt_shots}"
+    COMMAND kentouki --headless --lang ja --seed 1 --frames 201 --screenshot-at 200 --screenshot-dir "${kt_shots}"
     COMMAND "${CMAKE_COMMAND}" -E rename "${kt_shots}/frame200.png" "${kt_shots}/title.png"
-    COMMAND kentouki --headless --seed 1 --keys "${CMAKE_SOURCE_DIR}/tests/scripts/stage1_practice.keys"
+    COMMAND kentouki --headless --lang ja --seed 1 --keys "${CMAKE_SOURCE_DIR}/tests/scripts/stage1_practice.keys"
             --autoplay 4 --frames 301 --screenshot-at 300 --screenshot-dir "${kt_shots}"
     COMMAND "${CMAKE_COMMAND}" -E rename "${kt_shots}/frame300.png" "${kt_shots}/battle.png"
     WORKING_DIRECTORY "${KENTOUKI_RUN_DIR}"
