@@ -114,7 +114,7 @@ bool parse_catalogue(std::string_view bytes, Catalogue& out, std::string& why, s
     }
     id = first_form(id);
     text = first_form(text);
-    if (text.empty()) continue;  // untranslated: the id shows
+    if (id.empty() || text.empty()) continue;  // no text to look up, or untranslated: the id shows
     if (printf_conversions(id) != printf_conversions(text)) {
       dropped += (dropped.empty() ? "" : ", ") + std::string(id);
       continue;

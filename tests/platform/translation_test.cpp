@@ -54,6 +54,7 @@ TEST(Catalogue, ReadsEitherByteOrderAndKeepsOnlyWhatFormatsSafely) {
       {"サウンド オフ", "Sound off %d"},        // a conversion where the game passes nothing
       {"中段", ""},                             // untranslated
       {std::string("字") + '\0' + "字たち", std::string("letter") + '\0' + "letters"},  // plural: the first form
+      {std::string(1, '\0') + "字", "ghost"},  // a plural whose first form is empty: nothing to look up
   };
   for (bool big_endian : {false, true}) {
     SCOPED_TRACE(big_endian ? "big-endian" : "little-endian");
