@@ -13,6 +13,7 @@
 #include "combatants/wave.h"
 #include "platform/platform.h"
 #include "shared/keyboard.h"
+#include "shared/keyboard_layout.h"
 #include "shared/run_state.h"
 #include "typing/rings.h"
 #include "typing/typing_stats.h"

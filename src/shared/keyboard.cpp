@@ -12,8 +12,6 @@ void update_key_tracker(const char snapshot[256]) {
   for (int c = 0; c < 256; ++c) key_hold[c] = snapshot[c] ? key_hold[c] + 1 : 0;
 }
 
-const char* menu_keys_hint() { return tr("【↑↓】W, S【決定】SPACE"); }
-
 void move_menu_cursor(int& cursor, int last_index) {
   const int w = key_hold[KEY_W], u = key_hold[KEY_UP], s = key_hold[KEY_S], d = key_hold[KEY_DOWN];
   repeat_up = (w > 1 || u > 1) ? repeat_up + 1 : 0;

@@ -18,6 +18,4 @@ extern int repeat_down;    // auto-repeat counter of the cursor's down direction
 void update_key_tracker(const char snapshot[256]);
 void move_menu_cursor(int& cursor, int last_index);
 bool confirm_just_pressed();  // SPACE or ENTER went down this frame
-// The line that names the menus' keys (the title's footer and the pre-battle legend).
-const char* menu_keys_hint();
 void reset_keyboard_state();

@@ -37,9 +37,7 @@ const char* const title_help[7] = {
     tr_later("『ゲーム終了』"),
 };
 
-const char* const title_copyright = tr_later("© 2026 鍵闘記 team");
-// Where the copyright starts on the footer line, after the menu's keys.
-constexpr int COPYRIGHT_X = 328;
+const char* const title_credit = tr_later("© 2026 鍵闘記 team");
 
 static void draw_logo(int image, int y) {
   int w = 0, h = 0;
@@ -57,25 +55,15 @@ static void start_stage(int item) {
   battle_phase = PHASE_INTRO;
 }
 
-// The menu's keys, then the copyright from its own column whatever the keys' text takes.
-static std::string footer_line() {
-  std::string line = menu_keys_hint();
-  const int space = text_width(" ", 1, font_main);
-  int width = text_width(line.c_str(), (int)line.size(), font_main);
-  do {
-    line += ' ';
-    width += space;
-  } while (space > 0 && width < COPYRIGHT_X);
-  return line + tr(title_copyright);
-}
-
 void title_step() {
   draw_image(0, 0, img_title_bg, 0);
   draw_logo(img_title_logo0, 35);
   draw_logo(img_title_logo, 120);
   const char* player_rows = player_stage_help(title_cursor + 1);  // the player's own letters, if followed
   draw_text(0, 440, player_rows ? player_rows : tr(title_help[title_cursor]), colour_white, font_main, 0);
-  draw_text(0, 460, footer_line().c_str(), colour_green, font_main, 0);
+  // The key hint and the credit, 16 spaces apart, drawn as one text.
+  const std::string footer = std::string(menu_keys_hint()) + std::string(16, ' ') + tr(title_credit);
+  draw_text(0, 460, footer.c_str(), colour_green, font_main, 0);
 
   if (normal_mode == 0 && ring_mode == 0) title_variant = 0;
   if (normal_mode == 1 && ring_mode == 0) title_variant = 1;
