@@ -45,7 +45,8 @@ static const char* const usage =
     "  --lang ja|en           the language of the game's texts (default: the system's, else ja)\n"
     "  --layout auto|qwerty   follow the keyboard's own letters (auto), or keys at QWERTY places\n"
     "  --strict               a letter key that strikes nothing costs 1 SP\n"
-    "  --classic              victory and defeat screens without the typing figures\n"
+    "  --classic              victory and defeat screens without the typing figures, in Japanese\n"
+    "                         unless --lang says otherwise\n"
     "  --help, --version\n";
 
 // A whole number from `low` to `high`, nothing else on the text.
@@ -200,9 +201,11 @@ int game_main(int argc, char** argv) {
   po.seed = o.seed;
   po.render = !(o.no_draw && o.headless);
   platform_configure(po);
-  // The player's stored choice goes between the two once the game keeps settings.
+  // The player's stored choice goes between the two once the game keeps settings. The classic game is
+  // Japanese unless --lang says otherwise.
   const std::string language_setting;
-  set_language(pick_language(o.language, language_setting, device_languages()).c_str());
+  set_language(o.classic ? pick_language(o.language, "", {}).c_str()
+                         : pick_language(o.language, language_setting, device_languages()).c_str());
 
   if (o.check_data) {
     if (platform_init() != PLATFORM_OK) return 1;

@@ -38,21 +38,30 @@ TEST(PickLanguage, ExplicitChoicesFirstThenTheSystemsFirstLanguageTheGameHas) {
 class ProgramLanguage : public kt::LocaleFixture {};
 
 TEST_F(ProgramLanguage, LangShowsItsLanguageAndTheCommandLineWins) {
+  using Args = std::vector<std::string>;
   const struct {
     const char* lang;
-    const char* option;
+    Args options;
     const char* language;
     const char* fight;  // the pre-battle menu's first item as the run shows it
   } cases[] = {
-      {"en_US.UTF-8", nullptr, "en", "FIGHT"}, {"ja_JP.UTF-8", nullptr, "ja", "戦闘開始"},
-      {"de_DE.UTF-8", nullptr, "en", "FIGHT"}, {"C", nullptr, "ja", "戦闘開始"},
-      {"en_US.UTF-8", "ja", "ja", "戦闘開始"},  {"ja_JP.UTF-8", "en", "en", "FIGHT"},
+      {"en_US.UTF-8", {}, "en", "FIGHT"},
+      {"ja_JP.UTF-8", {}, "ja", "戦闘開始"},
+      {"de_DE.UTF-8", {}, "en", "FIGHT"},
+      {"C", {}, "ja", "戦闘開始"},
+      {"en_US.UTF-8", {"--lang", "ja"}, "ja", "戦闘開始"},
+      {"ja_JP.UTF-8", {"--lang", "en"}, "en", "FIGHT"},
+      // The classic game follows no locale; an explicit --lang still counts.
+      {"en_US.UTF-8", {"--classic"}, "ja", "戦闘開始"},
+      {"ja_JP.UTF-8", {"--classic", "--lang", "en"}, "en", "FIGHT"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string("LANG=") + c.lang + " --lang " + (c.option ? c.option : "-"));
+    Args args = {"--headless", "--frames", "2"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    std::string shown = std::string("LANG=") + c.lang;
+    for (const std::string& a : c.options) shown += " " + a;
+    SCOPED_TRACE(shown);
     set_locale(nullptr, nullptr, c.lang);
-    std::vector<std::string> args = {"--headless", "--frames", "2"};
-    if (c.option) args.insert(args.end(), {"--lang", c.option});
     const kt::ProgramRun run = kt::run_program(args);
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(std::string(current_language()), c.language);
