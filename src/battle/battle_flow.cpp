@@ -94,8 +94,8 @@ void prebattle_step() {
   const int x = (SCREEN_W - widest) >> 1;
   const int row = ring_mode ? 0 : 1;
   for (int i = 0; i < 2; i++) {
-    draw_text(x, 220 + 20 * i, tr(prebattle_items[row][i]), i == prebattle_cursor ? colour_blue : colour_white,
-              font_main, 0);
+    draw_text(x, 220 + 20 * i, tr(prebattle_items[row][i]),
+              i == prebattle_cursor ? colour_blue : colour_white, font_main, 0);
   }
   move_menu_cursor(prebattle_cursor, 1);
   if (confirm_just_pressed()) {

@@ -51,7 +51,8 @@ void draw_typing_panel() {
   draw_rect(x1, PANEL_TOP, x1 + PANEL_W, PANEL_TOP + PANEL_H, make_colour(224, 179, 74), 0);
 
   const int washi = make_colour(243, 234, 211);
-  centred(PANEL_TOP + 4, whole_run ? tr("ステージ全体の打鍵") : tr("この戦いの打鍵"), make_colour(224, 179, 74));
+  centred(PANEL_TOP + 4, whole_run ? tr("ステージ全体の打鍵") : tr("この戦いの打鍵"),
+          make_colour(224, 179, 74));
   char figures[128];
   // TRANSLATORS: the panel's lines hold 42 half-width characters at most.
   std::snprintf(figures, sizeof figures, tr("速さ %.1f打/秒   正確さ %.0f%%"), tally_keys_per_second(t),

@@ -37,7 +37,8 @@ std::string declared_charset(std::string_view header) {
   const size_t at = header.find("charset=");
   if (at == std::string_view::npos) return "";
   std::string charset;
-  for (size_t i = at + 8; i < header.size() && !std::isspace((unsigned char)header[i]) && header[i] != ';'; i++)
+  for (size_t i = at + 8; i < header.size() && !std::isspace((unsigned char)header[i]) && header[i] != ';';
+       i++)
     charset += (char)std::tolower((unsigned char)header[i]);
   return charset;
 }
@@ -64,7 +65,8 @@ std::string printf_conversions(std::string_view text) {
       while (i < text.size() && std::isdigit((unsigned char)text[i])) i++;
       if (precision) break;
     }
-    while (i < text.size() && std::string_view("hlLqjzt").find(text[i]) != std::string_view::npos) one += text[i++];
+    while (i < text.size() && std::string_view("hlLqjzt").find(text[i]) != std::string_view::npos)
+      one += text[i++];
     one += i < text.size() ? text[i] : '!';
     out += one + ',';
   }

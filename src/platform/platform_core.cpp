@@ -93,7 +93,8 @@ int platform_init() {
   if (result == PLATFORM_OK && TTF_Init() != 0) result = PLATFORM_FAILED;
   if (result == PLATFORM_OK && !plat_find_japanese_font(plat.font_path)) {
     platform_show_error(
-        "kentouki", tr("No Japanese font (IPAGothic) found; install the Debian package fonts-ipafont-gothic"));
+        "kentouki",
+        tr("No Japanese font (IPAGothic) found; install the Debian package fonts-ipafont-gothic"));
     result = PLATFORM_FAILED;
   }
   if (result != PLATFORM_OK) {

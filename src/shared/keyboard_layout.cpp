@@ -90,7 +90,8 @@ void fill_pools() {
   for (int s = 0; s < 3; s++) {
     const int r = STAGE_ROWS[s];
     stage_keys[s].clear();
-    for (int i = 0; i < row_pool_sizes[r]; i++) stage_keys[s] += std::string("[") + (char)('A' + row_pools[r][i]) + "]";
+    for (int i = 0; i < row_pool_sizes[r]; i++)
+      stage_keys[s] += std::string("[") + (char)('A' + row_pools[r][i]) + "]";
   }
 }
 }  // namespace

@@ -172,7 +172,8 @@ void choose_screen_mode(const RunOptions& o) {
   if (o.windowed) {
     set_windowed(1);
   } else if (!o.fullscreen && !o.headless) {
-    if (ask_fullscreen(tr("フルスクリーンモードで起動しますか？"), tr("Screen setting")) == 0) set_windowed(1);
+    if (ask_fullscreen(tr("フルスクリーンモードで起動しますか？"), tr("Screen setting")) == 0)
+      set_windowed(1);
   }
 }
 

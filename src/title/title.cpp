@@ -75,8 +75,8 @@ void title_step() {
   const int m = text_width(widest, (int)std::strlen(widest), font_menu);
   const int x = (SCREEN_W - m) >> 1;
   for (int i = 0; i < 7; i++) {
-    draw_text(x, 280 + 20 * i, tr(title_items[title_variant][i]), i == title_cursor ? colour_blue : colour_white,
-              font_menu, 0);
+    draw_text(x, 280 + 20 * i, tr(title_items[title_variant][i]),
+              i == title_cursor ? colour_blue : colour_white, font_menu, 0);
   }
 
   move_menu_cursor(title_cursor, 6);

@@ -50,11 +50,12 @@ TEST(Catalogue, ReadsEitherByteOrderAndKeepsOnlyWhatFormatsSafely) {
       utf8_header,
       {"戦いに勝利した！", "Victory!"},
       {"速さ %.1f打/秒   正確さ %.0f%%", "Speed %.1f keys/s   Accuracy %.0f %%"},
-      {"脅威:%.2f%%", "Threat: %s"},          // another conversion: would read a double as a string
-      {"サウンド オフ", "Sound off %d"},        // a conversion where the game passes nothing
-      {"中段", ""},                             // untranslated
-      {std::string("字") + '\0' + "字たち", std::string("letter") + '\0' + "letters"},  // plural: the first form
-      {std::string(1, '\0') + "字", "ghost"},  // a plural whose first form is empty: nothing to look up
+      {"脅威:%.2f%%", "Threat: %s"},      // another conversion: would read a double as a string
+      {"サウンド オフ", "Sound off %d"},  // a conversion where the game passes nothing
+      {"中段", ""},                       // untranslated
+      // Plural forms: the first counts; one that is empty has nothing to look up.
+      {std::string("字") + '\0' + "字たち", std::string("letter") + '\0' + "letters"},
+      {std::string(1, '\0') + "字", "ghost"},
   };
   for (bool big_endian : {false, true}) {
     SCOPED_TRACE(big_endian ? "big-endian" : "little-endian");
@@ -151,8 +152,9 @@ TEST_F(LocaleEnvironment, TheFirstVariableSetDecidesAndCMeansNone) {
   };
   for (const auto& c : cases) {
     set_locale(c.lc_all, c.lc_messages, c.lang);
-    EXPECT_EQ(device_languages(), c.codes) << (c.lc_all ? c.lc_all : "-") << " "
-                                           << (c.lc_messages ? c.lc_messages : "-") << " " << (c.lang ? c.lang : "-");
+    EXPECT_EQ(device_languages(), c.codes)
+        << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_messages ? c.lc_messages : "-") << " "
+        << (c.lang ? c.lang : "-");
   }
 }
 

@@ -65,7 +65,8 @@ async function launch() {
 async function openGame(browser, url, query = 'seed=1', { languages = 'ja' } = {}) {
   const page = await browser.newPage();
   const cdp = await page.createCDPSession();
-  await cdp.send('Emulation.setUserAgentOverride', { userAgent: await browser.userAgent(), acceptLanguage: languages });
+  await cdp.send('Emulation.setUserAgentOverride',
+    { userAgent: await browser.userAgent(), acceptLanguage: languages });
   const problems = [];
   page.on('pageerror', (e) => problems.push(String(e)));
   page.on('console', (m) => {

@@ -81,7 +81,8 @@ Module.kt = (function () {
   kt.ended = () => {
     kt.state = 'ended';
     showPause();
-    kt.showMessage(kt.tr('鍵闘記'), kt.tr('ゲームを終了しました。もう一度遊ぶにはページを再読み込みしてください。'));
+    kt.showMessage(kt.tr('鍵闘記'),
+      kt.tr('ゲームを終了しました。もう一度遊ぶにはページを再読み込みしてください。'));
   };
 
   // The page's address can carry some of the command line: ?seed=7 seeds the game, ?lang=en chooses its

@@ -6,7 +6,8 @@
 #include "platform/platform.h"
 
 EM_JS(void, page_languages, (char* out, int size), {
-  const list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+  const list =
+      navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
   stringToUTF8(list.join(' '), out, size);
 });
 
