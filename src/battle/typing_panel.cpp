@@ -4,17 +4,18 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "assets/assets.h"
 #include "platform/platform.h"
 #include "shared/play_options.h"
 #include "shared/run_state.h"
+#include "typing/run_record.h"
 #include "typing/typing_stats.h"
 
-// Below the fighter's SP readout (which ends at y 288) and above the pre-battle legend's rows.
+// Below the fighter's SP readout (which ends at y 288); it grows downwards with its lines.
 constexpr int PANEL_TOP = 300;
 constexpr int PANEL_W = 344;
-constexpr int PANEL_H = 66;
 constexpr int LINE_H = 20;
 
 static void centred(int y, const char* text, int colour) {
@@ -38,26 +39,64 @@ static std::string weak_letters_line(const TypingTally& t) {
   return line;
 }
 
+// The letters asked and the keys pressed instead, as "N→M ×3".
+static std::string confusions_line(const TypingTally& t) {
+  int pairs[3][2];
+  const int n = tally_top_confusions(t, pairs, 3);
+  if (n == 0) return "";
+  std::string line = tr("押し間違い");
+  for (int i = 0; i < n; i++) {
+    char item[32];
+    std::snprintf(item, sizeof item, "  %c→%c ×%d", 'A' + pairs[i][0], 'A' + pairs[i][1],
+                  t.confusions[pairs[i][0]][pairs[i][1]]);
+    line += item;
+  }
+  return line;
+}
+
+// What this cleared run beat of the player's records; "" when nothing.
+static std::string best_line() {
+  if (best_news.first_clear) return tr("初クリア！");
+  if (!best_news.faster && !best_news.quicker) return "";
+  std::string line = tr("自己ベスト更新");
+  char item[64];
+  if (best_news.faster) {
+    std::snprintf(item, sizeof item, tr("  速さ %.1f打/秒"), best_news.speed);
+    line += item;
+  }
+  if (best_news.quicker) {
+    std::snprintf(item, sizeof item, tr("  クリア %.1f秒"), best_news.seconds);
+    line += item;
+  }
+  return line;
+}
+
 void draw_typing_panel() {
   if (classic_screens) return;
   const bool whole_run = battle_phase == PHASE_VICTORY && waves_won >= 5;
   const TypingTally& t = whole_run ? run_tally : wave_tally;
 
+  char figures[128];
+  // TRANSLATORS: the panel's lines hold 42 half-width characters at most.
+  std::snprintf(figures, sizeof figures, tr("速さ %.1f打/秒   正確さ %.0f%%"), tally_speed(t),
+                100 * tally_accuracy(t));
+  std::vector<std::string> lines = {figures, weak_letters_line(t), confusions_line(t)};
+  const std::string best = whole_run ? best_line() : "";
+  if (!best.empty()) lines.push_back(best);
+  std::erase(lines, std::string());
+
   // Ink, a little see-through, with a gold rim: the art's colours for a scroll of figures.
   const int x1 = (SCREEN_W - PANEL_W) >> 1;
+  const int y2 = PANEL_TOP + 6 + LINE_H * (1 + (int)lines.size());
   set_blend(DX_BLENDMODE_ALPHA, 176);
-  draw_rect(x1, PANEL_TOP, x1 + PANEL_W, PANEL_TOP + PANEL_H, make_colour(27, 27, 31), 1);
+  draw_rect(x1, PANEL_TOP, x1 + PANEL_W, y2, make_colour(27, 27, 31), 1);
   set_blend(DX_BLENDMODE_NOBLEND, 0);
-  draw_rect(x1, PANEL_TOP, x1 + PANEL_W, PANEL_TOP + PANEL_H, make_colour(224, 179, 74), 0);
+  draw_rect(x1, PANEL_TOP, x1 + PANEL_W, y2, make_colour(224, 179, 74), 0);
 
   const int washi = make_colour(243, 234, 211);
   centred(PANEL_TOP + 4, whole_run ? tr("ステージ全体の打鍵") : tr("この戦いの打鍵"),
           make_colour(224, 179, 74));
-  char figures[128];
-  // TRANSLATORS: the panel's lines hold 42 half-width characters at most.
-  std::snprintf(figures, sizeof figures, tr("速さ %.1f打/秒   正確さ %.0f%%"), tally_keys_per_second(t),
-                100 * tally_accuracy(t));
-  centred(PANEL_TOP + 4 + LINE_H, figures, washi);
-  const std::string weak = weak_letters_line(t);
-  if (!weak.empty()) centred(PANEL_TOP + 4 + 2 * LINE_H, weak.c_str(), washi);
+  for (size_t i = 0; i < lines.size(); i++)
+    centred(PANEL_TOP + 4 + LINE_H * (int)(i + 1), lines[i].c_str(),
+            lines[i] == best ? make_colour(224, 179, 74) : washi);
 }

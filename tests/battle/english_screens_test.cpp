@@ -5,6 +5,7 @@
 
 #include "battle_fixture.h"
 #include "shared/keyboard_layout.h"
+#include "platform/store.h"
 #include "shell/comforts.h"
 #include "typing/typing_stats.h"
 
@@ -53,6 +54,17 @@ void title_sound_readout() {
   scene = 1;
   kt::tap(68);  // F10
 }
+void title_profile_notice() {
+  const std::string dir = kt::make_temp_dir();
+  kt::write_file(dir + "/profile.sqlite3", "not a database");
+  store_open(dir + "/profile.sqlite3");  // moved aside, with a notice for the player
+  scene = 1;
+}
+void settings() {
+  store_open(kt::make_temp_dir() + "/profile.sqlite3");
+  scene = SCENE_SETTINGS;
+}
+void records() { scene = SCENE_RECORDS; }
 void prebattle(bool normal) {
   normal_mode = normal;
   wave();
@@ -128,6 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Screen{"title", title, true}, Screen{"title_help_lines", title_help_lines, true},
                       Screen{"title_player_layout", title_player_layout, true},
                       Screen{"title_sound_readout", title_sound_readout, true},
+                      Screen{"title_profile_notice", title_profile_notice, true},
+                      Screen{"settings", settings, true}, Screen{"records", records, true},
                       Screen{"prebattle_normal", [] { prebattle(true); }, true},
                       Screen{"prebattle_practice", [] { prebattle(false); }, true},
                       Screen{"fight", fight, false}, Screen{"victory_wave", victory_wave, true},

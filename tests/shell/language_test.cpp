@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game_support/game_harness.h"
-#include "shell/language.h"
+#include "shared/language.h"
 #include "shell/shell.h"
 #include "support/locale_fixture.h"
 

@@ -1,6 +1,7 @@
 // The browser page in the system's headless Chromium: the title drawn as the desktop draws it, in the
 // language of ?lang= or else of the browser, real key presses that start a stage-1 practice battle and
-// strike, and a headless desktop run replayed in the page to the same state and picture. Run by ./check.
+// strike, a headless desktop run replayed in the page to the same state and picture, and a run kept in
+// the page's storage across a reload. Run by ./check.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -113,9 +114,11 @@ test('the game in a browser', async (t) => {
     fs.rmSync(dir, { recursive: true, force: true });
   });
 
-  // Each in a page of its own, after the tests that type into the first one (a new page takes the focus).
+  // Each in a page of its own, after the tests that type into the first one (a new page takes the focus),
+  // in storage of their own (the first page's toggles are kept in its profile).
   // ?lang= first, then the first of the browser's languages the game has, English for any other.
   await t.test('speaks the language of ?lang=, else of the browser', async (st) => {
+    const fresh = await chromium.browser.createBrowserContext();
     const cases = [
       { languages: 'en-US,en', query: 'seed=1', lang: 'en' },
       { languages: 'fr-FR,fr', query: 'seed=1', lang: 'en' },
@@ -124,7 +127,7 @@ test('the game in a browser', async (t) => {
       { languages: 'en-US,en', query: 'seed=1&lang=ja', lang: 'ja' },
     ];
     for (const c of cases) {
-      const opened = await openGame(chromium.browser, server.url, c.query, { languages: c.languages });
+      const opened = await openGame(fresh, server.url, c.query, { languages: c.languages });
       await frames(opened.page, 2);
       const name = c.lang === 'ja' ? 'title' : 'title_en';
       const shot = `title-${c.languages.split(',')[0]}-${c.query.replace(/[^a-z0-9]+/g, '_')}`;
@@ -138,6 +141,27 @@ test('the game in a browser', async (t) => {
       assert.deepEqual(opened.problems, []);
       await opened.page.close();
     }
+    await fresh.close();
+  });
+
+  await t.test('a run stored in the page is there after a reload', async () => {
+    const before = await openGame(chromium.browser, server.url, 'seed=2');
+    const runs = await before.page.evaluate(() => window.kentouki.runs());
+    assert.ok(runs >= 0, `runs() is ${runs}`);
+    await before.page.close();
+    // Practice stage 1 by the autoplayer, cut off in its third wave; store=1 keeps even a typed-for-you run.
+    const played = await openGame(chromium.browser, server.url,
+      'seed=1&keys=scripts/stage1_practice.keys&autoplay=4&frames=1300&store=1');
+    await played.page.waitForFunction(() => window.kentouki.state() === 'ended', { timeout: 120000 });
+    await played.page.waitForFunction(() => window.kentouki.profileSaved(), { timeout: 20000 });
+    const won = (await summary(played.page)).waves_won;
+    assert.ok(won > 0 && won < 5, `${won} waves won`);
+    await played.page.goto(`${server.url}?seed=2`);  // the page loaded afresh, as a player coming back
+    await played.page.waitForFunction(() => window.kentouki && window.kentouki.state() === 'running',
+      { timeout: 60000 });
+    assert.equal(await played.page.evaluate(() => window.kentouki.runs()), runs + 1);
+    assert.deepEqual(played.problems, [], 'the page reported errors');
+    await played.page.close();
   });
 
   assert.deepEqual(problems, [], 'the page reported errors');

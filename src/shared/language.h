@@ -1,4 +1,4 @@
-// Which language the game starts in.
+// Which language the game shows: the player's explicit choices first, then what the system asks for.
 #pragma once
 #include <string>
 #include <vector>
@@ -9,3 +9,8 @@ std::string pick_language(const std::string& command_line, const std::string& se
                           const std::vector<std::string>& system);
 // True for the codes --lang takes (game_languages()).
 bool is_game_language(const std::string& code);
+// The language setting after `code` ("" follows the system), one step forwards (+1) or back (-1):
+// "", then each of game_languages(), round again.
+std::string next_language_setting(const std::string& code, int way);
+// The setting's value as the settings screen shows it, in the language of the moment.
+const char* language_setting_name(const std::string& code);
