@@ -79,6 +79,7 @@ struct GoldenCase {
   void (*reach)();
   int scene;
   int phase;  // 0: not in battle
+  const char* language = "ja";
 };
 
 class Golden : public kt::GameTest, public ::testing::WithParamInterface<GoldenCase> {};
@@ -106,6 +107,7 @@ bool stored_picture(const std::string& path, std::vector<unsigned>& pixels) {
 
 TEST_P(Golden, FrameMatchesTheStoredPicture) {
   const GoldenCase c = GetParam();
+  ASSERT_TRUE(set_language(c.language));
   c.reach();
   ASSERT_EQ(scene, c.scene);
   if (c.phase) {
@@ -137,5 +139,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            GoldenCase{"fight", to_fight, 2, 3},
                                            GoldenCase{"victory", to_victory, 2, 4},
                                            GoldenCase{"defeat", to_defeat, 2, 5},
-                                           GoldenCase{"victory_panel", to_victory_panel, 2, 4}),
+                                           GoldenCase{"victory_panel", to_victory_panel, 2, 4},
+                                           GoldenCase{"title_en", to_title, 1, 0, "en"},
+                                           GoldenCase{"prebattle_en", to_prebattle, 2, 2, "en"},
+                                           GoldenCase{"victory_panel_en", to_victory_panel, 2, 4, "en"}),
                          [](const auto& info) { return std::string(info.param.name); });
