@@ -6,6 +6,7 @@
 // asks once, in platform_configure.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/control.h"
 
@@ -62,6 +63,8 @@ struct PlatformDevice {
   std::string (*profile_path)(std::string& why);
   const char* (*profile_journal)();
   void (*profile_written)();
+  // The languages the player's system asks for, as device_languages; null: the desktop's locale.
+  std::vector<std::string> (*languages)();
 };
 
 // Defined by the device set the build links.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/catalogue.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
@@ -40,6 +41,7 @@ void platform_configure(const PlatformOptions& options) {
   plat.summary = summary;
   plat.options = options;
   plat.device = platform_device_for(options);
+  reset_language();
 }
 
 bool platform_offers_headless() {

@@ -1,6 +1,8 @@
 # The platform's portable core: platform.h, control.h and the profile store for every device (no SDL, no Emscripten).
 set(kt_platform_sources
+  catalogue.cpp
   data_folder.cpp
+  device_language.cpp
   platform_calls.cpp
   platform_comforts.cpp
   platform_core.cpp

@@ -2,6 +2,7 @@
 set(kt_shared_sources
   keyboard.cpp
   keyboard_layout.cpp
+  language.cpp
   play_options.cpp
   run_state.cpp
   settings.cpp

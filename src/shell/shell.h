@@ -26,6 +26,7 @@ struct RunOptions {
   long volume = -1;             // sound level while on, 0..100; -1: the setting (at first 100)
   std::string profile;          // --profile FILE, empty for the player's own
   bool no_profile = false;      // --no-profile: nothing read or stored
+  std::string language;         // --lang: one of game_languages(), empty for the setting or the system
 };
 extern RunOptions run_options;  // what the command line asked for
 

@@ -98,4 +98,5 @@ const PlatformDevice headless_device = {
     nullptr,  // the desktop's profile
     nullptr,
     nullptr,
+    nullptr,  // the desktop's locale
 };

@@ -63,7 +63,7 @@ int sdl_fonts_start() {
   if (TTF_Init() != 0) return PLATFORM_FAILED;
   if (!find_japanese_font(font_path)) {
     platform_show_error("kentouki",
-                        "No Japanese font (IPAGothic) found; install the Debian package fonts-ipafont-gothic");
+                        tr("No Japanese font (IPAGothic) found; install the Debian package fonts-ipafont-gothic"));
     return PLATFORM_FAILED;
   }
   return PLATFORM_OK;

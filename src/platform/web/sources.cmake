@@ -3,6 +3,7 @@ set(kt_platform_web_sources
   web_audio.cpp
   web_device.cpp
   web_keymap.cpp
+  web_language.cpp
   web_store.cpp
   web_text.cpp
   web_video.cpp

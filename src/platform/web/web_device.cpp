@@ -19,7 +19,7 @@ EM_JS(int, page_font_ready, (), { return Module.kt.fontReady ? 1 : 0; });
 EM_JS(int, page_has_focus, (), { return document.hasFocus() ? 1 : 0; });
 EM_JS(void, page_show_error, (const char* title, const char* text),
       { Module.kt.showError(UTF8ToString(title), UTF8ToString(text)); });
-EM_JS(void, page_started, (), { Module.kt.started(); });
+EM_JS(void, page_started, (const char* language), { Module.kt.started(UTF8ToString(language)); });
 EM_JS(void, page_ended, (), { Module.kt.ended(); });
 EM_JS(void, page_title, (const char* caption), { document.title = UTF8ToString(caption); });
 
@@ -48,7 +48,7 @@ EM_BOOL on_blur(int, const EmscriptenFocusEvent*, void*) {
 int web_open() {
   page_title(plat.caption.c_str());
   if (!page_font_ready()) {
-    platform_show_error("kentouki", "The Japanese font (IPAGothic) could not be loaded into the page");
+    platform_show_error("kentouki", tr("The Japanese font (IPAGothic) could not be loaded into the page"));
     return PLATFORM_FAILED;
   }
   std::memset(web.live_keys, 0, sizeof web.live_keys);
@@ -58,7 +58,7 @@ int web_open() {
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on_blur);
   web.start_ms = emscripten_get_now();
   web.open = true;
-  page_started();
+  page_started(current_language());
   return PLATFORM_OK;
 }
 
@@ -172,6 +172,7 @@ const PlatformDevice web_device = {
     web_profile_path,
     web_profile_journal,
     web_profile_written,
+    web_languages,
 };
 
 const PlatformDevice* platform_device_for(const PlatformOptions&) { return &web_device; }

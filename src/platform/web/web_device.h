@@ -2,6 +2,7 @@
 // The page's JavaScript (page.js, pictures.js, text.js, sound.js) does the drawing and the sound.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/device.h"
 
@@ -37,3 +38,4 @@ void web_sounds_end();
 std::string web_profile_path(std::string& why);
 void web_profile_written();
 const char* web_profile_journal();
+std::vector<std::string> web_languages();
