@@ -37,7 +37,9 @@ static const char* const usage =
     "  --keys FILE            key script: lines \"F +KEY\" / \"F -KEY\" (# comments)\n"
     "  --screenshot-at F1,F2  save the pictures presented in those frames as PNG\n"
     "  --screenshot-dir DIR   folder for those screenshots (default .)\n"
-    "  --autoplay KPS[:ACC[:human][:nosword]]  a built-in player types KPS keys per second\n"
+    "  --autoplay KPS[:ACC[:WORD...]]  a built-in player types KPS keys per second with accuracy ACC;\n"
+    "                         WORDs: nosword (never the special sword), human (a person's rhythm\n"
+    "                         and slips) or mash (every letter of the stage at once)\n"
     "  --no-draw              headless: skip all drawing (game logic only, much faster)\n"
     "  --check-data           check data/ and material/ and report every problem\n"
     "  --dump-state FILE      at the end of the run, write the game's state to FILE as JSON\n"
@@ -46,15 +48,17 @@ static const char* const usage =
     "  --classic              victory and defeat screens without the typing figures\n"
     "  --help, --version\n";
 
-// A whole number from `low` to `high`, nothing else on the text.
-static bool parse_number(const char* text, long low, long high, long& out) {
+// A whole number from `low` to `high`, nothing else on the text. The type is the caller's: a seed needs
+// 32 unsigned bits, more than a long holds where long is 32 bits (the browser's wasm32).
+template <typename Number>
+static bool parse_number(const char* text, Number low, Number high, Number& out) {
   char* end = nullptr;
   errno = 0;
   if (*text < '0' || *text > '9') return false;  // no blanks, no sign: strtoul would take both
   unsigned long long v = std::strtoull(text, &end, 10);
   if (errno != 0 || end == text || *end != '\0' || v < (unsigned long long)low || v > (unsigned long long)high)
     return false;
-  out = (long)v;
+  out = (Number)v;
   return true;
 }
 
@@ -107,18 +111,18 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
     } else if (a == "--volume") {
       const char* v = value("--volume");
       if (!v) return 2;
-      if (!parse_number(v, 0, 100, o.volume))
+      if (!parse_number(v, 0L, 100L, o.volume))
         return refuse("--volume needs a whole number from 0 to 100, not " + printable_excerpt(v));
     } else if (a == "--frames") {
       const char* v = value("--frames");
       if (!v) return 2;
-      if (!parse_number(v, 1, LONG_MAX, o.frames))
+      if (!parse_number(v, 1L, LONG_MAX, o.frames))
         return refuse("--frames needs a whole number of at least 1, not " + printable_excerpt(v));
     } else if (a == "--seed") {
       const char* v = value("--seed");
       if (!v) return 2;
-      long n = 0;
-      if (!parse_number(v, 0, 4294967295L, n))
+      unsigned long long n = 0;
+      if (!parse_number(v, 0ULL, 4294967295ULL, n))
         return refuse("--seed needs a whole number from 0 to 4294967295, not " + printable_excerpt(v));
       o.seeded = true;
       o.seed = static_cast<unsigned>(n);
@@ -138,7 +142,7 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
       std::string item;
       while (std::getline(list, item, ',')) {
         long n = 0;
-        if (!parse_number(item.c_str(), 0, LONG_MAX, n))
+        if (!parse_number(item.c_str(), 0L, LONG_MAX, n))
           return refuse("bad frame number in --screenshot-at: \"" + printable_excerpt(item) + "\"");
         o.screenshot_frames.push_back(n);
       }
@@ -152,7 +156,7 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
     return refuse("--no-draw draws nothing, so --screenshot-at would save black pictures: use one or the other");
   std::sort(o.screenshot_frames.begin(), o.screenshot_frames.end());
   if (autoplay_given && !autoplay_configure(o.autoplay))
-    return refuse("--autoplay expects KPS[:ACC[:human][:nosword]], e.g. 4 or 2:0.85:human, not " + printable_excerpt(o.autoplay));
+    return refuse("--autoplay expects KPS[:ACC[:WORD...]] with the words nosword, human or mash, e.g. 4 or 2:0.85:human, not " + printable_excerpt(o.autoplay));
   return -1;
 }
 
