@@ -7,12 +7,14 @@ const path = require('path');
 const puppeteer = require('puppeteer-core');
 
 const ROOT = path.resolve(__dirname, '..', '..');
-const PAGE_DIR = process.env.KT_WEB_DIR || path.join(ROOT, 'build-web');
+const PAGE_DIR = process.env.KT_WEB_DIR || path.join(ROOT, 'build-web', 'page');
+// The tests' pictures go beside the page's folder, never into it.
+const OUT_DIR = path.join(PAGE_DIR, '..', 'test-output');
 const CHROMIUM = process.env.KT_CHROMIUM || '/usr/bin/chromium';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.ttf': 'font/ttf', '.txt': 'text/plain; charset=utf-8',
+  '.pack': 'application/octet-stream', '.ttf': 'font/ttf', '.txt': 'text/plain; charset=utf-8',
 };
 
 // Serves the built page on 127.0.0.1 at a free port, and the key scripts of tests/scripts under
@@ -96,4 +98,4 @@ async function press(page, key) {
   await frames(page, 1);
 }
 
-module.exports = { ROOT, PAGE_DIR, serve, launch, openGame, summary, frames, press };
+module.exports = { ROOT, PAGE_DIR, OUT_DIR, serve, launch, openGame, summary, frames, press };

@@ -9,7 +9,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { PNG } = require('pngjs');
-const { ROOT, PAGE_DIR, serve, launch, openGame, summary, frames, press } = require('./browser');
+const { ROOT, PAGE_DIR, OUT_DIR, serve, launch, openGame, summary, frames, press } = require('./browser');
 const { readPng, unmatchedPixels } = require('./picture');
 
 const HOME_ROW = ['KeyA', 'KeyS', 'KeyD', 'KeyF', 'KeyG', 'KeyH', 'KeyJ', 'KeyK', 'KeyL'];
@@ -28,7 +28,7 @@ test('the game in a browser', async (t) => {
   await t.test('draws the title as the desktop does', async () => {
     await frames(page, 2);
     assert.equal((await summary(page)).scene, 1);
-    const shotFile = path.join(PAGE_DIR, 'test-output', 'title.png');
+    const shotFile = path.join(OUT_DIR, 'title.png');
     fs.mkdirSync(path.dirname(shotFile), { recursive: true });
     const canvas = await page.$('#screen');
     await canvas.screenshot({ path: shotFile });
@@ -96,7 +96,7 @@ test('the game in a browser', async (t) => {
     await replay.page.waitForFunction(() => window.kentouki.state() === 'ended', { timeout: 120000 });
     assert.deepEqual(await summary(replay.page), expected);
 
-    const shotFile = path.join(PAGE_DIR, 'test-output', `frame${SHOT}.png`);
+    const shotFile = path.join(OUT_DIR, `frame${SHOT}.png`);
     const dataUrl = await replay.page.evaluate((f) => window.kentouki.screenshot(f), SHOT);
     fs.writeFileSync(shotFile, Buffer.from(dataUrl.split(',')[1], 'base64'));
     const unmatched = unmatchedPixels(readPng(shotFile), readPng(path.join(dir, `frame${SHOT}.png`)),

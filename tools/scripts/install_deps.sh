@@ -24,8 +24,8 @@ packages=("${play[@]}")
 [ "$mode" = check ] && packages+=("${check[@]}")
 if [ "$web" = 1 ]; then
   # Emscripten, Chromium, Node.js and npm for the browser build and its test; the page's smaller forms
-  # of the pictures (WebP), the sounds (MP3, from WAV and Ogg) and the font (a WOFF2 subset).
-  packages+=(emscripten chromium webp lame vorbis-tools python3-fonttools python3-brotli)
+  # of the pictures (WebP), the sounds (MP3, from WAV and Ogg) and the font (a subset).
+  packages+=(emscripten chromium webp lame vorbis-tools python3-fonttools)
   # Node.js may come from elsewhere with its own npm, which Debian's npm package would clash with.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)

@@ -1,6 +1,7 @@
 // The page's half of the browser backend, first part: the page itself (state, progress bar, messages,
-// pause notice), the command line from the page's address, and window.kentouki for tests. The C++ half
-// calls Module.kt; pictures.js, text.js and sound.js add to it.
+// pause notice, a start that fails), downloads with progress, the command line from the page's address,
+// and window.kentouki for tests. The C++ half calls Module.kt; packs.js, pictures.js, text.js and
+// sound.js add to it.
 Module.kt = (function () {
   const kt = {};
   kt.$ = (id) => document.getElementById(id);
@@ -9,31 +10,50 @@ Module.kt = (function () {
   kt.ctx = kt.canvas.getContext('2d', { alpha: false });
   kt.css = (colour) => '#' + (colour & 0xFFFFFF).toString(16).padStart(6, '0');
   Module.preRun = Module.preRun || [];
-  Module.preloadPlugins = Module.preloadPlugins || [];  // pictures and sounds decode while the package loads
-  Module.noImageDecoding = true;  // Emscripten's own decoders would keep premultiplied copies
-  Module.noAudioDecoding = true;
 
   kt.state = 'loading';  // loading, running, ended or failed
   kt.firstFrameMs = null;  // performance.now() when the first picture was presented
 
-  // Progress over the two big downloads: the package (its loader reports "Downloading data... (done/total)")
-  // and the font.
-  const progress = { data: [0, 0], font: [0, 0] };
-  kt.fontProgress = progress.font;
+  // Progress over what the game waits for before it starts (the font and the first pack), and then over
+  // what loads behind the title; each download is [done, total] bytes.
+  const downloads = [];
   kt.showProgress = () => {
-    // A server that does not give the font's size leaves its part of the bar out.
-    const done = progress.data[0] + progress.font[0];
-    const total = progress.data[1] + Math.max(progress.font[1], progress.font[0]);
+    // A server that does not give a size leaves that download's part of the bar out until it is in.
+    let done = 0, total = 0;
+    for (const d of downloads) {
+      done += d[0];
+      total += Math.max(d[0], d[1]);
+    }
     $('progress').value = total > 0 ? done / total : 0;
     $('status').textContent = total === 0 ? '読み込み中…'
       : done < total ? `読み込み中… ${(done / 1e6).toFixed(1)} / ${(total / 1e6).toFixed(1)} MB` : '準備中…';
   };
-  Module.setStatus = (text) => {
-    const m = /\((\d+)\/(\d+)\)/.exec(text || '');
-    if (!m) return;
-    progress.data = [Number(m[1]), Number(m[2])];
-    kt.showProgress();
+  kt.forgetProgress = () => { downloads.length = 0; };
+  // The whole file as an ArrayBuffer, counted into the progress bar as it arrives.
+  kt.download = async (url) => {
+    const counter = [0, 0];
+    downloads.push(counter);
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
+    counter[1] = Number(response.headers.get('Content-Length')) || 0;
+    const reader = response.body.getReader();
+    const chunks = [];
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      counter[0] += value.length;
+      kt.showProgress();
+    }
+    const bytes = new Uint8Array(counter[0]);
+    let at = 0;
+    for (const chunk of chunks) {
+      bytes.set(chunk, at);
+      at += chunk.length;
+    }
+    return bytes.buffer;
   };
+
   kt.showMessage = (title, text) => {
     $('message').textContent = title + ': ' + text;
     $('message').hidden = false;
@@ -43,7 +63,20 @@ Module.kt = (function () {
     $('loading').hidden = true;
     kt.showMessage(title, text);
   };
-  Module.printErr = (text) => console.error(text);
+  // What the game writes to stderr goes to the console; the last lines also say why a start failed.
+  const lastErrors = [];
+  Module.printErr = (text) => {
+    console.error(text);
+    lastErrors.push(text);
+    if (lastErrors.length > 8) lastErrors.shift();
+  };
+  // main returns at once after a good start (the browser runs the frames), so an exit while the page is
+  // still loading is a start that failed: a command line refused, data that cannot be read.
+  Module.onExit = (code) => {
+    if (kt.state !== 'loading' || code === 0) return;
+    const why = lastErrors.join('\n') || `exit code ${code}`;
+    kt.showError('鍵闘記', 'ゲームを開始できませんでした (the game could not start):\n' + why);
+  };
   // The game waits while the page has no focus; say so, and a click brings it back.
   const showPause = () => { $('paused').hidden = kt.state !== 'running' || document.hasFocus(); };
   window.addEventListener('blur', showPause);
@@ -65,20 +98,18 @@ Module.kt = (function () {
     kt.showMessage('鍵闘記', 'ゲームを終了しました。もう一度遊ぶにはページを再読み込みしてください。');
   };
 
-  // The page's address can carry some of the command line: ?seed=7 seeds the game, and for tests that
-  // replay a headless run, frames=N, autoplay=KPS, shots=F1,F2 (pictures kept in the page) and keys=URL
-  // (a key script fetched before the start).
+  // The page's address can carry some of the command line: ?seed=7 seeds the game, ?layout=qwerty keeps
+  // the QWERTY key places, and for tests that replay a headless run, frames=N, autoplay=KPS[:ACC[:WORD…]],
+  // shots=F1,F2 (pictures kept in the page) and keys=URL (a key script fetched before the start). The
+  // game checks the values as it checks its command line, and a refusal is shown on the page.
   const params = new URLSearchParams(location.search);
-  const given = (name, pattern) => (pattern.test(params.get(name) || '') ? params.get(name) : null);
   Module.arguments = [];
-  const options = {
-    seed: ['--seed', /^\d+$/], frames: ['--frames', /^\d+$/],
-    autoplay: ['--autoplay', /^[\d.]+(:[\d.]+)?(:nosword)?$/], shots: ['--screenshot-at', /^\d+(,\d+)*$/],
-  };
-  Object.keys(options).forEach((name) => {
-    const value = given(name, options[name][1]);
-    if (value) Module.arguments.push(options[name][0], value);
-  });
+  const options = { seed: '--seed', layout: '--layout', frames: '--frames', autoplay: '--autoplay',
+    shots: '--screenshot-at' };
+  for (const name of Object.keys(options)) {
+    if (params.has(name)) Module.arguments.push(options[name], params.get(name));
+  }
+  kt.layoutQwerty = params.get('layout') === 'qwerty';
   Module.arguments.push('--screenshot-dir', '/screenshots');
   const keys = params.get('keys');
   if (keys) {
@@ -99,6 +130,7 @@ Module.kt = (function () {
   window.kentouki = {
     state: () => kt.state,
     firstFrameMs: () => kt.firstFrameMs,
+    message: () => ($('message').hidden ? null : $('message').textContent),
     screenshot: (frame) => kt.screenshots[`/screenshots/frame${frame}.png`] || null,  // a data: URL
     summary: () => {
       if (kt.state === 'loading' || kt.state === 'failed') return null;

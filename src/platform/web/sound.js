@@ -16,25 +16,35 @@
   kt.setVolume = (level) => { if (master) master.gain.value = level; };
   window.addEventListener('keydown', resumeAudio, true);
   window.addEventListener('pointerdown', resumeAudio, true);
-  // Sounds are decoded while the game starts, not before: the music alone takes a second or more, and
-  // nothing sounds before the first key press anyway. A sound that cannot be decoded stays silent.
-  const decodedSounds = {};  // path: a promise of its AudioBuffer, or of null
-  const soundPlugin = {
-    canHandle: (name) => /\.(ogg|wav)$/i.test(name),
-    handle: (bytes, name, onload) => {
-      decodedSounds[name] = !audio ? Promise.resolve(null)
-        : audio.decodeAudioData(bytes.slice().buffer).catch(() => {
-          console.warn('cannot decode ' + name);
-          return null;
-        });
-      onload(bytes);
-    },
+  // Sounds come with the last pack, behind the title, and are decoded as it comes in; nothing sounds
+  // before the first key press anyway. A sound that cannot be decoded stays silent.
+  const decodedSounds = {};  // path: { promise of its AudioBuffer or of null, resolve }
+  const decodedOf = (path) => {
+    if (!decodedSounds[path]) {
+      const d = {};
+      d.promise = new Promise((resolve) => { d.resolve = resolve; });
+      decodedSounds[path] = d;
+    }
+    return decodedSounds[path];
+  };
+  kt.takeSound = (path, bytes) => {
+    const d = decodedOf(path);
+    if (!audio) {
+      d.resolve(null);
+      return;
+    }
+    audio.decodeAudioData(bytes).then(d.resolve, () => {
+      console.warn('cannot decode ' + path);
+      d.resolve(null);
+    });
   };
   kt.sounds = [];
+  // A sound handle, or -2 for a file the packs do not hold.
   kt.loadSound = (path) => {
-    if (!(path in decodedSounds)) return -1;
+    const file = kt.files[path];
+    if (!file || !file.type.startsWith('audio/')) return -2;
     const s = { buffer: null, playing: [], waitingLoop: -1 };
-    decodedSounds[path].then((buffer) => {
+    decodedOf(path).promise.then((buffer) => {
       s.buffer = buffer;
       if (s.waitingLoop >= 0) start(s, s.waitingLoop, true);
     });
@@ -55,7 +65,7 @@
   kt.playSound = (sound, copy, loop) => {
     const s = kt.sounds[sound];
     if (!s || !audio) return;
-    // Music asked for before its decoding ends starts then; an effect that late is dropped.
+    // Music asked for before it is in starts then; an effect that early is dropped.
     if (!s.buffer) {
       if (loop) s.waitingLoop = copy;
       return;
@@ -71,8 +81,6 @@
     }
     kt.sounds = [];
   };
-
-  Module.preloadPlugins.push(soundPlugin);
 
   // For tests: the audio's state ('suspended' until the first key press) and the sounds playing now.
   window.kentouki.sound = () => {

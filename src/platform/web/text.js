@@ -1,12 +1,14 @@
-// The page's half of the browser backend: text in the IPAGothic web font, plain or outlined, crisp or
-// smooth, measured by the browser.
+// The page's half of the browser backend: text in the page's font (KentoukiGothic, IPAGothic cut down to
+// the game's characters; index.html names the file), plain or outlined, crisp or smooth, measured by the
+// browser.
 (function (kt) {
   const ctx = kt.ctx;
   kt.fontReady = false;
 
   // Types: 0 plain, 1 outlined, 3 outlined and smooth; plain and outlined are crisp (no grey edge).
   const measurer = document.createElement('canvas').getContext('2d');
-  const fontOf = (size) => size + 'px IPAGothic';
+  const FAMILY = 'KentoukiText';  // the page's own name for whichever file it loads
+  const fontOf = (size) => `${size}px ${FAMILY}`;
   // The glyphs' top row is the text's y: the baseline sits the font's ascent, rounded up, below it. The
   // browser rounds the ascent it reports to the nearest pixel, so it is read from the font file itself.
   let ascender = 0.88;  // of the em; replaced by the font's own figure when it loads
@@ -76,33 +78,12 @@
     }
     return v.getInt16(table.hhea + 4) / v.getUint16(table.head + 18);
   };
-  // The font (6 MB) is the largest download and the browser takes a while to read it: start at once, and
-  // hold the game's start until it is in.
-  const download = async (url, counter) => {
-    const response = await fetch(url);
-    if (!response.ok) throw new Error(url + ': ' + response.status);
-    counter[1] = Number(response.headers.get('Content-Length')) || 0;
-    const reader = response.body.getReader();
-    const chunks = [];
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      chunks.push(value);
-      counter[0] += value.length;
-      kt.showProgress();
-    }
-    const bytes = new Uint8Array(counter[0]);
-    let at = 0;
-    for (const chunk of chunks) {
-      bytes.set(chunk, at);
-      at += chunk.length;
-    }
-    return bytes.buffer;
-  };
-  const fontLoaded = download('ipag.ttf', kt.fontProgress)
+  // The game's start waits for the font; it loads beside the code and the first pack.
+  const fontFile = document.querySelector('meta[name="kentouki-font"]').content;
+  const fontLoaded = kt.download(fontFile)
     .then((bytes) => {
       ascender = readAscender(bytes);
-      return new FontFace('IPAGothic', bytes).load();
+      return new FontFace(FAMILY, bytes).load();
     })
     .then((face) => {
       document.fonts.add(face);
@@ -114,5 +95,4 @@
     addRunDependency('font');
     fontLoaded.finally(() => removeRunDependency('font'));
   });
-
 })(Module.kt);

@@ -15,6 +15,7 @@
 WebPlatform web;
 
 EM_JS(int, page_font_ready, (), { return Module.kt.fontReady ? 1 : 0; });
+EM_JS(int, page_waiting, (), { return Module.kt.waiting() ? 1 : 0; });
 EM_JS(int, page_has_focus, (), { return document.hasFocus() ? 1 : 0; });
 EM_JS(void, page_show_error, (const char* title, const char* text),
       { Module.kt.showError(UTF8ToString(title), UTF8ToString(text)); });
@@ -69,7 +70,7 @@ int platform_init() {
                                      : static_cast<unsigned>(emscripten_random() * 4294967296.0);
   web.rng.seed(seed);
   if (!page_font_ready()) {
-    platform_show_error("kentouki", "The Japanese font (IPAGothic) could not be loaded into the page");
+    platform_show_error("kentouki", "The page's Japanese font could not be loaded");
     return PLATFORM_FAILED;
   }
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on_key);
@@ -169,6 +170,11 @@ constexpr double FRAME_MS = 1000.0 / 60.0;
 void browser_tick() {
   // Like the desktop window, the game waits while its page is in the background.
   if (!page_has_focus()) {
+    was_paused = true;
+    return;
+  }
+  // A frame needed a picture that is still loading behind the title: hold the game until it is in.
+  if (page_waiting()) {
     was_paused = true;
     return;
   }

@@ -49,7 +49,7 @@ struct WebPlatform {
 
 extern WebPlatform web;
 
-// The page's path for a file of the preloaded package ("/material/..."), or "" when there is no such file.
+// The page's name for a file of its packs ("/material/..."), whether or not the packs hold it.
 std::string web_file_path(const char* path);
 void web_images_end();
 void web_sounds_end();

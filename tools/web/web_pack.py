@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""Packs data/ and material/ for the browser page, in forms every current browser decodes.
+
+  web_pack.py --data DIR --material DIR --work DIR --out DIR
+
+Pictures: PNG becomes lossless WebP (the same pixels, about half the bytes; -exact keeps the colour under
+transparent pixels, which pictures drawn without blending show); JPEG stays as it is. Sounds: WAV and Ogg
+Vorbis become MP3 (Safari decodes no Ogg), with LAME's gapless header so the music still loops cleanly.
+The desktop's files are left as they are.
+
+Three packs: start.pack holds data/ and the title's pictures and opens with the index of every file (path,
+pack, place, type and a picture's size), so the game can take handles of pictures that are still on their
+way; battle.pack holds the other pictures and sound.pack the sounds. Converted files are kept in --work and
+made again only when their source is newer.
+"""
+import argparse
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+
+MAGIC = b'KTPK'
+# The desktop's window icon and its icon theme are not the page's.
+SKIPPED = ('material/graphic/hicolor/', 'material/graphic/icon.png')
+TITLE = 'material/graphic/title/'
+MUSIC_KBPS = 96   # stereo; see the closing note of the page's build for the measurements
+EFFECT_KBPS = 96  # mono
+
+
+def picture_size(data, name):
+    if data[:8] == b'\x89PNG\r\n\x1a\n':
+        return struct.unpack('>II', data[16:24])
+    if data[:2] == b'\xff\xd8':
+        at = 2
+        while at + 9 < len(data):
+            if data[at] != 0xFF:
+                break
+            marker, length = data[at + 1], struct.unpack('>H', data[at + 2:at + 4])[0]
+            if 0xC0 <= marker <= 0xCF and marker not in (0xC4, 0xC8, 0xCC):
+                h, w = struct.unpack('>HH', data[at + 5:at + 9])
+                return w, h
+            at += 2 + length
+    sys.exit(f'web_pack: {name}: not a PNG or JPEG picture')
+
+
+def run(command):
+    result = subprocess.run(command, capture_output=True, text=True)
+    if result.returncode != 0:
+        sys.exit(f'web_pack: {" ".join(command)} failed:\n{result.stderr}')
+
+
+def channels_of(wav):
+    with open(wav, 'rb') as f:
+        head = f.read(64)
+    at = head.find(b'fmt ')
+    return struct.unpack('<H', head[at + 10:at + 12])[0] if at >= 0 else 1
+
+
+def convert(source, rel, work):
+    """The web form of one file: (path of its bytes, MIME type)."""
+    ext = os.path.splitext(rel)[1].lower()
+    if ext in ('.jpg', '.jpeg'):
+        return source, 'image/jpeg'
+    if ext == '.txt':
+        return source, 'text/plain'
+    target = os.path.join(work, rel + ('.webp' if ext == '.png' else '.mp3'))
+    if os.path.exists(target) and os.path.getmtime(target) >= os.path.getmtime(source):
+        return target, 'image/webp' if ext == '.png' else 'audio/mpeg'
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    partial = target + '.part'
+    if ext == '.png':
+        run(['cwebp', '-quiet', '-lossless', '-exact', '-z', '9', source, '-o', partial])
+        os.replace(partial, target)
+        return target, 'image/webp'
+    if ext in ('.wav', '.ogg'):
+        with tempfile.TemporaryDirectory() as tmp:
+            wav = source
+            if ext == '.ogg':
+                wav = os.path.join(tmp, 'decoded.wav')
+                run(['oggdec', '--quiet', '-o', wav, source])
+            stereo = channels_of(wav) == 2
+            run(['lame', '--quiet', '--noreplaygain', '--resample', '44.1', '-b',
+                 str(MUSIC_KBPS if stereo else EFFECT_KBPS), '-m', 'j' if stereo else 'm', wav, partial])
+        os.replace(partial, target)
+        return target, 'audio/mpeg'
+    sys.exit(f'web_pack: {rel}: no web form for this kind of file')
+
+
+def pack_of(rel, kind):
+    if rel.startswith('data/') or rel.startswith(TITLE):
+        return 'start'
+    return 'sound' if kind.startswith('audio/') else 'battle'
+
+
+def write_if_changed(path, data):
+    if os.path.exists(path):
+        with open(path, 'rb') as f:
+            if f.read() == data:
+                return
+    with open(path + '.part', 'wb') as f:
+        f.write(data)
+    os.replace(path + '.part', path)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument('--data', required=True)
+    ap.add_argument('--material', required=True)
+    ap.add_argument('--work', required=True)
+    ap.add_argument('--out', required=True)
+    args = ap.parse_args()
+    for tool in ('cwebp', 'lame', 'oggdec'):
+        if not shutil.which(tool):
+            sys.exit(f'web_pack: {tool} is missing (tools/scripts/install_deps.sh --web installs it)')
+
+    sources = []
+    for top, folder in (('data', args.data), ('material', args.material)):
+        for dirpath, dirnames, filenames in os.walk(folder, followlinks=True):
+            dirnames.sort()
+            for name in sorted(filenames):
+                rel = top + '/' + os.path.relpath(os.path.join(dirpath, name), folder).replace(os.sep, '/')
+                if top == 'data' and not name.endswith('.txt'):
+                    continue  # the designer's script and notes
+                if rel.startswith(SKIPPED):
+                    continue
+                sources.append((rel, os.path.join(dirpath, name)))
+
+    index = {}
+    blobs = {'start': [], 'battle': [], 'sound': []}
+    sizes = {name: 0 for name in blobs}
+    for rel, source in sources:
+        form, kind = convert(source, rel, args.work)
+        with open(form, 'rb') as f:
+            data = f.read()
+        entry = {'pack': pack_of(rel, kind), 'type': kind}
+        if kind.startswith('image/'):
+            with open(source, 'rb') as f:
+                entry['w'], entry['h'] = picture_size(f.read(), rel)
+        entry['at'] = sizes[entry['pack']]
+        entry['size'] = len(data)
+        sizes[entry['pack']] += len(data)
+        blobs[entry['pack']].append(data)
+        index['/' + rel] = entry
+
+    os.makedirs(args.out, exist_ok=True)
+    head = json.dumps({'files': index}, ensure_ascii=False, separators=(',', ':')).encode('utf-8')
+    write_if_changed(os.path.join(args.out, 'start.pack'),
+                     MAGIC + struct.pack('<I', len(head)) + head + b''.join(blobs['start']))
+    for name in ('battle', 'sound'):
+        write_if_changed(os.path.join(args.out, name + '.pack'), b''.join(blobs[name]))
+
+
+if __name__ == '__main__':
+    main()
