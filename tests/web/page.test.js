@@ -1,6 +1,7 @@
 // The browser page in the system's headless Chromium: the title drawn as the desktop draws it, real key
-// presses that start a stage-1 practice battle and strike, and a headless desktop run replayed in the page
-// to the same state and picture. Run by ./check.
+// presses that start a stage-1 practice battle and strike, a headless desktop run replayed in the page to
+// the same state and picture, a served folder with nothing but the page, and a start that fails saying why
+// on the page. Run by ./check.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -109,4 +110,29 @@ test('the game in a browser', async (t) => {
   });
 
   assert.deepEqual(problems, [], 'the page reported errors');
+});
+
+test('the served folder holds the page and nothing of the build', () => {
+  assert.deepEqual(fs.readdirSync(PAGE_DIR).sort(), ['FONT.txt', 'IPA_Font_License.txt', 'battle.pack', 'index.html',
+    'kentouki-gothic.ttf', 'kentouki.js', 'kentouki.wasm', 'sound.pack', 'start.pack']);
+});
+
+test('a page that cannot start says why on the page', async (t) => {
+  const server = await serve();
+  const chromium = await launch();
+  t.after(async () => {
+    await chromium.close();
+    await server.close();
+  });
+  // A seed past 32 bits (a long has only 32 in the page's WebAssembly), one past 64, and a word.
+  for (const seed of ['4294967296', '99999999999999999999', 'abc']) {
+    const page = await chromium.browser.newPage();
+    await page.goto(`${server.url}?seed=${seed}`);
+    await page.waitForFunction(() => window.kentouki && window.kentouki.state() !== 'loading', { timeout: 60000 });
+    assert.equal(await page.evaluate(() => window.kentouki.state()), 'failed', seed);
+    const message = await page.evaluate(() => window.kentouki.message());
+    assert.match(message, /--seed needs a whole number from 0 to 4294967295/, seed);
+    assert.ok(await page.$eval('#message', (m) => m.offsetHeight > 0), `the message is not shown for ${seed}`);
+    await page.close();
+  }
 });

@@ -28,7 +28,7 @@ list(TRANSFORM kt_web_glue PREPEND "--pre-js=" OUTPUT_VARIABLE kt_web_pre_js)
 set(kt_page "${CMAKE_BINARY_DIR}/page")
 target_link_options(kentouki PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1
-  -sEXPORTED_FUNCTIONS=_main,_kt_summary ${kt_web_pre_js})
+  -sEXPORTED_FUNCTIONS=_main,_kt_summary,_kt_state_json ${kt_web_pre_js})
 set_target_properties(kentouki PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${kt_page}"
                       LINK_DEPENDS "${kt_web_glue}")
 

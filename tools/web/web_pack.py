@@ -9,9 +9,9 @@ Vorbis become MP3 (Safari decodes no Ogg), with LAME's gapless header so the mus
 The desktop's files are left as they are.
 
 Three packs: start.pack holds data/ and the title's pictures and opens with the index of every file (path,
-pack, place, type and a picture's size), so the game can take handles of pictures that are still on their
-way; battle.pack holds the other pictures and sound.pack the sounds. Converted files are kept in --work and
-made again only when their source is newer.
+pack, place, type, a picture's size and whether it has alpha), so the game can take handles of pictures
+that are still on their way; battle.pack holds the other pictures and sound.pack the sounds. Converted
+files are kept in --work and made again only when their source is newer.
 """
 import argparse
 import json
@@ -31,8 +31,11 @@ EFFECT_KBPS = 96  # mono
 
 
 def picture_size(data, name):
+    """Width, height and whether it may have translucent pixels."""
     if data[:8] == b'\x89PNG\r\n\x1a\n':
-        return struct.unpack('>II', data[16:24])
+        w, h = struct.unpack('>II', data[16:24])
+        colour_type = data[25]
+        return w, h, colour_type in (4, 6) or b'tRNS' in data
     if data[:2] == b'\xff\xd8':
         at = 2
         while at + 9 < len(data):
@@ -41,7 +44,7 @@ def picture_size(data, name):
             marker, length = data[at + 1], struct.unpack('>H', data[at + 2:at + 4])[0]
             if 0xC0 <= marker <= 0xCF and marker not in (0xC4, 0xC8, 0xCC):
                 h, w = struct.unpack('>HH', data[at + 5:at + 9])
-                return w, h
+                return w, h, False
             at += 2 + length
     sys.exit(f'web_pack: {name}: not a PNG or JPEG picture')
 
@@ -138,7 +141,7 @@ def main():
         entry = {'pack': pack_of(rel, kind), 'type': kind}
         if kind.startswith('image/'):
             with open(source, 'rb') as f:
-                entry['w'], entry['h'] = picture_size(f.read(), rel)
+                entry['w'], entry['h'], entry['alpha'] = picture_size(f.read(), rel)
         entry['at'] = sizes[entry['pack']]
         entry['size'] = len(data)
         sizes[entry['pack']] += len(data)

@@ -38,6 +38,7 @@
     addRunDependency('start.pack');
     startPack
       .then(({ bytes, base }) => unpack('start', bytes, base))
+      .then(() => performance.mark('kentouki-start-pack'))
       .catch((e) => kt.showError('kentouki', 'ゲームのデータを読み込めませんでした (cannot load the game data): ' + e))
       .finally(() => removeRunDependency('start.pack'));
   });

@@ -3,6 +3,7 @@
 // and window.kentouki for tests. The C++ half calls Module.kt; packs.js, pictures.js, text.js and
 // sound.js add to it.
 Module.kt = (function () {
+  performance.mark('kentouki-script');  // the code is in and runs; tools/web/startup.js reads the marks
   const kt = {};
   kt.$ = (id) => document.getElementById(id);
   const $ = kt.$;
@@ -25,6 +26,9 @@ Module.kt = (function () {
       total += Math.max(d[0], d[1]);
     }
     $('progress').value = total > 0 ? done / total : 0;
+    // Words only in the page's own font: looking for another one that has Japanese costs the start a
+    // tenth of a second.
+    if (!kt.fontReady) return;
     $('status').textContent = total === 0 ? '読み込み中…'
       : done < total ? `読み込み中… ${(done / 1e6).toFixed(1)} / ${(total / 1e6).toFixed(1)} MB` : '準備中…';
   };
@@ -70,13 +74,14 @@ Module.kt = (function () {
     lastErrors.push(text);
     if (lastErrors.length > 8) lastErrors.shift();
   };
-  // main returns at once after a good start (the browser runs the frames), so an exit while the page is
-  // still loading is a start that failed: a command line refused, data that cannot be read.
-  Module.onExit = (code) => {
-    if (kt.state !== 'loading' || code === 0) return;
-    const why = lastErrors.join('\n') || `exit code ${code}`;
+  // A good start hands the frames to the browser before main returns; a page still loading after main is a
+  // start that failed: a command line refused, data that cannot be read.
+  Module.postRun = Module.postRun || [];
+  Module.postRun.push(() => {
+    if (kt.state !== 'loading') return;
+    const why = lastErrors.join('\n') || '(no reason given)';
     kt.showError('鍵闘記', 'ゲームを開始できませんでした (the game could not start):\n' + why);
-  };
+  });
   // The game waits while the page has no focus; say so, and a click brings it back.
   const showPause = () => { $('paused').hidden = kt.state !== 'running' || document.hasFocus(); };
   window.addEventListener('blur', showPause);
@@ -110,6 +115,26 @@ Module.kt = (function () {
     if (params.has(name)) Module.arguments.push(options[name], params.get(name));
   }
   kt.layoutQwerty = params.get('layout') === 'qwerty';
+
+  // The player's layout, read once before the start as the desktop reads it, where the browser offers the
+  // Keyboard Map API (Chromium): which letter each key types. Elsewhere key_letter answers QWERTY's and a
+  // press still counts as the letter it types (KeyboardEvent.key).
+  let layoutMap = null;
+  kt.layoutLetter = (code) => {  // 0..25, -1 for a key that types no letter, -2 when the map is unknown
+    if (!layoutMap) return -2;
+    const typed = layoutMap.get(code);
+    return typed && /^[a-z]$/i.test(typed) ? typed.toLowerCase().charCodeAt(0) - 97 : -1;
+  };
+  if (!kt.layoutQwerty && navigator.keyboard && navigator.keyboard.getLayoutMap) {
+    // Some browsers never answer (no keyboard, a page in the background): the start waits a moment only.
+    const read = Promise.race([navigator.keyboard.getLayoutMap(), new Promise((done) => setTimeout(done, 500))])
+      .then((map) => { if (map && map.size > 0) layoutMap = map; })
+      .catch((e) => console.warn('keyboard layout: ' + e));
+    Module.preRun.push(() => {
+      addRunDependency('layout');
+      read.finally(() => removeRunDependency('layout'));
+    });
+  }
   Module.arguments.push('--screenshot-dir', '/screenshots');
   const keys = params.get('keys');
   if (keys) {
@@ -132,6 +157,8 @@ Module.kt = (function () {
     firstFrameMs: () => kt.firstFrameMs,
     message: () => ($('message').hidden ? null : $('message').textContent),
     screenshot: (frame) => kt.screenshots[`/screenshots/frame${frame}.png`] || null,  // a data: URL
+    // The state --dump-state writes, now: the rings, their targets, the guide's letter.
+    dump: () => (kt.state === 'running' || kt.state === 'ended' ? JSON.parse(UTF8ToString(Module._kt_state_json())) : null),
     summary: () => {
       if (kt.state === 'loading' || kt.state === 'failed') return null;
       const fields = {};

@@ -26,13 +26,15 @@
     if (!file || !file.type.startsWith('image/')) return -2;
     const picture = pictureOf(path);
     if (picture.failed) return -1;
-    kt.sheets.push({ picture, width: file.w, height: file.h, opaque: null });
+    // A picture with no alpha (the JPEG backgrounds) is its own opaque copy.
+    kt.sheets.push({ picture, width: file.w, height: file.h, opaque: null, hasAlpha: file.alpha !== false });
     return kt.sheets.length - 1;
   };
   // The same picture with every alpha at 255, for pictures copied without blending.
   const opaqueOf = (sheet) => {
     if (sheet.opaque) return sheet.opaque;
     const bitmap = sheet.picture.bitmap;
+    if (!sheet.hasAlpha) return (sheet.opaque = bitmap);
     const c = document.createElement('canvas');
     c.width = bitmap.width;
     c.height = bitmap.height;

@@ -24,7 +24,7 @@
     const c = document.createElement('canvas');
     c.width = w;
     c.height = h;
-    const g = c.getContext('2d');
+    const g = c.getContext('2d', { willReadFrequently: true });  // read back at once: keep it off the GPU
     g.font = fontOf(size);
     g.fillStyle = g.strokeStyle = kt.css(colour);
     const base = off + ascentOf(size);
@@ -88,6 +88,7 @@
     .then((face) => {
       document.fonts.add(face);
       kt.fontReady = true;
+      kt.showProgress();
       performance.mark('kentouki-font');
     })
     .catch((e) => console.error('font: ' + e));

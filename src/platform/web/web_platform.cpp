@@ -23,6 +23,8 @@ EM_JS(void, page_started, (), { Module.kt.started(); });
 EM_JS(void, page_ended, (), { Module.kt.ended(); });
 EM_JS(void, page_title, (const char* caption), { document.title = UTF8ToString(caption); });
 EM_JS(void, page_keep_screenshot, (const char* path), { Module.kt.screenshot(UTF8ToString(path)); });
+EM_JS(int, page_follows_letters, (), { return Module.kt.layoutQwerty ? 0 : 1; });
+EM_JS(int, page_layout_letter, (const char* code), { return Module.kt.layoutLetter(UTF8ToString(code)); });
 
 void platform_configure(const PlatformOptions& options) {
   if (web.started) platform_end();
@@ -31,6 +33,7 @@ void platform_configure(const PlatformOptions& options) {
   web.frame = 0;
   std::memset(web.script_keys, 0, sizeof web.script_keys);
   std::memset(web.live_keys, 0, sizeof web.live_keys);
+  std::memset(web.pressed_as, 0, sizeof web.pressed_as);
 }
 
 // The page is the window: there is no icon to set and nothing to ask about the screen.
@@ -47,7 +50,15 @@ void platform_show_error(const char* title, const char* message) {
 }
 
 static EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* e, void*) {
-  const int dik = dik_from_key_code(e->code);
+  // A letter key counts as the letter it types (unless ?layout=qwerty keeps the places); its release
+  // goes to the key its press went to, whatever it types by then.
+  const int place = dik_from_key_code(e->code);
+  int dik = 0;
+  if (type == EMSCRIPTEN_EVENT_KEYDOWN || place == 0 || web.pressed_as[place] == 0)
+    dik = dik_for_key_event(e->code, e->key, page_follows_letters(), key_letter);
+  else
+    dik = web.pressed_as[place];
+  if (place != 0) web.pressed_as[place] = type == EMSCRIPTEN_EVENT_KEYDOWN ? dik : 0;
   if (dik == 0) return EM_FALSE;
   // F12 opens the browser's tools, so it is the browser's key here, not the game's way out.
   if (dik == 0x58) return EM_FALSE;
@@ -62,6 +73,7 @@ static EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* e, void*) {
 static EM_BOOL on_blur(int, const EmscriptenFocusEvent*, void*) {
   std::memset(web.live_keys, 0, sizeof web.live_keys);
   std::memset(web.tapped_keys, 0, sizeof web.tapped_keys);
+  std::memset(web.pressed_as, 0, sizeof web.pressed_as);
   return EM_FALSE;
 }
 
@@ -138,9 +150,13 @@ void key_snapshot(char keys[256]) {
   web.frame++;
 }
 
-// The page reports physical key positions (KeyboardEvent.code) and no layout: each letter key types what
-// it types on QWERTY.
+// What the page read of the layout before the start (the Keyboard Map API, where the browser has it);
+// without it, each letter key types what it types on QWERTY, and a press still counts as the letter it
+// typed (on_key).
 int key_letter(int key_code) {
+  const char* name = key_code_name(key_code);
+  const int letter = name ? page_layout_letter(name) : -1;
+  if (letter != -2) return letter;  // -2: the page could not read the layout
   static const int row_start[3] = {0x10, 0x1E, 0x2C};
   static const char* const rows[3] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
   for (int r = 0; r < 3; r++) {

@@ -44,6 +44,7 @@ struct WebPlatform {
   char script_keys[256] = {};
   char live_keys[256] = {};  // what the browser's key events say is held now
   char tapped_keys[256] = {};  // went down since the last snapshot: a tap shorter than a frame still counts
+  int pressed_as[256] = {};    // by a held key's place: the scan code its press was reported as
   std::string load_error;    // why the last picture or sound did not load
 };
 
