@@ -45,14 +45,17 @@ function serve(dir = PAGE_DIR) {
 }
 
 // Chromium with nothing of its own reaching out: no background networking, no updates, a fresh profile.
-async function launch() {
+// Headless, or with `display` (":N") in a window on that X server, at its top left.
+async function launch({ display } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kentouki-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: CHROMIUM,
-    headless: true,
+    headless: !display,
     userDataDir: profile,
+    env: display ? { ...process.env, DISPLAY: display } : process.env,
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      ...(display ? ['--window-position=0,0', '--window-size=800,700', '--ozone-platform=x11'] : [])],
   });
   const close = async () => {
     await browser.close();
@@ -62,9 +65,11 @@ async function launch() {
 }
 
 // Opens the game at 640x480 and waits until the title has been drawn; returns the page and what loading took.
-// `query` is the page address's command line (see page.js), e.g. 'seed=1&frames=600'.
-async function openGame(browser, url, query = 'seed=1') {
+// `query` is the page address's command line (see page.js), e.g. 'seed=1&frames=600'; `prepare(page)` runs
+// before the page is opened.
+async function openGame(browser, url, query = 'seed=1', prepare = async () => {}) {
   const page = await browser.newPage();
+  await prepare(page);
   const problems = [];
   page.on('pageerror', (e) => problems.push(String(e)));
   page.on('console', (m) => {

@@ -1,0 +1,111 @@
+// The page follows the player's keyboard layout: Chromium in a window on an X server switched to French
+// AZERTY (setxkbmap fr), keys pressed through the X server as a real keyboard presses them. With the
+// layout read (the Keyboard Map API), stage 1 trains the player's own middle row and the key that types
+// "q" strikes a Q; without it (a browser that has no such API), the key that types "a" still strikes an A.
+// Run by ./check (tests/web/run.sh) when Xvfb, setxkbmap and python3-xlib are there.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const { spawn, execFileSync } = require('child_process');
+const path = require('path');
+const readline = require('readline');
+const { serve, launch, openGame, summary, frames } = require('./browser');
+
+// X key codes of the keys that type each letter on a French AZERTY keyboard.
+const AZERTY_ROWS = [['azertyuiop', 24], ['qsdfghjklm', 38], ['wxcvbn', 52]];
+const AZERTY_KEYCODE = {};
+for (const [letters, first] of AZERTY_ROWS) [...letters].forEach((l, i) => { AZERTY_KEYCODE[l.toUpperCase()] = first + i; });
+
+// An X server of our own on a free display, with a French keyboard; resolves to { name, close }.
+function startX() {
+  return new Promise((resolve, reject) => {
+    const server = spawn('Xvfb', ['-displayfd', '3', '-noreset', '-screen', '0', '1024x768x24'],
+      { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+    server.on('error', reject);
+    server.stdio[3].once('data', (data) => {
+      const name = ':' + data.toString().trim();
+      execFileSync('setxkbmap', ['-display', name, 'fr']);
+      resolve({ name, close: () => server.kill() });
+    });
+  });
+}
+
+// xkeys.py on that server: click(x, y) and key(code), each resolving once done.
+function xInput(display) {
+  const child = spawn('/usr/bin/python3', [path.join(__dirname, 'xkeys.py'), display], { stdio: ['pipe', 'pipe', 'inherit'] });
+  const answers = readline.createInterface({ input: child.stdout });
+  const waiting = [];
+  answers.on('line', (line) => waiting.shift()(line));
+  const send = (command) => new Promise((done) => {
+    waiting.push(done);
+    child.stdin.write(command + '\n');
+  });
+  return { click: (x, y) => send(`click ${x} ${y}`), key: (code) => send(`key ${code}`), close: () => child.kill() };
+}
+
+const CASES = [
+  { name: 'with the layout read, the key that types q strikes a Q', mapped: true, row: 'QSDFGHJKLM', letter: 'Q' },
+  { name: 'without the Keyboard Map API, the key that types a strikes an A', mapped: false, row: 'ASDFGHJKL', letter: 'A' },
+];
+
+test('the page follows an AZERTY keyboard', async (t) => {
+  const x = await startX();
+  const server = await serve();
+  const input = xInput(x.name);
+  t.after(async () => {
+    input.close();
+    await server.close();
+    x.close();
+  });
+
+  for (const c of CASES) {
+    await t.test(c.name, async () => {
+      const chromium = await launch({ display: x.name });
+      try {
+        const hideKeyboardMap = (page) => page.evaluateOnNewDocument(() =>
+          Object.defineProperty(Navigator.prototype, 'keyboard', { get: () => undefined }));
+        const game = await openGame(chromium.browser, server.url, 'seed=2', c.mapped ? undefined : hideKeyboardMap);
+        const p = game.page;
+        // The window gets the X server's keys once clicked.
+        await input.click(320, 400);
+        await p.waitForFunction(() => document.hasFocus(), { timeout: 10000 });
+        // A stage-1 practice battle: the menu by its arrows, so the layout plays no part in getting there.
+        const tap = async (key) => {
+          await p.keyboard.press(key);
+          await frames(p, 3);
+        };
+        for (let i = 0; i < 4; i++) await tap('ArrowDown');
+        await tap('Space');  // NORMAL becomes PRACTICE
+        for (let i = 0; i < 4; i++) await tap('ArrowUp');
+        await tap('Enter');
+        await p.waitForFunction(() => window.kentouki.summary().battle_phase === 2, { timeout: 20000 });
+        await tap('Space');
+        assert.equal((await summary(p)).battle_phase, 3);
+
+        // Type the letter the practice keyboard shows, on the French keys, until the one asked for strikes.
+        const seen = new Set();
+        let struck = false;
+        for (let i = 0; i < 150 && !struck; i++) {
+          const d = await p.evaluate(() => window.kentouki.dump());
+          for (const s of d.slots) if (s.state > 0) for (const l of s.ring) seen.add(l);
+          const letter = d.guide_letter;
+          if (!letter) {
+            await frames(p, 2);
+            continue;
+          }
+          const before = (await summary(p)).strikes;
+          await input.key(AZERTY_KEYCODE[letter]);
+          await frames(p, 2);
+          const after = (await summary(p)).strikes;
+          assert.equal(after, before + 1, `the key that types ${letter} on AZERTY (X key code ${AZERTY_KEYCODE[letter]}) did not strike`);
+          struck = letter === c.letter;
+        }
+        assert.ok(struck, `no ${c.letter} came up to strike`);
+        for (const l of seen) assert.ok(c.row.includes(l), `stage 1 rings hold ${l}, not in the row ${c.row}`);
+        assert.deepEqual(game.problems, [], 'the page reported errors');
+      } finally {
+        await chromium.close();
+      }
+    });
+  }
+});
