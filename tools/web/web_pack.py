@@ -26,8 +26,14 @@ MAGIC = b'KTPK'
 # The desktop's window icon and its icon theme are not the page's.
 SKIPPED = ('material/graphic/hicolor/', 'material/graphic/icon.png')
 TITLE = 'material/graphic/title/'
-MUSIC_KBPS = 96   # stereo; see the closing note of the page's build for the measurements
-EFFECT_KBPS = 96  # mono
+# The encoders' settings; the converted files in --work are named after them, so a change makes them anew.
+# Lossless WebP at its most thorough; -exact keeps the colour under transparent pixels.
+WEBP = ['-lossless', '-exact', '-z', '9']
+# Stereo (the music): at 112 kbit/s with the low-pass raised to 19.5 kHz every band up to 22 kHz keeps its
+# level within 1 dB of the desktop's Ogg; LAME's default low-pass at 96 kbit/s would drop all above 16 kHz.
+MUSIC = ['-b', '112', '--lowpass', '19.5', '-m', 'j']
+# Mono (effects and voices): 96 kbit/s keeps each band up to 16 kHz within 1.2 dB.
+EFFECT = ['-b', '96', '-m', 'm']
 
 
 def picture_size(data, name):
@@ -69,27 +75,28 @@ def convert(source, rel, work):
         return source, 'image/jpeg'
     if ext == '.txt':
         return source, 'text/plain'
-    target = os.path.join(work, rel + ('.webp' if ext == '.png' else '.mp3'))
+    if ext not in ('.png', '.wav', '.ogg'):
+        sys.exit(f'web_pack: {rel}: no web form for this kind of file')
+    settings = '_'.join(WEBP if ext == '.png' else MUSIC + EFFECT).replace('-', '')
+    target = os.path.join(work, f'{rel}.{settings}.' + ('webp' if ext == '.png' else 'mp3'))
+    kind = 'image/webp' if ext == '.png' else 'audio/mpeg'
     if os.path.exists(target) and os.path.getmtime(target) >= os.path.getmtime(source):
-        return target, 'image/webp' if ext == '.png' else 'audio/mpeg'
+        return target, kind
     os.makedirs(os.path.dirname(target), exist_ok=True)
     partial = target + '.part'
     if ext == '.png':
-        run(['cwebp', '-quiet', '-lossless', '-exact', '-z', '9', source, '-o', partial])
-        os.replace(partial, target)
-        return target, 'image/webp'
-    if ext in ('.wav', '.ogg'):
+        run(['cwebp', '-quiet'] + WEBP + [source, '-o', partial])
+    else:
         with tempfile.TemporaryDirectory() as tmp:
             wav = source
             if ext == '.ogg':
                 wav = os.path.join(tmp, 'decoded.wav')
                 run(['oggdec', '--quiet', '-o', wav, source])
             stereo = channels_of(wav) == 2
-            run(['lame', '--quiet', '--noreplaygain', '--resample', '44.1', '-b',
-                 str(MUSIC_KBPS if stereo else EFFECT_KBPS), '-m', 'j' if stereo else 'm', wav, partial])
-        os.replace(partial, target)
-        return target, 'audio/mpeg'
-    sys.exit(f'web_pack: {rel}: no web form for this kind of file')
+            run(['lame', '--quiet', '--noreplaygain', '--resample', '44.1'] + (MUSIC if stereo else EFFECT) +
+                [wav, partial])
+    os.replace(partial, target)
+    return target, kind
 
 
 def pack_of(rel, kind):
