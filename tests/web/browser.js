@@ -18,8 +18,9 @@ const TYPES = {
 };
 
 // Serves the built page on 127.0.0.1 at a free port, and the key scripts of tests/scripts under
-// /scripts/; resolves to { url, close, served } (served.bytes: what went out).
-function serve(dir = PAGE_DIR) {
+// /scripts/; resolves to { url, close, served } (served.bytes: what went out). `delays` holds up the
+// files it names by so many milliseconds, as a slow connection would.
+function serve(dir = PAGE_DIR, delays = {}) {
   const served = { bytes: 0 };
   const scripts = path.join(ROOT, 'tests', 'scripts');
   const server = http.createServer((req, res) => {
@@ -32,9 +33,11 @@ function serve(dir = PAGE_DIR) {
     }
     const body = fs.readFileSync(file);
     served.bytes += body.length;
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-      'Content-Length': body.length });
-    res.end(body);
+    setTimeout(() => {
+      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+        'Content-Length': body.length });
+      res.end(body);
+    }, delays[path.basename(file)] || 0);
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {

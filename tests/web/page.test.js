@@ -112,6 +112,36 @@ test('the game in a browser', async (t) => {
   assert.deepEqual(problems, [], 'the page reported errors');
 });
 
+test('a battle whose pictures are still loading waits for them, showing the last whole picture', async (t) => {
+  const server = await serve(PAGE_DIR, { 'battle.pack': 4000 });
+  const chromium = await launch();
+  t.after(async () => {
+    await chromium.close();
+    await server.close();
+  });
+  // SPACE on the title's STAGE1 starts a battle at once, long before its pictures come.
+  const keys = encodeURIComponent('data:,2 +SPACE\n4 -SPACE\n');
+  const { page, problems } = await openGame(chromium.browser, server.url, `seed=1&keys=${keys}`);
+  await page.waitForFunction(() => !document.getElementById('loading').hidden, { timeout: 10000 });
+  const held = await summary(page);
+  await new Promise((done) => setTimeout(done, 500));
+  assert.equal((await summary(page)).frames, held.frames, 'the game went on without its pictures');
+  const shotFile = path.join(OUT_DIR, 'waiting.png');
+  fs.mkdirSync(OUT_DIR, { recursive: true });
+  await (await page.$('#screen')).screenshot({ path: shotFile });
+  const golden = readPng(path.join(ROOT, 'tests', 'golden', 'title.png'));
+  // The title stays up; the loading bar over it is left out of the comparison.
+  const unmatched = unmatchedPixels(readPng(shotFile), golden,
+    { ignore: [{ x: 0, y: 0, w: 80, h: 18 }, { x: 0, y: 190, w: 640, h: 60 }] });
+  assert.ok(unmatched <= 600, `${unmatched} pixels differ from the title while waiting (${path.relative(ROOT, shotFile)})`);
+  // Once they are in, the battle goes on.
+  await page.waitForFunction(() => window.kentouki.summary().frames > 100, { timeout: 20000 });
+  const s = await summary(page);
+  assert.equal(s.scene, 2);
+  assert.ok(await page.$eval('#loading', (l) => l.hidden), 'the loading bar stayed');
+  assert.deepEqual(problems, [], 'the page reported errors');
+});
+
 test('the served folder holds the page and nothing of the build', () => {
   assert.deepEqual(fs.readdirSync(PAGE_DIR).sort(), ['FONT.txt', 'IPA_Font_License.txt', 'battle.pack', 'index.html',
     'kentouki-gothic.ttf', 'kentouki.js', 'kentouki.wasm', 'sound.pack', 'start.pack']);

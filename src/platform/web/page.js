@@ -20,17 +20,18 @@ Module.kt = (function () {
   const downloads = [];
   kt.showProgress = () => {
     // A server that does not give a size leaves that download's part of the bar out until it is in.
-    let done = 0, total = 0;
+    let done = 0, total = 0, coming = false;
     for (const d of downloads) {
       done += d[0];
       total += Math.max(d[0], d[1]);
+      coming = coming || !d.finished;
     }
     $('progress').value = total > 0 ? done / total : 0;
     // Words only in the page's own font: looking for another one that has Japanese costs the start a
     // tenth of a second.
     if (!kt.fontReady) return;
-    $('status').textContent = total === 0 ? '読み込み中…'
-      : done < total ? `読み込み中… ${(done / 1e6).toFixed(1)} / ${(total / 1e6).toFixed(1)} MB` : '準備中…';
+    $('status').textContent = !coming ? '準備中…'
+      : total > 0 ? `読み込み中… ${(done / 1e6).toFixed(1)} / ${(total / 1e6).toFixed(1)} MB` : '読み込み中…';
   };
   kt.forgetProgress = () => { downloads.length = 0; };
   // The whole file as an ArrayBuffer, counted into the progress bar as it arrives.
@@ -44,7 +45,10 @@ Module.kt = (function () {
     const chunks = [];
     for (;;) {
       const { done, value } = await reader.read();
-      if (done) break;
+      if (done) {
+        counter.finished = true;
+        break;
+      }
       chunks.push(value);
       counter[0] += value.length;
       kt.showProgress();
