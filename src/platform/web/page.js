@@ -124,10 +124,12 @@ Module.kt = (function () {
   // Keyboard Map API (Chromium): which letter each key types. Elsewhere key_letter answers QWERTY's and a
   // press still counts as the letter it types (KeyboardEvent.key).
   let layoutMap = null;
-  kt.layoutLetter = (code) => {  // 0..25, -1 for a key that types no letter, -2 when the map is unknown
-    if (!layoutMap) return -2;
+  // What a key types as its label shows it (printable ASCII, letters in capitals), 0 for anything else,
+  // -1 when the map is unknown.
+  kt.layoutCharacter = (code) => {
+    if (!layoutMap) return -1;
     const typed = layoutMap.get(code);
-    return typed && /^[a-z]$/i.test(typed) ? typed.toLowerCase().charCodeAt(0) - 97 : -1;
+    return typed && /^[ -~]$/.test(typed) ? typed.toUpperCase().charCodeAt(0) : 0;
   };
   if (!kt.layoutQwerty && navigator.keyboard && navigator.keyboard.getLayoutMap) {
     // Some browsers never answer (no keyboard, a page in the background): the start waits a moment only.

@@ -24,7 +24,7 @@ EM_JS(void, page_ended, (), { Module.kt.ended(); });
 EM_JS(void, page_title, (const char* caption), { document.title = UTF8ToString(caption); });
 EM_JS(void, page_keep_screenshot, (const char* path), { Module.kt.screenshot(UTF8ToString(path)); });
 EM_JS(int, page_follows_letters, (), { return Module.kt.layoutQwerty ? 0 : 1; });
-EM_JS(int, page_layout_letter, (const char* code), { return Module.kt.layoutLetter(UTF8ToString(code)); });
+EM_JS(int, page_layout_character, (const char* code), { return Module.kt.layoutCharacter(UTF8ToString(code)); });
 
 void platform_configure(const PlatformOptions& options) {
   if (web.started) platform_end();
@@ -151,19 +151,24 @@ void key_snapshot(char keys[256]) {
 }
 
 // What the page read of the layout before the start (the Keyboard Map API, where the browser has it);
-// without it, each letter key types what it types on QWERTY, and a press still counts as the letter it
-// typed (on_key).
-int key_letter(int key_code) {
+// without it, each key of the letter rows types what it types on QWERTY, and a press still counts as the
+// letter it typed (on_key).
+int key_character(int key_code) {
   const char* name = key_code_name(key_code);
-  const int letter = name ? page_layout_letter(name) : -1;
-  if (letter != -2) return letter;  // -2: the page could not read the layout
+  const int c = name ? page_layout_character(name) : 0;
+  if (c != -1) return c;  // -1: the page could not read the layout
   static const int row_start[3] = {0x10, 0x1E, 0x2C};
-  static const char* const rows[3] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+  static const char* const rows[3] = {"QWERTYUIOP[]", "ASDFGHJKL;'", "ZXCVBNM,./"};
   for (int r = 0; r < 3; r++) {
     const int column = key_code - row_start[r];
-    if (column >= 0 && column < (int)std::strlen(rows[r])) return rows[r][column] - 'a';
+    if (column >= 0 && column < (int)std::strlen(rows[r])) return rows[r][column];
   }
-  return -1;
+  return 0;
+}
+
+int key_letter(int key_code) {
+  const int c = key_character(key_code);
+  return c >= 'A' && c <= 'Z' ? c - 'A' : -1;
 }
 
 // The page keeps the picture under that name (window.kentouki.screenshot) instead of writing a file.
