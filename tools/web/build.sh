@@ -11,10 +11,11 @@ case "${1:-}" in
   "") ;;
   *) echo "usage: build.sh [--werror]" >&2; exit 2 ;;
 esac
-tools/scripts/install_deps.sh --web
+# What building and playing need, and Emscripten and the page's tools; not the tests' packages.
+tools/scripts/install_deps.sh play --web
 jobs="$(nproc)"
 
-[ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+[ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKENTOUKI_TESTS=OFF >/dev/null
 cmake --build build -j"$jobs" --target game_assets >/dev/null
 
 # Debian's Emscripten 3.1.6 finds its acorn module only through NODE_PATH.
