@@ -7,9 +7,10 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const { spawn, execFileSync } = require('child_process');
+const fs = require('fs');
 const path = require('path');
 const readline = require('readline');
-const { serve, launch, openGame, summary, frames } = require('./browser');
+const { OUT_DIR, serve, launch, openGame, summary, frames } = require('./browser');
 
 // X key codes of the keys that type each letter on a French AZERTY keyboard.
 const AZERTY_ROWS = [['azertyuiop', 24], ['qsdfghjklm', 38], ['wxcvbn', 52]];
@@ -101,6 +102,9 @@ test('the page follows an AZERTY keyboard', async (t) => {
           struck = letter === c.letter;
         }
         assert.ok(struck, `no ${c.letter} came up to strike`);
+        // For a look: the practice keyboard with the player's letters where their keys are.
+        fs.mkdirSync(OUT_DIR, { recursive: true });
+        await (await p.$('#screen')).screenshot({ path: path.join(OUT_DIR, `azerty-${c.mapped ? 'read' : 'unread'}.png`) });
         for (const l of seen) assert.ok(c.row.includes(l), `stage 1 rings hold ${l}, not in the row ${c.row}`);
         assert.deepEqual(game.problems, [], 'the page reported errors');
       } finally {
