@@ -105,6 +105,7 @@ int alphabet_pool[26];
 int alphabet_pool_size = 0;
 
 void setup_keyboard_layout() {
+  follow_layout_letters(layout_setting == LAYOUT_AUTO);
   layout_followed = layout_setting == LAYOUT_AUTO && !layout_is_qwerty();
   place_letters(layout_followed);
   if (layout_followed) {

@@ -1,7 +1,8 @@
 // The page follows the player's keyboard layout: Chromium in a window on an X server switched to French
 // AZERTY (setxkbmap fr), keys pressed through the X server as a real keyboard presses them. With the
 // layout read (the Keyboard Map API), stage 1 trains the player's own middle row and the key that types
-// "q" strikes a Q; without it (a browser that has no such API), the key that types "a" still strikes an A.
+// "q" strikes a Q; without it (a browser that has no such API), the key that types "a" still strikes an A;
+// and with QWERTY's places kept, the keys count by their places.
 // Run by ./check (tests/web/run.sh) when Xvfb, setxkbmap and python3-xlib are there.
 'use strict';
 const test = require('node:test');
@@ -12,10 +13,14 @@ const path = require('path');
 const readline = require('readline');
 const { OUT_DIR, serve, launch, openGame, summary, frames } = require('./browser');
 
-// X key codes of the keys that type each letter on a French AZERTY keyboard.
-const AZERTY_ROWS = [['azertyuiop', 24], ['qsdfghjklm', 38], ['wxcvbn', 52]];
-const AZERTY_KEYCODE = {};
-for (const [letters, first] of AZERTY_ROWS) [...letters].forEach((l, i) => { AZERTY_KEYCODE[l.toUpperCase()] = first + i; });
+// X key codes of the keys that type each letter on a French AZERTY keyboard, and of QWERTY's places.
+const keycodes = (rows) => {
+  const codes = {};
+  for (const [letters, first] of rows) [...letters].forEach((l, i) => { codes[l.toUpperCase()] = first + i; });
+  return codes;
+};
+const AZERTY = keycodes([['azertyuiop', 24], ['qsdfghjklm', 38], ['wxcvbn', 52]]);
+const QWERTY_PLACES = keycodes([['qwertyuiop', 24], ['asdfghjkl', 38], ['zxcvbnm', 52]]);
 
 // An X server of our own on a free display, with a French keyboard; resolves to { name, close }.
 function startX() {
@@ -45,8 +50,13 @@ function xInput(display) {
 }
 
 const CASES = [
-  { name: 'with the layout read, the key that types q strikes a Q', mapped: true, row: 'QSDFGHJKLM', letter: 'Q' },
-  { name: 'without the Keyboard Map API, the key that types a strikes an A', mapped: false, row: 'ASDFGHJKL', letter: 'A' },
+  { name: 'with the layout read, the key that types q strikes a Q', mapped: true, query: 'seed=2',
+    keys: AZERTY, row: 'QSDFGHJKLM', letter: 'Q' },
+  { name: 'without the Keyboard Map API, the key that types a strikes an A', mapped: false, query: 'seed=2',
+    keys: AZERTY, row: 'ASDFGHJKL', letter: 'A' },
+  // The player keeps QWERTY's places: the key right of Caps Lock, which types q here, strikes an A.
+  { name: 'with ?layout=qwerty and without the Keyboard Map API, the places count', mapped: false,
+    query: 'seed=2&layout=qwerty', keys: QWERTY_PLACES, row: 'ASDFGHJKL', letter: 'A' },
 ];
 
 test('the page follows an AZERTY keyboard', async (t) => {
@@ -65,7 +75,7 @@ test('the page follows an AZERTY keyboard', async (t) => {
       try {
         const hideKeyboardMap = (page) => page.evaluateOnNewDocument(() =>
           Object.defineProperty(Navigator.prototype, 'keyboard', { get: () => undefined }));
-        const game = await openGame(chromium.browser, server.url, 'seed=2', c.mapped ? undefined : hideKeyboardMap);
+        const game = await openGame(chromium.browser, server.url, c.query, c.mapped ? undefined : hideKeyboardMap);
         const p = game.page;
         // The window gets the X server's keys once clicked.
         await input.click(320, 400);
@@ -83,7 +93,7 @@ test('the page follows an AZERTY keyboard', async (t) => {
         await tap('Space');
         assert.equal((await summary(p)).battle_phase, 3);
 
-        // Type the letter the practice keyboard shows, on the French keys, until the one asked for strikes.
+        // Type the letter the practice keyboard shows, on the case's keys, until the one asked for strikes.
         const seen = new Set();
         let struck = false;
         for (let i = 0; i < 150 && !struck; i++) {
@@ -95,16 +105,17 @@ test('the page follows an AZERTY keyboard', async (t) => {
             continue;
           }
           const before = (await summary(p)).strikes;
-          await input.key(AZERTY_KEYCODE[letter]);
+          await input.key(c.keys[letter]);
           await frames(p, 2);
           const after = (await summary(p)).strikes;
-          assert.equal(after, before + 1, `the key that types ${letter} on AZERTY (X key code ${AZERTY_KEYCODE[letter]}) did not strike`);
+          assert.equal(after, before + 1, `X key code ${c.keys[letter]} did not strike ${letter}`);
           struck = letter === c.letter;
         }
         assert.ok(struck, `no ${c.letter} came up to strike`);
         // For a look: the practice keyboard with the player's letters where their keys are.
         fs.mkdirSync(OUT_DIR, { recursive: true });
-        await (await p.$('#screen')).screenshot({ path: path.join(OUT_DIR, `azerty-${c.mapped ? 'read' : 'unread'}.png`) });
+        const shot = `azerty-${c.mapped ? 'read' : 'unread'}${c.keys === QWERTY_PLACES ? '-places' : ''}.png`;
+        await (await p.$('#screen')).screenshot({ path: path.join(OUT_DIR, shot) });
         for (const l of seen) assert.ok(c.row.includes(l), `stage 1 rings hold ${l}, not in the row ${c.row}`);
         assert.deepEqual(game.problems, [], 'the page reported errors');
       } finally {

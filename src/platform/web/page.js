@@ -118,11 +118,10 @@ Module.kt = (function () {
   for (const name of Object.keys(options)) {
     if (params.has(name)) Module.arguments.push(options[name], params.get(name));
   }
-  kt.layoutQwerty = params.get('layout') === 'qwerty';
 
   // The player's layout, read once before the start as the desktop reads it, where the browser offers the
   // Keyboard Map API (Chromium): which letter each key types. Elsewhere key_letter answers QWERTY's and a
-  // press still counts as the letter it types (KeyboardEvent.key).
+  // press still counts as the letter it types (KeyboardEvent.key), unless the player keeps QWERTY's places.
   let layoutMap = null;
   // What a key types as its label shows it (printable ASCII, letters in capitals), 0 for anything else,
   // -1 when the map is unknown.
@@ -131,9 +130,10 @@ Module.kt = (function () {
     const typed = layoutMap.get(code);
     return typed && /^[ -~]$/.test(typed) ? typed.toUpperCase().charCodeAt(0) : 0;
   };
-  if (!kt.layoutQwerty && navigator.keyboard && navigator.keyboard.getLayoutMap) {
+  if (navigator.keyboard && navigator.keyboard.getLayoutMap) {
     // Some browsers never answer (no keyboard, a page in the background): the start waits a moment only.
-    const read = Promise.race([navigator.keyboard.getLayoutMap(), new Promise((done) => setTimeout(done, 500))])
+    const timeout = new Promise((done) => setTimeout(done, 500));
+    const read = Promise.race([navigator.keyboard.getLayoutMap(), timeout])
       .then((map) => { if (map && map.size > 0) layoutMap = map; })
       .catch((e) => console.warn('keyboard layout: ' + e));
     Module.preRun.push(() => {
@@ -199,7 +199,8 @@ Module.kt = (function () {
     message: () => ($('message').hidden ? null : $('message').textContent),
     screenshot: (frame) => kt.screenshots[`/screenshots/frame${frame}.png`] || null,  // a data: URL
     // The state --dump-state writes, now: the rings, their targets, the guide's letter.
-    dump: () => (kt.state === 'running' || kt.state === 'ended' ? JSON.parse(UTF8ToString(Module._kt_state_json())) : null),
+    dump: () => (kt.state === 'running' || kt.state === 'ended'
+      ? JSON.parse(UTF8ToString(Module._kt_state_json())) : null),
     summary: () => {
       if (kt.state === 'loading' || kt.state === 'failed') return null;
       const fields = {};

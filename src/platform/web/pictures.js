@@ -10,7 +10,8 @@
   const pictureOf = (path) => pictures[path] || (pictures[path] = { bitmap: null, failed: false });
   kt.takePicture = (path, bytes, type) => {
     const picture = pictureOf(path);
-    return createImageBitmap(new Blob([bytes], { type }), { premultiplyAlpha: 'none', colorSpaceConversion: 'none' })
+    const options = { premultiplyAlpha: 'none', colorSpaceConversion: 'none' };
+    return createImageBitmap(new Blob([bytes], { type }), options)
       .then((bitmap) => { picture.bitmap = bitmap; },
         () => {
           picture.failed = true;
@@ -51,7 +52,8 @@
     return sheet.opaque;
   };
 
-  // The last frame drawn whole, kept while pictures are still on their way, to show in place of one that is not.
+  // The last frame drawn whole, kept while pictures are still on their way, to show in place of one that
+  // is not.
   let lastWhole = null;
   let incomplete = false;  // this frame drew a picture that is not in yet
   let waiting = false;  // the game is held until the pictures are in

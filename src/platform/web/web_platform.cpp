@@ -23,8 +23,8 @@ EM_JS(void, page_started, (), { Module.kt.started(); });
 EM_JS(void, page_ended, (), { Module.kt.ended(); });
 EM_JS(void, page_title, (const char* caption), { document.title = UTF8ToString(caption); });
 EM_JS(void, page_keep_screenshot, (const char* path), { Module.kt.screenshot(UTF8ToString(path)); });
-EM_JS(int, page_follows_letters, (), { return Module.kt.layoutQwerty ? 0 : 1; });
-EM_JS(int, page_layout_character, (const char* code), { return Module.kt.layoutCharacter(UTF8ToString(code)); });
+EM_JS(int, page_layout_character, (const char* code),
+      { return Module.kt.layoutCharacter(UTF8ToString(code)); });
 
 void platform_configure(const PlatformOptions& options) {
   if (web.started) platform_end();
@@ -53,12 +53,12 @@ void platform_show_error(const char* title, const char* message) {
 }
 
 static EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* e, void*) {
-  // A letter key counts as the letter it types (unless ?layout=qwerty keeps the places); its release
+  // A letter key counts as the letter it types (unless the player keeps QWERTY's places); its release
   // goes to the key its press went to, whatever it types by then.
   const int place = dik_from_key_code(e->code);
   int dik = 0;
   if (type == EMSCRIPTEN_EVENT_KEYDOWN || place == 0 || web.pressed_as[place] == 0)
-    dik = dik_for_key_event(e->code, e->key, page_follows_letters(), key_letter);
+    dik = dik_for_key_event(e->code, e->key, web.follow_letters, key_letter);
   else
     dik = web.pressed_as[place];
   if (place != 0) web.pressed_as[place] = type == EMSCRIPTEN_EVENT_KEYDOWN ? dik : 0;
@@ -173,6 +173,8 @@ int key_letter(int key_code) {
   const int c = key_character(key_code);
   return c >= 'A' && c <= 'Z' ? c - 'A' : -1;
 }
+
+void follow_layout_letters(bool follow) { web.follow_letters = follow; }
 
 // The page keeps the picture under that name (window.kentouki.screenshot) instead of writing a file.
 bool platform_save_screenshot(const char* path, std::string* why) {
