@@ -33,6 +33,8 @@ add_executable(kentouki ${kt_web_sources} ${kt_web_backend})
 target_include_directories(kentouki PRIVATE "${CMAKE_SOURCE_DIR}/src" "${KENTOUKI_WEB_SQLITE}")
 target_link_libraries(kentouki PRIVATE kt_sqlite)
 target_compile_definitions(kentouki PRIVATE KENTOUKI_VERSION="${PROJECT_VERSION}")
+# Small over fast: the page's code is downloaded and compiled before the title, and the game is light.
+target_compile_options(kentouki PRIVATE -Oz)
 # The page's half of the backend, in this order: page.js makes Module.kt, the others add to it.
 set(kt_web_glue page.js packs.js pictures.js text.js sound.js)
 list(TRANSFORM kt_web_glue PREPEND "${kt_web_dir}/")
@@ -40,7 +42,7 @@ list(TRANSFORM kt_web_glue PREPEND "--pre-js=" OUTPUT_VARIABLE kt_web_pre_js)
 # The page goes to a folder of its own holding only what a server needs; the build's files stay out of it.
 set(kt_page "${CMAKE_BINARY_DIR}/page")
 target_link_options(kentouki PRIVATE
-  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1
+  -Oz -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1
   -sEXPORTED_FUNCTIONS=_main,_kt_summary,_kt_state_json,_kt_run_count -lidbfs.js ${kt_web_pre_js})
 set_target_properties(kentouki PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${kt_page}"
                       LINK_DEPENDS "${kt_web_glue}")

@@ -29,9 +29,9 @@ TITLE = 'material/graphic/title/'
 # The encoders' settings; the converted files in --work are named after them, so a change makes them anew.
 # Lossless WebP at its most thorough; -exact keeps the colour under transparent pixels.
 WEBP = ['-lossless', '-exact', '-z', '9']
-# Stereo (the music): at 112 kbit/s with the low-pass raised to 19.5 kHz every band up to 22 kHz keeps its
-# level within 1 dB of the desktop's Ogg; LAME's default low-pass at 96 kbit/s would drop all above 16 kHz.
-MUSIC = ['-b', '112', '--lowpass', '19.5', '-m', 'j']
+# Stereo (the music): at 96 kbit/s with the low-pass raised to 19.5 kHz every band up to 22 kHz keeps its
+# level within 1.5 dB of the desktop's Ogg; LAME's own low-pass at this rate would drop all above 16 kHz.
+MUSIC = ['-b', '96', '--lowpass', '19.5', '-m', 'j']
 # Mono (effects and voices): 96 kbit/s keeps each band up to 16 kHz within 1.2 dB.
 EFFECT = ['-b', '96', '-m', 'm']
 

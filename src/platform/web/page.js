@@ -135,7 +135,8 @@ Module.kt = (function () {
     const timeout = new Promise((done) => setTimeout(done, 500));
     const read = Promise.race([navigator.keyboard.getLayoutMap(), timeout])
       .then((map) => { if (map && map.size > 0) layoutMap = map; })
-      .catch((e) => console.warn('keyboard layout: ' + e));
+      .catch((e) => console.warn('keyboard layout: ' + e))
+      .finally(() => performance.mark('kentouki-layout'));
     Module.preRun.push(() => {
       addRunDependency('layout');
       read.finally(() => removeRunDependency('layout'));
@@ -153,6 +154,7 @@ Module.kt = (function () {
     addRunDependency('profile');
     FS.syncfs(true, (e) => {
       if (e) console.warn('profile: ' + e);
+      performance.mark('kentouki-profile');
       removeRunDependency('profile');
     });
   });
