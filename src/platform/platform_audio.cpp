@@ -10,6 +10,8 @@
 #include "platform/platform_internal.h"
 
 void plat_audio_init() {
+  // A WAV file cut short is refused, as damaged pictures and Ogg streams are, not played in part.
+  SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
     // Nothing is played on a device that plays to nowhere (SDL_AUDIODRIVER=dummy): the streamed
     // music alone cost a tenth of a title frame's CPU, for no one. Sounds are still decoded there.
@@ -36,7 +38,6 @@ void plat_audio_end() {
   plat.audio_open = plat.audio_nowhere = false;
 }
 
-constexpr long SOUND_FILE_LIMIT = 64L << 20;
 constexpr size_t STREAM_FROM_BYTES = 1 << 20;
 
 int load_sound(const char* path, int copies) {
@@ -47,20 +48,23 @@ int load_sound(const char* path, int copies) {
   plat.load_error = "the platform has not started";
   if (plat.audio_open) {
     auto bytes = std::make_shared<std::string>();
-    if (read_regular_file(path, SOUND_FILE_LIMIT, *bytes, plat.load_error)) {
+    if (plat_read_sound_file(path, *bytes)) {
       SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), (int)bytes->size());
-      if (bytes->size() >= STREAM_FROM_BYTES) {
+      // Checking the files, the music too is decoded whole, to its end.
+      if (bytes->size() >= STREAM_FROM_BYTES && !plat.options.decode_all) {
         slot.music = Mix_LoadMUS_RW(rw, 1);
         slot.music_bytes = bytes;  // the stream reads from them while it plays
       } else {
         slot.chunk = Mix_LoadWAV_RW(rw, 1);
       }
       ok = slot.chunk != nullptr || slot.music != nullptr;
-      plat.load_error = ok ? "" : Mix_GetError();
+      plat.load_error = ok ? "" : std::string("cannot decode it (") + Mix_GetError() + ")";
+      // Decoded only to be checked (the device plays to nowhere): a long file's samples are not kept.
+      if (plat.options.decode_all && slot.chunk) Mix_FreeChunk(slot.chunk), slot.chunk = nullptr;
     }
   } else if (plat.started) {
     // Headless or no sound card: nothing is decoded, only whether it could be.
-    if (FILE* file = open_regular_file(path, SOUND_FILE_LIMIT, plat.load_error)) {
+    if (FILE* file = open_regular_file(path, PLAT_SOUND_FILE_LIMIT, plat.load_error)) {
       std::fclose(file);
       ok = true;
       plat.load_error.clear();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/platform.h"
@@ -54,9 +55,13 @@ bool read_regular_file(const char* path, long max_bytes, std::string& bytes, std
   bytes.clear();
   int fd = open_regular(path, max_bytes, why);
   if (fd < 0) return false;
-  char chunk[65536];
+  // Straight into the string: a 64 KB buffer on the stack is the browser build's whole stack.
+  const size_t step = 65536;
   for (;;) {
-    ssize_t n = read(fd, chunk, sizeof chunk);
+    size_t had = bytes.size();
+    bytes.resize(had + step);
+    ssize_t n = read(fd, bytes.data() + had, step);
+    bytes.resize(had + (n > 0 ? n : 0));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       why = std::strerror(errno);
@@ -67,15 +72,27 @@ bool read_regular_file(const char* path, long max_bytes, std::string& bytes, std
       return true;
     }
     // The file may grow after it was measured: the bound holds for what is read, too.
-    if ((long)(bytes.size() + n) > max_bytes) {
+    if ((long)bytes.size() > max_bytes) {
       why = "larger than " + size_text(max_bytes);
       break;
     }
-    bytes.append(chunk, n);
   }
   close(fd);
   bytes.clear();
   return false;
+}
+
+static const char UTF8_BOM[] = "\xEF\xBB\xBF";
+
+std::string without_utf8_bom(const std::string& text) {
+  return text.compare(0, 3, UTF8_BOM) == 0 ? text.substr(3) : text;
+}
+
+void skip_utf8_bom(FILE* file) {
+  char start[3];
+  size_t got = std::fread(start, 1, 3, file);
+  if (got == 3 && std::memcmp(start, UTF8_BOM, 3) == 0) return;
+  std::rewind(file);
 }
 
 bool write_whole_file(const std::string& path, const std::string& bytes, std::string& why) {

@@ -67,11 +67,16 @@ async function launch({ display } = {}) {
   return { browser, close };
 }
 
-// Opens the game at 640x480 and waits until the title has been drawn; returns the page and what loading took.
-// `query` is the page address's command line (see page.js), e.g. 'seed=1&frames=600'; `prepare(page)` runs
-// before the page is opened.
-async function openGame(browser, url, query = 'seed=1', prepare = async () => {}) {
+// Opens the game at 640x480 in `browser` (or a context of it) and waits until the title has been drawn;
+// returns the page and what loading took.
+// `query` is the page address's command line (see page.js), e.g. 'seed=1&frames=600'; `languages` what the
+// browser says its user reads (navigator.languages and Accept-Language), Japanese unless said;
+// `prepare(page)` runs before the page is opened.
+async function openGame(browser, url, query = 'seed=1', { languages = 'ja', prepare = async () => {} } = {}) {
   const page = await browser.newPage();
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setUserAgentOverride',
+    { userAgent: await page.browser().userAgent(), acceptLanguage: languages });
   await prepare(page);
   const problems = [];
   page.on('pageerror', (e) => problems.push(String(e)));

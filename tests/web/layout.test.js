@@ -75,7 +75,8 @@ test('the page follows an AZERTY keyboard', async (t) => {
       try {
         const hideKeyboardMap = (page) => page.evaluateOnNewDocument(() =>
           Object.defineProperty(Navigator.prototype, 'keyboard', { get: () => undefined }));
-        const game = await openGame(chromium.browser, server.url, c.query, c.mapped ? undefined : hideKeyboardMap);
+        const game = await openGame(chromium.browser, server.url, c.query,
+          { prepare: c.mapped ? undefined : hideKeyboardMap });
         const p = game.page;
         // The window gets the X server's keys once clicked.
         await input.click(320, 400);

@@ -14,7 +14,7 @@ file(GLOB kt_web_backend CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/platform/web
 # The platform's plain POSIX parts serve the page too: bounded file reads and writes, message excerpts.
 list(APPEND kt_web_backend "${CMAKE_SOURCE_DIR}/src/platform/platform_files.cpp"
      "${CMAKE_SOURCE_DIR}/src/platform/platform_excerpt.cpp"
-     "${CMAKE_SOURCE_DIR}/src/platform/translate.cpp"
+     "${CMAKE_SOURCE_DIR}/src/platform/translate.cpp" "${CMAKE_SOURCE_DIR}/src/platform/catalogue.cpp"
      "${CMAKE_SOURCE_DIR}/src/platform/store_sqlite.cpp")
 
 # SQLite from its C source (tools/web/sqlite_source.sh fetches it): one thread, no extensions, and
@@ -29,20 +29,47 @@ target_compile_definitions(kt_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOA
 target_compile_options(kt_sqlite PRIVATE -w -Os)
 set(kt_web_dir "${CMAKE_SOURCE_DIR}/src/platform/web")
 
+# The same catalogues as the desktop's, packed at /locale; the page's own texts come from them too.
+kt_catalogues(web_catalogues "${CMAKE_BINARY_DIR}/locale")
+set(kt_catalogue_mo "")
+foreach(pair ${KT_CATALOGUE_FILES})
+  string(REGEX REPLACE "^[^=]*=" "" mo "${pair}")
+  list(APPEND kt_catalogue_mo "${mo}")
+endforeach()
+add_custom_command(
+  OUTPUT "${CMAKE_BINARY_DIR}/page_texts.js"
+  COMMAND python3 "${CMAKE_SOURCE_DIR}/tools/web/page_texts.py" "${CMAKE_BINARY_DIR}/page_texts.js"
+          "${kt_web_dir}/page.js" "${kt_web_dir}/packs.js" ${KT_CATALOGUE_FILES}
+  DEPENDS ${kt_catalogue_mo} "${kt_web_dir}/page.js" "${kt_web_dir}/packs.js"
+          "${CMAKE_SOURCE_DIR}/tools/web/page_texts.py"
+  COMMENT "The page's own texts in every language")
+add_custom_target(web_page_texts DEPENDS "${CMAKE_BINARY_DIR}/page_texts.js")
+
 add_executable(kentouki ${kt_web_sources} ${kt_web_backend})
 target_include_directories(kentouki PRIVATE "${CMAKE_SOURCE_DIR}/src" "${KENTOUKI_WEB_SQLITE}")
 target_link_libraries(kentouki PRIVATE kt_sqlite)
-target_compile_definitions(kentouki PRIVATE KENTOUKI_VERSION="${PROJECT_VERSION}")
+string(JOIN " " kt_language_list ${KT_LANGUAGES})
+target_compile_definitions(kentouki PRIVATE KENTOUKI_VERSION="${PROJECT_VERSION}"
+                           KENTOUKI_LANGUAGES="${kt_language_list}")
+add_dependencies(kentouki web_page_texts)
 # Small over fast: the page's code is downloaded and compiled before the title, and the game is light.
 target_compile_options(kentouki PRIVATE -Oz)
-# The page's half of the backend, in this order: page.js makes Module.kt, the others add to it.
+# The page's half of the backend, in this order: its texts, then page.js makes Module.kt, the others add to it.
 set(kt_web_glue page.js packs.js pictures.js text.js sound.js)
 list(TRANSFORM kt_web_glue PREPEND "${kt_web_dir}/")
+list(PREPEND kt_web_glue "${CMAKE_BINARY_DIR}/page_texts.js")
 list(TRANSFORM kt_web_glue PREPEND "--pre-js=" OUTPUT_VARIABLE kt_web_pre_js)
+# A 64 KB stack under every Emscripten: 3.1.25 made it the default (it was 5 MB), and a page built by
+# an older one must fail on too large a stack frame as the newer one does.
+if(EMSCRIPTEN_VERSION VERSION_LESS 3.1.25)
+  set(kt_web_stack -sTOTAL_STACK=65536)
+else()
+  set(kt_web_stack -sSTACK_SIZE=65536)
+endif()
 # The page goes to a folder of its own holding only what a server needs; the build's files stay out of it.
 set(kt_page "${CMAKE_BINARY_DIR}/page")
 target_link_options(kentouki PRIVATE
-  -Oz -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1
+  -Oz -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 ${kt_web_stack}
   -sEXPORTED_FUNCTIONS=_main,_kt_summary,_kt_state_json,_kt_run_count -lidbfs.js ${kt_web_pre_js})
 set_target_properties(kentouki PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${kt_page}"
                       LINK_DEPENDS "${kt_web_glue}")
@@ -57,18 +84,18 @@ set(KENTOUKI_WEB_FONT_LICENCE "/usr/share/doc/fonts-ipafont-gothic/copyright" CA
 # The packs of data/ and material/ in their web forms, and the font cut down to the game's characters. Both
 # scripts run on every build: they read the whole material/ and the source's texts, redo only what
 # changed, and leave their outputs untouched when nothing did.
-set(kt_text_dirs "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}/data")
-if(EXISTS "${CMAKE_SOURCE_DIR}/po")
-  list(APPEND kt_text_dirs "${CMAKE_SOURCE_DIR}/po")  # the translations' texts
-endif()
+# The font's characters come from the game's source and data and from the translations (po/).
+set(kt_text_dirs "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}/data" "${CMAKE_SOURCE_DIR}/po")
 add_custom_target(web_files ALL
   COMMAND "${KENTOUKI_WEB_PYTHON}" "${CMAKE_SOURCE_DIR}/tools/web/web_pack.py"
           --data "${CMAKE_SOURCE_DIR}/data" --material "${KENTOUKI_WEB_MATERIAL}"
+          --locale "${CMAKE_BINARY_DIR}/locale"
           --work "${CMAKE_BINARY_DIR}/web-forms" --out "${kt_page}"
   COMMAND "${KENTOUKI_WEB_PYTHON}" "${CMAKE_SOURCE_DIR}/tools/web/web_font.py"
           --font "${KENTOUKI_WEB_FONT}" --text ${kt_text_dirs} --out "${kt_page}/kentouki-gothic.ttf"
-  COMMENT "Packing data/ and material/ for the page, and its font"
+  COMMENT "Packing data/, material/ and locale/ for the page, and its font"
   VERBATIM)
+add_dependencies(web_files web_catalogues)
 
 # The page itself and the font's licence and note.
 add_custom_command(

@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
-"""Packs data/ and material/ for the browser page, in forms every current browser decodes.
+"""Packs data/, material/ and locale/ for the browser page, in forms every current browser decodes.
 
-  web_pack.py --data DIR --material DIR --work DIR --out DIR
+  web_pack.py --data DIR --material DIR --locale DIR --work DIR --out DIR
 
 Pictures: PNG becomes lossless WebP (the same pixels, about half the bytes; -exact keeps the colour under
 transparent pixels, which pictures drawn without blending show); JPEG stays as it is. Sounds: WAV and Ogg
 Vorbis become MP3 (Safari decodes no Ogg), with LAME's gapless header so the music still loops cleanly.
 The desktop's files are left as they are.
 
-Three packs: start.pack holds data/ and the title's pictures and opens with the index of every file (path,
+Three packs: start.pack holds data/, the catalogues (the title draws in the player's language from its
+first frame) and the title's pictures, and opens with the index of every file (path,
 pack, place, type, a picture's size and whether it has alpha), so the game can take handles of pictures
 that are still on their way; battle.pack holds the other pictures and sound.pack the sounds. Converted
 files are kept in --work and made again only when their source is newer.
@@ -75,6 +76,8 @@ def convert(source, rel, work):
         return source, 'image/jpeg'
     if ext == '.txt':
         return source, 'text/plain'
+    if ext == '.mo':
+        return source, 'application/octet-stream'
     if ext not in ('.png', '.wav', '.ogg'):
         sys.exit(f'web_pack: {rel}: no web form for this kind of file')
     settings = '_'.join(WEBP if ext == '.png' else MUSIC + EFFECT).replace('-', '')
@@ -100,7 +103,7 @@ def convert(source, rel, work):
 
 
 def pack_of(rel, kind):
-    if rel.startswith('data/') or rel.startswith(TITLE):
+    if rel.startswith(('data/', 'locale/', TITLE)):
         return 'start'
     return 'sound' if kind.startswith('audio/') else 'battle'
 
@@ -119,6 +122,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument('--data', required=True)
     ap.add_argument('--material', required=True)
+    ap.add_argument('--locale', required=True)
     ap.add_argument('--work', required=True)
     ap.add_argument('--out', required=True)
     args = ap.parse_args()
@@ -127,13 +131,15 @@ def main():
             sys.exit(f'web_pack: {tool} is missing (tools/scripts/install_deps.sh --web installs it)')
 
     sources = []
-    for top, folder in (('data', args.data), ('material', args.material)):
+    for top, folder in (('data', args.data), ('locale', args.locale), ('material', args.material)):
         for dirpath, dirnames, filenames in os.walk(folder, followlinks=True):
             dirnames.sort()
             for name in sorted(filenames):
                 rel = top + '/' + os.path.relpath(os.path.join(dirpath, name), folder).replace(os.sep, '/')
                 if top == 'data' and not name.endswith('.txt'):
                     continue  # the designer's script and notes
+                if top == 'locale' and not name.endswith('.mo'):
+                    continue
                 if rel.startswith(SKIPPED):
                     continue
                 sources.append((rel, os.path.join(dirpath, name)))

@@ -39,7 +39,7 @@
     startPack
       .then(({ bytes, base }) => unpack('start', bytes, base))
       .then(() => performance.mark('kentouki-start-pack'))
-      .catch((e) => kt.showError('kentouki', 'ゲームのデータを読み込めませんでした (cannot load the game data): ' + e))
+      .catch((e) => kt.showError(kt.tr('鍵闘記'), kt.tr('ゲームのデータを読み込めませんでした') + ': ' + e))
       .finally(() => removeRunDependency('start.pack'));
   });
 
@@ -53,7 +53,7 @@
       kt.download(name + '.pack')
         .then((bytes) => unpack(name, bytes, 0))
         .then(() => performance.mark('kentouki-' + name))
-        .catch((e) => kt.showError('kentouki', 'ゲームのデータを読み込めませんでした (cannot load the game data): ' + e));
+        .catch((e) => kt.showError(kt.tr('鍵闘記'), kt.tr('ゲームのデータを読み込めませんでした') + ': ' + e));
     }
   };
 })(Module.kt);

@@ -10,6 +10,22 @@ Module.kt = (function () {
   kt.canvas = $('screen');
   kt.ctx = kt.canvas.getContext('2d', { alpha: false });
   kt.css = (colour) => '#' + (colour & 0xFFFFFF).toString(16).padStart(6, '0');
+
+  // The page's own texts in the player's language, from the game's catalogues (page_texts.js, made by the
+  // build). Until the game has chosen, ?lang= or the first of the browser's languages the game has.
+  const params = new URLSearchParams(location.search);
+  const texts = Module.pageTexts || {};
+  kt.tr = (text) => (texts[kt.lang] || {})[text] || text;
+  kt.setLanguage = (code) => {
+    kt.lang = code;
+    document.documentElement.lang = code;
+    $('paused').textContent = kt.tr('一時停止中 — クリックで再開');
+  };
+  const code = (tag) => tag.toLowerCase().split(/[-_.@]/)[0];
+  const wanted = code(params.get('lang') || '');
+  const asked = [wanted, ...(navigator.languages || [navigator.language || '']).map(code)].filter((c) => c);
+  const has = (c) => c === 'ja' || Object.prototype.hasOwnProperty.call(texts, c);
+  kt.setLanguage(asked.find(has) || (asked.length && has('en') ? 'en' : 'ja'));
   Module.preRun = Module.preRun || [];
 
   kt.state = 'loading';  // loading, running, ended or failed
@@ -30,8 +46,9 @@ Module.kt = (function () {
     // Words only in the page's own font: looking for another one that has Japanese costs the start a
     // tenth of a second.
     if (!kt.fontReady) return;
-    $('status').textContent = !coming ? '準備中…'
-      : total > 0 ? `読み込み中… ${(done / 1e6).toFixed(1)} / ${(total / 1e6).toFixed(1)} MB` : '読み込み中…';
+    const mb = (bytes) => (bytes / 1e6).toFixed(1);
+    $('status').textContent = !coming ? kt.tr('準備中…')
+      : total > 0 ? `${kt.tr('読み込み中…')} ${mb(done)} / ${mb(total)} MB` : kt.tr('読み込み中…');
   };
   kt.forgetProgress = () => { downloads.length = 0; };
   // The whole file as an ArrayBuffer, counted into the progress bar as it arrives.
@@ -83,8 +100,8 @@ Module.kt = (function () {
   Module.postRun = Module.postRun || [];
   Module.postRun.push(() => {
     if (kt.state !== 'loading') return;
-    const why = lastErrors.join('\n') || '(no reason given)';
-    kt.showError('鍵闘記', 'ゲームを開始できませんでした (the game could not start):\n' + why);
+    const why = lastErrors.join('\n') || kt.tr('理由はわかりません');
+    kt.showError(kt.tr('鍵闘記'), kt.tr('ゲームを開始できませんでした') + ':\n' + why);
   });
   // The game waits while the page has no focus; say so, and a click brings it back.
   const showPause = () => { $('paused').hidden = kt.state !== 'running' || document.hasFocus(); };
@@ -95,7 +112,8 @@ Module.kt = (function () {
     kt.state = 'failed';
     kt.showMessage('kentouki', 'stopped: ' + what);
   };
-  kt.started = () => {
+  kt.started = (language) => {
+    kt.setLanguage(language);
     performance.mark('kentouki-started');
     kt.state = 'running';
     $('loading').hidden = true;
@@ -104,20 +122,21 @@ Module.kt = (function () {
   kt.ended = () => {
     kt.state = 'ended';
     showPause();
-    kt.showMessage('鍵闘記', 'ゲームを終了しました。もう一度遊ぶにはページを再読み込みしてください。');
+    kt.showMessage(kt.tr('鍵闘記'),
+      kt.tr('ゲームを終了しました。もう一度遊ぶにはページを再読み込みしてください。'));
   };
 
   // The page's address can carry some of the command line: ?seed=7 seeds the game, ?layout=qwerty keeps
-  // the QWERTY key places, and for tests that replay a headless run, frames=N, autoplay=KPS[:ACC[:WORD…]],
+  // the QWERTY key places, ?lang=en chooses the language (above), and for tests that replay a headless run, frames=N, autoplay=KPS[:ACC[:WORD…]],
   // shots=F1,F2 (pictures kept in the page) and keys=URL (a key script fetched before the start). The
   // game checks the values as it checks its command line, and a refusal is shown on the page.
-  const params = new URLSearchParams(location.search);
   Module.arguments = [];
   const options = { seed: '--seed', layout: '--layout', frames: '--frames', autoplay: '--autoplay',
     shots: '--screenshot-at' };
   for (const name of Object.keys(options)) {
     if (params.has(name)) Module.arguments.push(options[name], params.get(name));
   }
+  if (has(wanted)) Module.arguments.push('--lang', wanted);
 
   // The player's layout, read once before the start as the desktop reads it, where the browser offers the
   // Keyboard Map API (Chromium): which letter each key types. Elsewhere key_letter answers QWERTY's and a
@@ -144,7 +163,7 @@ Module.kt = (function () {
   }
   // store=1: a run typed by the autoplayer or a key script is stored in the page's profile too.
   if (params.get('store') === '1') Module.arguments.push('--profile', '/profile/profile.sqlite3');
-  Module.arguments.push('--screenshot-dir', '/screenshots');
+  if (params.has('shots')) Module.arguments.push('--screenshot-dir', '/screenshots');
 
   // The profile lives in IndexedDB: read into /profile before the start, written back after each
   // transaction the store commits (one at a time; a write asked for meanwhile follows it).
