@@ -4,7 +4,7 @@
   web_font.py --font ipag.ttf --text DIR [DIR...] --out kentouki-gothic.ttf
 
 The characters are every printable ASCII character and every character in the files under the --text
-folders (the game's source, which holds all its texts, and its data). The outlines and their hinting are
+folders (the game's source, which holds all its Japanese texts, its data, and po/ with the translations). The outlines and their hinting are
 IPAGothic's, untouched, so the page's text looks as the desktop's.
 
 The IPA Font License lets a derived font be shipped under its own terms (article 3.1): with the licence,
