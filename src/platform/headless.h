@@ -50,7 +50,8 @@ bool platform_save_screenshot(const char* path, std::string* why = nullptr);
 // The current back buffer (what has been drawn since the last clear).
 unsigned platform_back_pixel(int x, int y);
 
-// Sounds: which copy (0..2) the last play_sound of this handle used, -1 if none yet.
+// Sounds: which copy (0..2) the last play_sound of this handle used, -1 if none yet. The call log's
+// play_sound also holds that copy and the volume (0..128) each copy started in this frame plays at.
 int platform_last_sound_copy(int sound);
 // Presents an image of an ongoing failure to the user (stderr, plus a message box if a display exists).
 void platform_show_error(const char* title, const char* message);

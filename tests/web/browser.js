@@ -60,9 +60,11 @@ async function launch() {
 }
 
 // Opens the game at 640x480 and waits until the title has been drawn; returns the page and what loading took.
-// `query` is the page address's command line (see page.js), e.g. 'seed=1&frames=600'.
-async function openGame(browser, url, query = 'seed=1') {
+// `query` is the page address's command line (see page.js), e.g. 'seed=1&frames=600'. `beforeLoad`
+// runs in the page before any of its own scripts.
+async function openGame(browser, url, query = 'seed=1', beforeLoad = null) {
   const page = await browser.newPage();
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   const problems = [];
   page.on('pageerror', (e) => problems.push(String(e)));
   page.on('console', (m) => {
@@ -96,4 +98,30 @@ async function press(page, key) {
   await frames(page, 1);
 }
 
-module.exports = { ROOT, PAGE_DIR, serve, launch, openGame, summary, frames, press };
+// Run before the page loads: notes every Web Audio connection and every sound started, so a test can
+// follow where each sound goes. window.audioGraph() lists the nodes with their targets.
+function recordAudioGraph() {
+  const nodes = new Map();
+  const entry = (node) => {
+    if (!nodes.has(node)) nodes.set(node, { id: nodes.size, node, to: [], started: false, loop: false });
+    return nodes.get(node);
+  };
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (target, ...rest) {
+    entry(this).to.push(target instanceof AudioNode ? entry(target).id : -1);
+    return connect.call(this, target, ...rest);
+  };
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    Object.assign(entry(this), { started: true, loop: this.loop });
+    return start.apply(this, args);
+  };
+  window.audioGraph = () => [...nodes.values()].map(({ id, node, to, started, loop }) => ({
+    id, to, started, loop,
+    kind: node instanceof AudioDestinationNode ? 'destination' : node instanceof GainNode ? 'gain'
+      : node instanceof AudioBufferSourceNode ? 'source' : 'other',
+    gain: node instanceof GainNode ? node.gain.value : null,
+  }));
+}
+
+module.exports = { ROOT, PAGE_DIR, serve, launch, openGame, summary, frames, press, recordAudioGraph };

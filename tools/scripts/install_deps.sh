@@ -10,7 +10,8 @@ play=(build-essential cmake pkg-config
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
   libcairo2-dev libvorbis-dev)
 check=(libgtest-dev clang libclang-rt-14-dev desktop-file-utils appstream file
-  xvfb x11-utils python3-xlib fontconfig)  # the last four for the benchmark's smoke run
+  xvfb x11-utils python3-xlib fontconfig  # these four for the benchmark's smoke run
+  pulseaudio pulseaudio-utils)            # the listening test's own sound server and recorder
 mode=check web=0 bench=0
 for arg in "$@"; do
   case "$arg" in
