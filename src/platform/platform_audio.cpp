@@ -13,7 +13,9 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
-constexpr int AUDIO_BUFFER_FRAMES = 1024;
+// 35 ms, chosen by recording the game on a busy two-core machine: against 1024 frames it had about
+// half the dropouts with both cores loaded, and key -> sound stayed near 40 ms (2048: 60 ms).
+constexpr int AUDIO_BUFFER_FRAMES = 1536;
 
 static void run_sound_output(void*, Uint8* stream, int bytes) {
   const int frame_bytes = static_cast<int>(sizeof(float)) * plat.sound_output.channels;

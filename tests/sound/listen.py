@@ -296,11 +296,15 @@ class SoundServer:
         self.proc = None
         if not shutil.which("pulseaudio") or not shutil.which("parec") or not shutil.which("pactl"):
             return
+        # Nothing of the desktop's: a session bus where the user's own server holds PulseAudio's name
+        # would stop this one.
+        server_env = dict(self.env, HOME=folder, XDG_RUNTIME_DIR=runtime)
+        for name in ("DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "WAYLAND_DISPLAY"):
+            server_env.pop(name, None)
         self.proc = subprocess.Popen(
             ["pulseaudio", "-n", "-F", conf, "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
              "--system=no", "--log-level=debug", f"--log-target=file:{self.logfile}"],
-            env=dict(self.env, HOME=folder), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
+            env=server_env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline and self.proc.poll() is None:
             if subprocess.run(["pactl", "info"], env=self.env, capture_output=True).returncode == 0:
@@ -492,8 +496,10 @@ def title_script(presses=6, idle=3.0, f10=True):
             pause(1.2)
             marks["f10_on"] = screen.press("F10")
             pause(0.8)
-            marks["down_after"] = screen.press("Down")
-            pause(0.6)
+            marks["down_after"] = []
+            for _ in range(3):
+                marks["down_after"].append(screen.press("Down"))
+                pause(0.45)
     return script
 
 
@@ -515,8 +521,8 @@ def clicks(rec, presses, offset_at):
             continue
         fx = rec.effects(before, f + int(0.4 * RATE), offset, gain)
         start = onset(fx)
-        if start is None:
-            continue
+        if start is None or before + start < f - int(0.005 * RATE):
+            continue  # no click, or the music was not where it was aligned (a dropout in between)
         out.append((ms(before + start - f), loudest_50ms(fx[start * CHANNELS:(start + int(0.15 * RATE)) * CHANNELS])))
     return out
 
@@ -561,8 +567,8 @@ def title_figures(rec, marks, underruns):
     if back is not None:
         at = back + int(0.1 * RATE)
         fig["f10_music_back"] = rec.not_music(at, at + RATE // 2) == 0 and rec.peak(at, at + RATE // 2) > 0
-    c = clicks(rec, [marks["down_after"]], exact_offset(rec))
-    fig["f10_click_back"] = c[0][1] if c else 0.0
+    c = clicks(rec, marks["down_after"], exact_offset(rec))
+    fig["f10_click_back"] = max((x for _, x in c), default=0.0)
     return fig
 
 
