@@ -12,6 +12,7 @@
 #include "combatants/wave.h"
 #include "platform/platform.h"
 #include "shared/keyboard.h"
+#include "shared/keyboard_layout.h"
 #include "shared/run_state.h"
 #include "typing/rings.h"
 #include "typing/typing_stats.h"
@@ -21,8 +22,6 @@ const char* const prebattle_items[2][2] = {
     {"戦闘開始", "RING ON"},
     {"戦闘開始", "RING OFF"},
 };
-
-static const char* const controls_text = "【↑↓】W, S【決定】SPACE";
 
 static int centred_x(const char* text) {
   return (SCREEN_W - text_width(text, (int)std::strlen(text), font_main)) >> 1;
@@ -74,7 +73,7 @@ static void draw_legend() {
     draw_image_stretched(0, 420, 10, 430, img_timer, 0);
     draw_text(16, 420, "攻撃発動ゲージ", colour_green, font_main, 0);
   }
-  draw_text(0, normal_mode ? 400 : 420, controls_text, colour_green, font_main, 0);
+  draw_text(0, normal_mode ? 400 : 420, menu_keys_hint(), colour_green, font_main, 0);
   draw_image(0, 440, img_gauge, 0);
   draw_image(0, 460, img_gauge2, 0);
   draw_text(16, 440, "通常攻撃必殺打数", colour_green, font_main, 0);

@@ -18,9 +18,9 @@ struct PlatformBackend {
   void (*add_held_keys)(char keys[256]);   // marks the keys the player holds down (DirectInput codes)
   int (*ask_fullscreen)(const char* text, const char* caption);
   void (*show_error)(const char* title, const char* message);  // beyond the line on stderr
-  // The letter a key types in the player's layout (as key_letter); null: a backend that cannot
-  // tell, whose keys count as QWERTY.
-  int (*key_letter)(int key_code);
+  // The character a key types in the player's layout (as key_character); null: a backend that
+  // cannot tell, whose keys count as QWERTY.
+  int (*key_character)(int key_code);
   void (*toggle_fullscreen)();             // window <-> full screen; nothing without a window
 };
 

@@ -26,9 +26,9 @@ void platform_set_clock_step(double ms_per_flip);  // tests: a faster or slower 
 // ESC, BOX_FAILS: the box could not be shown). Unscripted, headless runs answer Yes.
 constexpr int BOX_FAILS = -2;
 void platform_script_box(int button);
-// Headless: the keyboard layout key_letter reports, as what the keys of each letter row type from
-// the Q, A and Z keys rightwards ("azertyuiop", "qsdfghjklm", "wxcvbn,"); anything but a-z types no
-// letter. Unset, the keys are QWERTY's. platform_configure clears it.
+// Headless: the keyboard layout key_letter and key_character report, as what the keys of each letter
+// row type from the Q, A and Z keys rightwards ("azertyuiop", "qsdfghjklm", "wxcvbn,"); anything but
+// a-z types no letter. Unset, the keys are QWERTY's. platform_configure clears it.
 void platform_inject_layout(const char* top, const char* middle, const char* bottom);
 // Tests: the player closes the window (pump_messages reports it from now on).
 void platform_close_window();

@@ -47,6 +47,9 @@ void sleep_ms(int ms);
 void key_snapshot(char keys[256]);  // indexed by DirectInput scan code
 // The letter (0..25) the key with this scan code types in the player's keyboard layout, -1 if none.
 int key_letter(int key_code);
+// What that key types, as its label shows it: printable ASCII with letters in capitals; 0 for anything
+// else (no character, a dead key, a letter outside ASCII).
+int key_character(int key_code);
 int random_upto(int n);             // uniform 0..n inclusive
 
 // Pictures (PNG or JPEG, at most PICTURE_MAX_SIDE pixels a side; a sheet at most 4x the size of its cells)

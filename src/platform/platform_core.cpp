@@ -179,33 +179,42 @@ int platform_frame() { return plat.frame; }
 static const int layout_row_start[3] = {0x10, 0x1E, 0x2C};
 static const int layout_row_keys[3] = {12, 11, 10};
 
-static int qwerty_letter(int code) {
-  static const char* const rows[3] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+static const char* const qwerty_rows[3] = {"QWERTYUIOP[]", "ASDFGHJKL;'", "ZXCVBNM,./"};
+
+static int row_character(const char* const rows[3], int code) {
   for (int r = 0; r < 3; r++) {
     const int column = code - layout_row_start[r];
-    if (column >= 0 && column < (int)std::strlen(rows[r])) return rows[r][column] - 'a';
+    if (column >= 0 && column < layout_row_keys[r] && column < (int)std::strlen(rows[r]))
+      return rows[r][column];
   }
-  return -1;
+  return 0;
+}
+
+static char label_of(char c) {
+  if (c >= 'a' && c <= 'z') return (char)(c - 'a' + 'A');
+  return c > ' ' && c < 127 ? c : 0;
 }
 
 void platform_inject_layout(const char* top, const char* middle, const char* bottom) {
-  std::memset(plat.injected_letters, -1, sizeof plat.injected_letters);
+  std::memset(plat.injected_characters, 0, sizeof plat.injected_characters);
   const char* const rows[3] = {top, middle, bottom};
-  for (int r = 0; r < 3; r++) {
-    for (int i = 0; rows[r][i] && i < layout_row_keys[r]; i++) {
-      const char c = rows[r][i];
-      if (c >= 'a' && c <= 'z') plat.injected_letters[layout_row_start[r] + i] = (signed char)(c - 'a');
-    }
-  }
+  for (int r = 0; r < 3; r++)
+    for (int i = 0; rows[r][i] && i < layout_row_keys[r]; i++)
+      plat.injected_characters[layout_row_start[r] + i] = label_of(rows[r][i]);
   plat.layout_injected = true;
 }
 
-int key_letter(int key_code) {
-  if (key_code < 0 || key_code > 255) return -1;
-  if (plat.layout_injected) return plat.injected_letters[key_code];
+int key_character(int key_code) {
+  if (key_code < 0 || key_code > 255) return 0;
+  if (plat.layout_injected) return plat.injected_characters[key_code];
   const PlatformBackend& backend = plat_backend();
-  if (plat.started && backend.key_letter) return backend.key_letter(key_code);
-  return qwerty_letter(key_code);
+  if (plat.started && backend.key_character) return label_of((char)backend.key_character(key_code));
+  return row_character(qwerty_rows, key_code);
+}
+
+int key_letter(int key_code) {
+  const int c = key_character(key_code);
+  return c >= 'A' && c <= 'Z' ? c - 'A' : -1;
 }
 
 void key_snapshot(char keys[256]) {

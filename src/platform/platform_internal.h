@@ -71,8 +71,8 @@ struct PlatformState {
   std::vector<PlatformCall> calls;
   std::string load_error;  // why the last picture or sound did not load
   bool box_scripted = false;  // headless: the start-up question answers box_button
-  bool layout_injected = false;       // key_letter answers from injected_letters
-  signed char injected_letters[256];  // letter per scan code, -1 none
+  bool layout_injected = false;   // key_character answers from injected_characters
+  char injected_characters[256];  // as key_character, per scan code
   int box_button = 0;
 };
 

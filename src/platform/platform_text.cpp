@@ -19,6 +19,15 @@ std::unordered_map<std::string, CachedText> text_cache;
 constexpr size_t TEXT_CACHE_LIMIT = 1024;  // readouts change every frame; keep memory bounded
 }  // namespace
 
+// fontconfig lists a face's family in every language it is named in, and puts first the one of the
+// desktop's language (IPAゴシック under ja_JP): any of the names may be the one we asked for.
+static bool has_family(FcPattern* face, const char* wanted) {
+  FcChar8* family = nullptr;
+  for (int i = 0; FcPatternGetString(face, FC_FAMILY, i, &family) == FcResultMatch; i++)
+    if (std::strcmp(reinterpret_cast<const char*>(family), wanted) == 0) return true;
+  return false;
+}
+
 bool plat_find_japanese_font(std::string& path) {
   if (!FcInit()) return false;
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("IPAGothic"));
@@ -28,12 +37,9 @@ bool plat_find_japanese_font(std::string& path) {
   FcPattern* match = FcFontMatch(nullptr, pattern, &result);
   bool ok = false;
   if (match) {
-    FcChar8* family = nullptr;
     FcChar8* file = nullptr;
     // fontconfig always "matches" something: make sure it is the face we asked for.
-    if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-        FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-        std::strcmp(reinterpret_cast<const char*>(family), "IPAGothic") == 0) {
+    if (has_family(match, "IPAGothic") && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
       path = reinterpret_cast<const char*>(file);
       ok = true;
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "shared/keyboard.h"
 
 namespace {
 struct PhysicalKey {
@@ -28,6 +29,7 @@ constexpr int PHYSICAL_KEYS = sizeof physical_keys / sizeof physical_keys[0];
 
 const char* const row_names[3] = {"上段", "中段", "下段"};
 std::string stage_help[3];  // title help lines of stages 1-3 for a followed layout
+std::string menu_hint;
 
 // What each physical key types: the layout's letter, or the QWERTY letter when not following it.
 void place_letters(bool follow) {
@@ -43,6 +45,24 @@ void place_letters(bool follow) {
     letter_key_place[l][0] = k.row;
     letter_key_place[l][1] = k.column;
   }
+}
+
+// The cursor is read at the W and S places on every layout, which keeps up above down (ZQSD's Z and S
+// on AZERTY, the comma and O on Dvorak); a followed layout's hint names what those keys print. A
+// punctuation key goes in the help lines' brackets, so that it is not read as the list's comma.
+void compose_menu_hint() {
+  std::string keys = "W, S";
+  if (layout_followed) {
+    const char up = (char)key_character(KEY_W), down = (char)key_character(KEY_S);
+    const auto letter = [](char c) { return c >= 'A' && c <= 'Z'; };
+    if (!up || !down)
+      keys = "↑, ↓";
+    else if (letter(up) && letter(down))
+      keys = std::string{up} + ", " + down;
+    else
+      keys = std::string("[") + up + "][" + down + "]";
+  }
+  menu_hint = "【↑↓】" + keys + "【決定】SPACE";
 }
 
 bool layout_is_qwerty() {
@@ -88,16 +108,20 @@ int alphabet_pool_size = 0;
 void setup_keyboard_layout() {
   layout_followed = layout_setting == LAYOUT_AUTO && !layout_is_qwerty();
   place_letters(layout_followed);
-  if (!layout_followed) return;
-  fill_pools();
-  // A layout with a letter row of fewer than three letters is not one we can train on.
-  for (int r = 0; r < 3; r++) {
-    if (row_pool_sizes[r] >= 3) continue;
-    std::fprintf(stderr, "kentouki: the keyboard's letter rows look unusual; keys are read at their QWERTY places\n");
-    layout_followed = false;
-    place_letters(false);
-    return;
+  if (layout_followed) {
+    fill_pools();
+    // A layout with a letter row of fewer than three letters is not one we can train on.
+    for (int r = 0; r < 3; r++) {
+      if (row_pool_sizes[r] >= 3) continue;
+      std::fprintf(
+          stderr,
+          "kentouki: the keyboard's letter rows look unusual; keys are read at their QWERTY places\n");
+      layout_followed = false;
+      place_letters(false);
+      break;
+    }
   }
+  compose_menu_hint();
 }
 
 bool player_stage_pool(int stage, const int*& pool, int& size) {
@@ -109,6 +133,11 @@ bool player_stage_pool(int stage, const int*& pool, int& size) {
     default: pool = alphabet_pool, size = alphabet_pool_size; break;
   }
   return true;
+}
+
+const char* menu_keys_hint() {
+  if (menu_hint.empty()) compose_menu_hint();
+  return menu_hint.c_str();
 }
 
 const char* player_stage_help(int stage) {
@@ -139,4 +168,5 @@ void reset_keyboard_layout_state() {
   for (int r = 0; r < 3; r++) row_pool_sizes[r] = 0;
   alphabet_pool_size = 0;
   for (std::string& s : stage_help) s.clear();
+  menu_hint.clear();
 }

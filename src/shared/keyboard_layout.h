@@ -28,6 +28,8 @@ void setup_keyboard_layout();
 bool player_stage_pool(int stage, const int*& pool, int& size);
 // The stage's help line on the title when the layout is followed, else nullptr.
 const char* player_stage_help(int stage);
+// The title's and the pre-battle menu's key hint, naming what the player's cursor keys print.
+const char* menu_keys_hint();
 int letter_key_row(int letter);  // KEY_ROW_* of the key typing the letter, -1 when none does
 // Centre of the letter's key in key widths (rows are staggered); false when no key types it.
 bool letter_key_centre(int letter, double& x, double& y);

@@ -2,6 +2,7 @@
 #include "title/title.h"
 
 #include <cstring>
+#include <string>
 
 #include "assets/assets.h"
 #include "combatants/fighter.h"
@@ -31,7 +32,7 @@ const char* const title_help[7] = {
     "『ゲーム終了』",
 };
 
-const char* const title_footer = "【↑↓】W, S【決定】SPACE                © 2026 鍵闘記 team";
+const char* const title_credit = "© 2026 鍵闘記 team";
 
 static void draw_logo(int image, int y) {
   int w = 0, h = 0;
@@ -55,7 +56,9 @@ void title_step() {
   draw_logo(img_title_logo, 120);
   const char* player_rows = player_stage_help(title_cursor + 1);  // the player's own letters, if followed
   draw_text(0, 440, player_rows ? player_rows : title_help[title_cursor], colour_white, font_main, 0);
-  draw_text(0, 460, title_footer, colour_green, font_main, 0);
+  // The key hint and the credit, 16 spaces apart, drawn as one text.
+  const std::string footer = std::string(menu_keys_hint()) + std::string(16, ' ') + title_credit;
+  draw_text(0, 460, footer.c_str(), colour_green, font_main, 0);
 
   if (normal_mode == 0 && ring_mode == 0) title_variant = 0;
   if (normal_mode == 1 && ring_mode == 0) title_variant = 1;

@@ -6,7 +6,7 @@ extern int title_variant;  // label set 0..3 = normal_mode + 2 * ring_mode
 
 extern const char* const title_items[4][7];
 extern const char* const title_help[7];
-extern const char* const title_footer;
+extern const char* const title_credit;  // follows the menu key hint on the footer line
 
 void title_step();
 void reset_title_state();

@@ -576,6 +576,8 @@ def volume_figures(rec, marks, loud):
     """--volume 30 against the full-volume title run `loud`: the music's and the clicks' levels."""
     fig = {}
     a, b = rec.frame_at(marks["idle_from"]), rec.frame_at(marks["idle_to"])
+    gaps = rec.silent_runs(a, b)
+    a, b = max(zip([a] + [s + n for s, n in gaps], [s for s, n in gaps] + [b]), key=lambda p: p[1] - p[0])
     exact = rec.music_offset(a)
     offset = exact if exact is not None else rec.scaled_offset(a)
     gain, rest = rec.music_gain(a, b, offset) if offset is not None else (0.0, 1.0)

@@ -123,6 +123,54 @@ TEST_F(LayoutTest, ALayoutWithoutLetterRowsIsReadAtQwertyPlaces) {
   EXPECT_TRUE(strikes(16, KEY_Q_PLACE));
 }
 
+// The menus read the cursor at the W and S places; the hint must name what the player's keys there
+// print, and pressing the keys it names must move the cursor.
+TEST_F(LayoutTest, MenuHintNamesTheKeysThatMoveTheCursor) {
+  struct Case {
+    const Layout* layout;
+    int setting;
+    const char* hint;
+  };
+  const Case cases[] = {
+      {&qwerty, LAYOUT_AUTO, "【↑↓】W, S【決定】SPACE"},
+      {&jis, LAYOUT_AUTO, "【↑↓】W, S【決定】SPACE"},
+      {&azerty, LAYOUT_AUTO, "【↑↓】Z, S【決定】SPACE"},
+      {&dvorak, LAYOUT_AUTO, "【↑↓】[,][O]【決定】SPACE"},
+      {&qwertz, LAYOUT_AUTO, "【↑↓】W, S【決定】SPACE"},
+      {&azerty, LAYOUT_QWERTY, "【↑↓】W, S【決定】SPACE"},
+      {&dvorak, LAYOUT_QWERTY, "【↑↓】W, S【決定】SPACE"},
+  };
+  // The key whose label shows `c`, as the player finds it on the keyboard.
+  const auto key_labelled = [](char c) {
+    for (int code = 0; code < 256; code++)
+      if (key_character(code) == c) return code;
+    return -1;
+  };
+  const auto cursor_after = [](int code) {
+    reset_keyboard_state();
+    char keys[256] = {};
+    keys[code] = 1;
+    update_key_tracker(keys);
+    int cursor = 1;
+    move_menu_cursor(cursor, 2);
+    return cursor;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.layout->name) + (c.setting == LAYOUT_QWERTY ? " --layout qwerty" : ""));
+    use(*c.layout, c.setting);
+    const std::string hint = menu_keys_hint();
+    EXPECT_EQ(hint, c.hint);
+    if (c.setting == LAYOUT_QWERTY) continue;  // the player asked for the QWERTY places by name
+    // The two key names sit right after 【↑↓】, as "U, D" or "[U][D]".
+    const std::string keys = hint.substr(std::string("【↑↓】").size(), 6);
+    const char up = keys[0] == '[' ? keys[1] : keys[0], down = keys[0] == '[' ? keys[4] : keys[3];
+    ASSERT_GE(key_labelled(up), 0) << up;
+    ASSERT_GE(key_labelled(down), 0) << down;
+    EXPECT_EQ(cursor_after(key_labelled(up)), 0) << up;
+    EXPECT_EQ(cursor_after(key_labelled(down)), 2) << down;
+  }
+}
+
 TEST_F(LayoutTest, GuideShowsThePlayersLettersWhereTheirKeysAreWithTheirFingersBand) {
   normal_mode = 0;
   use(dvorak);

@@ -11,7 +11,8 @@ play=(build-essential cmake pkg-config
   libcairo2-dev libvorbis-dev)
 check=(libgtest-dev clang libclang-rt-14-dev desktop-file-utils appstream file
   xvfb x11-utils python3-xlib fontconfig  # these four for the benchmark's smoke run
-  pulseaudio pulseaudio-utils)            # the listening test's own sound server and recorder
+  pulseaudio pulseaudio-utils             # the listening test's own sound server and recorder
+  locales)  # the locale table test starts the game under Japanese, German and French locales
 mode=check web=0 bench=0
 for arg in "$@"; do
   case "$arg" in
@@ -36,7 +37,15 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# The tests also need locales generated, after the `locales` package is in.
+generate_locales() {
+  [ "$mode" = check ] || return 0
+  "$(dirname "${BASH_SOURCE[0]}")/setup_locales.sh"
+}
+if [ ${#missing[@]} -eq 0 ]; then
+  generate_locales
+  exit 0
+fi
 echo "Installing: ${missing[*]}"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
@@ -51,3 +60,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
 $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
+generate_locales

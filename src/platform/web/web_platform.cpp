@@ -137,16 +137,21 @@ void key_snapshot(char keys[256]) {
   web.frame++;
 }
 
-// The page reports physical key positions (KeyboardEvent.code) and no layout: each letter key types what
-// it types on QWERTY.
-int key_letter(int key_code) {
+// The page reports physical key positions (KeyboardEvent.code) and no layout: each key of the letter
+// rows types what it types on QWERTY.
+int key_character(int key_code) {
   static const int row_start[3] = {0x10, 0x1E, 0x2C};
-  static const char* const rows[3] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+  static const char* const rows[3] = {"QWERTYUIOP[]", "ASDFGHJKL;'", "ZXCVBNM,./"};
   for (int r = 0; r < 3; r++) {
     const int column = key_code - row_start[r];
-    if (column >= 0 && column < (int)std::strlen(rows[r])) return rows[r][column] - 'a';
+    if (column >= 0 && column < (int)std::strlen(rows[r])) return rows[r][column];
   }
-  return -1;
+  return 0;
+}
+
+int key_letter(int key_code) {
+  const int c = key_character(key_code);
+  return c >= 'A' && c <= 'Z' ? c - 'A' : -1;
 }
 
 // The page keeps the picture under that name (window.kentouki.screenshot) instead of writing a file.

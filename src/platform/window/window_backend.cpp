@@ -174,14 +174,15 @@ void window_add_held_keys(char keys[256]) {
   }
 }
 
-// SDL knows what each physical key types in the active layout; scan codes are positions.
-int window_key_letter(int key_code) {
+// SDL knows what each physical key types in the active layout; scan codes are positions. Keycodes
+// of printable keys are their characters (lower case); anything past ASCII counts as none.
+int window_key_character(int key_code) {
   for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
     if (dik_from_scancode(static_cast<SDL_Scancode>(sc)) != key_code) continue;
     const SDL_Keycode k = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(sc));
-    return k >= SDLK_a && k <= SDLK_z ? static_cast<int>(k - SDLK_a) : -1;
+    return k > ' ' && k < 127 ? static_cast<int>(k) : 0;
   }
-  return -1;
+  return 0;
 }
 
 int window_ask_fullscreen(const char* text, const char* caption) {
@@ -242,6 +243,6 @@ const PlatformBackend window_backend = {
     window_add_held_keys,
     window_ask_fullscreen,
     window_show_error,
-    window_key_letter,
+    window_key_character,
     window_toggle_fullscreen,
 };
