@@ -212,16 +212,18 @@ class Recording:
             return guess
         probe = [self.a[2 * f] + self.a[2 * f + 1] for f in range(frame, frame + 128)]
         m = self.music.samples
-        best, best_score = None, 0.0
+        scores = []
         for c in range(guess - int(0.3 * RATE), guess + int(0.3 * RATE)):
             base = (c % self.music.frames) * 2
             if base + 256 > len(m):
                 continue
-            score = sum(p * (m[base + 2 * i] + m[base + 2 * i + 1]) for i, p in enumerate(probe))
-            if score > best_score:
-                best, best_score = c, score
-        if best is not None and self.music_gain(frame, frame + span, best)[1] < 1e-3:
-            return best
+            mono = [m[base + 2 * i] + m[base + 2 * i + 1] for i in range(128)]
+            energy = sum(x * x for x in mono)
+            if energy:
+                scores.append((sum(p * x for p, x in zip(probe, mono)) / math.sqrt(energy), c))
+        for _, c in sorted(scores, reverse=True)[:3]:
+            if self.music_gain(frame, frame + span, c)[1] < 1e-3:
+                return c
         return None
 
     def music_gain(self, start, end, offset):
