@@ -23,7 +23,8 @@ static void run_sound_output(void*, Uint8* stream, int bytes) {
 }
 
 void plat_audio_init() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_F32SYS, 2, AUDIO_BUFFER_FRAMES) == 0) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+      Mix_OpenAudio(44100, AUDIO_F32SYS, 2, AUDIO_BUFFER_FRAMES) == 0) {
     // Nothing is played on a device that plays to nowhere (SDL_AUDIODRIVER=dummy): the streamed
     // music alone cost a tenth of a title frame's CPU, for no one. Sounds are still decoded there.
     const char* driver = SDL_GetCurrentAudioDriver();

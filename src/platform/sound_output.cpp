@@ -19,9 +19,13 @@ void sound_output_start(SoundOutput& out, int rate, int channels, float level) {
   out.reduction = 0;
 }
 
-void sound_output_set_level(SoundOutput& out, float level) { out.level_wanted = std::clamp(level, 0.0f, 1.0f); }
+void sound_output_set_level(SoundOutput& out, float level) {
+  out.level_wanted = std::clamp(level, 0.0f, 1.0f);
+}
 
-static float ring_min(const std::vector<float>& v) { return *std::min_element(v.begin(), v.end()); }
+static float ring_min(const std::vector<float>& v) {
+  return *std::min_element(v.begin(), v.end());
+}
 
 static float ring_mean(const std::vector<float>& v) {
   double sum = 0;

@@ -135,7 +135,8 @@ TEST_F(PlatformTest, CopiesStartedInOneFrameSoundAsLoudAsTheSquareRootOfTheirNum
   char keys[256];
   key_snapshot(keys);
   kt::clear_calls();
-  for (int i = 0; i < 4; ++i) play_sound(a, DX_PLAYTYPE_BACK, 1);  // a fourth start takes a copy already started
+  // A fourth start takes a copy already started in this frame.
+  for (int i = 0; i < 4; ++i) play_sound(a, DX_PLAYTYPE_BACK, 1);
   play_sound(b, DX_PLAYTYPE_BACK, 1);
   key_snapshot(keys);
   play_sound(a, DX_PLAYTYPE_BACK, 1);

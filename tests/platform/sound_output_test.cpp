@@ -61,7 +61,8 @@ TEST(SoundOutput, LoudSumsStayUnderTheCeilingAndTheGainComesBack) {
   for (size_t i = 0; i < three.size(); i++) three[i] += 2 * second[i];  // three sounds in a pile
   std::vector<float> sine(RATE * 2);
   for (size_t i = 0; i < sine.size(); i++) sine[i] = 2.0f * std::sin(2 * 3.14159265f * 440 * (i / 2) / RATE);
-  for (const Case& c : {Case{"spike", spike}, Case{"square", square}, Case{"three", three}, Case{"sine", sine}}) {
+  for (const Case& c :
+       {Case{"spike", spike}, Case{"square", square}, Case{"three", three}, Case{"sine", sine}}) {
     SCOPED_TRACE(c.what);
     SoundOutput out;
     sound_output_start(out, RATE, 2, 1.0f);
@@ -70,7 +71,8 @@ TEST(SoundOutput, LoudSumsStayUnderTheCeilingAndTheGainComesBack) {
     in.insert(in.end(), quiet.begin(), quiet.end());
     std::vector<float> got = run(out, in);
     EXPECT_LE(peak_of(got), OUTPUT_CEILING);
-    EXPECT_GT(peak_of(got, 0, c.loud.size() + out.window * 2), 0.8f * OUTPUT_CEILING) << "limited, not silenced";
+    EXPECT_GT(peak_of(got, 0, c.loud.size() + out.window * 2), 0.8f * OUTPUT_CEILING)
+        << "limited, not silenced";
     const size_t late = out.window * 2, settled = c.loud.size() + RATE * 2;  // a second on
     for (size_t i = settled; i < got.size(); i++) ASSERT_EQ(got[i], in[i - late]) << "sample " << i;
   }
