@@ -645,8 +645,10 @@ def idle_figures(rec, marks, underruns):
 
 def check(rig, build, fight_seconds):
     failures = []
+    checks = [0]
 
     def expect(ok, what):
+        checks[0] += 1
         print(("ok    " if ok else "FAIL  ") + what, flush=True)
         if not ok:
             failures.append(what)
@@ -683,6 +685,7 @@ def check(rig, build, fight_seconds):
            f"{f['peak_db']:.1f} dBFS, {f['strikes']} strikes")
     print(f"dropouts: title {t['gaps']} ({t['underruns']} underruns logged), fight {f['gaps']} "
           f"({f['underruns']} logged)", flush=True)
+    print(f"{checks[0] - len(failures)} passed, {len(failures)} failed")
     return failures
 
 
