@@ -562,7 +562,11 @@ def title_figures(rec, marks, underruns):
     # F10: from the press to the last sound before the silence; the silence lasts to the second press.
     off, on = rec.frame_at(marks["f10_off"]), rec.frame_at(marks["f10_on"])
     last = rec.last_sound(off - int(0.05 * RATE), on)
-    fig["f10_silence_ms"] = ms((off - int(0.05 * RATE) if last is None else last + 1) - off)
+    silent_from = off - int(0.05 * RATE) if last is None else last + 1
+    # A dropout before the silence holds back what was already queued: the machine's delay, not the
+    # game's, and counted with the dropouts.
+    lost = sum(n for _, n in rec.silent_runs(off, silent_from))
+    fig["f10_silence_ms"] = ms(silent_from - off - lost)
     fig["f10_silent_until_on"] = last is None or last < on - int(0.2 * RATE)
     back = rec.first_sound(on)
     fig["f10_music_back"] = False
@@ -779,7 +783,9 @@ def main():
             return 0
         failures = check(rig, os.path.abspath(args.build), args.fight_seconds)
         if failures:
-            print(f"{len(failures)} check(s) failed; the logs are in {folder}")
+            for what in failures:
+                print(f"failed: {what}")
+            print(f"the logs are in {folder}")
             args.keep = True
             return 1
         return 0
