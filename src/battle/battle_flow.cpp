@@ -14,6 +14,7 @@
 #include "shared/keyboard.h"
 #include "shared/keyboard_layout.h"
 #include "shared/run_state.h"
+#include "shared/settings.h"
 #include "typing/rings.h"
 #include "typing/typing_stats.h"
 
@@ -103,6 +104,7 @@ void prebattle_step() {
       start_wave_tally();
     } else {
       ring_mode = ring_mode == 0 ? 1 : 0;
+      remember_setting(SET_RING);
     }
   }
 }

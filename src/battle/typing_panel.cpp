@@ -4,17 +4,18 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "assets/assets.h"
 #include "platform/platform.h"
 #include "shared/play_options.h"
 #include "shared/run_state.h"
+#include "typing/run_record.h"
 #include "typing/typing_stats.h"
 
-// Below the fighter's SP readout (which ends at y 288) and above the pre-battle legend's rows.
+// Below the fighter's SP readout (which ends at y 288); it grows downwards with its lines.
 constexpr int PANEL_TOP = 300;
 constexpr int PANEL_W = 344;
-constexpr int PANEL_H = 66;
 constexpr int LINE_H = 20;
 
 static void centred(int y, const char* text, int colour) {
@@ -27,12 +28,44 @@ static std::string weak_letters_line(const TypingTally& t) {
   bool by_misses = false;
   const int n = tally_weak_letters(t, letters, by_misses);
   if (n == 0) return "";
-  std::string line = by_misses ? "ミスの多い字" : "遅かった字";
+  std::string line = by_misses ? tr("ミスの多い字") : tr("遅かった字");
   for (int i = 0; i < n; i++) {
     char item[32];
     const int l = letters[i];
     if (by_misses) std::snprintf(item, sizeof item, "  %c×%d", 'A' + l, t.letter_misses[l]);
-    else std::snprintf(item, sizeof item, "  %c %.2f秒", 'A' + l, tally_median_frames(t, l) / 60.0);
+    else std::snprintf(item, sizeof item, "  %c %.2f%s", 'A' + l, tally_median_frames(t, l) / 60.0, tr("秒"));
+    line += item;
+  }
+  return line;
+}
+
+// The letters asked and the keys pressed instead, as "N→M ×3".
+static std::string confusions_line(const TypingTally& t) {
+  int pairs[3][2];
+  const int n = tally_top_confusions(t, pairs, 3);
+  if (n == 0) return "";
+  std::string line = tr("押し間違い");
+  for (int i = 0; i < n; i++) {
+    char item[32];
+    std::snprintf(item, sizeof item, "  %c→%c ×%d", 'A' + pairs[i][0], 'A' + pairs[i][1],
+                  t.confusions[pairs[i][0]][pairs[i][1]]);
+    line += item;
+  }
+  return line;
+}
+
+// What this cleared run beat of the player's records; "" when nothing.
+static std::string best_line() {
+  if (best_news.first_clear) return tr("初クリア！");
+  if (!best_news.faster && !best_news.quicker) return "";
+  std::string line = tr("自己ベスト更新");
+  char item[64];
+  if (best_news.faster) {
+    std::snprintf(item, sizeof item, tr("  速さ %.1f打/秒"), best_news.speed);
+    line += item;
+  }
+  if (best_news.quicker) {
+    std::snprintf(item, sizeof item, tr("  クリア %.1f秒"), best_news.seconds);
     line += item;
   }
   return line;
@@ -43,19 +76,23 @@ void draw_typing_panel() {
   const bool whole_run = battle_phase == PHASE_VICTORY && waves_won >= 5;
   const TypingTally& t = whole_run ? run_tally : wave_tally;
 
+  char figures[96];
+  std::snprintf(figures, sizeof figures, tr("速さ %.1f打/秒   正確さ %.0f%%"), tally_speed(t), 100 * tally_accuracy(t));
+  std::vector<std::string> lines = {figures, weak_letters_line(t), confusions_line(t)};
+  const std::string best = whole_run ? best_line() : "";
+  if (!best.empty()) lines.push_back(best);
+  std::erase(lines, std::string());
+
   // Ink, a little see-through, with a gold rim: the art's colours for a scroll of figures.
   const int x1 = (SCREEN_W - PANEL_W) >> 1;
+  const int y2 = PANEL_TOP + 6 + LINE_H * (1 + (int)lines.size());
   set_blend(DX_BLENDMODE_ALPHA, 176);
-  draw_rect(x1, PANEL_TOP, x1 + PANEL_W, PANEL_TOP + PANEL_H, make_colour(27, 27, 31), 1);
+  draw_rect(x1, PANEL_TOP, x1 + PANEL_W, y2, make_colour(27, 27, 31), 1);
   set_blend(DX_BLENDMODE_NOBLEND, 0);
-  draw_rect(x1, PANEL_TOP, x1 + PANEL_W, PANEL_TOP + PANEL_H, make_colour(224, 179, 74), 0);
+  draw_rect(x1, PANEL_TOP, x1 + PANEL_W, y2, make_colour(224, 179, 74), 0);
 
   const int washi = make_colour(243, 234, 211);
-  centred(PANEL_TOP + 4, whole_run ? "ステージ全体の打鍵" : "この戦いの打鍵", make_colour(224, 179, 74));
-  char figures[96];
-  std::snprintf(figures, sizeof figures, "速さ %.1f打/秒   正確さ %.0f%%", tally_keys_per_second(t),
-                100 * tally_accuracy(t));
-  centred(PANEL_TOP + 4 + LINE_H, figures, washi);
-  const std::string weak = weak_letters_line(t);
-  if (!weak.empty()) centred(PANEL_TOP + 4 + 2 * LINE_H, weak.c_str(), washi);
+  centred(PANEL_TOP + 4, whole_run ? tr("ステージ全体の打鍵") : tr("この戦いの打鍵"), make_colour(224, 179, 74));
+  for (size_t i = 0; i < lines.size(); i++)
+    centred(PANEL_TOP + 4 + LINE_H * (int)(i + 1), lines[i].c_str(), lines[i] == best ? make_colour(224, 179, 74) : washi);
 }

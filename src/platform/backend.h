@@ -16,7 +16,9 @@ struct PlatformBackend {
   void (*sleep_ms)(int ms);
   void (*present)();                       // shows the finished frame (after the call was logged)
   void (*add_held_keys)(char keys[256]);   // marks the keys the player holds down (DirectInput codes)
-  int (*ask_fullscreen)(const char* text, const char* caption);
+  // The button chosen: BOX_NO, BOX_YES, and with `remember` also BOX_YES_REMEMBER or BOX_NO_REMEMBER;
+  // -1 closed, BOX_FAILS when no box could be shown.
+  int (*ask_fullscreen)(const char* text, const char* caption, bool remember);
   void (*show_error)(const char* title, const char* message);  // beyond the line on stderr
   // The character a key types in the player's layout (as key_character); null: a backend that
   // cannot tell, whose keys count as QWERTY.

@@ -22,9 +22,14 @@ int platform_frame();  // key_snapshot calls so far
 
 // Fake clock (headless): advances 1000/60 ms per flip; sleeping takes no time.
 void platform_set_clock_step(double ms_per_flip);  // tests: a faster or slower display
-// Headless: the start-up question's box is answered with this button (1 Yes, 0 No, -1 closed or
-// ESC, BOX_FAILS: the box could not be shown). Unscripted, headless runs answer Yes.
+// Headless: the start-up question's box is answered with this button (1 Yes, 0 No, 2 and 3 Yes and
+// No with "don't ask again", -1 closed or ESC, BOX_FAILS: the box could not be shown). Unscripted,
+// headless runs answer Yes.
 constexpr int BOX_FAILS = -2;
+constexpr int BOX_NO = 0;
+constexpr int BOX_YES = 1;
+constexpr int BOX_YES_REMEMBER = 2;
+constexpr int BOX_NO_REMEMBER = 3;
 void platform_script_box(int button);
 // Headless: the keyboard layout key_letter and key_character report, as what the keys of each letter
 // row type from the Q, A and Z keys rightwards ("azertyuiop", "qsdfghjklm", "wxcvbn,"); anything but

@@ -28,8 +28,9 @@ constexpr int SCREEN_H = 480;
 void set_window_icon(int resource_id);
 void set_window_title(const char* caption);
 void set_windowed(int windowed);
-// Asks "full screen?"; returns 1 for yes (also when no box can be shown), 0 for no.
-int ask_fullscreen(const char* text, const char* caption);
+// Asks "full screen?"; returns 1 for yes (also when no box can be shown), 0 for no. Given `remember`, the
+// box also offers each answer with "don't ask again", and *remember says whether one of those was chosen.
+int ask_fullscreen(const char* text, const char* caption, bool* remember = nullptr);
 // Starts the chosen backend, fonts and pictures. On failure a message has been shown and nothing is
 // left started.
 constexpr int PLATFORM_OK = 0;
@@ -94,3 +95,6 @@ std::string printable_excerpt(const std::string& text, size_t max_chars = 80);
 // Desktop comforts beside the operations above (the shell's F11, Alt+Enter, F10, --volume).
 void toggle_fullscreen();            // window <-> full screen, at any time
 void set_sound_volume(int percent);  // every sound's level, 0 (silent) to 100
+
+// The player's profile: settings, runs, waves and presses.
+#include "platform/store.h"

@@ -60,9 +60,11 @@ void platform_script_box(int button) {
   plat.box_button = button;
 }
 
-int ask_fullscreen(const char* text, const char* caption) {
-  plat_log("ask_fullscreen", {}, text);
-  return plat_backend().ask_fullscreen(text, caption);
+int ask_fullscreen(const char* text, const char* caption, bool* remember) {
+  plat_log("ask_fullscreen", {remember ? 1 : 0}, text);
+  const int button = plat_backend().ask_fullscreen(text, caption, remember != nullptr);
+  if (remember) *remember = button == BOX_YES_REMEMBER || button == BOX_NO_REMEMBER;
+  return button == BOX_NO || button == BOX_NO_REMEMBER ? 0 : 1;
 }
 
 void platform_show_error(const char* title, const char* message) {

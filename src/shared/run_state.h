@@ -5,6 +5,8 @@
 constexpr int SCENE_QUIT = 0;
 constexpr int SCENE_TITLE = 1;
 constexpr int SCENE_BATTLE = 2;
+constexpr int SCENE_RECORDS = 3;   // the player's records (not under --classic)
+constexpr int SCENE_SETTINGS = 4;  // the settings screen (not under --classic)
 
 constexpr int PHASE_INTRO = 1;
 constexpr int PHASE_PREBATTLE = 2;
@@ -12,7 +14,7 @@ constexpr int PHASE_FIGHT = 3;
 constexpr int PHASE_VICTORY = 4;
 constexpr int PHASE_DEFEAT = 5;
 
-extern int scene;         // SCENE_QUIT, SCENE_TITLE or SCENE_BATTLE
+extern int scene;         // SCENE_QUIT, SCENE_TITLE, SCENE_BATTLE, SCENE_RECORDS or SCENE_SETTINGS
 extern int stage;         // 1..4, picks the letter pool
 extern int battle_phase;  // PHASE_INTRO .. PHASE_DEFEAT
 extern int waves_won;     // victories in this stage run, 0..5

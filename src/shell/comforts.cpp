@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "assets/assets.h"
 #include "platform/platform.h"
@@ -14,14 +15,13 @@ constexpr int KEY_F11 = 87;
 constexpr int KEY_LEFT_ALT = 56;
 constexpr int KEY_RIGHT_ALT = 184;
 constexpr int READOUT_FRAMES = 60;
+constexpr int NOTICE_FRAMES = 600;  // the profile's message stays ten seconds
 
-int sound_on = 1;
-int sound_volume = 100;
 int sound_readout_frames = 0;
 
 static bool enter_with_alt = false;  // this ENTER went down with Alt held: not the game's
-
-void apply_sound_setting() { set_sound_volume(sound_on ? sound_volume : 0); }
+static std::string notice_seen;      // the profile's last message, shown once
+static int notice_frames = 0;
 
 void comfort_keys(char snapshot[256]) {
   // key_hold still holds last frame's counts, so 0 there means the key went down just now.
@@ -42,7 +42,21 @@ void comfort_keys(char snapshot[256]) {
   }
 }
 
+// The profile's message (a damaged file moved aside, a disk that takes no more) under the sound readout.
+static void draw_profile_notice() {
+  const std::string& notice = store_notice();
+  if (notice != notice_seen) {
+    notice_seen = notice;
+    notice_frames = notice.empty() ? 0 : NOTICE_FRAMES;
+  }
+  if (notice_frames <= 0) return;
+  notice_frames--;
+  const int w = text_width(notice.c_str(), static_cast<int>(notice.size()), font_main);
+  draw_text(SCREEN_W - w - 2, 20, notice.c_str(), colour_white, font_main, 0);
+}
+
 void draw_comfort_readout() {
+  draw_profile_notice();
   if (sound_readout_frames <= 0) return;
   sound_readout_frames--;
   char text[64];
@@ -53,8 +67,8 @@ void draw_comfort_readout() {
 }
 
 void reset_comforts_state() {
-  sound_on = 1;
-  sound_volume = 100;
   sound_readout_frames = 0;
   enter_with_alt = false;
+  notice_seen.clear();
+  notice_frames = 0;
 }

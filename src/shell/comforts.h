@@ -2,12 +2,9 @@
 // and on (F10) with a readout in the top-right corner for one second.
 #pragma once
 
-extern int sound_on;              // 0 after F10 or --nosound: every sound silent
-extern int sound_volume;          // level while on, 0..100 (--volume)
-extern int sound_readout_frames;  // frames the corner readout still shows
+#include "shared/play_options.h"  // sound_on, sound_volume
 
-// Hands sound_on and sound_volume to the platform (after platform_init, before the music starts).
-void apply_sound_setting();
+extern int sound_readout_frames;  // frames the corner readout still shows
 // Acts on this frame's key snapshot before the tracker sees it; the ENTER of Alt+Enter is kept from
 // the game, so switching to full screen never confirms a menu item.
 void comfort_keys(char snapshot[256]);

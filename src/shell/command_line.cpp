@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
+#include "shared/settings.h"
 #include "shell/autoplay.h"
 #include "shell/comforts.h"
 #include "shell/key_script.h"
@@ -43,7 +44,9 @@ static const char* const usage =
     "  --dump-state FILE      at the end of the run, write the game's state to FILE as JSON\n"
     "  --layout auto|qwerty   follow the keyboard's own letters (auto), or keys at QWERTY places\n"
     "  --strict               a letter key that strikes nothing costs 1 SP\n"
-    "  --classic              victory and defeat screens without the typing figures\n"
+    "  --classic              the game as it first was: no figures, records or settings\n"
+    "  --profile FILE         keep settings and records in FILE (headless runs store only with this)\n"
+    "  --no-profile           read and store nothing\n"
     "  --help, --version\n";
 
 // A whole number from `low` to `high`, nothing else on the text.
@@ -92,6 +95,8 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
       o.check_data = true;
     } else if (a == "--classic") {
       o.classic = true;
+    } else if (a == "--no-profile") {
+      o.no_profile = true;
     } else if (a == "--strict") {
       o.strict = true;
     } else if (a == "--layout") {
@@ -102,6 +107,7 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
         return 2;
       }
       o.layout_qwerty = std::strcmp(v, "qwerty") == 0;
+      o.layout_given = true;
     } else if (a == "--nosound") {
       o.nosound = true;
     } else if (a == "--volume") {
@@ -122,7 +128,8 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
         return refuse("--seed needs a whole number from 0 to 4294967295, not " + printable_excerpt(v));
       o.seeded = true;
       o.seed = static_cast<unsigned>(n);
-    } else if (a == "--keys" || a == "--screenshot-dir" || a == "--autoplay" || a == "--dump-state") {
+    } else if (a == "--keys" || a == "--screenshot-dir" || a == "--autoplay" || a == "--dump-state" ||
+               a == "--profile") {
       const char* v = value(a.c_str());
       if (!v) return 2;
       // An empty folder name would put the pictures in the root folder, and "" is no file or setting.
@@ -130,6 +137,7 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
       if (a == "--keys") o.keys_file = v;
       else if (a == "--screenshot-dir") o.screenshot_dir = v;
       else if (a == "--dump-state") o.dump_state = v;
+      else if (a == "--profile") o.profile = v;
       else o.autoplay = v, autoplay_given = true;
     } else if (a == "--screenshot-at") {
       const char* v = value(a.c_str());
@@ -148,6 +156,7 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
       return 2;
     }
   }
+  if (o.no_profile && !o.profile.empty()) return refuse("--profile and --no-profile: use one or the other");
   if (o.no_draw && !o.screenshot_frames.empty())
     return refuse("--no-draw draws nothing, so --screenshot-at would save black pictures: use one or the other");
   std::sort(o.screenshot_frames.begin(), o.screenshot_frames.end());
@@ -157,11 +166,34 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
 }
 
 void choose_screen_mode(const RunOptions& o) {
-  if (o.windowed) {
+  if (o.windowed || (!o.fullscreen && screen_setting == SCREEN_WINDOW)) {
     set_windowed(1);
-  } else if (!o.fullscreen && !o.headless) {
-    if (ask_fullscreen("フルスクリーンモードで起動しますか？", "Screen setting") == 0) set_windowed(1);
+  } else if (!o.fullscreen && !o.headless && screen_setting == SCREEN_ASK) {
+    // "Don't ask again" needs a profile to keep the answer in, and is none of the classic game's.
+    bool remember = false;
+    const bool offer = !classic_screens && store_active();
+    const int yes = ask_fullscreen("フルスクリーンモードで起動しますか？", "Screen setting", offer ? &remember : nullptr);
+    if (yes == 0) set_windowed(1);
+    if (remember) {
+      screen_setting = yes ? SCREEN_FULL : SCREEN_WINDOW;
+      remember_setting(SET_SCREEN);
+    }
   }
+}
+
+// The player's own profile serves the player: a run typed by a program (headless, a key script, the
+// autoplayer) stores only in a profile named for it, so tests and the balance sweep stay pure.
+static void open_profile(const RunOptions& o) {
+  if (o.classic || o.no_profile) return;
+  const bool machine_typed = o.headless || !o.keys_file.empty() || !o.autoplay.empty();
+  if (o.profile.empty() && machine_typed) return;
+  store_open(o.profile);
+  setting_from_command_line[SET_STRICT] = o.strict;
+  setting_from_command_line[SET_LAYOUT] = o.layout_given;
+  setting_from_command_line[SET_SOUND] = o.nosound;
+  setting_from_command_line[SET_VOLUME] = o.volume >= 0;
+  setting_from_command_line[SET_SCREEN] = o.windowed || o.fullscreen;
+  load_settings();
 }
 
 int game_main(int argc, char** argv) {
@@ -170,10 +202,11 @@ int game_main(int argc, char** argv) {
   if (int code = parse_command_line(argc, argv, run_options); code >= 0) return code;
   const RunOptions& o = run_options;
   sound_on = o.nosound ? 0 : 1;
-  sound_volume = static_cast<int>(o.volume);
+  if (o.volume >= 0) sound_volume = static_cast<int>(o.volume);
 
   // Paths on the command line are the player's, from where the game was started.
-  for (std::string* path : {&run_options.keys_file, &run_options.screenshot_dir, &run_options.dump_state}) {
+  for (std::string* path :
+       {&run_options.keys_file, &run_options.screenshot_dir, &run_options.dump_state, &run_options.profile}) {
     std::error_code ec;
     if (!path->empty()) *path = std::filesystem::absolute(*path, ec).string();
   }
@@ -208,6 +241,7 @@ int game_main(int argc, char** argv) {
   classic_screens = o.classic;
   strict_rule = o.strict;
   layout_setting = o.layout_qwerty ? LAYOUT_QWERTY : LAYOUT_AUTO;
+  open_profile(o);
 
   set_window_icon(333);
   set_window_title("鍵闘記");

@@ -19,8 +19,12 @@
 #include "shell/autoplay.h"
 #include "shell/comforts.h"
 #include "shell/shell.h"
+#include "shared/settings.h"
+#include "title/settings_screen.h"
+#include "title/records_screen.h"
 #include "title/title.h"
 #include "typing/rings.h"
+#include "typing/run_record.h"
 #include "typing/strict_rule.h"
 #include "typing/typing_stats.h"
 
@@ -58,6 +62,10 @@ void reset_all_game_state() {
   reset_play_options_state();
   reset_typing_stats_state();
   reset_strict_rule_state();
+  reset_settings_state();
+  reset_run_record_state();
+  reset_settings_screen_state();
+  reset_records_screen_state();
 }
 
 StartResult game_start() {
@@ -112,9 +120,15 @@ bool run_frame() {
       play_sound(snd_bom003, DX_PLAYTYPE_BACK, 1);
       scene = SCENE_TITLE;
     }
+  } else if (scene == SCENE_RECORDS) {
+    records_step();
+  } else if (scene == SCENE_SETTINGS) {
+    settings_step();
   }
+  record_frame();
 
-  draw_text_format(0, 0, colour_white, font_main, "FPS:%.1f", static_cast<double>(fps_value));
+  if (fps_shown || classic_screens)
+    draw_text_format(0, 0, colour_white, font_main, "FPS:%.1f", static_cast<double>(fps_value));
   draw_comfort_readout();
   flip_screen();
   frames_flipped++;
@@ -126,7 +140,11 @@ bool run_frame() {
   return pump_messages() == 0;
 }
 
-void game_end() { platform_end(); }
+void game_end() {
+  record_quit();
+  store_close();
+  platform_end();
+}
 
 std::string run_summary(long frames) {
   char line[512];

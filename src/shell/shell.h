@@ -24,8 +24,11 @@ struct RunOptions {
   bool classic = false;         // --classic: no typing figures on the victory and defeat screens
   bool strict = false;          // --strict: misses cost SP
   bool layout_qwerty = false;   // --layout qwerty: keys at their QWERTY places
+  bool layout_given = false;    // --layout given (else the setting)
   bool nosound = false;         // start with all sound off
-  long volume = 100;            // sound level while on, 0..100
+  long volume = -1;             // sound level while on, 0..100; -1: the setting (at first 100)
+  std::string profile;          // --profile FILE, empty for the player's own
+  bool no_profile = false;      // --no-profile: nothing read or stored
 };
 extern RunOptions run_options;  // what the command line asked for
 extern int screenshots_failed;  // screenshots that could not be written (the run's exit code is then 1)

@@ -49,18 +49,20 @@ static std::string slot_json(int i) {
   return s + "}";
 }
 
-// A tally's figures; letters appear once pressed or struck, median_ms null when never struck.
+// A tally's figures; letters appear once pressed, asked or struck (misses by the letter asked),
+// median_ms null when never struck.
 static std::string tally_json(const TypingTally& t) {
   std::string s = "{\"presses\":" + std::to_string(t.presses);
   s += ",\"strikes\":" + std::to_string(t.strikes);
   s += ",\"misses\":" + std::to_string(t.misses);
   s += ",\"fight_seconds\":" + number(t.fight_frames / 60.0);
   s += ",\"keys_per_second\":" + number(tally_keys_per_second(t));
+  s += ",\"speed\":" + number(tally_speed(t));
   s += ",\"accuracy\":" + number(tally_accuracy(t));
   s += ",\"letters\":{";
   bool first = true;
   for (int l = 0; l < 26; l++) {
-    if (t.letter_presses[l] == 0 && t.letter_times[l].empty()) continue;
+    if (t.letter_presses[l] == 0 && t.letter_misses[l] == 0 && t.letter_times[l].empty()) continue;
     const double median = tally_median_frames(t, l);
     s += std::string(first ? "" : ",") + "\"" + static_cast<char>('A' + l) + "\":{";
     s += "\"presses\":" + std::to_string(t.letter_presses[l]);

@@ -1,4 +1,5 @@
-// The title screen: logos, the seven-item stage menu with its help lines, the mode switches and stage starts.
+// The title screen: logos, the stage menu with its help lines, the mode switches and stage starts, and
+// (beside the classic seven items) the way to the records and the settings.
 #include "title/title.h"
 
 #include <cstring>
@@ -10,7 +11,9 @@
 #include "platform/platform.h"
 #include "shared/keyboard.h"
 #include "shared/keyboard_layout.h"
+#include "shared/play_options.h"
 #include "shared/run_state.h"
+#include "shared/settings.h"
 
 int title_cursor = 0;
 int title_variant = 0;
@@ -32,6 +35,9 @@ const char* const title_help[7] = {
     "『ゲーム終了』",
 };
 
+// Beside the classic seven items, before EXIT; not under --classic.
+const char* const title_more_items[2] = {"RECORDS", "SETTINGS"};
+
 const char* const title_credit = "© 2026 鍵闘記 team";
 
 static void draw_logo(int image, int y) {
@@ -39,6 +45,8 @@ static void draw_logo(int image, int y) {
   image_size(image, &w, &h);
   draw_image((SCREEN_W - w) >> 1, y, image, 1);
 }
+
+static const char* title_item_help(int item);
 
 static void start_stage(int item) {
   stage = item + 1;
@@ -55,7 +63,7 @@ void title_step() {
   draw_logo(img_title_logo0, 35);
   draw_logo(img_title_logo, 120);
   const char* player_rows = player_stage_help(title_cursor + 1);  // the player's own letters, if followed
-  draw_text(0, 440, player_rows ? player_rows : title_help[title_cursor], colour_white, font_main, 0);
+  draw_text(0, 440, player_rows ? player_rows : title_item_help(title_cursor), colour_white, font_main, 0);
   // The key hint and the credit, 16 spaces apart, drawn as one text.
   const std::string footer = std::string(menu_keys_hint()) + std::string(16, ' ') + title_credit;
   draw_text(0, 460, footer.c_str(), colour_green, font_main, 0);
@@ -67,20 +75,51 @@ void title_step() {
 
   const int m = text_width("PRACTICE", 8, font_menu);
   const int x = (SCREEN_W - m) >> 1;
-  for (int i = 0; i < 7; i++) {
-    draw_text(x, 280 + 20 * i, title_items[title_variant][i], i == title_cursor ? colour_blue : colour_white,
-              font_menu, 0);
+  // Nine items fit the scroll in the picture at 17 pixels apart; the classic seven stand 20 apart.
+  const int count = title_item_count();
+  const int top = count > 7 ? 273 : 280;
+  const int step = count > 7 ? 17 : 20;
+  const int gold = make_colour(224, 179, 74);
+  for (int i = 0; i < count; i++) {
+    const int y = top + step * i;
+    draw_text(x, y, title_item_label(i), i == title_cursor ? colour_blue : colour_white, font_menu, 0);
+    if (i < 4 && count > 7 && stage_cleared[normal_mode ? 1 : 0][i + 1])
+      draw_text(x + m + 6, y, "★", gold, font_menu, 0);
   }
 
-  move_menu_cursor(title_cursor, 6);
+  move_menu_cursor(title_cursor, count - 1);
   if (!confirm_just_pressed()) return;
   play_sound(snd_lightning, DX_PLAYTYPE_BACK, 1);
-  switch (title_cursor) {
-    case 4: normal_mode = normal_mode == 0 ? 1 : 0; break;
-    case 5: ring_mode = ring_mode == 0 ? 1 : 0; break;
-    case 6: scene = SCENE_QUIT; break;
-    default: start_stage(title_cursor); break;
+  const int exit_item = count - 1;
+  if (title_cursor == exit_item) {
+    scene = SCENE_QUIT;
+  } else if (title_cursor == 4) {
+    normal_mode = normal_mode == 0 ? 1 : 0;
+    remember_setting(SET_MODE);
+  } else if (title_cursor == 5) {
+    ring_mode = ring_mode == 0 ? 1 : 0;
+    remember_setting(SET_RING);
+  } else if (title_cursor == 6) {
+    scene = SCENE_RECORDS;
+  } else if (title_cursor == 7) {
+    scene = SCENE_SETTINGS;
+  } else {
+    start_stage(title_cursor);
   }
+}
+
+int title_item_count() { return classic_screens ? 7 : 9; }
+
+const char* title_item_label(int item) {
+  if (item < 6) return title_items[title_variant][item];
+  if (item == title_item_count() - 1) return title_items[title_variant][6];
+  return title_more_items[item - 6];
+}
+
+static const char* title_item_help(int item) {
+  if (item < 6) return title_help[item];
+  if (item == title_item_count() - 1) return title_help[6];
+  return item == 6 ? tr("『記録』ステージごとの自己ベストとクリア回数") : tr("『設定』判定・キー配置・音・画面の設定");
 }
 
 void reset_title_state() {

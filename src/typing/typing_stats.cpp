@@ -10,10 +10,14 @@
 
 TypingTally wave_tally;
 TypingTally run_tally;
+std::vector<TypedPress> wave_presses;
 long target_shown_at[5] = {-1, -1, -1, -1, -1};
 long last_press_at = -1;
 bool letter_pressed_now[26];
 bool letter_struck_now[26];
+int ready_target_now[5] = {-1, -1, -1, -1, -1};
+
+static int struck_after_now[26];  // frames taken by this frame's strike of each letter
 
 void start_run_tally() {
   run_tally = TypingTally{};
@@ -22,16 +26,19 @@ void start_run_tally() {
 
 void start_wave_tally() {
   wave_tally = TypingTally{};
+  wave_presses.clear();
   for (long& t : target_shown_at) t = -1;
   last_press_at = -1;
 }
 
-static void add_press(TypingTally& t, int letter, bool missed) {
+static void add_press(TypingTally& t, const TypedPress& p) {
   t.presses++;
-  t.letter_presses[letter]++;
-  if (!missed) return;
+  t.letter_presses[p.pressed]++;
+  if (p.struck) return;
   t.misses++;
-  t.letter_misses[letter]++;
+  if (p.asked < 0) return;
+  t.letter_misses[p.asked]++;
+  t.confusions[p.asked][p.pressed]++;
 }
 
 void tally_frame_start() {
@@ -43,6 +50,9 @@ void tally_frame_start() {
     const bool shown = e.row == ROW_FRONT && e.state > 0 && ring_state[i] > 0;
     if (!shown) target_shown_at[i] = -1;
     else if (target_shown_at[i] < 0) target_shown_at[i] = now;
+    // The same test as the strike's, before any strike of this frame turns a ring.
+    const bool ready = e.row == ROW_FRONT && e.state > SLOT_EXPLODING && ring_state[i] == RING_READY;
+    ready_target_now[i] = ready ? ring_target_letter(i) : -1;
   }
   for (int l = 0; l < 26; l++) {
     letter_pressed_now[l] = letter_key_code[l] > 0 && key_hold[letter_key_code[l]] == 1;
@@ -61,22 +71,57 @@ void tally_strike(int slot, int letter) {
     t->strikes++;
     t->letter_times[letter].push_back((int)(now - since));
   }
+  if (!letter_struck_now[letter]) struck_after_now[letter] = (int)(now - since);
   letter_struck_now[letter] = true;
   // The next letter takes the target place as the ring starts to turn.
   target_shown_at[slot] = now;
 }
 
+// The ready target whose key is nearest the pressed one; -1 when no target was ready.
+static int nearest_ready_slot(int pressed) {
+  double px = 0, py = 0;
+  const bool placed = letter_key_centre(pressed, px, py);
+  int best = -1;
+  double best_d = 0;
+  for (int i = 0; i < 5; i++) {
+    const int t = ready_target_now[i];
+    if (t < 0) continue;
+    double tx = 0, ty = 0;
+    double d = 1e9;  // a letter no key types is as far as can be
+    if (placed && letter_key_centre(t, tx, ty)) d = (tx - px) * (tx - px) + (ty - py) * (ty - py);
+    if (best < 0 || d < best_d) best = i, best_d = d;
+  }
+  return best;
+}
+
 void tally_frame_end() {
+  const long now = run_tally.fight_frames - 1;
+  const long previous_press = last_press_at;
   for (int l = 0; l < 26; l++) {
     if (!letter_pressed_now[l]) continue;
-    last_press_at = run_tally.fight_frames - 1;
-    add_press(wave_tally, l, !letter_struck_now[l]);
-    add_press(run_tally, l, !letter_struck_now[l]);
+    last_press_at = now;
+    TypedPress p{wave_tally.fight_frames - 1, l, l, letter_struck_now[l], 0};
+    if (p.struck) {
+      p.frames_taken = struck_after_now[l];
+    } else {
+      const int slot = nearest_ready_slot(l);
+      p.asked = slot < 0 ? -1 : ready_target_now[slot];
+      long since = slot < 0 ? -1 : target_shown_at[slot];
+      if (previous_press > since) since = previous_press;
+      p.frames_taken = since < 0 ? -1 : (int)(now - since);
+    }
+    add_press(wave_tally, p);
+    add_press(run_tally, p);
+    if (wave_presses.size() < WAVE_PRESSES_MAX) wave_presses.push_back(p);
   }
 }
 
 double tally_keys_per_second(const TypingTally& t) {
   return t.fight_frames > 0 ? t.presses * 60.0 / t.fight_frames : 0;
+}
+
+double tally_speed(const TypingTally& t) {
+  return t.fight_frames > 0 ? (t.presses - t.misses) * 60.0 / t.fight_frames : 0;
 }
 
 double tally_accuracy(const TypingTally& t) {
@@ -92,7 +137,8 @@ double tally_median_frames(const TypingTally& t, int letter) {
 }
 
 int tally_weak_letters(const TypingTally& t, int out[3], bool& misses) {
-  misses = t.misses > 0;
+  misses = false;
+  for (int l = 0; l < 26; l++) misses = misses || t.letter_misses[l] > 0;
   double score[26];
   for (int l = 0; l < 26; l++) score[l] = misses ? t.letter_misses[l] : tally_median_frames(t, l);
   int n = 0;
@@ -109,10 +155,31 @@ int tally_weak_letters(const TypingTally& t, int out[3], bool& misses) {
   return n;
 }
 
+int tally_top_confusions(const TypingTally& t, int out[][2], int max) {
+  int n = 0;
+  bool taken[26][26] = {};
+  while (n < max) {
+    int ba = -1, bp = -1;
+    for (int a = 0; a < 26; a++)
+      for (int p = 0; p < 26; p++)
+        if (a != p && !taken[a][p] && t.confusions[a][p] > 0 &&
+            (ba < 0 || t.confusions[a][p] > t.confusions[ba][bp]))
+          ba = a, bp = p;
+    if (ba < 0) break;
+    taken[ba][bp] = true;
+    out[n][0] = ba;
+    out[n][1] = bp;
+    n++;
+  }
+  return n;
+}
+
 void reset_typing_stats_state() {
   start_run_tally();
   for (int l = 0; l < 26; l++) {
     letter_pressed_now[l] = false;
     letter_struck_now[l] = false;
+    struck_after_now[l] = 0;
   }
+  for (int& t : ready_target_now) t = -1;
 }

@@ -1,7 +1,8 @@
 // Counting for typists: letter presses, strikes and misses per wave and per stage run, with each
-// letter's presses, misses and times from a target appearing to its strike. Counting only watches:
-// nothing in the battle reads it.
+// letter's presses, misses and times from a target appearing to its strike, and every press of the
+// wave as it happened. Counting only watches: nothing in the battle reads it.
 #pragma once
+#include <cstddef>
 #include <vector>
 
 struct TypingTally {
@@ -10,18 +11,37 @@ struct TypingTally {
   int misses = 0;         // letter presses that struck nothing
   long fight_frames = 0;  // fight frames counted
   int letter_presses[26] = {};
+  // Misses by the letter that was asked (see TypedPress::asked): the typist's weak letters are the
+  // ones they failed to type, not the keys their fingers landed on instead.
   int letter_misses[26] = {};
+  int confusions[26][26] = {};  // misses by [asked][pressed]
   // Per strike, frames from the target's appearance, or from the press before when that came later:
   // the time the typist took for this key, not the time spent on other enemies.
   std::vector<int> letter_times[26];
 };
 
+// One letter press of the fight, as the profile stores it.
+struct TypedPress {
+  long frame;   // fight frame of the wave, from 0
+  int pressed;  // letter 0..25
+  // The letter the press was meant for: the one it struck; for a miss, of the targets ready to be
+  // struck, the one whose key lies nearest the pressed key (ties to the lower slot); -1 when none was.
+  int asked;
+  bool struck;
+  // Frames from the asked letter's appearance, or from the previous press when that came later;
+  // -1 when there was neither.
+  int frames_taken;
+};
+constexpr std::size_t WAVE_PRESSES_MAX = 20000;  // a wave's record stops growing here (a key held by a cat)
+
 extern TypingTally wave_tally;  // the wave being fought, or the last one fought
 extern TypingTally run_tally;   // the stage run under way, or the last one
+extern std::vector<TypedPress> wave_presses;  // every letter press of that wave, in order
 extern long target_shown_at[5];     // run_tally frame at which each slot's target appeared; -1 not shown
 extern long last_press_at;          // run_tally frame of the wave's last letter press; -1 none yet
 extern bool letter_pressed_now[26];  // letters whose key went down in this fight frame
 extern bool letter_struck_now[26];   // letters that struck something in this fight frame
+extern int ready_target_now[5];      // letter each slot could be struck with this frame, -1 none
 
 void start_run_tally();   // a stage run begins
 void start_wave_tally();  // a wave's fight begins
@@ -31,10 +51,15 @@ void tally_strike(int slot, int letter);
 void tally_frame_end();
 
 double tally_keys_per_second(const TypingTally& t);  // presses over fight time; 0 before any
+// Presses that struck over fight time: the typist's speed, which mashing cannot raise. 0 before any.
+double tally_speed(const TypingTally& t);
 double tally_accuracy(const TypingTally& t);         // share of presses that struck, 0..1; 1 with none
 // Median frames from appearance to strike for the letter, -1 when it was never struck.
 double tally_median_frames(const TypingTally& t, int letter);
 // Up to three letters to practise: most misses first; when nothing was missed, the slowest. Returns
 // how many were written; `misses` says which kind they are.
 int tally_weak_letters(const TypingTally& t, int out[3], bool& misses);
+// Up to `max` confusions, most frequent first (ties by asked, then pressed letter), a miss of the
+// asked letter itself (the strict rule held it back) being none: pairs asked, pressed into `out`.
+int tally_top_confusions(const TypingTally& t, int out[][2], int max);
 void reset_typing_stats_state();

@@ -3,6 +3,7 @@
 
 #include "battle_fixture.h"
 #include "shared/play_options.h"
+#include "typing/run_record.h"
 #include "typing/typing_stats.h"
 
 using kt::frame;
@@ -200,6 +201,8 @@ TEST_F(BattleTest, VictoryAndDefeatShowTheTypistsFiguresUnlessClassic) {
   wave_tally.fight_frames = 600;
   wave_tally.letter_misses[5] = 2;
   wave_tally.letter_misses[9] = 1;
+  wave_tally.confusions[5][3] = 2;
+  wave_tally.confusions[9][10] = 1;
   run_tally.presses = 100;
   run_tally.misses = 0;
   run_tally.fight_frames = 2400;
@@ -209,11 +212,11 @@ TEST_F(BattleTest, VictoryAndDefeatShowTheTypistsFiguresUnlessClassic) {
   struct Case {
     int phase, waves;
     bool classic;
-    std::vector<std::string> lines;  // at y 304, 324 and 344
+    std::vector<std::string> lines;  // at y 304, 324, 344 and 364
   };
   const Case cases[] = {
-      {4, 1, false, {"この戦いの打鍵", "速さ 3.0打/秒   正確さ 90%", "ミスの多い字  F×2  J×1"}},
-      {5, 1, false, {"この戦いの打鍵", "速さ 3.0打/秒   正確さ 90%", "ミスの多い字  F×2  J×1"}},
+      {4, 1, false, {"この戦いの打鍵", "速さ 2.7打/秒   正確さ 90%", "ミスの多い字  F×2  J×1", "押し間違い  F→D ×2  J→K ×1"}},
+      {5, 1, false, {"この戦いの打鍵", "速さ 2.7打/秒   正確さ 90%", "ミスの多い字  F×2  J×1", "押し間違い  F→D ×2  J→K ×1"}},
       {4, 5, false, {"ステージ全体の打鍵", "速さ 2.5打/秒   正確さ 100%", "遅かった字  L 1.10秒  A 0.67秒"}},
       {4, 1, true, {}},
       {5, 1, true, {}},
@@ -225,7 +228,7 @@ TEST_F(BattleTest, VictoryAndDefeatShowTheTypistsFiguresUnlessClassic) {
     classic_screens = c.classic;
     const auto texts = frame_calls("draw_text");
     std::vector<std::string> lines;
-    for (int y : {304, 324, 344})
+    for (int y : {304, 324, 344, 364})
       for (const std::string& t : texts_at_y(texts, y)) lines.push_back(t);
     EXPECT_EQ(lines, c.lines);
     for (const PlatformCall& t : texts) {
@@ -235,5 +238,42 @@ TEST_F(BattleTest, VictoryAndDefeatShowTheTypistsFiguresUnlessClassic) {
     bool box = false;  // below the fighter's HP bar, which ends at y 288
     for (const PlatformCall& r : game_calls("draw_rect")) box |= r.v[1] == 300;
     EXPECT_EQ(box, !c.classic);
+  }
+}
+
+// After the fifth victory the panel says what the run beat of the player's records, in gold; a wave's
+// panel never does.
+TEST_F(BattleTest, TheWholeRunPanelSaysWhenAPersonalBestFalls) {
+  make_wave({Member{}});
+  kt::frames(10);
+  kt::tap(KEY_SPACE);
+  kt::frames(2);
+  run_tally.presses = 100;
+  run_tally.fight_frames = 2400;
+  struct Case {
+    BestNews news;
+    int waves;
+    std::string line;  // at y 344, under the figures
+  };
+  const Case cases[] = {
+      {{true, true, true, 2.5, 40}, 5, "初クリア！"},
+      {{false, true, false, 2.5, 40}, 5, "自己ベスト更新  速さ 2.5打/秒"},
+      {{false, true, true, 2.5, 40}, 5, "自己ベスト更新  速さ 2.5打/秒  クリア 40.0秒"},
+      {{false, false, true, 2.5, 40}, 4, ""},
+      {{false, false, false, 2.5, 40}, 5, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    battle_phase = 4;
+    waves_won = c.waves;
+    best_news = c.news;
+    const auto texts = frame_calls("draw_text");
+    const auto at = texts_at_y(texts, 344);
+    EXPECT_EQ(at.empty() ? "" : at[0], c.line);
+    for (const PlatformCall& t : texts) {
+      if (t.text == c.line) {
+        EXPECT_EQ(t.v[2], make_colour(224, 179, 74));
+      }
+    }
   }
 }

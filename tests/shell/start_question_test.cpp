@@ -1,5 +1,7 @@
 // The start-up question: its answers lead to the screen mode, and --windowed asks nothing.
 #include "support/harness.h"
+#include "shared/play_options.h"
+#include "shared/settings.h"
 #include "shell/shell.h"
 
 namespace {
@@ -37,6 +39,46 @@ TEST(StartQuestion, AnswersLeadToTheScreenMode) {
   EXPECT_EQ(kt::count_calls("ask_fullscreen"), 0) << "--windowed asks nothing";
   EXPECT_EQ(kt::calls_of("set_windowed").size(), 1u);
   platform_end();
+}
+
+// With a profile the box also offers "don't ask again": that answer becomes the screen setting and is
+// kept; the classic game and a game without a profile ask the plain question.
+TEST(StartQuestion, DontAskAgainKeepsTheAnswer) {
+  struct Case {
+    const char* what;
+    bool profile, classic;
+    int button;
+    bool windowed, offered;
+    int setting;
+    const char* stored;
+  };
+  const Case cases[] = {{"yes, don't ask again", true, false, BOX_YES_REMEMBER, false, true, SCREEN_FULL, "fullscreen"},
+                        {"no, don't ask again", true, false, BOX_NO_REMEMBER, true, true, SCREEN_WINDOW, "window"},
+                        {"plain no", true, false, BOX_NO, true, true, SCREEN_ASK, ""},
+                        {"classic", true, true, BOX_NO, true, false, SCREEN_ASK, ""},
+                        {"no profile", false, false, BOX_NO, true, false, SCREEN_ASK, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset_settings_state();
+    classic_screens = c.classic;
+    const std::string profile = kt::make_temp_dir() + "/profile.sqlite3";
+    if (c.profile) {
+      ASSERT_TRUE(store_open(profile));
+    }
+    ASSERT_TRUE(kt::start_platform(1));
+    platform_script_box(c.button);
+    kt::clear_calls();
+    choose_screen_mode(RunOptions{});
+    ASSERT_EQ(kt::count_calls("ask_fullscreen"), 1);
+    EXPECT_EQ(kt::calls_of("ask_fullscreen")[0].v[0], c.offered ? 1 : 0);
+    EXPECT_EQ(kt::calls_of("set_windowed").size(), c.windowed ? 1u : 0u);
+    EXPECT_EQ(screen_setting, c.setting);
+    EXPECT_EQ(store_setting("screen", ""), c.stored);
+    platform_end();
+    store_close();
+  }
+  classic_screens = false;
+  reset_settings_state();
 }
 
 }  // namespace

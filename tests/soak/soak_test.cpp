@@ -12,6 +12,7 @@
 #include "shared/keyboard.h"
 #include "shared/run_state.h"
 #include "shell/shell.h"
+#include "title/settings_screen.h"
 #include "title/title.h"
 #include "typing/rings.h"
 
@@ -28,7 +29,7 @@ const int mash_keys[] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50, 49,
 
 void check_invariants(long frame) {
   SCOPED_TRACE("frame " + std::to_string(frame));
-  ASSERT_TRUE(scene == 0 || scene == 1 || scene == 2);
+  ASSERT_TRUE(scene >= SCENE_QUIT && scene <= SCENE_SETTINGS);
   ASSERT_GE(battle_phase, 1);
   ASSERT_LE(battle_phase, 5);
   ASSERT_GE(group_index, 0);
@@ -42,7 +43,9 @@ void check_invariants(long frame) {
   ASSERT_GE(player_sp, 0);
   ASSERT_LE(player_sp, player_max_sp);
   ASSERT_GE(title_cursor, 0);
-  ASSERT_LE(title_cursor, 6);
+  ASSERT_LT(title_cursor, title_item_count());
+  ASSERT_GE(settings_cursor, 0);
+  ASSERT_LT(settings_cursor, SETTINGS_ITEMS);
   ASSERT_GE(prebattle_cursor, 0);
   ASSERT_LE(prebattle_cursor, 1);
   for (int s = 0; s < MAX_MEMBERS; ++s) {

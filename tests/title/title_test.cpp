@@ -10,28 +10,38 @@
 #include "combatants/wave.h"
 #include "game_support/game_harness.h"
 #include "shared/keyboard.h"
+#include "shared/play_options.h"
 #include "shared/run_state.h"
+#include "shared/settings.h"
 #include "title/title.h"
 
 using kt::frame;
 
 class TitleTest : public kt::GameTest {
  protected:
-  // The menu as drawn in the next frame: label and colour per item, and the help line.
+  // The menu as drawn in the next frame: label and colour per item, the help line, and the items with
+  // the cleared mark. Seven items 20 pixels apart from y 280 under --classic, else nine 17 apart from 273.
   struct Shown {
     std::vector<std::string> labels;
     int highlighted = -1;
     std::string help;
     int menu_x = -1;
+    std::vector<int> marked;
   };
   static Shown run_frame_and_read() {
     kt::clear_calls();
     frame();
+    const int top = classic_screens ? 280 : 273, step = classic_screens ? 20 : 17;
+    const int count = classic_screens ? 7 : 9;
     Shown s;
     for (const auto& t : kt::calls_of("draw_text")) {
       if (t.v[1] == 440) s.help = t.text;
-      if (t.v[1] < 280 || t.v[1] > 400 || t.v[3] != font_menu) continue;
-      EXPECT_EQ(t.v[1], 280 + 20 * (int)s.labels.size());
+      if (t.v[1] < top || t.v[1] > top + step * (count - 1) || t.v[3] != font_menu) continue;
+      if (t.text == "★") {
+        s.marked.push_back((t.v[1] - top) / step);
+        continue;
+      }
+      EXPECT_EQ(t.v[1], top + step * (int)s.labels.size());
       if (t.v[2] == colour_blue) s.highlighted = (int)s.labels.size();
       s.labels.push_back(t.text);
       s.menu_x = t.v[0];
@@ -40,21 +50,28 @@ class TitleTest : public kt::GameTest {
   }
 };
 
+// The classic seven items, and beside them RECORDS and SETTINGS before EXIT unless --classic.
 TEST_F(TitleTest, FirstFrameShowsNormalRingOnWithStage1Highlighted) {
-  const Shown s = run_frame_and_read();
-  EXPECT_EQ(title_variant, 3);
-  EXPECT_EQ(s.labels, (std::vector<std::string>{"STAGE1", "STAGE2", "STAGE3", "STAGE4", "NORMAL", "RING ON", "EXIT"}));
-  EXPECT_EQ(s.highlighted, 0);
-  EXPECT_EQ(s.help, "【入力範囲・中段】[A][S][D][F][G][H][J][K][L]");
-  EXPECT_EQ(s.menu_x, (640 - text_width("PRACTICE", 8, font_menu)) >> 1);
-  bool footer = false;
-  for (const auto& t : kt::calls_of("draw_text"))
-    if (t.v[0] == 0 && t.v[1] == 460) {
-      footer = true;
-      EXPECT_EQ(t.v[2], colour_green);
-      EXPECT_EQ(t.text.rfind("【↑↓】W, S【決定】SPACE" + std::string(16, ' '), 0), 0u) << t.text;
-    }
-  EXPECT_TRUE(footer);
+  for (bool classic : {true, false}) {
+    SCOPED_TRACE(classic ? "classic" : "with records and settings");
+    classic_screens = classic;
+    const Shown s = run_frame_and_read();
+    EXPECT_EQ(title_variant, 3);
+    std::vector<std::string> items = {"STAGE1", "STAGE2", "STAGE3", "STAGE4", "NORMAL", "RING ON", "EXIT"};
+    if (!classic) items.insert(items.begin() + 6, {"RECORDS", "SETTINGS"});
+    EXPECT_EQ(s.labels, items);
+    EXPECT_EQ(s.highlighted, 0);
+    EXPECT_EQ(s.help, "【入力範囲・中段】[A][S][D][F][G][H][J][K][L]");
+    EXPECT_EQ(s.menu_x, (640 - text_width("PRACTICE", 8, font_menu)) >> 1);
+    bool footer = false;
+    for (const auto& t : kt::calls_of("draw_text"))
+      if (t.v[0] == 0 && t.v[1] == 460) {
+        footer = true;
+        EXPECT_EQ(t.v[2], colour_green);
+        EXPECT_EQ(t.text.rfind("【↑↓】W, S【決定】SPACE" + std::string(16, ' '), 0), 0u) << t.text;
+      }
+    EXPECT_TRUE(footer);
+  }
 }
 
 TEST_F(TitleTest, ModeSwitchesShowFromTheNextFrame) {
@@ -143,12 +160,45 @@ TEST_F(TitleTest, HeldOrDoubledConfirmActsOnce) {
 }
 
 TEST_F(TitleTest, ExitEndsTheProgramOnTheNextFrame) {
-  title_cursor = 6;
-  kt::tap(KEY_SPACE);
-  kt::clear_calls();
-  EXPECT_TRUE(frame());
-  EXPECT_EQ(scene, 0);
-  ASSERT_EQ(kt::count_calls("play_sound"), 1);
-  EXPECT_EQ(kt::calls_of("play_sound")[0].v[0], snd_lightning);
-  EXPECT_FALSE(frame());
+  for (bool classic : {true, false}) {
+    SCOPED_TRACE(classic ? "classic" : "with records and settings");
+    scene = 1;
+    kt::frames(2);  // the SPACE of the round before goes up
+    classic_screens = classic;
+    title_cursor = title_item_count() - 1;
+    EXPECT_EQ(std::string(title_item_label(title_cursor)), "EXIT");
+    kt::tap(KEY_SPACE);
+    kt::clear_calls();
+    EXPECT_TRUE(frame());
+    EXPECT_EQ(scene, 0);
+    ASSERT_EQ(kt::count_calls("play_sound"), 1);
+    EXPECT_EQ(kt::calls_of("play_sound")[0].v[0], snd_lightning);
+    EXPECT_FALSE(frame());
+  }
+}
+
+// A stage cleared in the mode shown carries a gold star; the classic menu carries none.
+TEST_F(TitleTest, ClearedStagesAreMarkedForTheModeShown) {
+  stage_cleared[1][2] = true;  // STAGE2 in normal mode
+  stage_cleared[0][4] = true;  // STAGE4 in practice
+  EXPECT_EQ(run_frame_and_read().marked, std::vector<int>{1});
+  normal_mode = 0;
+  EXPECT_EQ(run_frame_and_read().marked, std::vector<int>{3});
+  classic_screens = true;
+  EXPECT_TRUE(run_frame_and_read().marked.empty());
+}
+
+// RECORDS and SETTINGS open their screens; ESC brings the title back with the item still highlighted.
+TEST_F(TitleTest, RecordsAndSettingsOpenTheirScreensAndEscReturns) {
+  for (int item : {6, 7}) {
+    title_cursor = item;
+    kt::tap(KEY_SPACE);
+    frame();
+    EXPECT_EQ(scene, item == 6 ? SCENE_RECORDS : SCENE_SETTINGS);
+    kt::frames(3);
+    kt::tap(KEY_ESC);
+    frame();
+    EXPECT_EQ(scene, SCENE_TITLE);
+    EXPECT_EQ(run_frame_and_read().highlighted, item);
+  }
 }

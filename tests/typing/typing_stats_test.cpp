@@ -37,20 +37,28 @@ TEST_F(TypingStatsTest, PressesStrikesAndMissesPerWaveAndRun) {
   fight_frame({KEY_A});          // held from the frame before: not a press
   idle(4);
   fight_frame({KEY_F});          // strikes slot 1
+  // D and J struck nothing; F (slot 1) was the ready target nearest to each of them.
   for (const TypingTally* t : {&wave_tally, &run_tally}) {
     EXPECT_EQ(t->presses, 5);
     EXPECT_EQ(t->strikes, 3);
     EXPECT_EQ(t->misses, 2);
     EXPECT_EQ(t->fight_frames, 14);
     EXPECT_EQ(t->letter_presses[0], 2);
-    EXPECT_EQ(t->letter_misses[0], 0);
     EXPECT_EQ(t->letter_presses[3], 1);
-    EXPECT_EQ(t->letter_misses[3], 1);
-    EXPECT_EQ(t->letter_misses[9], 1);
     EXPECT_EQ(t->letter_presses[5], 1);
+    EXPECT_EQ(t->letter_misses[5], 2) << "misses count against the letter asked";
+    EXPECT_EQ(t->letter_misses[3] + t->letter_misses[9], 0) << "not against the key pressed";
+    EXPECT_EQ(t->confusions[5][3], 1);
+    EXPECT_EQ(t->confusions[5][9], 1);
   }
   EXPECT_DOUBLE_EQ(tally_keys_per_second(run_tally), 5 * 60.0 / 14);
+  EXPECT_DOUBLE_EQ(tally_speed(run_tally), 3 * 60.0 / 14) << "only presses that struck make speed";
   EXPECT_DOUBLE_EQ(tally_accuracy(run_tally), 3.0 / 5);
+  ASSERT_EQ(wave_presses.size(), 5u);
+  EXPECT_EQ(wave_presses[1].frame, 5);
+  EXPECT_EQ(wave_presses[1].pressed, 3);
+  EXPECT_EQ(wave_presses[1].asked, 5);
+  EXPECT_FALSE(wave_presses[1].struck);
 
   // A new wave starts its own count; the run keeps adding.
   start_wave_tally();
@@ -59,6 +67,8 @@ TEST_F(TypingStatsTest, PressesStrikesAndMissesPerWaveAndRun) {
   EXPECT_EQ(wave_tally.presses, 1);
   EXPECT_EQ(wave_tally.misses, 1);
   EXPECT_EQ(wave_tally.fight_frames, 5);
+  ASSERT_EQ(wave_presses.size(), 1u) << "the record holds this wave's presses only";
+  EXPECT_EQ(wave_presses[0].frame, 4);
   EXPECT_EQ(run_tally.presses, 6);
   EXPECT_EQ(run_tally.fight_frames, 19);
   start_run_tally();
@@ -94,6 +104,74 @@ TEST_F(TypingStatsTest, TimeToStrikeRunsFromTheTargetOrTheLastPressWhicheverIsLa
   EXPECT_DOUBLE_EQ(tally_median_frames(run_tally, 0), 15);
   EXPECT_DOUBLE_EQ(tally_median_frames(run_tally, 5), 6);
   EXPECT_DOUBLE_EQ(tally_median_frames(run_tally, 3), -1) << "never struck";
+}
+
+// A miss is charged to the letter the typist meant: of the targets ready to be struck, the one whose
+// key is nearest the key pressed (rows staggered as on a keyboard); ties to the lower slot.
+TEST_F(TypingStatsTest, AMissIsChargedToTheNearestReadyTarget) {
+  auto L = [](char c) { return c - 'A'; };
+  struct Target {
+    char letter;
+    int row = ROW_FRONT, state = 1, ring = RING_READY;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Target> targets;  // slots 0, 1, ...
+    char pressed;
+    int asked;  // letter, -1 none
+  };
+  const Case cases[] = {
+      {"the nearer of two", {{'A'}, {'F'}}, 'D', L('F')},
+      {"a tie goes to the lower slot", {{'F'}, {'S'}}, 'D', L('F')},
+      {"rows are staggered: E beside R beats F below it", {{'F'}, {'E'}}, 'R', L('E')},
+      {"a turning ring is not ready", {{'S', ROW_FRONT, 1, RING_TURNING}, {'L'}}, 'A', L('L')},
+      {"a back-row enemy is not ready", {{'S', ROW_BACK}, {'P'}}, 'A', L('P')},
+      {"an exploding enemy is not ready", {{'S', ROW_FRONT, SLOT_EXPLODING}, {'P'}}, 'A', L('P')},
+      {"no target ready: nothing asked", {{'S', ROW_BACK}}, 'A', -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset_typing_state();
+    for (int s = 0; s < 5; s++) enemy_slots[s].state = SLOT_GONE;
+    for (size_t s = 0; s < c.targets.size(); s++) place_enemy((int)s, 100, 100 + 60 * (int)s, c.targets[s].row);
+    setup_rings();
+    for (size_t s = 0; s < c.targets.size(); s++) {
+      fill_ring((int)s, L(c.targets[s].letter));
+      enemy_slots[s].state = c.targets[s].state;
+      ring_state[s] = c.targets[s].ring;
+    }
+    start_run_tally();
+    fight_frame({letter_key_code[L(c.pressed)]});
+    ASSERT_EQ(wave_presses.size(), 1u);
+    EXPECT_FALSE(wave_presses[0].struck);
+    EXPECT_EQ(wave_presses[0].asked, c.asked);
+    EXPECT_EQ(run_tally.misses, 1);
+    if (c.asked >= 0) EXPECT_EQ(run_tally.confusions[c.asked][L(c.pressed)], 1);
+    else EXPECT_EQ(wave_presses[0].frames_taken, -1) << "no target shown, no press before";
+  }
+}
+
+// The strict rule can hold back the right key: a miss of the asked letter itself, which the panel's
+// confusions leave out; and a press's time runs like a strike's.
+TEST_F(TypingStatsTest, StrictMissOfTheRightLetterAndPressTimes) {
+  two_enemies();
+  idle(6);
+  fight_frame({KEY_A});          // strikes at 6
+  idle(7);
+  strict_rule = true;
+  fight_frame({KEY_A, KEY_J});   // J blocks A under the strict rule, at 14
+  ASSERT_EQ(wave_presses.size(), 3u);
+  EXPECT_EQ(wave_presses[0].frames_taken, 6);
+  EXPECT_TRUE(wave_presses[0].struck);
+  EXPECT_EQ(wave_presses[1].asked, 0);
+  EXPECT_FALSE(wave_presses[1].struck);
+  EXPECT_EQ(wave_presses[1].frames_taken, 8) << "from the last press, later than A's appearance at 6";
+  EXPECT_EQ(wave_presses[2].asked, 5);
+  EXPECT_EQ(run_tally.confusions[0][0], 1);
+  int pairs[3][2];
+  ASSERT_EQ(tally_top_confusions(run_tally, pairs, 3), 1);
+  EXPECT_EQ(pairs[0][0], 5);
+  EXPECT_EQ(pairs[0][1], 9);
 }
 
 TEST_F(TypingStatsTest, BackRowTargetAppearsWhenTheEnemyStepsForward) {

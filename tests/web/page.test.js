@@ -1,6 +1,6 @@
 // The browser page in the system's headless Chromium: the title drawn as the desktop draws it, real key
-// presses that start a stage-1 practice battle and strike, and a headless desktop run replayed in the page
-// to the same state and picture. Run by ./check.
+// presses that start a stage-1 practice battle and strike, a headless desktop run replayed in the page
+// to the same state and picture, and a run kept in the page's storage across a reload. Run by ./check.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -128,6 +128,26 @@ test('the game in a browser', async (t) => {
     assert.deepEqual(replay.problems, [], 'the replaying page reported errors');
     await replay.page.close();
     fs.rmSync(dir, { recursive: true, force: true });
+  });
+
+  await t.test('a run stored in the page is there after a reload', async () => {
+    const before = await openGame(chromium.browser, server.url, 'seed=2');
+    const runs = await before.page.evaluate(() => window.kentouki.runs());
+    assert.ok(runs >= 0, `runs() is ${runs}`);
+    await before.page.close();
+    // Practice stage 1 by the autoplayer, cut off in its third wave; store=1 keeps even a typed-for-you run.
+    const played = await openGame(chromium.browser, server.url,
+      'seed=1&keys=scripts/stage1_practice.keys&autoplay=4&frames=1300&store=1');
+    await played.page.waitForFunction(() => window.kentouki.state() === 'ended', { timeout: 120000 });
+    await played.page.waitForFunction(() => window.kentouki.profileSaved(), { timeout: 20000 });
+    const won = (await summary(played.page)).waves_won;
+    assert.ok(won > 0 && won < 5, `${won} waves won`);
+    await played.page.goto(`${server.url}?seed=2`);  // the page loaded afresh, as a player coming back
+    await played.page.waitForFunction(() => window.kentouki && window.kentouki.state() === 'running',
+      { timeout: 60000 });
+    assert.equal(await played.page.evaluate(() => window.kentouki.runs()), runs + 1);
+    assert.deepEqual(played.problems, [], 'the page reported errors');
+    await played.page.close();
   });
 
   assert.deepEqual(problems, [], 'the page reported errors');

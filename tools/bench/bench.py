@@ -333,8 +333,9 @@ def run_window(args, subject, size, fight=False, callgrind=None):
             argv = ["valgrind", "--tool=callgrind", f"--callgrind-out-file={callgrind}", "--dump-instr=no",
                     "--smc-check=all-non-file"] + argv
         # A runtime folder of its own: the game's one-copy lock lives there, and other copies may run.
+        # It is the data folder too, so each start meets a new player's empty profile, never the machine's.
         runtime = tempfile.mkdtemp(prefix="bench-run-")
-        env = dict(os.environ, DISPLAY=xs.name, XDG_RUNTIME_DIR=runtime)
+        env = dict(os.environ, DISPLAY=xs.name, XDG_RUNTIME_DIR=runtime, XDG_DATA_HOME=runtime)
         env.pop("SDL_VIDEODRIVER", None)
         xs.pump()
         t0 = xs.server_time()

@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# House rules the compiler cannot see: SDL only in src/platform, no real clock or rand() in game code,
-# no unchecked string functions, no file opened outside the platform (which bounds every read).
+# House rules the compiler cannot see: SDL only in src/platform, SQLite only in its store file, no real
+# clock or rand() in game code, no unchecked string functions, no file opened outside the platform
+# (which bounds every read).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 fail=0
 if grep -rnE '#include *[<"]SDL|\bSDL_[A-Za-z]+\(' src --include='*.cpp' --include='*.h' | grep -v '^src/platform/'; then
   echo "SDL used outside src/platform/" >&2
+  fail=1
+fi
+if grep -rnE '#include *[<"]sqlite3|\bsqlite3_[a-z_0-9]+\(' src --include='*.cpp' --include='*.h' \
+    | grep -v '^src/platform/store_sqlite.cpp:'; then
+  echo "SQLite used outside src/platform/store_sqlite.cpp (the game sees store.h)" >&2
   fail=1
 fi
 if grep -rnE '\b(rand|srand|time|clock)\(|std::chrono|<random>' src --include='*.cpp' --include='*.h' \

@@ -8,11 +8,12 @@ set -euo pipefail
 play=(build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
-  libcairo2-dev libvorbis-dev)
+  libcairo2-dev libvorbis-dev libsqlite3-dev)
 check=(libgtest-dev clang libclang-rt-14-dev desktop-file-utils appstream file
   xvfb x11-utils python3-xlib fontconfig  # these four for the benchmark's smoke run
   pulseaudio pulseaudio-utils             # the listening test's own sound server and recorder
-  locales)  # the locale table test starts the game under Japanese, German and French locales
+  locales  # the locale table test starts the game under Japanese, German and French locales
+  sqlite3)  # the profile's measurements read the database with its shell
 mode=check web=0 bench=0
 for arg in "$@"; do
   case "$arg" in

@@ -12,6 +12,8 @@ cmake --build build -j"$jobs" --target game_assets >/dev/null
 
 # Debian's Emscripten 3.1.6 finds its acorn module only through NODE_PATH.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+# SQLite's C source, compiled into the page for the profile (the same store code as the desktop's).
+tools/web/sqlite_source.sh build-web/sqlite
 [ -f build-web/CMakeCache.txt ] || emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
   -DKENTOUKI_WEB_MATERIAL="$root/build/run/material" >/dev/null
 cmake --build build-web -j"$jobs" >/dev/null

@@ -13,11 +13,24 @@ file(GLOB kt_web_backend CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/platform/web
 # The platform's plain POSIX parts serve the page too: bounded file reads and writes, message excerpts.
 list(APPEND kt_web_backend "${CMAKE_SOURCE_DIR}/src/platform/platform_files.cpp"
      "${CMAKE_SOURCE_DIR}/src/platform/platform_excerpt.cpp"
-     "${CMAKE_SOURCE_DIR}/src/platform/translate.cpp")
+     "${CMAKE_SOURCE_DIR}/src/platform/translate.cpp"
+     "${CMAKE_SOURCE_DIR}/src/platform/store_sqlite.cpp")
+
+# SQLite from its C source (tools/web/sqlite_source.sh fetches it): one thread, no extensions, and
+# exclusive locking, under which WAL keeps its index in memory instead of a shared-memory file.
+set(KENTOUKI_WEB_SQLITE "${CMAKE_BINARY_DIR}/sqlite" CACHE PATH "Folder with SQLite's sqlite3.c and sqlite3.h")
+if(NOT EXISTS "${KENTOUKI_WEB_SQLITE}/sqlite3.c")
+  message(FATAL_ERROR "No sqlite3.c in ${KENTOUKI_WEB_SQLITE}; tools/web/build.sh fetches it first")
+endif()
+add_library(kt_sqlite STATIC "${KENTOUKI_WEB_SQLITE}/sqlite3.c")
+target_compile_definitions(kt_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION SQLITE_DEFAULT_LOCKING_MODE=1
+                           SQLITE_MAX_MMAP_SIZE=0 SQLITE_OMIT_DEPRECATED SQLITE_DQS=0)
+target_compile_options(kt_sqlite PRIVATE -w -Os)
 set(kt_web_dir "${CMAKE_SOURCE_DIR}/src/platform/web")
 
 add_executable(kentouki ${kt_web_sources} ${kt_web_backend})
-target_include_directories(kentouki PRIVATE "${CMAKE_SOURCE_DIR}/src")
+target_include_directories(kentouki PRIVATE "${CMAKE_SOURCE_DIR}/src" "${KENTOUKI_WEB_SQLITE}")
+target_link_libraries(kentouki PRIVATE kt_sqlite)
 target_compile_definitions(kentouki PRIVATE KENTOUKI_VERSION="${PROJECT_VERSION}")
 # The page's half of the backend, in this order: page.js makes Module.kt, the others add to it.
 set(kt_web_glue page.js pictures.js text.js sound.js)
@@ -25,7 +38,7 @@ list(TRANSFORM kt_web_glue PREPEND "${kt_web_dir}/")
 list(TRANSFORM kt_web_glue PREPEND "--pre-js=" OUTPUT_VARIABLE kt_web_pre_js)
 target_link_options(kentouki PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1
-  -sEXPORTED_FUNCTIONS=_main,_kt_summary ${kt_web_pre_js})
+  -sEXPORTED_FUNCTIONS=_main,_kt_summary,_kt_run_count -lidbfs.js ${kt_web_pre_js})
 set_target_properties(kentouki PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}"
                       LINK_DEPENDS "${kt_web_glue}")
 

@@ -49,7 +49,7 @@ void headless_present() {
 void headless_add_held_keys(char*) {}
 
 // Unscripted, a headless run answers Yes.
-int headless_ask_fullscreen(const char*, const char*) {
+int headless_ask_fullscreen(const char*, const char*, bool) {
   if (!plat.box_scripted) return 1;
   return plat_fullscreen_answer(plat.box_button != BOX_FAILS, plat.box_button);
 }

@@ -79,7 +79,40 @@ Module.kt = (function () {
     const value = given(name, options[name][1]);
     if (value) Module.arguments.push(options[name][0], value);
   });
+  // store=1: a run typed by the autoplayer or a key script is stored in the page's profile too.
+  if (params.get('store') === '1') Module.arguments.push('--profile', '/profile/profile.sqlite3');
   Module.arguments.push('--screenshot-dir', '/screenshots');
+
+  // The profile lives in IndexedDB: read into /profile before the start, written back after each
+  // transaction the store commits (one at a time; a write asked for meanwhile follows it).
+  Module.preRun.push(() => {
+    FS.mkdir('/profile');
+    FS.mount(IDBFS, {}, '/profile');
+    addRunDependency('profile');
+    FS.syncfs(true, (e) => {
+      if (e) console.warn('profile: ' + e);
+      removeRunDependency('profile');
+    });
+  });
+  kt.saving = false;
+  kt.saveAgain = false;
+  kt.saves = 0;
+  kt.saveProfile = () => {
+    if (kt.saving) {
+      kt.saveAgain = true;
+      return;
+    }
+    kt.saving = true;
+    FS.syncfs(false, (e) => {
+      if (e) console.error('profile: ' + e);
+      kt.saving = false;
+      kt.saves++;
+      if (kt.saveAgain) {
+        kt.saveAgain = false;
+        kt.saveProfile();
+      }
+    });
+  };
   const keys = params.get('keys');
   if (keys) {
     Module.arguments.push('--keys', '/keys.txt');
@@ -98,6 +131,8 @@ Module.kt = (function () {
   // For tests and the curious: the line a headless run prints at its end, as fields.
   window.kentouki = {
     state: () => kt.state,
+    runs: () => (kt.state === 'loading' || kt.state === 'failed' ? null : Module._kt_run_count()),
+    profileSaved: () => !kt.saving && !kt.saveAgain && kt.saves > 0,
     firstFrameMs: () => kt.firstFrameMs,
     screenshot: (frame) => kt.screenshots[`/screenshots/frame${frame}.png`] || null,  // a data: URL
     summary: () => {

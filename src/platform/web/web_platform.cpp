@@ -38,7 +38,10 @@ void set_window_title(const char* caption) { page_title(caption); }
 void set_windowed(int) {}
 // A page cannot go full screen without a click, so it starts in the page; the browser's own full-screen
 // key still works and the picture is scaled to fit.
-int ask_fullscreen(const char*, const char*) { return 0; }
+int ask_fullscreen(const char*, const char*, bool* remember) {
+  if (remember) *remember = false;
+  return 0;
+}
 
 void platform_show_error(const char* title, const char* message) {
   std::fprintf(stderr, "%s: %s\n", title, message);

@@ -1,0 +1,62 @@
+// The player's profile: settings and every stage run, wave and key press, kept in one database file
+// (docs/profile.md). The game sees these calls only; store_sqlite.cpp holds the database engine's side.
+// Nothing here ever stops the game: a profile that cannot be used is said so once (stderr and
+// store_notice) and the game goes on without storing.
+#pragma once
+#include <string>
+#include <vector>
+
+// Opens the profile at `path` ("" : the player's own, $XDG_DATA_HOME/kentouki/profile.sqlite3 on the
+// desktop, the page's storage in the browser), making it on first use and bringing an older one up
+// to date. A file that is no database or a damaged one is moved aside to <path>.broken-<time> and a
+// new profile started; one written by a newer game is left alone. False when nothing will be stored.
+bool store_open(const std::string& path);
+void store_close();  // ends a run still open as "left" first
+bool store_active();  // a profile is open and writable
+// The message for the player when the profile could not be used as it was ("" when all is well):
+// a Japanese text, through tr().
+const std::string& store_notice();
+
+// Settings by name; `fallback` when unset or when no profile is open. Writing one stores it at once.
+std::string store_setting(const char* name, const std::string& fallback);
+void store_put_setting(const char* name, const std::string& value);
+
+// A stage run as it is played. The run is written with its first wave; each wave's end writes the wave,
+// its presses and the run's new totals in one transaction, so a crash loses the wave in progress only.
+struct StoreRun {
+  int stage = 0;        // 1..4
+  int normal_mode = 1;  // 1 normal, 0 practice
+  int ring_mode = 1;    // 1 RING ON, 0 RING OFF
+  int strict = 0;
+  std::string layout;   // "auto" or "qwerty"
+};
+struct StoreTally {
+  std::string result;   // a run: cleared, defeated, left; a wave: won, defeated, left
+  int wave = 0;         // a wave: 1..5; a run: the waves won
+  double fight_seconds = 0;
+  int presses = 0;      // letter presses
+  int strikes = 0;      // presses that struck an enemy
+  int misses = 0;       // presses that struck nothing
+  int hits = 0;         // enemies struck (one press can strike several)
+};
+struct StorePress {
+  long t_ms = 0;        // from the start of the wave's fight
+  char pressed = 'A';
+  char asked = 0;       // 0: no target was ready
+  bool struck = false;
+  long ms = -1;         // time the typist took for it; -1: unknown
+};
+void store_run_begin(const StoreRun& run);
+// A wave fought to its end (or left); `run` holds the run's totals so far and its result if it ends here.
+bool store_run_wave(const StoreTally& wave, const std::vector<StorePress>& presses, const StoreTally& run);
+// The run ends with no wave after the last one written (left at a menu): its result only.
+void store_run_end(const std::string& result);
+
+// Personal bests of a stage in a mode, from the cleared runs.
+struct StoreBest {
+  int clears = 0;
+  double best_speed = -1;    // striking presses per second, of clears at 90 % accuracy or better; -1 none
+  double fastest_clear = -1; // fight seconds of the quickest clear; -1 none
+};
+StoreBest store_best(int stage, int normal_mode);
+long store_run_count();  // runs stored; -1 without a profile

@@ -1,0 +1,394 @@
+// The profile in SQLite: the schema and the steps from each older version, the file's checks, and every
+// query of the store, each value a bound parameter. The same code serves the desktop and the browser.
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+
+#include "platform/platform.h"
+#include "platform/store_device.h"
+
+namespace {
+
+// Step n brings a profile from version n - 1 to n. A released step never changes: add another.
+const char* const schema_steps[] = {
+    // 1: runs, their waves, every press, and the settings.
+    "CREATE TABLE runs(id INTEGER PRIMARY KEY, started_at TEXT NOT NULL, stage INTEGER NOT NULL,"
+    " normal_mode INTEGER NOT NULL, ring_mode INTEGER NOT NULL, strict INTEGER NOT NULL, layout TEXT NOT NULL,"
+    " result TEXT NOT NULL, waves_won INTEGER NOT NULL, fight_seconds REAL NOT NULL, presses INTEGER NOT NULL,"
+    " strikes INTEGER NOT NULL, misses INTEGER NOT NULL);"
+    "CREATE TABLE waves(run_id INTEGER NOT NULL REFERENCES runs(id), wave INTEGER NOT NULL, result TEXT NOT NULL,"
+    " fight_seconds REAL NOT NULL, presses INTEGER NOT NULL, strikes INTEGER NOT NULL, misses INTEGER NOT NULL,"
+    " PRIMARY KEY(run_id, wave));"
+    "CREATE TABLE presses(run_id INTEGER NOT NULL REFERENCES runs(id), wave INTEGER NOT NULL,"
+    " t_ms INTEGER NOT NULL, pressed TEXT NOT NULL, asked TEXT NOT NULL, struck INTEGER NOT NULL, ms INTEGER);"
+    "CREATE TABLE settings(name TEXT PRIMARY KEY, value TEXT NOT NULL);",
+    // 2: enemies struck beside the presses that struck, the game that wrote the run, and indexes for a
+    // wave's presses and a stage's clears.
+    "ALTER TABLE runs ADD COLUMN hits INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE waves ADD COLUMN hits INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE runs ADD COLUMN game_version TEXT NOT NULL DEFAULT '';"
+    "CREATE INDEX presses_by_wave ON presses(run_id, wave);"
+    "CREATE INDEX runs_by_stage ON runs(stage, normal_mode, result);",
+};
+constexpr int SCHEMA_VERSION = sizeof schema_steps / sizeof schema_steps[0];
+constexpr int BUSY_WAIT_MS = 5000;  // another copy (a headless run) writing the same file
+
+struct Store {
+  sqlite3* db = nullptr;
+  std::string path;
+  std::string notice;
+  bool run_open = false;
+  StoreRun run;
+  std::string run_started_at;
+  long long run_id = 0;  // 0 until the run's first wave is written
+};
+Store store;
+
+// One prepared statement, finalized however the caller leaves.
+struct Statement {
+  sqlite3_stmt* s = nullptr;
+  Statement(const char* sql) { sqlite3_prepare_v2(store.db, sql, -1, &s, nullptr); }
+  ~Statement() { sqlite3_finalize(s); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  bool ok() const { return s != nullptr; }
+  void bind(int i, long long v) { sqlite3_bind_int64(s, i, v); }
+  void bind(int i, int v) { sqlite3_bind_int64(s, i, v); }
+  void bind(int i, double v) { sqlite3_bind_double(s, i, v); }
+  void bind(int i, const std::string& v) { sqlite3_bind_text(s, i, v.data(), (int)v.size(), SQLITE_TRANSIENT); }
+  void bind_null(int i) { sqlite3_bind_null(s, i); }
+  int step() { return s ? sqlite3_step(s) : sqlite3_errcode(store.db); }
+  // Runs a statement that returns no rows, ready to be bound and run again.
+  bool run() {
+    const int rc = step();
+    sqlite3_reset(s);
+    return rc == SQLITE_DONE;
+  }
+};
+
+bool is_damage(int rc) { return (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT; }
+
+std::string utc_now(const char* format) {
+  const std::time_t now = std::time(nullptr);
+  std::tm t{};
+  gmtime_r(&now, &t);
+  char text[32];
+  std::strftime(text, sizeof text, format, &t);
+  return text;
+}
+
+void close_db() {
+  if (store.db) sqlite3_close_v2(store.db);
+  store.db = nullptr;
+  store.run_open = false;
+}
+
+// The profile cannot be used: said once, and the game goes on without storing.
+void give_up(const std::string& why) {
+  std::fprintf(stderr, "kentouki: the profile %s cannot be written (%s); the game goes on without storing\n",
+               printable_excerpt(store.path).c_str(), why.c_str());
+  if (store.notice.empty()) store.notice = tr("記録を保存できません。記録なしで続けます");
+  close_db();
+}
+
+void give_up_on_db(const char* what) {
+  give_up(std::string(what) + ": " + (store.db ? sqlite3_errmsg(store.db) : "no database"));
+}
+
+bool exec(const char* sql) { return sqlite3_exec(store.db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+enum OpenResult { OPENED, DAMAGED, NEWER, UNUSABLE };
+
+// user_version, -1 with *rc set when it cannot be read.
+int read_version(int* rc) {
+  Statement q("PRAGMA user_version");
+  *rc = q.step();
+  if (*rc != SQLITE_ROW) return -1;
+  *rc = SQLITE_OK;
+  return sqlite3_column_int(q.s, 0);
+}
+
+// Brings the schema up to date in one transaction; a second copy starting at once waits, then finds
+// the work done.
+OpenResult migrate(std::string& why) {
+  if (!exec("BEGIN IMMEDIATE")) {
+    why = sqlite3_errmsg(store.db);
+    return is_damage(sqlite3_errcode(store.db)) ? DAMAGED : UNUSABLE;
+  }
+  int rc = SQLITE_OK;
+  const int version = read_version(&rc);
+  bool ok = version >= 0;
+  for (int v = version; ok && v < SCHEMA_VERSION; v++) ok = exec(schema_steps[v]);
+  if (ok && version < SCHEMA_VERSION) {
+    char pragma[48];
+    std::snprintf(pragma, sizeof pragma, "PRAGMA user_version = %d", SCHEMA_VERSION);
+    ok = exec(pragma);
+  }
+  if (ok && exec("COMMIT")) return OPENED;
+  const int error = sqlite3_errcode(store.db);
+  why = sqlite3_errmsg(store.db);
+  exec("ROLLBACK");
+  return is_damage(error) ? DAMAGED : UNUSABLE;
+}
+
+OpenResult open_and_check(std::string& why) {
+  if (sqlite3_open_v2(store.path.c_str(), &store.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK) {
+    why = store.db ? sqlite3_errmsg(store.db) : "out of memory";
+    return UNUSABLE;
+  }
+  sqlite3_extended_result_codes(store.db, 1);
+  sqlite3_busy_timeout(store.db, BUSY_WAIT_MS);
+  int rc = SQLITE_OK;
+  const int version = read_version(&rc);
+  if (version < 0) {
+    why = sqlite3_errmsg(store.db);
+    return is_damage(rc) ? DAMAGED : UNUSABLE;
+  }
+  if (version > SCHEMA_VERSION) {
+    why = "schema version " + std::to_string(version) + ", this game knows up to " + std::to_string(SCHEMA_VERSION);
+    return NEWER;
+  }
+  {
+    Statement check("PRAGMA quick_check");
+    rc = check.step();
+    if (rc != SQLITE_ROW) {
+      why = sqlite3_errmsg(store.db);
+      return is_damage(rc) ? DAMAGED : UNUSABLE;
+    }
+    const char* answer = (const char*)sqlite3_column_text(check.s, 0);
+    if (!answer || std::string(answer) != "ok") {
+      why = "damaged: " + printable_excerpt(answer ? answer : "");
+      return DAMAGED;
+    }
+  }
+  // WAL: a killed game loses no committed wave; synchronous NORMAL is safe with it, and quick.
+  {
+    const std::string journal = std::string("PRAGMA journal_mode=") + store_journal_mode();
+    Statement mode(journal.c_str());
+    rc = mode.step();
+  }
+  if (rc != SQLITE_ROW || !exec("PRAGMA synchronous=NORMAL")) {
+    why = sqlite3_errmsg(store.db);
+    return is_damage(rc) ? DAMAGED : UNUSABLE;
+  }
+  return migrate(why);
+}
+
+// The damaged file and its journal go aside under one new name; the player's data is never deleted.
+bool move_aside(std::string& aside) {
+  const std::string stamp = utc_now("%Y%m%d-%H%M%S");
+  aside = store.path + ".broken-" + stamp;
+  struct stat st;
+  for (int n = 2; lstat(aside.c_str(), &st) == 0; n++) aside = store.path + ".broken-" + stamp + "-" + std::to_string(n);
+  if (rename(store.path.c_str(), aside.c_str()) != 0) return false;
+  rename((store.path + "-wal").c_str(), (aside + "-wal").c_str());
+  unlink((store.path + "-shm").c_str());  // only a cache of the journal's index
+  return true;
+}
+
+}  // namespace
+
+bool store_open(const std::string& path) {
+  store_close();
+  store = Store{};
+  std::string why;
+  store.path = path.empty() ? store_default_path(why) : path;
+  if (store.path.empty()) {
+    std::fprintf(stderr, "kentouki: no place for the profile (%s); the game goes on without storing\n", why.c_str());
+    store.notice = tr("記録を保存できません。記録なしで続けます");
+    return false;
+  }
+  struct stat st;
+  if (stat(store.path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    give_up("not a regular file");
+    return false;
+  }
+  OpenResult r = open_and_check(why);
+  if (r == DAMAGED) {
+    close_db();
+    std::string aside;
+    if (!move_aside(aside)) {
+      give_up("damaged (" + why + "), and it cannot be moved aside");
+      return false;
+    }
+    std::fprintf(stderr, "kentouki: the profile %s was damaged or no database (%s); it is kept as %s and a new one begins\n",
+                 printable_excerpt(store.path).c_str(), why.c_str(), printable_excerpt(aside).c_str());
+    store.notice = tr("記録ファイルが壊れていたため、別の名前で残して新しく始めました");
+    r = open_and_check(why);
+  }
+  if (r == NEWER) {
+    std::fprintf(stderr, "kentouki: the profile %s is from a newer version of the game (%s); it is left as it is and nothing is stored\n",
+                 printable_excerpt(store.path).c_str(), why.c_str());
+    store.notice = tr("記録ファイルが新しい版のゲームのものなので、記録しません");
+    close_db();
+    return false;
+  }
+  if (r != OPENED) {
+    give_up(why);
+    return false;
+  }
+  return true;
+}
+
+void store_close() {
+  if (store.run_open) store_run_end("left");
+  const bool was_open = store.db != nullptr;
+  close_db();
+  if (was_open) store_written();  // closing folds the journal into the file
+}
+
+bool store_active() { return store.db != nullptr; }
+
+const std::string& store_notice() { return store.notice; }
+
+std::string store_setting(const char* name, const std::string& fallback) {
+  if (!store.db) return fallback;
+  Statement q("SELECT value FROM settings WHERE name = ?1");
+  q.bind(1, std::string(name));
+  const int rc = q.step();
+  if (rc == SQLITE_ROW) {
+    const unsigned char* v = sqlite3_column_text(q.s, 0);
+    return v ? std::string((const char*)v) : fallback;
+  }
+  if (rc != SQLITE_DONE) give_up_on_db("reading a setting");
+  return fallback;
+}
+
+void store_put_setting(const char* name, const std::string& value) {
+  if (!store.db) return;
+  Statement q("INSERT INTO settings(name, value) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET value = excluded.value");
+  q.bind(1, std::string(name));
+  q.bind(2, value);
+  if (!q.run()) give_up_on_db("writing a setting");
+  else store_written();
+}
+
+void store_run_begin(const StoreRun& run) {
+  store.run_open = store.db != nullptr;
+  store.run = run;
+  store.run_id = 0;
+  store.run_started_at = utc_now("%Y-%m-%dT%H:%M:%SZ");
+}
+
+static bool write_run(const StoreTally& t) {
+  if (store.run_id == 0) {
+    Statement q("INSERT INTO runs(started_at, stage, normal_mode, ring_mode, strict, layout, result, waves_won,"
+                " fight_seconds, presses, strikes, misses, hits, game_version)"
+                " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)");
+    q.bind(1, store.run_started_at);
+    q.bind(2, store.run.stage);
+    q.bind(3, store.run.normal_mode);
+    q.bind(4, store.run.ring_mode);
+    q.bind(5, store.run.strict);
+    q.bind(6, store.run.layout);
+    q.bind(7, t.result);
+    q.bind(8, t.wave);
+    q.bind(9, t.fight_seconds);
+    q.bind(10, t.presses);
+    q.bind(11, t.strikes);
+    q.bind(12, t.misses);
+    q.bind(13, t.hits);
+    q.bind(14, std::string(KENTOUKI_VERSION));
+    if (!q.run()) return false;
+    store.run_id = sqlite3_last_insert_rowid(store.db);
+    return true;
+  }
+  Statement q("UPDATE runs SET result = ?2, waves_won = ?3, fight_seconds = ?4, presses = ?5, strikes = ?6,"
+              " misses = ?7, hits = ?8 WHERE id = ?1");
+  q.bind(1, store.run_id);
+  q.bind(2, t.result);
+  q.bind(3, t.wave);
+  q.bind(4, t.fight_seconds);
+  q.bind(5, t.presses);
+  q.bind(6, t.strikes);
+  q.bind(7, t.misses);
+  q.bind(8, t.hits);
+  return q.run();
+}
+
+static bool write_wave(const StoreTally& w, const std::vector<StorePress>& presses) {
+  Statement q("INSERT INTO waves(run_id, wave, result, fight_seconds, presses, strikes, misses, hits)"
+              " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+  q.bind(1, store.run_id);
+  q.bind(2, w.wave);
+  q.bind(3, w.result);
+  q.bind(4, w.fight_seconds);
+  q.bind(5, w.presses);
+  q.bind(6, w.strikes);
+  q.bind(7, w.misses);
+  q.bind(8, w.hits);
+  if (!q.run()) return false;
+  Statement p("INSERT INTO presses(run_id, wave, t_ms, pressed, asked, struck, ms) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+  if (!p.ok()) return false;
+  for (const StorePress& press : presses) {
+    p.bind(1, store.run_id);
+    p.bind(2, w.wave);
+    p.bind(3, (long long)press.t_ms);
+    p.bind(4, std::string(1, press.pressed));
+    p.bind(5, press.asked ? std::string(1, press.asked) : std::string());
+    p.bind(6, press.struck ? 1 : 0);
+    if (press.ms < 0) p.bind_null(7);
+    else p.bind(7, (long long)press.ms);
+    if (!p.run()) return false;
+  }
+  return true;
+}
+
+bool store_run_wave(const StoreTally& wave, const std::vector<StorePress>& presses, const StoreTally& run) {
+  if (!store.db || !store.run_open) return false;
+  if (!exec("BEGIN IMMEDIATE")) {
+    give_up_on_db("starting a wave's record");
+    return false;
+  }
+  const long long id_before = store.run_id;
+  if (!write_run(run) || !write_wave(wave, presses) || !exec("COMMIT")) {
+    const std::string why = sqlite3_errmsg(store.db);
+    exec("ROLLBACK");
+    store.run_id = id_before;
+    give_up("writing a wave: " + why);
+    return false;
+  }
+  store_written();
+  store.run_open = wave.result == "won" && run.result != "cleared";
+  return true;
+}
+
+void store_run_end(const std::string& result) {
+  const bool written = store.run_open && store.run_id != 0;
+  store.run_open = false;
+  if (!store.db || !written) return;
+  Statement q("UPDATE runs SET result = ?2 WHERE id = ?1");
+  q.bind(1, store.run_id);
+  q.bind(2, result);
+  if (!q.run()) give_up_on_db("ending a run");
+  else store_written();
+}
+
+StoreBest store_best(int stage, int normal_mode) {
+  StoreBest best;
+  if (!store.db) return best;
+  Statement q("SELECT COUNT(*),"
+              " MAX(CASE WHEN presses > 0 AND strikes >= 0.9 * presses THEN strikes / fight_seconds END),"
+              " MIN(fight_seconds)"
+              " FROM runs WHERE stage = ?1 AND normal_mode = ?2 AND result = 'cleared' AND fight_seconds > 0");
+  q.bind(1, stage);
+  q.bind(2, normal_mode);
+  if (q.step() != SQLITE_ROW) {
+    give_up_on_db("reading the personal bests");
+    return best;
+  }
+  best.clears = sqlite3_column_int(q.s, 0);
+  if (sqlite3_column_type(q.s, 1) != SQLITE_NULL) best.best_speed = sqlite3_column_double(q.s, 1);
+  if (sqlite3_column_type(q.s, 2) != SQLITE_NULL) best.fastest_clear = sqlite3_column_double(q.s, 2);
+  return best;
+}
+
+long store_run_count() {
+  if (!store.db) return -1;
+  Statement q("SELECT COUNT(*) FROM runs");
+  return q.step() == SQLITE_ROW ? (long)sqlite3_column_int64(q.s, 0) : -1;
+}

@@ -1,0 +1,90 @@
+// Settings kept in the profile, as text a player can read: mode normal/practice, ring on/off, ...
+#include "shared/settings.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/platform.h"
+#include "shared/keyboard_layout.h"
+#include "shared/play_options.h"
+#include "shared/run_state.h"
+
+int screen_setting = SCREEN_ASK;
+bool fps_shown = true;
+bool setting_from_command_line[SETTING_COUNT];
+bool stage_cleared[2][5];
+
+const char* const setting_names[SETTING_COUNT] = {"mode", "ring", "strict", "layout",
+                                                   "sound", "volume", "screen", "fps"};
+
+static const char* const screen_values[3] = {"ask", "fullscreen", "window"};
+
+// The setting's value as stored.
+static std::string value_of(Setting s) {
+  switch (s) {
+    case SET_MODE: return normal_mode ? "normal" : "practice";
+    case SET_RING: return ring_mode ? "on" : "off";
+    case SET_STRICT: return strict_rule ? "on" : "off";
+    case SET_LAYOUT: return layout_setting == LAYOUT_QWERTY ? "qwerty" : "auto";
+    case SET_SOUND: return sound_on ? "on" : "off";
+    case SET_VOLUME: return std::to_string(sound_volume);
+    case SET_SCREEN: return screen_values[screen_setting];
+    case SET_FPS: return fps_shown ? "on" : "off";
+    default: return "";
+  }
+}
+
+// Takes a stored value when it is one the setting can have; anything else changes nothing.
+static void take(Setting s, const std::string& v) {
+  auto pick = [&](const char* a, const char* b, auto set) {
+    if (v == a) set(true);
+    else if (v == b) set(false);
+  };
+  switch (s) {
+    case SET_MODE: pick("normal", "practice", [](bool on) { normal_mode = on; }); break;
+    case SET_RING: pick("on", "off", [](bool on) { ring_mode = on; }); break;
+    case SET_STRICT: pick("on", "off", [](bool on) { strict_rule = on; }); break;
+    case SET_LAYOUT: pick("qwerty", "auto", [](bool q) { layout_setting = q ? LAYOUT_QWERTY : LAYOUT_AUTO; }); break;
+    case SET_SOUND: pick("on", "off", [](bool on) { sound_on = on; }); break;
+    case SET_FPS: pick("on", "off", [](bool on) { fps_shown = on; }); break;
+    case SET_VOLUME:
+      if (!v.empty() && v.size() <= 3 && v.find_first_not_of("0123456789") == std::string::npos) {
+        const int n = std::atoi(v.c_str());
+        if (n <= 100) sound_volume = n;
+      }
+      break;
+    case SET_SCREEN:
+      for (int i = 0; i < 3; i++)
+        if (v == screen_values[i]) screen_setting = i;
+      break;
+    default: break;
+  }
+}
+
+void load_settings() {
+  for (int s = 0; s < SETTING_COUNT; s++) {
+    if (setting_from_command_line[s]) continue;
+    const std::string v = store_setting(setting_names[s], "");
+    if (!v.empty()) take((Setting)s, v);
+  }
+  refresh_stage_marks();
+}
+
+void remember_setting(Setting which) {
+  if (which < 0 || which >= SETTING_COUNT) return;
+  setting_from_command_line[which] = false;
+  store_put_setting(setting_names[which], value_of(which));
+}
+
+void refresh_stage_marks() {
+  for (int mode = 0; mode < 2; mode++)
+    for (int s = 1; s <= 4; s++) stage_cleared[mode][s] = store_best(s, mode).clears > 0;
+}
+
+void reset_settings_state() {
+  screen_setting = SCREEN_ASK;
+  fps_shown = true;
+  for (bool& b : setting_from_command_line) b = false;
+  for (auto& mode : stage_cleared)
+    for (bool& b : mode) b = false;
+}

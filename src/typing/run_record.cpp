@@ -1,0 +1,115 @@
+// Hands each finished wave of a stage run to the profile store, and notes the personal bests it beat.
+#include "typing/run_record.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "shared/keyboard_layout.h"
+#include "shared/play_options.h"
+#include "shared/run_state.h"
+#include "shared/settings.h"
+#include "typing/typing_stats.h"
+
+BestNews best_news;
+
+static bool fight_on = false;  // a wave's fight is under way
+static bool run_on = false;    // a stage run has fought a wave and not ended
+static int fight_wave = 0;     // 1..5, the wave being fought
+
+static StoreTally tally_for_store(const TypingTally& t, const char* result, int wave) {
+  StoreTally s;
+  s.result = result;
+  s.wave = wave;
+  s.fight_seconds = t.fight_frames / 60.0;
+  s.presses = t.presses;
+  s.strikes = t.presses - t.misses;
+  s.misses = t.misses;
+  s.hits = t.strikes;
+  return s;
+}
+
+static long frames_to_ms(long frames) { return (frames * 1000 + 30) / 60; }
+
+static std::vector<StorePress> presses_for_store() {
+  std::vector<StorePress> out;
+  out.reserve(wave_presses.size());
+  for (const TypedPress& p : wave_presses) {
+    StorePress s;
+    s.t_ms = frames_to_ms(p.frame);
+    s.pressed = (char)('A' + p.pressed);
+    s.asked = p.asked < 0 ? 0 : (char)('A' + p.asked);
+    s.struck = p.struck;
+    s.ms = p.frames_taken < 0 ? -1 : frames_to_ms(p.frames_taken);
+    out.push_back(s);
+  }
+  return out;
+}
+
+static void begin_fight() {
+  if (!run_on) {
+    StoreRun r;
+    r.stage = stage;
+    r.normal_mode = normal_mode;
+    r.ring_mode = ring_mode;
+    r.strict = strict_rule ? 1 : 0;
+    r.layout = layout_setting == LAYOUT_QWERTY ? "qwerty" : "auto";
+    store_run_begin(r);
+    run_on = true;
+  }
+  fight_on = true;
+  fight_wave = waves_won + 1;
+}
+
+static void end_fight(const char* wave_result) {
+  fight_on = false;
+  const bool won = std::string(wave_result) == "won";
+  const bool cleared = won && waves_won >= 5;
+  const char* run_result = cleared ? "cleared" : std::string(wave_result) == "defeated" ? "defeated" : "left";
+  const StoreBest before = cleared ? store_best(stage, normal_mode) : StoreBest{};
+  const bool written = store_run_wave(tally_for_store(wave_tally, wave_result, fight_wave), presses_for_store(),
+                                      tally_for_store(run_tally, run_result, waves_won));
+  if (!won || cleared) run_on = false;
+  if (!cleared || !written) return;
+  best_news = BestNews{};
+  best_news.speed = tally_speed(run_tally);
+  best_news.seconds = run_tally.fight_frames / 60.0;
+  best_news.first_clear = before.clears == 0;
+  best_news.faster = tally_accuracy(run_tally) >= 0.9 && best_news.speed > before.best_speed;
+  best_news.quicker = before.fastest_clear < 0 || best_news.seconds < before.fastest_clear;
+  refresh_stage_marks();
+}
+
+void record_frame() {
+  if (!store_active()) {
+    fight_on = run_on = false;
+    return;
+  }
+  const bool fighting = scene == SCENE_BATTLE && battle_phase == PHASE_FIGHT;
+  if (fighting && !fight_on) {
+    best_news = BestNews{};
+    begin_fight();
+  } else if (fight_on && !fighting) {
+    const bool here = scene == SCENE_BATTLE;
+    end_fight(here && battle_phase == PHASE_VICTORY  ? "won"
+              : here && battle_phase == PHASE_DEFEAT ? "defeated"
+                                                     : "left");
+  } else if (run_on && !fight_on && scene != SCENE_BATTLE) {
+    // Left between waves (ESC at a menu, or the title after a won wave): the waves fought stay.
+    store_run_end("left");
+    run_on = false;
+  }
+}
+
+void record_quit() {
+  if (!store_active()) return;
+  if (fight_on) end_fight("left");
+  else if (run_on) store_run_end("left");
+  run_on = fight_on = false;
+}
+
+void reset_run_record_state() {
+  best_news = BestNews{};
+  fight_on = run_on = false;
+  fight_wave = 0;
+}

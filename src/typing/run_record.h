@@ -1,0 +1,18 @@
+// The profile's record of stage runs: watches the battle each frame and, when a wave's fight ends
+// (won, lost, or left by ESC or by quitting), hands the wave, its presses and the run's totals to the
+// store in one go. Like the counting, it only watches. Nothing is recorded without a profile.
+#pragma once
+
+// What the run that was just cleared beat, for the panel.
+struct BestNews {
+  bool first_clear = false;   // the stage's first clear in this mode
+  bool faster = false;        // a new best speed (at 90 % accuracy or better)
+  bool quicker = false;       // a new fastest clear
+  double speed = 0;           // the run's speed, presses that struck per second
+  double seconds = 0;         // the run's fight time
+};
+extern BestNews best_news;  // of the last cleared run; all false until one
+
+void record_frame();  // after the frame's scene step and the ESC test
+void record_quit();   // the program ends: a fight or run under way counts as left
+void reset_run_record_state();

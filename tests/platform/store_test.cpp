@@ -1,0 +1,288 @@
+// The profile store on real files: its schema and the step up from version 1, what a wave writes, the
+// personal bests, and the hostile cases (garbage, a newer game's file, no place, a full disk, two
+// writers at once). The database is read back with SQLite itself.
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/harness.h"
+
+namespace {
+
+// The first schema of the profile, as the game that made version 1 wrote it.
+const char* const version_1 =
+    "CREATE TABLE runs(id INTEGER PRIMARY KEY, started_at TEXT NOT NULL, stage INTEGER NOT NULL,"
+    " normal_mode INTEGER NOT NULL, ring_mode INTEGER NOT NULL, strict INTEGER NOT NULL, layout TEXT NOT NULL,"
+    " result TEXT NOT NULL, waves_won INTEGER NOT NULL, fight_seconds REAL NOT NULL, presses INTEGER NOT NULL,"
+    " strikes INTEGER NOT NULL, misses INTEGER NOT NULL);"
+    "CREATE TABLE waves(run_id INTEGER NOT NULL REFERENCES runs(id), wave INTEGER NOT NULL, result TEXT NOT NULL,"
+    " fight_seconds REAL NOT NULL, presses INTEGER NOT NULL, strikes INTEGER NOT NULL, misses INTEGER NOT NULL,"
+    " PRIMARY KEY(run_id, wave));"
+    "CREATE TABLE presses(run_id INTEGER NOT NULL REFERENCES runs(id), wave INTEGER NOT NULL,"
+    " t_ms INTEGER NOT NULL, pressed TEXT NOT NULL, asked TEXT NOT NULL, struck INTEGER NOT NULL, ms INTEGER);"
+    "CREATE TABLE settings(name TEXT PRIMARY KEY, value TEXT NOT NULL);"
+    "INSERT INTO runs VALUES(1, '2025-01-02T03:04:05Z', 2, 1, 0, 0, 'auto', 'cleared', 5, 120.5, 400, 380, 20);"
+    "INSERT INTO settings VALUES('mode', 'practice');"
+    "PRAGMA user_version = 1;";
+
+// Runs SQL on a file outside the store; the rows as "a|b|c" lines.
+std::string sql(const std::string& path, const std::string& query) {
+  sqlite3* db = nullptr;
+  std::string out;
+  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return "cannot open";
+  char* error = nullptr;
+  sqlite3_exec(
+      db, query.c_str(),
+      [](void* o, int n, char** values, char**) {
+        std::string& text = *static_cast<std::string*>(o);
+        for (int i = 0; i < n; i++) text += std::string(i ? "|" : "") + (values[i] ? values[i] : "NULL");
+        text += "\n";
+        return 0;
+      },
+      &out, &error);
+  if (error) out += std::string("error: ") + error;
+  sqlite3_free(error);
+  sqlite3_close(db);
+  return out;
+}
+
+std::string read_all(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> broken_copies(const std::string& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (e.path().filename().string().find(".broken-") != std::string::npos) out.push_back(e.path().string());
+  return out;
+}
+
+StoreTally tally(const char* result, int wave, int presses, int misses, double seconds) {
+  StoreTally t;
+  t.result = result;
+  t.wave = wave;
+  t.presses = presses;
+  t.misses = misses;
+  t.strikes = presses - misses;
+  t.hits = presses - misses;
+  t.fight_seconds = seconds;
+  return t;
+}
+
+// A run of the given stage fought to its end in one wave's write (enough for the bests).
+void whole_run(int stage, int normal, const char* result, int presses, int misses, double seconds) {
+  StoreRun r;
+  r.stage = stage;
+  r.normal_mode = normal;
+  r.layout = "auto";
+  store_run_begin(r);
+  store_run_wave(tally(std::string(result) == "cleared" ? "won" : "defeated", 5, presses, misses, seconds), {},
+                 tally(result, std::string(result) == "cleared" ? 5 : 4, presses, misses, seconds));
+}
+
+class StoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { dir = kt::make_temp_dir(); path = dir + "/profile.sqlite3"; }
+  void TearDown() override { store_close(); }
+  std::string dir, path;
+};
+
+TEST_F(StoreTest, ANewProfileHasTheSchemaWalAndKeepsSettings) {
+  ASSERT_TRUE(store_open(path));
+  EXPECT_TRUE(store_active());
+  EXPECT_EQ(store_notice(), "");
+  EXPECT_EQ(store_setting("mode", "normal"), "normal") << "unset: the fallback";
+  store_put_setting("mode", "practice");
+  store_put_setting("mode", "normal'); DROP TABLE runs; --");
+  EXPECT_EQ(store_setting("mode", ""), "normal'); DROP TABLE runs; --") << "values are bound, never spliced";
+  EXPECT_EQ(store_run_count(), 0);
+  store_close();
+  EXPECT_EQ(sql(path, "PRAGMA user_version; PRAGMA journal_mode;"), "2\nwal\n");
+  EXPECT_EQ(sql(path, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
+            "presses\nruns\nsettings\nwaves\n");
+  EXPECT_EQ(store_setting("mode", "closed"), "closed");
+}
+
+TEST_F(StoreTest, AVersion1ProfileIsBroughtUpToDateWithItsDataKept) {
+  ASSERT_EQ(sql(path, version_1), "");
+  ASSERT_TRUE(store_open(path));
+  EXPECT_EQ(store_setting("mode", ""), "practice");
+  EXPECT_EQ(store_run_count(), 1);
+  const StoreBest b = store_best(2, 1);
+  EXPECT_EQ(b.clears, 1);
+  EXPECT_DOUBLE_EQ(b.fastest_clear, 120.5);
+  EXPECT_DOUBLE_EQ(b.best_speed, 380 / 120.5);
+  whole_run(2, 1, "cleared", 100, 0, 50);
+  store_close();
+  EXPECT_EQ(sql(path, "PRAGMA user_version"), "2\n");
+  EXPECT_EQ(sql(path, "SELECT id, hits, game_version <> '' FROM runs ORDER BY id"), "1|0|0\n2|100|1\n");
+  EXPECT_EQ(sql(path, "SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_%' ORDER BY name"),
+            "presses_by_wave\nruns_by_stage\n");
+}
+
+TEST_F(StoreTest, EachWaveWritesTheWaveItsPressesAndTheRunsTotals) {
+  ASSERT_TRUE(store_open(path));
+  StoreRun r;
+  r.stage = 3;
+  r.normal_mode = 0;
+  r.ring_mode = 0;
+  r.strict = 1;
+  r.layout = "qwerty";
+  store_run_begin(r);
+  const std::vector<StorePress> wave1 = {{0, 'Z', 'Z', true, 500}, {100, 'X', 'C', false, 100}, {150, 'Q', 0, false, -1}};
+  ASSERT_TRUE(store_run_wave(tally("won", 1, 3, 2, 2.5), wave1, tally("left", 1, 3, 2, 2.5)));
+  EXPECT_EQ(sql(path, "SELECT result, waves_won, presses FROM runs"), "left|1|3\n") << "a run under way reads as left";
+  ASSERT_TRUE(store_run_wave(tally("defeated", 2, 1, 0, 1), {{16, 'V', 'V', true, 16}}, tally("defeated", 1, 4, 2, 3.5)));
+  EXPECT_FALSE(store_run_wave(tally("won", 3, 0, 0, 0), {}, tally("left", 2, 4, 2, 3.5))) << "the run has ended";
+  store_close();
+  EXPECT_EQ(sql(path, "SELECT stage, normal_mode, ring_mode, strict, layout, result, waves_won, fight_seconds,"
+                      " presses, strikes, misses, started_at LIKE '____-__-__T__:__:__Z' FROM runs"),
+            "3|0|0|1|qwerty|defeated|1|3.5|4|2|2|1\n");
+  EXPECT_EQ(sql(path, "SELECT wave, result, presses, strikes, misses FROM waves ORDER BY wave"),
+            "1|won|3|1|2\n2|defeated|1|1|0\n");
+  EXPECT_EQ(sql(path, "SELECT wave, t_ms, pressed, asked, struck, ms FROM presses ORDER BY wave, t_ms"),
+            "1|0|Z|Z|1|500\n1|100|X|C|0|100\n1|150|Q||0|NULL\n2|16|V|V|1|16\n");
+}
+
+// Best speed: only clears at 90 % accuracy or better; fastest clear and the count from every clear.
+TEST_F(StoreTest, PersonalBestsComeFromClearsAndMashingSetsNoSpeedRecord) {
+  ASSERT_TRUE(store_open(path));
+  whole_run(1, 1, "cleared", 200, 10, 100);   // 1.9 a second at 95 %
+  whole_run(1, 1, "cleared", 600, 300, 60);   // 5.0 a second at 50 %: mashing
+  whole_run(1, 1, "defeated", 900, 0, 30);    // not a clear
+  whole_run(1, 0, "cleared", 100, 0, 200);    // practice is another table row
+  const StoreBest normal = store_best(1, 1);
+  EXPECT_EQ(normal.clears, 2);
+  EXPECT_DOUBLE_EQ(normal.best_speed, 1.9);
+  EXPECT_DOUBLE_EQ(normal.fastest_clear, 60);
+  EXPECT_EQ(store_best(1, 0).clears, 1);
+  const StoreBest none = store_best(2, 1);
+  EXPECT_EQ(none.clears, 0);
+  EXPECT_EQ(none.best_speed, -1);
+  EXPECT_EQ(none.fastest_clear, -1);
+}
+
+// A file that is no database, or a damaged one, goes aside whole and a new profile begins.
+TEST_F(StoreTest, GarbageOrDamageIsMovedAsideAndANewProfileBegins) {
+  std::string damaged;
+  {
+    ASSERT_TRUE(store_open(path));
+    whole_run(1, 1, "cleared", 50, 0, 20);
+    store_close();
+    damaged = read_all(path);
+    for (size_t at = 4096; at < damaged.size(); at += 7) damaged[at] = '\x5a';  // every page past the first
+  }
+  const std::string garbage = "this is not a database, it is a shopping list\n" + std::string(5000, '\x01');
+  for (const std::string& content : {garbage, damaged}) {
+    SCOPED_TRACE(content == garbage ? "garbage" : "damaged pages");
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    kt::write_file(path, content);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(store_open(path));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(path), std::string::npos) << err;
+    EXPECT_NE(store_notice(), "");
+    EXPECT_EQ(store_run_count(), 0);
+    const auto copies = broken_copies(dir);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(read_all(copies[0]), content);
+    store_close();
+    EXPECT_EQ(sql(path, "PRAGMA integrity_check"), "ok\n");
+  }
+}
+
+// A newer game's profile, a folder in its place, a place that cannot be made: nothing is touched or
+// stored, the player is told, and the game goes on.
+TEST_F(StoreTest, ProfilesThatCannotBeUsedAreLeftAloneAndSaidSo) {
+  ASSERT_EQ(sql(path, "CREATE TABLE runs(id INTEGER); PRAGMA user_version = 99;"), "");
+  const std::string newer = read_all(path);
+  kt::write_file(dir + "/plain_file", "x");
+  std::filesystem::create_directories(dir + "/a_folder.sqlite3");
+  for (const std::string& p : {path, dir + "/a_folder.sqlite3", dir + "/plain_file/profile.sqlite3"}) {
+    SCOPED_TRACE(p);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store_open(p));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(p), std::string::npos) << err;
+    EXPECT_FALSE(store_active());
+    EXPECT_NE(store_notice(), "");
+    EXPECT_EQ(store_setting("mode", "fallback"), "fallback");
+    store_put_setting("mode", "practice");
+    StoreRun r;
+    store_run_begin(r);
+    EXPECT_FALSE(store_run_wave(tally("won", 1, 1, 0, 1), {}, tally("left", 1, 1, 0, 1)));
+    EXPECT_EQ(store_run_count(), -1);
+  }
+  EXPECT_EQ(read_all(path), newer);
+  EXPECT_TRUE(broken_copies(dir).empty());
+}
+
+// Writes waves of `presses` presses in a child process; its exit code says how it went:
+// 0 every wave stored, 3 the store gave up with its notice, 1 something else.
+int write_in_child(const std::string& path, int waves, int presses, long file_limit) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (file_limit > 0) {
+      signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG, as on a full disk
+      rlimit lim{(rlim_t)file_limit, (rlim_t)file_limit};
+      setrlimit(RLIMIT_FSIZE, &lim);
+    }
+    testing::internal::CaptureStderr();
+    if (!store_open(path)) _exit(1);
+    StoreRun r;
+    r.stage = 4;
+    r.layout = "auto";
+    const std::vector<StorePress> keys(presses, StorePress{10, 'K', 'J', false, 20});
+    for (int w = 0; w < waves; w++) {
+      store_run_begin(r);
+      if (!store_run_wave(tally("won", 1, presses, presses, 1), keys, tally("left", 1, presses, presses, 1)))
+        _exit(store_notice().empty() || store_active() ? 1 : 3);
+    }
+    store_close();
+    _exit(0);
+  }
+  return pid;
+}
+
+int exit_code(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(StoreTest, AFullDiskStopsStoringWithANoticeAndLeavesASoundFile) {
+  ASSERT_TRUE(store_open(path));
+  store_close();
+  EXPECT_EQ(exit_code(write_in_child(path, 200, 300, 256 * 1024)), 3);
+  const std::string count = sql(path, "SELECT COUNT(*) > 0, COUNT(*) < 200 FROM runs");
+  EXPECT_EQ(count, "1|1\n") << "some waves fit before the disk was full, not all";
+  EXPECT_EQ(sql(path, "PRAGMA integrity_check"), "ok\n");
+  EXPECT_EQ(sql(path, "SELECT COUNT(*) FROM presses") ,
+            sql(path, "SELECT COUNT(*) * 300 FROM runs")) << "no wave half-written";
+}
+
+TEST_F(StoreTest, TwoWritersAtOnceWaitForEachOther) {
+  ASSERT_TRUE(store_open(path));
+  store_close();
+  const pid_t a = write_in_child(path, 40, 100, 0);
+  const pid_t b = write_in_child(path, 40, 100, 0);
+  EXPECT_EQ(exit_code(a), 0);
+  EXPECT_EQ(exit_code(b), 0);
+  EXPECT_EQ(sql(path, "PRAGMA integrity_check"), "ok\n");
+  EXPECT_EQ(sql(path, "SELECT COUNT(*) FROM runs; SELECT COUNT(*) FROM presses"), "80\n8000\n");
+}
+
+}  // namespace

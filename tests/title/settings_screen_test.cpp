@@ -1,0 +1,70 @@
+// The settings screen: each line changes its setting at once and keeps it in the profile; the records
+// screen shows the bests the profile holds.
+#include <string>
+
+#include "game_support/game_harness.h"
+#include "shared/keyboard.h"
+#include "shared/keyboard_layout.h"
+#include "shared/play_options.h"
+#include "shared/run_state.h"
+#include "shared/settings.h"
+#include "title/settings_screen.h"
+
+namespace {
+
+constexpr int KEY_LEFT = 203;
+
+class SettingsScreenTest : public kt::GameTest {
+ protected:
+  void SetUp() override {
+    kt::GameTest::SetUp();
+    ASSERT_TRUE(store_open(kt::make_temp_dir() + "/profile.sqlite3"));
+    scene = SCENE_SETTINGS;
+  }
+  // Moves the cursor to `line` and presses `key` there.
+  static void press_on(int line, int key) {
+    settings_cursor = line;
+    kt::tap(key);
+    kt::frames(2);
+  }
+};
+
+TEST_F(SettingsScreenTest, EachLineChangesItsSettingAtOnceAndKeepsIt) {
+  struct Case {
+    int line, key;
+    const char* name;
+    const char* stored;
+    bool (*in_force)();
+  };
+  const Case cases[] = {
+      {0, KEY_SPACE, "strict", "on", [] { return strict_rule; }},
+      {1, KEY_ENTER, "layout", "qwerty", [] { return layout_setting == LAYOUT_QWERTY; }},
+      {2, KEY_SPACE, "sound", "off", [] { return sound_on == 0; }},
+      {3, KEY_LEFT, "volume", "90", [] { return sound_volume == 90; }},
+      {4, KEY_SPACE, "screen", "fullscreen", [] { return screen_setting == SCREEN_FULL; }},
+      {4, KEY_LEFT, "screen", "ask", [] { return screen_setting == SCREEN_ASK; }},
+      {5, KEY_SPACE, "fps", "off", [] { return !fps_shown; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    press_on(c.line, c.key);
+    EXPECT_TRUE(c.in_force());
+    EXPECT_EQ(store_setting(c.name, ""), c.stored);
+    EXPECT_EQ(scene, SCENE_SETTINGS);
+  }
+  EXPECT_EQ(kt::calls_of("set_sound_volume").back().v[0], 0) << "sound off";
+  press_on(6, KEY_SPACE);
+  EXPECT_EQ(scene, SCENE_TITLE) << "戻る";
+}
+
+TEST_F(SettingsScreenTest, VolumeGoesRoundInTens) {
+  sound_volume = 95;
+  press_on(3, KEY_SPACE);
+  EXPECT_EQ(sound_volume, 100);
+  press_on(3, KEY_SPACE);
+  EXPECT_EQ(sound_volume, 0);
+  press_on(3, KEY_LEFT);
+  EXPECT_EQ(sound_volume, 100);
+}
+
+}  // namespace
