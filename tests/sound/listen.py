@@ -423,7 +423,9 @@ class Screen:
 class Game:
     def __init__(self, build, screen, server, folder, args):
         runtime = tempfile.mkdtemp(prefix="run-", dir=folder)
-        env = dict(server.env, DISPLAY=screen.name, XDG_RUNTIME_DIR=runtime, SDL_AUDIODRIVER="pulseaudio")
+        # A profile of its own too: a volume saved in the player's settings would change what is heard.
+        env = dict(server.env, DISPLAY=screen.name, XDG_RUNTIME_DIR=runtime, XDG_DATA_HOME=runtime,
+                   SDL_AUDIODRIVER="pulseaudio")
         env.pop("SDL_VIDEODRIVER", None)
         self.logfile = os.path.join(folder, "game.log")
         with open(self.logfile, "a") as out:
