@@ -6,12 +6,16 @@ clipped on the way; its socket in a temporary folder) and an Xvfb of its own, ru
 window on them, presses keys through XTest and records the sink's monitor with parec. Then, from
 the recording alone:
   - --nosound plays digital silence (while the game's stream is connected);
-  - F10 silences everything within 100 ms of the press, and F10 again brings back music and effects;
+  - F10 silences everything within 100 ms of the press, and F10 again brings back the music and a
+    click for every DOWN pressed after it;
   - --volume 30 lowers the music and the effects by 10.5 +- 1.5 dB;
   - a seeded 60 s stage-1 fight has no sample at full scale;
   - the title's music is the decoded file, sample for sample, after alignment (aligned again after
     a dropout, should one happen);
   - the hit's loudest 50 ms stand at least 6 dB over the music.
+A click is told from the music by taking the music away, aligned again after each dropout: a loaded
+machine drops out often, and a dropout moves the music on. The measurement is first tried on
+made-up recordings, where it must find a click behind dropouts and none in music or silence alone.
 
     listen.py [--build DIR]                 the test (./check runs it); exit 1 on a failure
     listen.py --measure LABEL=DIR ...       figures for each build side by side, no verdict
@@ -43,6 +47,9 @@ CHANNELS = 2
 FRAME_BYTES = 4 * CHANNELS    # float32 samples
 FULL_SCALE = 32767 / 32768    # the largest 16-bit sample: at or above it, a 16-bit output clips
 GAP_FRAMES = RATE // 1000     # exact zeros this long inside the music are a dropout
+SKIP_FRAMES = 1024             # the most music a dropout was seen to skip, with room (about 220 frames)
+ALIGN_FRAMES = 512            # the music is aligned over this many frames
+SHORT_STRETCH = 64            # sound between two dropouts too short to align the music on
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 MUSIC_FILE = "material/bgm/v-orm_Thread.ogg"
 
@@ -124,6 +131,7 @@ class Recording:
         self.frames = len(self.a) // CHANNELS
         self.music = music
         self.arrivals = arrivals
+        self.track = None
 
     def frame_at(self, t):
         """The recording's frame at monotonic time t. parec hands data over no sooner than the sink
@@ -161,7 +169,7 @@ class Recording:
                 runs.append((s, e - s))
         return runs
 
-    def music_offset(self, frame, probe=512):
+    def music_offset(self, frame, probe=ALIGN_FRAMES):
         """Music frame playing at recording frame `frame`, where the recording there is the file's
         samples unchanged; None elsewhere."""
         b = as_s16(self.part(frame, frame + probe))
@@ -174,12 +182,18 @@ class Recording:
         """Frames in [start, end) that are not the music file's samples. Aligned afresh wherever the
         recording jumps (a dropout, or the server's rewind after one); dropouts themselves are not
         counted here."""
+        bad = 0
+        for a, b in self.between_dropouts(start, end):
+            bad += self.not_music_between(a, b)
+        return bad
+
+    def not_music_between(self, start, end):
         bad, f = 0, start
         while f < end:
             if self.silent(f):
                 f += 1
                 continue
-            offset = self.music_offset(f, min(512, end - f))
+            offset = self.music_offset(f, min(ALIGN_FRAMES, end - f))
             if offset is None:
                 bad += 1
                 f += 1
@@ -200,31 +214,49 @@ class Recording:
                 break
         return bad
 
-    def scaled_offset(self, frame, span=2048):
-        """Music frame at recording frame `frame` where the music plays at another level: counted
-        from the first sound, less the dropouts; where a rewind has shifted that, the best match of
-        a short probe within 0.3 s of it."""
+    def scaled_offset(self, frame):
+        """Music frame at recording frame `frame` where the music plays at another level; None in a
+        dropout, or where the first sound is not the music's start."""
+        if self.track is None:
+            self.track = self.music_track()
+        for a, b, offset in self.track:
+            if a <= frame < b:
+                return offset + frame - a
+        return None
+
+    def music_track(self):
+        """(first frame, end, music frame at the first) of each stretch between dropouts, from the
+        first sound on: the music starts with it at any level, and each dropout skips a little of
+        it, found again after the dropout by realign()."""
         first = self.first_sound()
         if first is None:
-            return None
-        guess = self.music.first + frame - first - sum(n for s, n in self.silent_runs(first, frame))
-        if self.music_gain(frame, frame + span, guess)[1] < 1e-3:
-            return guess
-        probe = [self.a[2 * f] + self.a[2 * f + 1] for f in range(frame, frame + 128)]
-        m = self.music.samples
-        scores = []
-        for c in range(guess - int(0.3 * RATE), guess + int(0.3 * RATE)):
-            base = (c % self.music.frames) * 2
-            if base + 256 > len(m):
-                continue
-            mono = [m[base + 2 * i] + m[base + 2 * i + 1] for i in range(128)]
-            energy = sum(x * x for x in mono)
-            if energy:
-                scores.append((sum(p * x for p, x in zip(probe, mono)) / math.sqrt(energy), c))
-        for _, c in sorted(scores, reverse=True)[:3]:
-            if self.music_gain(frame, frame + span, c)[1] < 1e-3:
-                return c
-        return None
+            return []
+        stretches = self.between_dropouts(first, self.frames)
+        a, b = stretches[0]
+        gain, rest = self.music_gain(a, min(b, a + 2048), self.music.first)
+        if rest > 1e-3:
+            return []
+        track, offset = [], self.music.first
+        for a, b in stretches:
+            if track and b - a >= SHORT_STRETCH:
+                offset = self.realign(a, min(b, a + ALIGN_FRAMES), offset, gain)
+            track.append((a, b, offset))
+            offset += b - a
+        return track
+
+    def between_dropouts(self, start, end):
+        """(first frame, end) of each stretch of [start, end) between dropouts, without the silence at
+        either end: a dropout cut by start or end may be too short there to count as one."""
+        runs = self.silent_runs(start, end)
+        out = []
+        for a, b in zip([start] + [s + n for s, n in runs], [s for s, _ in runs] + [end]):
+            while a < b and self.silent(a):
+                a += 1
+            while b > a and self.silent(b - 1):
+                b -= 1
+            if b > a:
+                out.append((a, b))
+        return out
 
     def music_gain(self, start, end, offset):
         """Least-squares gain of the recording against the music over [start, end), and the share
@@ -245,6 +277,52 @@ class Recording:
         r = self.part(start, end)
         k = gain / 32768
         return [r[i] - k * m[i] for i in range(len(m))]
+
+    def effects_across_dropouts(self, start, end, offset_at):
+        """The recording minus the music over [start, end), as effects() gives it, where dropouts may
+        come between. The music is aligned at the first stretch long enough to show it, by
+        offset_at(frame, frames) -> (music frame, gain) from the frames that stretch has, and again
+        after each dropout: a dropout skips up to
+        a few ms of the music. Dropouts, and what comes before the first alignment, count as no
+        effect. None when the music is aligned nowhere."""
+        out = [0.0] * ((end - start) * CHANNELS)
+        offset = gain = None
+        for a, b in self.between_dropouts(start, end):
+            if offset is None:
+                if b - a < ALIGN_FRAMES:
+                    continue
+                offset, gain = offset_at(a, b - a)
+                if offset is None:
+                    continue
+            elif b - a < SHORT_STRETCH:
+                offset += b - a  # too short to align; the music skipped here is found after the next
+                continue
+            else:
+                offset = self.realign(a, min(b, a + ALIGN_FRAMES), offset, gain)
+            out[(a - start) * CHANNELS:(b - start) * CHANNELS] = self.effects(a, b, offset, gain)
+            offset += b - a
+        return None if offset is None else out
+
+    def realign(self, start, end, expected, gain):
+        """Music frame at recording frame `start` after a dropout: of `expected` and the frames up to
+        SKIP_FRAMES after it, the one that leaves the least of the recording over [start, end) once
+        the music at that gain is taken away. An effect playing there leaves as much at each."""
+        n = end - start
+        r = [self.a[2 * f] + self.a[2 * f + 1] for f in range(start, end)]
+        m = array.array("h", self.music.stretch(expected, SKIP_FRAMES + n))
+        k = gain / 32768
+        mono = [k * (m[2 * i] + m[2 * i + 1]) for i in range(SKIP_FRAMES + n)]
+        best, best_at = math.inf, expected
+        for shift in range(SKIP_FRAMES + 1):
+            e = 0.0
+            for i in range(n):
+                d = r[i] - mono[shift + i]
+                e += d * d
+                if e >= best:
+                    break
+            else:
+                best, best_at = e, expected + shift
+        return best_at
 
 
 def loudest_50ms(samples):
@@ -515,25 +593,66 @@ def wait_script(seconds):
 
 def clicks(rec, presses, offset_at):
     """The menu click of each DOWN press: (ms from the press to its onset, its loudest 50 ms). The
-    music, aligned just before the press by offset_at(frame) -> (music frame, gain), is taken away."""
+    music, aligned from 100 ms before the press by offset_at(frame, frames) -> (music frame, gain) and
+    again after any dropout, is taken away."""
     out = []
     for t in presses:
         f = rec.frame_at(t)
         before = f - int(0.1 * RATE)
-        offset, gain = offset_at(before)
-        if offset is None:
-            continue
-        fx = rec.effects(before, f + int(0.4 * RATE), offset, gain)
-        start = onset(fx)
+        fx = rec.effects_across_dropouts(before, f + int(0.4 * RATE), offset_at)
+        start = onset(fx) if fx else None
         if start is None or before + start < f - int(0.005 * RATE):
-            continue  # no click, or the music was not where it was aligned (a dropout in between)
+            continue  # no click, or a sound before the press: not this press's click
         out.append((ms(before + start - f), loudest_50ms(fx[start * CHANNELS:(start + int(0.15 * RATE)) * CHANNELS])))
     return out
 
 
+def made_up_recording(music, click, gain=1.0, silent=False):
+    """One second of the music at that gain with a DOWN press at 0.5 s, three dropouts as the server
+    makes them (zeros, then the music a little further on: before the press, just before it, and in
+    the click), and, if given, the click 40 ms after the press. Returns the recording and the press."""
+    press, click_at = RATE // 2, RATE // 2 + int(0.04 * RATE)
+    dropouts = {press - 2000: (130, 214), press - 300: (90, 0), click_at + 1500: (500, 120)}
+    out, m, f = array.array("f"), music.first, 0
+    while f < RATE:
+        if f in dropouts:
+            n, skip = dropouts[f]
+            out.extend([0.0] * (n * CHANNELS))
+            f, m = f + n, m + skip
+            continue
+        x = array.array("h", music.stretch(m, 1))
+        c = click[f - click_at] if 0 <= f - click_at < len(click) else 0.0
+        out.extend([0.0, 0.0] if silent else [x[0] / 32768 * gain + c, x[1] / 32768 * gain + c])
+        f, m = f + 1, m + 1
+    t0 = 1000.0
+    rec = Recording(out.tobytes(), [(t0 + i / RATE, i) for i in range(0, RATE + 1, 1024)], music)
+    return rec, t0 + press / RATE
+
+
+def click_measurement_wrong(music):
+    """Cases where clicks() misses a click that is there, or finds one that is not. Made-up
+    recordings: dropouts moved the music on either side of the press, as a loaded machine does."""
+    click = [0.25 * math.exp(-i / (0.03 * RATE)) * math.sin(2 * math.pi * 1000 * i / RATE)
+             for i in range(int(0.12 * RATE))]
+    wrong = []
+    for name, gain, with_click, silent in (("a click behind dropouts", 1.0, True, False),
+                                           ("a click at --volume 30 behind dropouts", 0.3, True, False),
+                                           ("dropouts and no click", 1.0, False, False),
+                                           ("silence, as under --nosound", 1.0, False, True)):
+        rec, press = made_up_recording(music, click if with_click else [], gain, silent)
+        if gain == 1.0:
+            found = clicks(rec, [press], exact_offset(rec))
+        else:
+            found = clicks(rec, [press], lambda frame, frames: (rec.scaled_offset(frame), gain))
+        heard = len(found) == 1 and abs(found[0][0] - 40) < 1 and abs(db(found[0][1] / loudest_50ms([c for c in click for _ in range(CHANNELS)]))) < 0.5
+        if heard != with_click or (found and not with_click):
+            wrong.append(name)
+    return wrong
+
+
 def exact_offset(rec):
-    def at(frame):
-        return rec.music_offset(frame), 1.0
+    def at(frame, frames):
+        return rec.music_offset(frame, min(frames, ALIGN_FRAMES)), 1.0
     return at
 
 
@@ -576,7 +695,8 @@ def title_figures(rec, marks, underruns):
         at = back + int(0.1 * RATE)
         fig["f10_music_back"] = rec.not_music(at, at + RATE // 2) == 0 and rec.peak(at, at + RATE // 2) > 0
     c = clicks(rec, marks["down_after"], exact_offset(rec))
-    fig["f10_click_back"] = max((x for _, x in c), default=0.0)
+    fig["f10_clicks"] = f"{len(c)} of {len(marks['down_after'])}"
+    fig["f10_click_back"] = min((x for _, x in c), default=0.0) if len(c) == len(marks["down_after"]) else 0.0
     return fig
 
 
@@ -590,9 +710,9 @@ def volume_figures(rec, marks, loud):
     offset = exact if exact is not None else rec.scaled_offset(a)
     gain, rest = rec.music_gain(a, b, offset) if offset is not None else (0.0, 1.0)
     fig["music_db"] = db(gain) if rest < 1e-3 else None  # None: the recording there is not the music
-    def at(frame):
+    def at(frame, frames):
         if exact is not None:
-            return rec.music_offset(frame), 1.0
+            return rec.music_offset(frame, min(frames, ALIGN_FRAMES)), 1.0
         return rec.scaled_offset(frame), gain
     c = clicks(rec, marks["down"], at)
     fig["effects_db"] = db(statistics.median(x for _, x in c) / loud["click"]) if c and loud.get("click") else None
@@ -659,6 +779,8 @@ def check(rig, build, fight_seconds):
         if not ok:
             failures.append(what)
 
+    wrong = click_measurement_wrong(Music(os.path.join(build, "run", MUSIC_FILE)))
+    expect(not wrong, "the click measurement on made-up recordings" + (f": wrong for {', '.join(wrong)}" if wrong else ""))
     rec, marks, under = rig.run(build, [], title_script())
     t = title_figures(rec, marks, under)
     expect(t["music_bad"] == 0 and t["music_s"] >= 3,
@@ -667,7 +789,8 @@ def check(rig, build, fight_seconds):
     expect(t["f10_silence_ms"] <= 100 and t["f10_silent_until_on"],
            f"F10: silent {t['f10_silence_ms']:.0f} ms after the press, until F10 again: {t['f10_silent_until_on']}")
     expect(t["f10_music_back"] and t["f10_click_back"] > 0.01,
-           f"F10 again: music back {t['f10_music_back']}, click back at {db(t['f10_click_back']):.1f} dBFS")
+           f"F10 again: music back {t['f10_music_back']}, a click for {t['f10_clicks']} presses, the softest at "
+           f"{db(t['f10_click_back']):.1f} dBFS")
     expect(t["hit_over_music_db"] is not None and t["hit_over_music_db"] >= 6,
            f"the hit's loudest 50 ms over the music: {fmt(t['hit_over_music_db'], '+.1f')} dB "
            f"({t['clicks_found']} clicks; key -> sound median {fmt(t['latency_ms'], '.0f')} ms)")
