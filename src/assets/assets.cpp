@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "assets/data_checks.h"
 #include "assets/data_files.h"
 #include "platform/headless.h"  // platform_show_error for the fatal data message
 #include "platform/platform.h"
@@ -64,7 +65,7 @@ void reset_asset_handles() {
 
 static int load_sound_noted(const char* path) {
   int sound = load_sound(path, 3);
-  if (sound < 0) note_load_problem(PROBLEM_SOUND, path, std::string("cannot load sound ") + path);
+  if (sound < 0) note_load_problem(PROBLEM_SOUND, path, std::string("cannot load sound ") + path + ": " + last_load_error());
   return sound;
 }
 
@@ -73,7 +74,7 @@ static void load_cells_noted(const char* path, int total, int across, int down, 
   for (int i = 0; i < total; i++) cells[i] = -1;
   if (load_image_cells(path, total, across, down, w, h, cells) < 0 || cells[0] < 0) {
     for (int i = 0; i < total; i++) cells[i] = -1;
-    note_load_problem(PROBLEM_PICTURE, path, std::string("cannot load picture ") + path);
+    note_load_problem(PROBLEM_PICTURE, path, std::string("cannot load picture ") + path + ": " + last_load_error());
   }
 }
 
@@ -111,24 +112,24 @@ static void load_letter_assets() {
     img_letter_target[i] = cells[i];
     img_letter[i] = cells[26 + i];
   }
-  img_blank_letter = load_picture("./material/graphic/c/c0.png");
+  img_blank_letter = load_picture("./material/graphic/c/c0.png", LIMIT_LETTER);
   for (int i = 0; i < 26; i++) {
     char path[64];
     std::snprintf(path, sizeof path, "./material/graphic/key/icon%d.png", 110 + i);
     int dx = 0, dy = 0;
     key_guide_offset(i, &dx, &dy);
-    key_guide[i] = KeyGuideEntry{i, load_picture(path), 24, 24, 200 + dx, 300 + dy};
+    key_guide[i] = KeyGuideEntry{i, load_picture(path, LIMIT_KEY_CAP), 24, 24, 200 + dx, 300 + dy};
   }
 }
 
 bool load_assets() {
-  img_title_logo = load_picture("./material/graphic/title/title_logo.png");
-  img_title_logo0 = load_picture("./material/graphic/title/title_logo0.png");
-  img_title_bg = load_picture("./material/graphic/title/rava-pic003.jpg");
-  img_battle_bg = load_picture("./material/graphic/bg/rava-battlebg009.jpg");
-  img_timer = load_picture("./material/graphic/bg/timer.png");
-  img_gauge = load_picture("./material/graphic/enemy/gauge.png");
-  img_gauge2 = load_picture("./material/graphic/enemy/gauge2.png");
+  img_title_logo = load_picture("./material/graphic/title/title_logo.png", LIMIT_SCREEN);
+  img_title_logo0 = load_picture("./material/graphic/title/title_logo0.png", LIMIT_SCREEN);
+  img_title_bg = load_picture("./material/graphic/title/rava-pic003.jpg", LIMIT_SCREEN);
+  img_battle_bg = load_picture("./material/graphic/bg/rava-battlebg009.jpg", LIMIT_SCREEN);
+  img_timer = load_picture("./material/graphic/bg/timer.png", LIMIT_SCREEN);
+  img_gauge = load_picture("./material/graphic/enemy/gauge.png", LIMIT_MARK);
+  img_gauge2 = load_picture("./material/graphic/enemy/gauge2.png", LIMIT_MARK);
 
   load_fighter_assets();
   load_letter_assets();
@@ -148,6 +149,7 @@ bool load_assets() {
 
   // After the sounds: each enemy record keeps the handle of its attack sound.
   bool data_read = load_data_files();
+  check_data_files();
 
   colour_white = make_colour(255, 255, 255);
   colour_green = make_colour(55, 255, 55);

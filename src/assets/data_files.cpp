@@ -37,8 +37,8 @@ void note_load_problem(LoadProblemKind kind, const std::string& path, const std:
   std::fprintf(stderr, "kentouki: %s\n", text.c_str());
 }
 
-int load_picture(const char* path, const std::string& named_by) {
-  int image = load_image(path);
+int load_picture(const char* path, PictureLimit limit, const std::string& named_by) {
+  int image = load_image_within(path, limit.w, limit.h);
   if (image < 0) {
     std::string shown = *path ? printable_excerpt(path) : "\"\"";
     if (!named_by.empty()) shown += " (named by " + named_by + ")";
@@ -144,6 +144,7 @@ static FILE* open_data_file(const char* path) {
   std::string why;
   FILE* file = open_regular_file(path, DATA_FILE_LIMIT, why);
   if (!file) note_load_problem(PROBLEM_DATA_FILE, path, std::string("cannot read data file ") + path + " (" + why + ")");
+  else skip_utf8_bom(file);
   return file;
 }
 
@@ -230,7 +231,7 @@ EnemyRecord load_enemy_record(const char* path, bool* opened) {
   bool read_ok = close_data_file(file, path);
   if (opened) *opened = read_ok;
   if (!read_ok) return record;
-  record.image = load_picture(picture.c_str(), std::string(path) + " line 8");
+  record.image = load_picture(picture.c_str(), LIMIT_SCREEN, std::string(path) + " line 8");
   int w = 0, h = 0;  // a picture that did not load has no size
   image_size(record.image, &w, &h);
   record.width = w;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
+
 constexpr int ENEMY_KINDS = 31;
 constexpr int GROUP_COUNT = 40;
 constexpr int MAX_MEMBERS = 5;
@@ -111,7 +113,17 @@ struct LoadProblem {
 extern std::vector<LoadProblem> load_problems;
 // Adds a problem and prints its text on stderr, once per distinct text.
 void note_load_problem(LoadProblemKind kind, const std::string& path, const std::string& text);
-// Loads a picture; a missing one is noted once (naming the data line that named it, if any) and gives
-// the invalid handle.
-int load_picture(const char* path, const std::string& named_by = "");
+// The largest picture each place can use: one drawn at its own size (a background, a logo, an enemy, the
+// stretched timer bar) twice the screen a side; a small part four times the size it is drawn at, as a
+// sheet may be four times its cells. Anything larger only costs memory.
+struct PictureLimit {
+  int w, h;
+};
+constexpr PictureLimit LIMIT_SCREEN = {2 * SCREEN_W, 2 * SCREEN_H};
+constexpr PictureLimit LIMIT_KEY_CAP = {4 * 24, 4 * 24};
+constexpr PictureLimit LIMIT_LETTER = {4 * 14, 4 * 20};
+constexpr PictureLimit LIMIT_MARK = {4 * 8, 4 * 8};
+// Loads a picture of at most `limit`; one that cannot be loaded is noted once (naming the data line that
+// named it, if any) and gives the invalid handle.
+int load_picture(const char* path, PictureLimit limit, const std::string& named_by = "");
 void reset_data_state();

@@ -10,6 +10,7 @@ struct PlatformOptions {
   unsigned seed = 0;
   bool log_calls = false;    // record draw and sound calls (tests)
   bool render = true;        // false: drawing calls do nothing (fast balance runs)
+  bool decode_all = false;   // checking the files: headless too, every sound decoded whole, the music too
 };
 
 // Chooses the backend once; call before platform_init. Also resets every platform state.
@@ -54,6 +55,9 @@ unsigned platform_presented_pixel(int x, int y);
 bool platform_save_screenshot(const char* path, std::string* why = nullptr);
 // The current back buffer (what has been drawn since the last clear).
 unsigned platform_back_pixel(int x, int y);
+
+// Tests: the budget of all decoded pictures, in bytes (platform_configure sets PICTURE_BUDGET_MB again).
+void platform_set_picture_budget(long long bytes);
 
 // Sounds: which copy (0..2) the last play_sound of this handle used, -1 if none yet. The call log's
 // play_sound also holds that copy and the volume (0..128) each copy started in this frame plays at.

@@ -53,9 +53,12 @@ int key_letter(int key_code);
 int key_character(int key_code);
 int random_upto(int n);             // uniform 0..n inclusive
 
-// Pictures (PNG or JPEG, at most PICTURE_MAX_SIDE pixels a side; a sheet at most 4x the size of its cells)
+// Pictures (PNG or JPEG, at most PICTURE_MAX_SIDE pixels a side; a sheet at most 4x the size of its cells;
+// all of them decoded at most PICTURE_BUDGET_MB, past which a picture is refused)
 constexpr int PICTURE_MAX_SIDE = 4096;
+constexpr long PICTURE_BUDGET_MB = 256;
 int load_image(const char* path);
+int load_image_within(const char* path, int max_w, int max_h);  // a picture of at most max_w x max_h
 int load_image_cells(const char* path, int total, int across, int down, int cell_w, int cell_h,
                      int* handles);
 // Why the last load_image, load_image_cells or load_sound failed ("" after a success).
@@ -84,6 +87,10 @@ void play_sound(int sound, int play_type, int from_start);
 // FIFOs, devices and folders are refused without waiting on them.
 FILE* open_regular_file(const char* path, long max_bytes, std::string& why);
 bool read_regular_file(const char* path, long max_bytes, std::string& bytes, std::string& why);
+// Text files (data, key scripts) may start with a UTF-8 byte-order mark, as some editors save them: it
+// is no part of the text, and readers skip it.
+std::string without_utf8_bom(const std::string& text);
+void skip_utf8_bom(FILE* file);  // at the start of the file
 // Writes the whole file or nothing (a temporary file renamed into place, every write and the close
 // checked): false, any old file untouched, and why, on a failure.
 bool write_whole_file(const std::string& path, const std::string& bytes, std::string& why);

@@ -23,6 +23,8 @@ static void run_sound_output(void*, Uint8* stream, int bytes) {
 }
 
 void plat_audio_init() {
+  // A WAV file cut short is refused, as damaged pictures and Ogg streams are, not played in part.
+  SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
       Mix_OpenAudio(44100, AUDIO_F32SYS, 2, AUDIO_BUFFER_FRAMES) == 0) {
     // Nothing is played on a device that plays to nowhere (SDL_AUDIODRIVER=dummy): the streamed
@@ -56,7 +58,6 @@ void plat_audio_end() {
   plat.sound_level = 1.0f;
 }
 
-constexpr long SOUND_FILE_LIMIT = 64L << 20;
 constexpr size_t STREAM_FROM_BYTES = 1 << 20;
 
 int load_sound(const char* path, int copies) {
@@ -67,20 +68,23 @@ int load_sound(const char* path, int copies) {
   plat.load_error = "the platform has not started";
   if (plat.audio_open) {
     auto bytes = std::make_shared<std::string>();
-    if (read_regular_file(path, SOUND_FILE_LIMIT, *bytes, plat.load_error)) {
+    if (plat_read_sound_file(path, *bytes)) {
       SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), (int)bytes->size());
-      if (bytes->size() >= STREAM_FROM_BYTES) {
+      // Checking the files, the music too is decoded whole, to its end.
+      if (bytes->size() >= STREAM_FROM_BYTES && !plat.options.decode_all) {
         slot.music = Mix_LoadMUS_RW(rw, 1);
         slot.music_bytes = bytes;  // the stream reads from them while it plays
       } else {
         slot.chunk = Mix_LoadWAV_RW(rw, 1);
       }
       ok = slot.chunk != nullptr || slot.music != nullptr;
-      plat.load_error = ok ? "" : Mix_GetError();
+      plat.load_error = ok ? "" : std::string("cannot decode it (") + Mix_GetError() + ")";
+      // Decoded only to be checked (the device plays to nowhere): a long file's samples are not kept.
+      if (plat.options.decode_all && slot.chunk) Mix_FreeChunk(slot.chunk), slot.chunk = nullptr;
     }
   } else if (plat.started) {
     // Headless or no sound card: nothing is decoded, only whether it could be.
-    if (FILE* file = open_regular_file(path, SOUND_FILE_LIMIT, plat.load_error)) {
+    if (FILE* file = open_regular_file(path, PLAT_SOUND_FILE_LIMIT, plat.load_error)) {
       std::fclose(file);
       ok = true;
       plat.load_error.clear();

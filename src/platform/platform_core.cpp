@@ -11,6 +11,20 @@
 
 PlatformState plat;
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KT_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KT_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef KT_ADDRESS_SANITIZER
+// Libraries SDL starts keep an allocation for the life of the process (fontconfig's configuration,
+// libdbus's connection data in a windowed run): not ours to free, and reported they would hide a leak
+// that is ours. Every sanitizer build of the game and its tests takes this list.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:libdbus-1\n"; }
+#endif
+
 // A platform nobody configured runs as a player's would.
 const PlatformBackend& plat_backend() {
   if (!plat.backend) plat.backend = platform_backend_for(plat.options);
@@ -45,8 +59,11 @@ void platform_configure(const PlatformOptions& options) {
   plat.box_scripted = false;
   plat.box_button = 0;
   plat.layout_injected = false;
+  plat.picture_budget = (long long)PICTURE_BUDGET_MB << 20;
   std::memset(plat.script_keys, 0, sizeof plat.script_keys);
 }
+
+void platform_set_picture_budget(long long bytes) { plat.picture_budget = bytes; }
 
 void set_window_icon(int resource_id) { plat.icon_id = resource_id; }
 void set_window_title(const char* caption) { plat.caption = caption; }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/platform.h"
@@ -76,6 +77,19 @@ bool read_regular_file(const char* path, long max_bytes, std::string& bytes, std
   close(fd);
   bytes.clear();
   return false;
+}
+
+static const char UTF8_BOM[] = "\xEF\xBB\xBF";
+
+std::string without_utf8_bom(const std::string& text) {
+  return text.compare(0, 3, UTF8_BOM) == 0 ? text.substr(3) : text;
+}
+
+void skip_utf8_bom(FILE* file) {
+  char start[3];
+  size_t got = std::fread(start, 1, 3, file);
+  if (got == 3 && std::memcmp(start, UTF8_BOM, 3) == 0) return;
+  std::rewind(file);
 }
 
 bool write_whole_file(const std::string& path, const std::string& bytes, std::string& why) {

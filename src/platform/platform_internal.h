@@ -12,6 +12,7 @@
 
 #include "platform/backend.h"
 #include "platform/headless.h"
+#include "platform/platform.h"
 #include "platform/sound_output.h"
 
 struct ImageSlot {
@@ -54,6 +55,8 @@ struct PlatformState {
   int blend_mode = 0;
   int blend_param = 255;
   std::vector<ImageSlot> images;
+  long long picture_bytes = 0;  // decoded pictures held, 4 bytes a pixel
+  long long picture_budget = (long long)PICTURE_BUDGET_MB << 20;
   std::vector<SoundSlot> sounds;
   std::vector<FontSlot> fonts;
   int channels = 0;
@@ -92,5 +95,10 @@ void plat_audio_end();
 void plat_fonts_end();
 void plat_images_end();
 bool plat_find_japanese_font(std::string& path);
-// A picture file decoded, or nullptr (and plat.load_error) when it is not one or is larger than allowed.
+constexpr long PLAT_SOUND_FILE_LIMIT = 64L << 20;  // bytes; a larger sound file is refused
+// A sound file's bytes, read whole; false (and plat.load_error) when it cannot be read or an Ogg stream in
+// it is cut short or damaged.
+bool plat_read_sound_file(const char* path, std::string& bytes);
+// A picture file decoded, or nullptr (and plat.load_error) when it is not one, is damaged, is larger than
+// allowed or would take the pictures held past their budget (plat.picture_bytes counts what is kept).
 SDL_Surface* plat_load_picture(const char* path, int max_w, int max_h);

@@ -1,5 +1,6 @@
 // Reading a picture file: PNG or JPEG only, its size read from the header before anything is decoded,
-// so a small file that claims a huge picture is refused instead of filling the memory.
+// so a small file that claims a huge picture, or one past the budget of all pictures, is refused instead
+// of filling the memory.
 #include <SDL_image.h>
 
 #include <cstdint>
@@ -52,6 +53,30 @@ static bool jpeg_size(const std::string& b, long* w, long* h) {
   return false;
 }
 
+// A JPEG cut short decodes without an error, its missing part grey: its data must reach the end marker.
+// The segments are walked; after each start of scan, the coded data runs to the next true marker.
+static bool jpeg_complete(const std::string& b) {
+  auto byte = [&](size_t at) { return (unsigned char)b[at]; };
+  size_t at = 2;
+  while (at + 2 <= b.size()) {
+    if (byte(at) != 0xFF) return false;
+    unsigned char marker = byte(at + 1);
+    if (marker == 0xD9) return true;
+    if (marker == 0xFF || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // fill, markers alone
+      at += marker == 0xFF ? 1 : 2;
+      continue;
+    }
+    if (at + 4 > b.size() || be16(b, at + 2) < 2) return false;
+    at += 2 + be16(b, at + 2);
+    if (marker != 0xDA) continue;
+    // Coded data: FF 00 is a data byte, FF D0..D7 a restart, FF FF fill before a marker.
+    while (at + 1 < b.size() &&
+           !(byte(at) == 0xFF && byte(at + 1) != 0x00 && byte(at + 1) != 0xFF && (byte(at + 1) & 0xF8) != 0xD0))
+      at++;
+  }
+  return false;
+}
+
 SDL_Surface* plat_load_picture(const char* path, int max_w, int max_h) {
   std::string bytes, why;
   if (!read_regular_file(path, PICTURE_FILE_LIMIT, bytes, why)) {
@@ -67,6 +92,17 @@ SDL_Surface* plat_load_picture(const char* path, int max_w, int max_h) {
   if (w < 1 || h < 1 || w > max_w || h > max_h) {
     plat.load_error = std::to_string(w) + "x" + std::to_string(h) + " pixels, more than the " +
                       std::to_string(max_w) + "x" + std::to_string(max_h) + " allowed";
+    return nullptr;
+  }
+  const long long decoded = (long long)w * h * 4;
+  if (plat.picture_bytes + decoded > plat.picture_budget) {
+    plat.load_error = std::to_string(w) + "x" + std::to_string(h) + " pixels would take the decoded pictures past their " +
+                      std::to_string(plat.picture_budget >> 20) + " MB in all (" +
+                      std::to_string(plat.picture_bytes >> 20) + " MB taken)";
+    return nullptr;
+  }
+  if (std::string(type) == "JPG" && !jpeg_complete(bytes)) {
+    plat.load_error = "cut short (the JPEG's data stops before its end)";
     return nullptr;
   }
   SDL_Surface* s = IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), (int)bytes.size()), 1, type);

@@ -109,16 +109,24 @@ static SDL_Texture* texture_from_file(const char* path, int max_w, int max_h, in
   *h = s->h;
   SDL_FreeSurface(s);
   plat.load_error = t ? "" : SDL_GetError();
+  if (t) plat.picture_bytes += (long long)*w * *h * 4;
   return t;
 }
 
-int load_image(const char* path) {
+static void destroy_texture(SDL_Texture* t, int w, int h) {
+  SDL_DestroyTexture(t);
+  plat.picture_bytes -= (long long)w * h * 4;
+}
+
+int load_image_within(const char* path, int max_w, int max_h) {
   int w = 0, h = 0;
-  SDL_Texture* t = texture_from_file(path, PICTURE_MAX_SIDE, PICTURE_MAX_SIDE, &w, &h);
+  SDL_Texture* t = texture_from_file(path, std::clamp(max_w, 1, PICTURE_MAX_SIDE), std::clamp(max_h, 1, PICTURE_MAX_SIDE), &w, &h);
   int handle = t ? add_image(t, {0, 0, w, h}) : INVALID_HANDLE;
   plat_log("load_image", {handle}, path);
   return handle;
 }
+
+int load_image(const char* path) { return load_image_within(path, PICTURE_MAX_SIDE, PICTURE_MAX_SIDE); }
 
 const char* last_load_error() { return plat.load_error.c_str(); }
 
@@ -142,7 +150,7 @@ int load_image_cells(const char* path, int total, int across, int down, int cell
     plat.load_error = std::to_string(w) + "x" + std::to_string(h) + " pixels, too small for " +
                       std::to_string(across) + "x" + std::to_string(down) + " cells of " + std::to_string(cell_w) +
                       "x" + std::to_string(cell_h);
-    SDL_DestroyTexture(t);
+    destroy_texture(t, w, h);
     return -1;
   }
   for (int i = 0; i < total && i < across * down; ++i)
@@ -217,6 +225,7 @@ void plat_images_end() {
     }
   }
   plat.images.clear();
+  plat.picture_bytes = 0;
   plat.blend_mode = 0;
   plat.blend_param = 255;
 }

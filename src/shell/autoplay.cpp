@@ -13,6 +13,7 @@
 #include "shared/keyboard_layout.h"
 #include "shared/run_state.h"
 #include "shell/autoplay_human.h"
+#include "shell/shell.h"
 #include "typing/rings.h"
 
 constexpr unsigned AUTOPLAY_SEED = 20240601u;
@@ -47,10 +48,9 @@ static double next_unit() { return (next_random() % 1000000u + 1) / 1000000.0; }
 void autoplay_seed(unsigned seed) { autoplay_rng = seed != 0 ? seed : AUTOPLAY_SEED; }
 
 static bool parse_number(const std::string& text, double& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  out = std::strtod(text.c_str(), &end);
-  return end == text.c_str() + text.size();
+  if (!option_number_text(text.c_str(), true)) return false;
+  out = std::strtod(text.c_str(), nullptr);
+  return true;
 }
 
 bool autoplay_configure(const std::string& setting) {

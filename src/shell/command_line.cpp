@@ -10,6 +10,7 @@
 #include <string>
 
 #include "assets/check_data.h"
+#include "assets/data_files.h"
 #include "platform/data_folder.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -33,13 +34,13 @@ static const char* const usage =
     "  --nosound              start with all sound off (F10 turns it on)\n"
     "  --volume N             sound level, 0 to 100 (default 100)\n"
     "  --headless             no window or sound; runs as fast as it can\n"
-    "  --frames N             headless: stop after N frames\n"
+    "  --frames N             with --headless: stop after N frames\n"
     "  --seed N               seed the random generator\n"
     "  --keys FILE            key script: lines \"F +KEY\" / \"F -KEY\" (# comments)\n"
     "  --screenshot-at F1,F2  save the pictures presented in those frames as PNG\n"
     "  --screenshot-dir DIR   folder for those screenshots (default .)\n"
     "  --autoplay KPS[:ACC[:human][:nosword]]  a built-in player types KPS keys per second\n"
-    "  --no-draw              headless: skip all drawing (game logic only, much faster)\n"
+    "  --no-draw              with --headless: skip all drawing (game logic only, much faster)\n"
     "  --check-data           check data/ and material/ and report every problem\n"
     "  --dump-state FILE      at the end of the run, write the game's state to FILE as JSON\n"
     "  --layout auto|qwerty   follow the keyboard's own letters (auto), or keys at QWERTY places\n"
@@ -49,11 +50,16 @@ static const char* const usage =
     "  --no-profile           read and store nothing\n"
     "  --help, --version\n";
 
+bool option_number_text(const char* text, bool real) {
+  if (*text < '0' || *text > '9') return false;  // no blanks, no sign: strtoul and strtod would take both
+  return *number_end(text, real) == '\0';
+}
+
 // A whole number from `low` to `high`, nothing else on the text.
 static bool parse_number(const char* text, long low, long high, long& out) {
   char* end = nullptr;
   errno = 0;
-  if (*text < '0' || *text > '9') return false;  // no blanks, no sign: strtoul would take both
+  if (!option_number_text(text, false)) return false;
   unsigned long long v = std::strtoull(text, &end, 10);
   if (errno != 0 || end == text || *end != '\0' || v < (unsigned long long)low || v > (unsigned long long)high)
     return false;
@@ -66,8 +72,42 @@ static int refuse(const std::string& message) {
   return 2;
 }
 
+// The same file under two names (or links), whether or not it exists yet.
+static bool same_file(const std::string& a, const std::string& b) {
+  std::error_code ec, ec_a, ec_b;
+  if (std::filesystem::equivalent(a, b, ec)) return true;
+  std::filesystem::path full_a = std::filesystem::weakly_canonical(a, ec_a);
+  std::filesystem::path full_b = std::filesystem::weakly_canonical(b, ec_b);
+  return !ec_a && !ec_b && full_a == full_b;
+}
+
+// Options that cannot all be meant: each pair is refused, naming both.
+static int refuse_contradictions(const RunOptions& o, bool dir_given) {
+#ifndef __EMSCRIPTEN__  // the page has no window to leave out: --frames ends its runs too
+  if (o.frames >= 0 && !o.headless)
+    return refuse("--frames counts the frames of a --headless run: add --headless, or leave --frames out");
+  if (o.no_draw && !o.headless) return refuse("--no-draw only works with --headless: add it, or leave --no-draw out");
+#endif
+  if (o.headless && (o.windowed || o.fullscreen))
+    return refuse(std::string("--headless opens no window, so ") + (o.windowed ? "--windowed" : "--fullscreen") +
+                  " cannot apply: use one or the other");
+  if (o.windowed && o.fullscreen) return refuse("--windowed and --fullscreen contradict each other: use one or the other");
+  if (o.no_profile && !o.profile.empty()) return refuse("--profile and --no-profile: use one or the other");
+  if (o.no_draw && !o.screenshot_frames.empty())
+    return refuse("--no-draw draws nothing, so --screenshot-at would save black pictures: use one or the other");
+  if (dir_given && o.screenshot_frames.empty())
+    return refuse("--screenshot-dir without --screenshot-at saves nothing: add the frames, or leave the folder out");
+  if (o.frames >= 0 && !o.screenshot_frames.empty() && o.screenshot_frames.back() >= o.frames)
+    return refuse("--screenshot-at " + std::to_string(o.screenshot_frames.back()) + " is past the last frame of --frames " +
+                  std::to_string(o.frames) + " (frames 0 to " + std::to_string(o.frames - 1) + ")");
+  if (!o.keys_file.empty() && !o.dump_state.empty() && same_file(o.keys_file, o.dump_state))
+    return refuse("--dump-state names the key script of --keys, which it would overwrite: give another file");
+  return -1;
+}
+
 int parse_command_line(int argc, char** argv, RunOptions& o) {
   bool autoplay_given = false;
+  bool dir_given = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* name) -> const char* {
@@ -135,7 +175,7 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
       // An empty folder name would put the pictures in the root folder, and "" is no file or setting.
       if (!*v) return refuse(a + " needs a value that is not empty");
       if (a == "--keys") o.keys_file = v;
-      else if (a == "--screenshot-dir") o.screenshot_dir = v;
+      else if (a == "--screenshot-dir") o.screenshot_dir = v, dir_given = true;
       else if (a == "--dump-state") o.dump_state = v;
       else if (a == "--profile") o.profile = v;
       else o.autoplay = v, autoplay_given = true;
@@ -156,10 +196,8 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
       return 2;
     }
   }
-  if (o.no_profile && !o.profile.empty()) return refuse("--profile and --no-profile: use one or the other");
-  if (o.no_draw && !o.screenshot_frames.empty())
-    return refuse("--no-draw draws nothing, so --screenshot-at would save black pictures: use one or the other");
   std::sort(o.screenshot_frames.begin(), o.screenshot_frames.end());
+  if (int code = refuse_contradictions(o, dir_given); code >= 0) return code;
   if (autoplay_given && !autoplay_configure(o.autoplay))
     return refuse("--autoplay expects KPS[:ACC[:human][:nosword]], e.g. 4 or 2:0.85:human, not " + printable_excerpt(o.autoplay));
   return -1;
@@ -221,6 +259,7 @@ int game_main(int argc, char** argv) {
   po.seeded = o.seeded;
   po.seed = o.seed;
   po.render = !(o.no_draw && o.headless);
+  po.decode_all = o.check_data;
   platform_configure(po);
 
   if (o.check_data) {

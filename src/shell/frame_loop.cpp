@@ -36,12 +36,21 @@ int screenshots_failed = 0;
 
 static long frames_flipped = 0;  // frames that reached the flip, for the summary and screenshots
 
+// A stall (the process stopped, the machine asleep, the window away) is not made up by a burst of
+// frames: a frame that took longer than STALL_MS moves the schedule on by the time lost. The readout
+// still counts it. --classic keeps the schedule as it was.
+constexpr int STALL_MS = 100;
+static int paced_until = -1;  // now_ms at which the last frame's sleep ended (-1: no frame yet)
+static int stalled_ms = 0;    // time lost to stalls in the current window
+
 void reset_shell_state() {
   fps_frames = 0;
   fps_window_start = 0;
   fps_value = 0.0f;
   frames_flipped = 0;
   screenshots_failed = 0;
+  paced_until = -1;
+  stalled_ms = 0;
 }
 
 void reset_all_game_state() {
@@ -97,12 +106,13 @@ bool run_frame() {
   if (key_hold[KEY_F12] != 0) return false;
   if (scene == SCENE_QUIT) return false;
 
-  if (fps_frames == 0) fps_window_start = now_ms();
+  if (fps_frames == 0) fps_window_start = now_ms(), stalled_ms = 0;
   if (fps_frames == 60) {
     int t = now_ms();
     fps_value = 1000.0f / (static_cast<float>(t - fps_window_start) / 60.0f);
     fps_window_start = t;
     fps_frames = 0;
+    stalled_ms = 0;
   }
   fps_frames += 1;
 
@@ -134,8 +144,11 @@ bool run_frame() {
   frames_flipped++;
   if (!run_options.screenshot_frames.empty()) save_requested_screenshot();
 
-  int wait = (fps_frames * 1000) / 60 - (now_ms() - fps_window_start);
+  int t = now_ms();
+  if (!classic_screens && paced_until >= 0 && t - paced_until > STALL_MS) stalled_ms += t - paced_until - 1000 / 60;
+  int wait = (fps_frames * 1000) / 60 - (t - fps_window_start - stalled_ms);
   if (wait > 0) sleep_ms(wait);
+  paced_until = t + std::max(wait, 0);
 
   return pump_messages() == 0;
 }

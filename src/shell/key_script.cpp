@@ -52,7 +52,7 @@ bool parse_key_script(const std::string& text, const std::string& name, std::str
     bool down;
   };
   std::vector<Event> events;
-  std::istringstream in(text);
+  std::istringstream in(without_utf8_bom(text));
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
@@ -68,8 +68,12 @@ bool parse_key_script(const std::string& text, const std::string& name, std::str
       char* end = nullptr;
       errno = 0;
       frame = std::strtol(frame_text.c_str(), &end, 10);
-      ok = errno == 0 && *end == '\0' && frame >= 0 && frame < KEY_SCRIPT_FRAME_LIMIT && key_text.size() >= 2 &&
-           (key_text[0] == '+' || key_text[0] == '-');
+      if (*end == '\0' && frame_text[0] != '-' && (errno == ERANGE || frame >= KEY_SCRIPT_FRAME_LIMIT)) {
+        error = printable_excerpt(name) + ":" + std::to_string(number) + ": frame " + printable_excerpt(frame_text, 20) +
+                " is too large (at most " + std::to_string(KEY_SCRIPT_FRAME_LIMIT - 1) + ")";
+        return false;
+      }
+      ok = errno == 0 && *end == '\0' && frame >= 0 && key_text.size() >= 2 && (key_text[0] == '+' || key_text[0] == '-');
     }
     int code = ok ? key_code_from_name(key_text.substr(1)) : -1;
     if (code < 0) {

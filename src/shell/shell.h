@@ -38,6 +38,9 @@ int game_main(int argc, char** argv);
 // Fills `o` from the command line (and configures the autoplayer). -1 to go on, otherwise the exit code:
 // 0 after --help or --version, 2 for a refused command line (with a message on stderr).
 int parse_command_line(int argc, char** argv, RunOptions& o);
+// The command line's one number grammar, for every option that takes a number: digits, and for a real a
+// fraction and an exponent as in the data files ("4", "0.85", "1e-3"); no blank, sign or hex.
+bool option_number_text(const char* text, bool real);
 // Window or full screen: from the command line, else the start-up question.
 void choose_screen_mode(const RunOptions& o);
 // Start-up steps from platform_init to the music.

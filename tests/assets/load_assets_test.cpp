@@ -146,6 +146,7 @@ TEST_F(LoadAssets, LoadsEverythingInOrderAndRunsOnWithoutMaterial) {
   EXPECT_EQ((int)load_problems.size(), missing_files);
   for (const LoadProblem& p : load_problems) {
     EXPECT_EQ(p.text.rfind("cannot load ", 0), 0u) << p.text;
+    EXPECT_NE(p.text.find(": No such file or directory"), std::string::npos) << "says why: " << p.text;
     EXPECT_TRUE(p.kind == PROBLEM_PICTURE || p.kind == PROBLEM_SOUND) << p.text;
   }
   EXPECT_LT(img_battle_bg, 0);

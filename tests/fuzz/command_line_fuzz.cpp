@@ -32,6 +32,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (o.frames != -1 && o.frames < 1) __builtin_trap();
   if (o.screenshot_dir.empty()) __builtin_trap();
   if (o.no_draw && !o.screenshot_frames.empty()) __builtin_trap();
+  // No two options that contradict each other.
+  if ((o.frames != -1 || o.no_draw) && !o.headless) __builtin_trap();
+  if (o.headless && (o.windowed || o.fullscreen)) __builtin_trap();
+  if (o.windowed && o.fullscreen) __builtin_trap();
+  if (o.frames != -1 && !o.screenshot_frames.empty() && o.screenshot_frames.back() >= o.frames) __builtin_trap();
+  if (o.screenshot_frames.empty() && o.screenshot_dir != ".") __builtin_trap();
+  if (!o.keys_file.empty() && o.keys_file == o.dump_state) __builtin_trap();
+  // Every number in the one grammar: it starts with a digit.
+  if (autoplay_on && (o.autoplay[0] < '0' || o.autoplay[0] > '9')) __builtin_trap();
   if (!std::is_sorted(o.screenshot_frames.begin(), o.screenshot_frames.end())) __builtin_trap();
   if (autoplay_on != !o.autoplay.empty()) __builtin_trap();
   if (autoplay_on && !(autoplay_kps > 0 && autoplay_kps <= 60 && autoplay_accuracy >= 0 && autoplay_accuracy <= 1))

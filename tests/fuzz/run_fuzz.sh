@@ -74,6 +74,8 @@ make_seeds() {
       seed autoplay '--autoplay\0001e-300:0.5:nosword\000--autoplay\0004:nan'
       seed everything '--headless\000--frames\000600\000--seed\0003\000--keys\000k\000--screenshot-at\000599,1\000--screenshot-dir\000/tmp\000--dump-state\000s.json\000--check-data\000--windowed\000--fullscreen'
       seed junk '--\001\377\376junk\000-h'
+      seed contradictions '--frames\0005\000--screenshot-at\0005\000--windowed\000--fullscreen\000--no-draw'
+      seed same_file '--headless\000--keys\000k\000--dump-state\000./k\000--autoplay\0000x10'
       ;;
   esac
 }

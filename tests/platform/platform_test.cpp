@@ -249,6 +249,26 @@ TEST_F(PlatformTest, PicturesAreRefusedBeforeTheyAreDecoded) {
   EXPECT_EQ(std::string(last_load_error()), "20x2 pixels, more than the 8x4 allowed");
   EXPECT_EQ(load_image_cells((dir + "/sheet.png").c_str(), 1, 1, 1, 5, 1, cells), 0) << "up to 4 times the cells";
   EXPECT_EQ(std::string(last_load_error()), "");
+  EXPECT_EQ(load_image_within((dir + "/sheet.png").c_str(), 19, 2), INVALID_HANDLE) << "a place's own limit";
+  EXPECT_EQ(std::string(last_load_error()), "20x2 pixels, more than the 19x2 allowed");
+}
+
+// All pictures held at once stay within a budget: past it a picture is refused, before it is decoded,
+// and what is freed (a refused sheet, an ended platform) is counted back.
+TEST_F(PlatformTest, PicturesHeldStayWithinTheirBudget) {
+  std::string one_mb = dir + "/one_mb.png";  // 512x512, 4 bytes a pixel
+  kt::write_png(one_mb, 512, 512, std::vector<uint32_t>(512 * 512, 0xFF336699));
+  platform_set_picture_budget(3L << 20);
+  EXPECT_GE(load_image(one_mb.c_str()), 0);
+  int cells[1];
+  EXPECT_EQ(load_image_cells(one_mb.c_str(), 1, 1, 1, 600, 1, cells), -1) << "decoded, then too small for its cells";
+  EXPECT_GE(load_image(one_mb.c_str()), 0);
+  EXPECT_EQ(load_image_cells(one_mb.c_str(), 1, 1, 1, 512, 512, cells), 0);
+  EXPECT_EQ(load_image(one_mb.c_str()), INVALID_HANDLE);
+  EXPECT_EQ(std::string(last_load_error()), "512x512 pixels would take the decoded pictures past their 3 MB in all (3 MB taken)");
+  platform_end();
+  ASSERT_TRUE(kt::start_platform(7));
+  EXPECT_GE(load_image(one_mb.c_str()), 0) << "the budget is back to its full size";
 }
 
 }  // namespace

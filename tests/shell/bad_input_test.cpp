@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "game_support/game_harness.h"
 
@@ -26,6 +28,21 @@ void replace(const std::string& path, const std::string& text) {
 }
 
 const std::string ENEMY3 = "/data/enemy_data/enemy03.txt";
+const std::string PLAYER = "/data/player_data/player.txt";
+const std::string GROUP0 = "/data/enemy_group_data/group00.txt";
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+// The file with its line `line` (from 1) given a new value after its label.
+void set_value(const std::string& path, int line, int label_width, const std::string& value) {
+  std::string text = read_file(path);
+  size_t start = 0;
+  for (int i = 1; i < line; i++) start = text.find('\n', start) + 1;
+  size_t end = text.find('\n', start);
+  replace(path, text.substr(0, start + label_width) + value + text.substr(end));
+}
 
 const BadInput bad_inputs[] = {
     {"key script is a folder", [](const std::string& d) { fs::create_directory(d + "/keys"); },
@@ -35,6 +52,8 @@ const BadInput bad_inputs[] = {
      {"--keys", "@/keys"}, 2, "cannot read key script (not a regular file)"},
     {"key script over 1 MB", [](const std::string& d) { kt::write_file(d + "/keys", std::string((1 << 20) + 1, '#')); },
      {"--keys", "@/keys"}, 2, "cannot read key script (larger than 1 MB)"},
+    {"key script frame too large", [](const std::string& d) { kt::write_file(d + "/keys", "# far\n100000000 +A\n"); },
+     {"--keys", "@/keys"}, 2, "@/keys:2: frame 100000000 is too large (at most 99999999)"},
     {"empty autoplay", nothing, {"--autoplay", ""}, 2, "--autoplay needs a value that is not empty"},
     {"empty key script name", nothing, {"--keys", ""}, 2, "--keys needs a value that is not empty"},
     {"seed past 32 bits", nothing, {"--seed", "4294967296"}, 2, "--seed needs a whole number from 0 to 4294967295"},
@@ -58,6 +77,15 @@ const BadInput bad_inputs[] = {
                            "attack sound :\ndefence      :0\ninterval     :600\npicture      :\n");
      },
      {}, 0, "cannot load picture \"\" (named by ./data/enemy_data/enemy03.txt line 8): "},
+    // What --check-data finds in a data file, a normal run says too.
+    {"a letter O in a number", [](const std::string& d) { set_value(d + PLAYER, 1, 9, "1OO"); },
+     {}, 0, "./data/player_data/player.txt line 1: \"1OO\" after the 9-character label is not a number"},
+    {"a NUL in a number", [](const std::string& d) { set_value(d + ENEMY3, 2, 14, std::string("4\0" "5", 3)); },
+     {}, 0, "./data/enemy_data/enemy03.txt line 2: \"4\\x005\" after the 14-character label is not a number"},
+    {"10010 lines", [](const std::string& d) { replace(d + GROUP0, read_file(d + GROUP0) + std::string(10000, '\n')); },
+     {}, 0, "./data/enemy_group_data/group00.txt line 11: the format ends at line 10 (the file has 10010 lines)"},
+    {"a wave nobody can fight", [](const std::string& d) { set_value(d + GROUP0, 2, 11, "0"); },
+     {}, 0, "./data/enemy_group_data/group00.txt: a wave without enemies can never be fought"},
 };
 
 void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
@@ -78,7 +106,11 @@ TEST_P(BadInputs, GetAClearErrorOrWarning) {
   EXPECT_EQ(run.code, c.code) << run.err;
   std::string message = c.message;
   if (message.rfind('@', 0) == 0) message = dir + message.substr(1);
-  EXPECT_NE(run.err.find(message), std::string::npos) << "wanted: " << message << "\nstderr:\n" << run.err;
+  size_t at = run.err.find(message);
+  EXPECT_NE(at, std::string::npos) << "wanted: " << message << "\nstderr:\n" << run.err;
+  if (!message.empty() && at != std::string::npos) {
+    EXPECT_EQ(run.err.find(message, at + 1), std::string::npos) << "said twice: " << message << "\n" << run.err;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadInputs, ::testing::ValuesIn(bad_inputs), [](const auto& info) {
@@ -87,6 +119,69 @@ INSTANTIATE_TEST_SUITE_P(Table, BadInputs, ::testing::ValuesIn(bad_inputs), [](c
     if (!isalnum((unsigned char)ch)) ch = '_';
   return name;
 });
+
+// Options that contradict each other are refused, naming both; nothing is run and no file is touched.
+struct Contradiction {
+  std::vector<std::string> args;  // "@" stands for a folder holding the key script k.keys
+  const char* message;
+};
+
+const Contradiction contradictions[] = {
+    {{"--headless", "--frames", "5", "--screenshot-at", "5"}, "--screenshot-at 5 is past the last frame of --frames 5 (frames 0 to 4)"},
+    {{"--headless", "--frames", "5", "--screenshot-at", "100,1"}, "--screenshot-at 100 is past the last frame of --frames 5"},
+    {{"--frames", "5"}, "--frames counts the frames of a --headless run"},
+    {{"--no-draw"}, "--no-draw only works with --headless"},
+    {{"--headless", "--fullscreen"}, "--headless opens no window, so --fullscreen cannot apply"},
+    {{"--windowed", "--headless"}, "--headless opens no window, so --windowed cannot apply"},
+    {{"--windowed", "--fullscreen"}, "--windowed and --fullscreen contradict each other"},
+    {{"--headless", "--keys", "@/k.keys", "--dump-state", "@/sub/../k.keys"},
+     "--dump-state names the key script of --keys, which it would overwrite"},
+    {{"--headless", "--autoplay", "0x10"}, "--autoplay expects KPS"},
+    {{"--headless", "--autoplay", " 4"}, "--autoplay expects KPS"},
+    {{"--headless", "--autoplay", "4:+0.5"}, "--autoplay expects KPS"},
+    {{"--headless", "--screenshot-dir", "@"}, "--screenshot-dir without --screenshot-at saves nothing"},
+};
+
+TEST(CommandLine, ContradictionsAreRefusedNamingBothOptions) {
+  std::string dir = kt::make_temp_dir();
+  fs::create_directory(dir + "/sub");
+  kt::write_file(dir + "/k.keys", "0 +SPACE\n");
+  for (const Contradiction& c : contradictions) {
+    std::vector<std::string> args;
+    for (const std::string& a : c.args) args.push_back(a.rfind('@', 0) == 0 ? dir + a.substr(1) : a);
+    kt::ProgramRun run = kt::run_program(args);
+    EXPECT_EQ(run.code, 2) << c.message;
+    EXPECT_EQ(run.err.rfind(std::string("kentouki: ") + c.message, 0), 0u) << "wanted: " << c.message << "\nstderr:\n" << run.err;
+    EXPECT_EQ(run.out, "") << c.message;
+  }
+  EXPECT_EQ(read_file(dir + "/k.keys"), "0 +SPACE\n");
+}
+
+// A byte-order mark, as some editors save one, is no part of the text: with one before every data file
+// and the key script, the run is the run without, and nothing is said about it.
+TEST(ByteOrderMark, ChangesNothingInTheRun) {
+  std::string home = fs::current_path().string();
+  kt::ProgramRun runs[2];
+  for (int marked = 0; marked < 2; marked++) {
+    std::string dir = kt::make_temp_dir();
+    fs::copy(fs::path(KT_SOURCE_DIR) / "data", fs::path(dir) / "data", fs::copy_options::recursive);
+    fs::create_directory_symlink(fs::path(KT_RUN_DIR) / "material", fs::path(dir) / "material");
+    kt::write_file(dir + "/stage1.keys", read_file(std::string(KT_SOURCE_DIR) + "/tests/scripts/stage1_normal.keys"));
+    if (marked)
+      for (const auto& f : fs::recursive_directory_iterator(dir))
+        if (f.path().extension() == ".txt" || f.path().extension() == ".keys")
+          replace(f.path().string(), "\xEF\xBB\xBF" + read_file(f.path().string()));
+    fs::current_path(dir);
+    runs[marked] = kt::run_program({"--headless", "--no-draw", "--frames", "3000", "--seed", "1", "--autoplay", "4",
+                                    "--keys", "stage1.keys"});
+    fs::current_path(home);
+  }
+  EXPECT_EQ(runs[0].code, 0);
+  EXPECT_EQ(runs[0].err, "");
+  EXPECT_EQ(runs[1].code, runs[0].code);
+  EXPECT_EQ(runs[1].out, runs[0].out);
+  EXPECT_EQ(runs[1].err, runs[0].err);
+}
 
 // Messages echo at most a short, printable excerpt of what they were given.
 TEST(Messages, EchoAShortPrintableExcerpt) {

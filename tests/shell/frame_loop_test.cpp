@@ -4,6 +4,7 @@
 #include "assets/assets.h"
 #include "game_support/game_harness.h"
 #include "shared/keyboard.h"
+#include "shared/play_options.h"
 #include "shared/run_state.h"
 #include "shell/key_script.h"
 #include "shell/shell.h"
@@ -53,6 +54,34 @@ TEST_F(FrameLoop, LateFramesAreNotMadeUp) {
   platform_set_clock_step(40.0);
   kt::frames(30);
   EXPECT_TRUE(sleeps().empty());
+}
+
+// Stopped for 30 s (SIGSTOP, a suspended laptop) in the tenth frame of a window, on a display that takes
+// no time: the frames after it are paced a frame apart again, where the classic schedule runs them as
+// fast as it can to catch up. The readout counts the stall either way.
+TEST_F(FrameLoop, AStallIsNotMadeUpWithABurstOfFrames) {
+  for (bool classic : {false, true}) {
+    platform_end();
+    ASSERT_TRUE(kt::start_bare_game(1));
+    scene = 9;
+    classic_screens = classic;
+    platform_set_clock_step(0.0);
+    kt::frames(9);
+    platform_set_clock_step(30000.0);
+    kt::frame();
+    platform_set_clock_step(0.0);
+    kt::clear_calls();
+    kt::frames(50);
+    std::vector<int> s = sleeps();
+    if (classic) {
+      EXPECT_TRUE(s.empty()) << "the classic schedule catches up";
+    } else {
+      ASSERT_EQ(s.size(), 50u);
+      for (size_t i = 1; i < s.size(); i++) EXPECT_NEAR(s[i] - s[i - 1], 1000.0 / 60, 1) << i;
+    }
+    kt::frame();
+    EXPECT_EQ(kt::calls_of("draw_text_format").back().text, "FPS:2.0") << "classic " << classic;
+  }
 }
 
 TEST_F(FrameLoop, F12HeldOneFrameEndsTheLoopAtTheStartOfTheNext) {

@@ -1,12 +1,38 @@
 // Test helpers at the platform's level.
 #include "support/harness.h"
 
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 namespace kt {
+
+namespace {
+
+// The folders make_temp_dir made, removed when the test program ends: CTest runs each test in a program
+// of its own, so each test leaves nothing behind.
+struct TempDirs {
+  std::vector<std::string> made;
+  ~TempDirs() {
+    for (const std::string& dir : made) {
+      std::error_code ec;
+      std::filesystem::remove_all(dir, ec);
+      if (!ec) continue;
+      // A test may have mounted a file system on it, or made a folder in it read-only.
+      umount2(dir.c_str(), MNT_DETACH);
+      std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+      for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+           !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_directory(ec)) std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                                               std::filesystem::perm_options::add, ec);
+      std::filesystem::remove_all(dir, ec);
+    }
+  }
+} temp_dirs;
+
+}  // namespace
 
 static std::string original_dir;
 
@@ -58,6 +84,7 @@ void clear_calls() { platform_clear_calls(); }
 std::string make_temp_dir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "kentouki-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) return {};
+  temp_dirs.made.push_back(pattern);
   return pattern;
 }
 

@@ -27,7 +27,7 @@ std::vector<PlatformCall> calls_of(const char* op);  // logged calls with that n
 int count_calls(const char* op);
 void clear_calls();
 
-// A fresh temporary folder (removed at process exit is not guaranteed; tests may leave it).
+// A fresh temporary folder, removed with all it holds when the test program ends.
 std::string make_temp_dir();
 void write_file(const std::string& path, const std::string& content);  // creates parent folders
 // Headless, seeded and logging calls, as every test runs it; not started yet.

@@ -1,5 +1,6 @@
 // The headless backend: software rendering into a 640x480 picture in memory, a fake clock that
-// advances one display step per flip, sleeps that take no time, no window, no sound device.
+// advances one display step per flip, sleeps that take no time, no window, no sound device (but one that
+// plays to nowhere when every sound is to be decoded).
 #include <cstring>
 
 #include "platform/backend.h"
@@ -16,7 +17,13 @@ int headless_start() {
   picture = SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, SDL_PIXELFORMAT_RGB888);
   if (!picture) return PLATFORM_FAILED;
   plat.renderer = SDL_CreateSoftwareRenderer(picture);
-  return plat.renderer ? PLATFORM_OK : PLATFORM_FAILED;
+  if (!plat.renderer) return PLATFORM_FAILED;
+  // Sounds are decoded only with a device open; one that plays to nowhere will do.
+  if (plat.options.decode_all) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    plat_audio_init();
+  }
+  return PLATFORM_OK;
 }
 
 void headless_stop() {

@@ -73,7 +73,7 @@ Module.kt = (function () {
   Module.arguments = [];
   const options = {
     seed: ['--seed', /^\d+$/], frames: ['--frames', /^\d+$/],
-    autoplay: ['--autoplay', /^[\d.]+(:[\d.]+)?(:nosword)?$/], shots: ['--screenshot-at', /^\d+(,\d+)*$/],
+    autoplay: ['--autoplay', /^\d[\d.]*(:\d[\d.]*)?(:nosword)?$/], shots: ['--screenshot-at', /^\d+(,\d+)*$/],
   };
   Object.keys(options).forEach((name) => {
     const value = given(name, options[name][1]);
@@ -81,7 +81,7 @@ Module.kt = (function () {
   });
   // store=1: a run typed by the autoplayer or a key script is stored in the page's profile too.
   if (params.get('store') === '1') Module.arguments.push('--profile', '/profile/profile.sqlite3');
-  Module.arguments.push('--screenshot-dir', '/screenshots');
+  if (given('shots', options.shots[1])) Module.arguments.push('--screenshot-dir', '/screenshots');
 
   // The profile lives in IndexedDB: read into /profile before the start, written back after each
   // transaction the store commits (one at a time; a write asked for meanwhile follows it).

@@ -70,10 +70,12 @@ static int add_image(int sheet, int x, int y, int w, int h) {
   return static_cast<int>(web.images.size()) - 1;
 }
 
-int load_image(const char* path) {
-  const int sheet = load_sheet(path, PICTURE_MAX_SIDE, PICTURE_MAX_SIDE);
+int load_image_within(const char* path, int max_w, int max_h) {
+  const int sheet = load_sheet(path, std::clamp(max_w, 1, PICTURE_MAX_SIDE), std::clamp(max_h, 1, PICTURE_MAX_SIDE));
   return sheet < 0 ? INVALID_HANDLE : add_image(sheet, 0, 0, page_sheet_w(sheet), page_sheet_h(sheet));
 }
+
+int load_image(const char* path) { return load_image_within(path, PICTURE_MAX_SIDE, PICTURE_MAX_SIDE); }
 
 int load_image_cells(const char* path, int total, int across, int down, int cell_w, int cell_h,
                      int* handles) {

@@ -3,8 +3,6 @@
 // keyboard, and message boxes.
 #include "platform/window/window_backend.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <SDL_image.h>
@@ -17,6 +15,7 @@
 
 #include "platform/platform.h"
 #include "platform/window/present.h"
+#include "platform/window/single_copy_lock.h"
 
 namespace {
 
@@ -31,15 +30,15 @@ bool tapped[SDL_NUM_SCANCODES] = {};
 
 // A second copy would fight over the audio device and confuse the player; the lock dies with us.
 bool take_single_instance_lock() {
-  const char* dir = std::getenv("XDG_RUNTIME_DIR");
-  std::string path = std::string(dir && *dir ? dir : "/tmp") + "/kentouki.lock";
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return true;  // no lock possible: do not refuse to run
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    close(fd);
-    return false;
+  std::string path = single_copy_lock_path(std::getenv("XDG_RUNTIME_DIR"), geteuid()), why;
+  switch (take_single_copy_lock(path, lock_fd, why)) {
+    case LOCK_TAKEN: return true;
+    case LOCK_HELD_ELSEWHERE: return false;
+    case LOCK_UNAVAILABLE: break;
   }
-  lock_fd = fd;
+  // No lock possible: do not refuse to run.
+  std::fprintf(stderr, "kentouki: cannot take the lock %s (%s); a second copy of the game would not be stopped\n",
+               printable_excerpt(path).c_str(), why.c_str());
   return true;
 }
 
