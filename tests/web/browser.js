@@ -111,4 +111,30 @@ async function press(page, key) {
   await frames(page, 1);
 }
 
-module.exports = { ROOT, PAGE_DIR, OUT_DIR, serve, launch, openGame, summary, frames, press };
+// Run before the page loads: notes every Web Audio connection and every sound started, so a test can
+// follow where each sound goes. window.audioGraph() lists the nodes with their targets.
+function recordAudioGraph() {
+  const nodes = new Map();
+  const entry = (node) => {
+    if (!nodes.has(node)) nodes.set(node, { id: nodes.size, node, to: [], started: false, loop: false });
+    return nodes.get(node);
+  };
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (target, ...rest) {
+    entry(this).to.push(target instanceof AudioNode ? entry(target).id : -1);
+    return connect.call(this, target, ...rest);
+  };
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    Object.assign(entry(this), { started: true, loop: this.loop });
+    return start.apply(this, args);
+  };
+  window.audioGraph = () => [...nodes.values()].map(({ id, node, to, started, loop }) => ({
+    id, to, started, loop,
+    kind: node instanceof AudioDestinationNode ? 'destination' : node instanceof GainNode ? 'gain'
+      : node instanceof AudioBufferSourceNode ? 'source' : 'other',
+    gain: node instanceof GainNode ? node.gain.value : null,
+  }));
+}
+
+module.exports = { ROOT, PAGE_DIR, OUT_DIR, serve, launch, openGame, summary, frames, press, recordAudioGraph };

@@ -11,7 +11,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { PNG } = require('pngjs');
-const { ROOT, PAGE_DIR, OUT_DIR, serve, launch, openGame, summary, frames, press } = require('./browser');
+const { ROOT, PAGE_DIR, OUT_DIR, serve, launch, openGame, summary, frames, press, recordAudioGraph } = require('./browser');
 const { readPng, unmatchedPixels } = require('./picture');
 
 const HOME_ROW = ['KeyA', 'KeyS', 'KeyD', 'KeyF', 'KeyG', 'KeyH', 'KeyJ', 'KeyK', 'KeyL'];
@@ -35,7 +35,8 @@ test('the game in a browser', async (t) => {
     await chromium.close();
     await server.close();
   });
-  const { page, problems, firstFrameMs } = await openGame(chromium.browser, server.url);
+  const { page, problems, firstFrameMs } = await openGame(chromium.browser, server.url, 'seed=1',
+    { prepare: (page) => page.evaluateOnNewDocument(recordAudioGraph) });
   t.diagnostic(`first title drawn ${Math.round(firstFrameMs)} ms after the page was opened; ` +
     `${server.served.bytes} bytes downloaded`);
 
@@ -52,6 +53,28 @@ test('the game in a browser', async (t) => {
     await press(page, 'KeyS');
     await page.waitForFunction(() => window.kentouki.sound().state === 'running', { timeout: 5000 });
     await page.waitForFunction(() => window.kentouki.sound().looping === 1, { timeout: 20000 });
+  });
+
+  // The desktop build had the music escape its volume once; here every sound must pass the one gain.
+  await t.test('F10 silences the music and the effects alike, and F10 again brings both back', async () => {
+    await press(page, 'KeyS');  // menu clicks: effects have played; the cursor is back where it was
+    await press(page, 'KeyW');
+    const levels = async () => {
+      const graph = await page.evaluate(() => window.audioGraph());
+      const sources = graph.filter((n) => n.kind === 'source' && n.started);
+      assert.ok(sources.some((n) => n.loop) && sources.some((n) => !n.loop), 'the music and an effect have played');
+      // Each sound goes only to gain nodes that go only to the speakers: the levels it passes through.
+      return sources.map((n) => n.to.map((id) => {
+        const gain = graph[id];
+        assert.equal(gain.kind, 'gain', 'a sound goes straight to a node other than the master gain');
+        assert.deepEqual(gain.to.map((t) => graph[t].kind), ['destination']);
+        return gain.gain;
+      }));
+    };
+    await press(page, 'F10');
+    for (const through of await levels()) assert.deepEqual(through, [0]);
+    await press(page, 'F10');
+    for (const through of await levels()) assert.deepEqual(through, [1]);
   });
 
   await t.test('real key presses start a stage-1 practice battle and strike', async () => {

@@ -13,6 +13,7 @@ play=(build-essential cmake pkg-config
 # runtime of whichever clang the release calls plain `clang` (14 on Debian 12, 19 on Debian 13).
 check=(libgtest-dev clang libclang-rt-dev desktop-file-utils appstream file
   xvfb x11-utils python3-xlib fontconfig  # these four for the benchmark's smoke run
+  pulseaudio pulseaudio-utils             # the listening test's own sound server and recorder
   locales  # the locale table test starts the game under Japanese, German and French locales
   sqlite3  # the profile's measurements read the database with its shell
   x11-xkb-utils)  # setxkbmap, for the browser's keyboard-layout test
