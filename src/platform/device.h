@@ -39,14 +39,21 @@ struct PlatformDevice {
   // The device's number for a decoded picture, or -1 and why; free_picture drops one.
   int (*decode_picture)(const PictureFile& file, int* w, int* h, std::string& why);
   void (*free_picture)(int picture);
+  // A device that holds its pictures itself (the page's packs) gives its number for one by its path, and
+  // its size, or -1 and why; the core then checks the size. Null: the core reads and checks the file,
+  // and decode_picture decodes it.
+  int (*open_picture)(const char* path, int* w, int* h, std::string& why);
   int (*open_font)(int size, int font_type);     // the device's number, -1 if none
   int (*text_width)(int font, const char* text);  // pixels
   // The device's number for a sound that can sound `copies` times at once, or -1 and why.
   int (*load_sound)(const char* path, int copies, std::string& why);
-  void (*play_sound)(int sound, int copy, bool loop);  // restarts that copy
+  // Restarts that copy; it and the `together` - 1 copies before it (started in this frame too) play at
+  // `volume` (0..SOUND_FULL_VOLUME).
+  void (*play_sound)(int sound, int copy, int together, int volume, bool loop);
   void (*set_volume)(int percent);
   void (*add_held_keys)(char keys[256]);  // marks the keys the player holds down
-  int (*key_character)(int key_code);     // as key_character; null: a device whose keys are QWERTY's
+  // As key_character, -1 when the device cannot tell; null: a device whose keys are QWERTY's.
+  int (*key_character)(int key_code);
   int (*now_ms)();
   void (*sleep_ms)(int ms);
   // The start-up question: BOX_YES or BOX_NO, with `remember` also BOX_YES_REMEMBER or BOX_NO_REMEMBER
@@ -66,6 +73,8 @@ struct PlatformDevice {
   // The languages the player's system asks for, as device_languages; null: the desktop's locale.
   std::vector<std::string> (*languages)();
 };
+
+constexpr int SOUND_FULL_VOLUME = 128;
 
 // Defined by the device set the build links.
 const PlatformDevice* platform_device_for(const PlatformOptions& options);

@@ -21,6 +21,8 @@ struct SoundSlot {
   int copies = 3;
   int next_copy = 0;
   int last_copy = -1;
+  int starts_frame = -1;  // the frame of the latest start, and how many starts it had
+  int starts_in_frame = 0;
 };
 
 struct KeyEvent {
@@ -58,8 +60,10 @@ struct PlatformState {
   bool box_scripted = false;           // the start-up question answers box_button
   int box_button = 0;
   bool layout_injected = false;        // key_character answers from injected_characters
+  bool follow_letters = true;          // follow_layout_letters: a letter key counts as the letter it types
   char injected_characters[256];       // as key_character, per scan code
   std::string (*summary)() = nullptr;  // the shell's summary line, for the host
+  std::string (*state_json)() = nullptr;  // the shell's state as --dump-state writes it, for the host
 };
 
 extern PlatformState plat;
@@ -71,9 +75,11 @@ inline int plat_fullscreen_answer(bool shown, int button) { return shown && butt
 
 void plat_log(const char* op, std::initializer_list<int> values, const char* text = nullptr);
 bool plat_drawing();  // started with drawing on
+// A picture of w x h pixels within max_w x max_h and within the budget of all pictures held
+// (plat.picture_bytes counts what is kept); false and why when not.
+bool plat_picture_fits(long w, long h, int max_w, int max_h, std::string& why);
 // A picture file read and checked before anything is decoded: false (and why) when it is not a PNG or
-// JPEG, its header gives a size larger than allowed, it would take the pictures held past their budget
-// (plat.picture_bytes counts what is kept), or a JPEG's data stops before its end.
+// JPEG, the size its header gives does not fit (plat_picture_fits), or a JPEG's data stops before its end.
 bool plat_read_picture_file(const char* path, int max_w, int max_h, std::string& bytes, const char*& type,
                             std::string& why);
 constexpr long PLAT_SOUND_FILE_LIMIT = 64L << 20;  // bytes; a larger sound file is refused

@@ -97,11 +97,14 @@ int key_character(int key_code) {
   if (key_code < 0 || key_code > 255) return 0;
   if (plat.layout_injected) return plat.injected_characters[key_code];
   const PlatformDevice& device = plat_device();
-  if (plat.started && device.key_character) return label_of((char)device.key_character(key_code));
-  return row_character(qwerty_rows, key_code);
+  const int c = plat.started && device.key_character ? device.key_character(key_code) : -1;
+  return c != -1 ? label_of((char)c) : row_character(qwerty_rows, key_code);
 }
 
 int key_letter(int key_code) {
   const int c = key_character(key_code);
   return c >= 'A' && c <= 'Z' ? c - 'A' : -1;
 }
+
+// A device that reads the layout's letters (SDL) has nothing to do; one that may not (the page) reads it.
+void follow_layout_letters(bool follow) { plat.follow_letters = follow; }

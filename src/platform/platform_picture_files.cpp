@@ -75,6 +75,21 @@ static bool jpeg_complete(const std::string& b) {
   return false;
 }
 
+bool plat_picture_fits(long w, long h, int max_w, int max_h, std::string& why) {
+  if (w < 1 || h < 1 || w > max_w || h > max_h) {
+    why = std::to_string(w) + "x" + std::to_string(h) + " pixels, more than the " + std::to_string(max_w) + "x" +
+          std::to_string(max_h) + " allowed";
+    return false;
+  }
+  if (plat.picture_bytes + (long long)w * h * 4 > plat.picture_budget) {
+    why = std::to_string(w) + "x" + std::to_string(h) + " pixels would take the decoded pictures past their " +
+          std::to_string(plat.picture_budget >> 20) + " MB in all (" + std::to_string(plat.picture_bytes >> 20) +
+          " MB taken)";
+    return false;
+  }
+  return true;
+}
+
 bool plat_read_picture_file(const char* path, int max_w, int max_h, std::string& bytes, const char*& type,
                             std::string& why) {
   if (!read_regular_file(path, PICTURE_FILE_LIMIT, bytes, why)) return false;
@@ -84,18 +99,7 @@ bool plat_read_picture_file(const char* path, int max_w, int max_h, std::string&
     why = "not a PNG or JPEG picture";
     return false;
   }
-  if (w < 1 || h < 1 || w > max_w || h > max_h) {
-    why = std::to_string(w) + "x" + std::to_string(h) + " pixels, more than the " + std::to_string(max_w) + "x" +
-          std::to_string(max_h) + " allowed";
-    return false;
-  }
-  const long long decoded = (long long)w * h * 4;
-  if (plat.picture_bytes + decoded > plat.picture_budget) {
-    why = std::to_string(w) + "x" + std::to_string(h) + " pixels would take the decoded pictures past their " +
-          std::to_string(plat.picture_budget >> 20) + " MB in all (" + std::to_string(plat.picture_bytes >> 20) +
-          " MB taken)";
-    return false;
-  }
+  if (!plat_picture_fits(w, h, max_w, max_h, why)) return false;
   if (std::string(type) == "JPG" && !jpeg_complete(bytes)) {
     why = "cut short (the JPEG's data stops before its end)";
     return false;

@@ -46,14 +46,28 @@ static int add_image(int picture, PixelRect src) {
   return static_cast<int>(plat.images.size()) - 1;
 }
 
+// A picture the device holds itself, checked as a file's header is: within its limits and the budget.
+static int picture_from_device(const char* path, int max_w, int max_h, int* w, int* h) {
+  const int picture = plat_device().open_picture(path, w, h, plat.load_error);
+  if (picture < 0) return -1;
+  if (plat_picture_fits(*w, *h, max_w, max_h, plat.load_error)) return picture;
+  plat_device().free_picture(picture);
+  return -1;
+}
+
 // The device's picture of a checked file, or -1 with plat.load_error saying why.
 static int picture_from_file(const char* path, int max_w, int max_h, int* w, int* h) {
   plat.load_error = "the platform has not started";
   if (!plat.started) return -1;
-  std::string bytes;
-  const char* type = nullptr;
-  if (!plat_read_picture_file(path, max_w, max_h, bytes, type, plat.load_error)) return -1;
-  const int picture = plat_device().decode_picture(PictureFile{path, bytes, type, max_w, max_h}, w, h, plat.load_error);
+  int picture = -1;
+  if (plat_device().open_picture) {
+    picture = picture_from_device(path, max_w, max_h, w, h);
+  } else {
+    std::string bytes;
+    const char* type = nullptr;
+    if (!plat_read_picture_file(path, max_w, max_h, bytes, type, plat.load_error)) return -1;
+    picture = plat_device().decode_picture(PictureFile{path, bytes, type, max_w, max_h}, w, h, plat.load_error);
+  }
   if (picture < 0) return -1;
   plat.load_error.clear();
   plat.picture_bytes += (long long)*w * *h * 4;

@@ -1,4 +1,7 @@
 // Sound: the handle table and each handle's copies, taken in turn on every play.
+#include <algorithm>
+#include <cmath>
+
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
@@ -21,15 +24,22 @@ int load_sound(const char* path, int copies) {
 
 void play_sound(int sound, int play_type, int from_start) {
   if (sound < 0 || sound >= static_cast<int>(plat.sounds.size())) {
-    plat_log("play_sound", {sound, play_type, from_start, -1});
+    plat_log("play_sound", {sound, play_type, from_start, -1, 0});
     return;
   }
   SoundSlot& s = plat.sounds[sound];
   const int copy = s.next_copy;
   s.next_copy = (s.next_copy + 1) % s.copies;
   s.last_copy = copy;
-  plat_log("play_sound", {sound, play_type, from_start, copy});
-  plat_device().play_sound(s.sound, copy, play_type == DX_PLAYTYPE_LOOP);
+  // Copies started in one frame (a key striking three enemies, an explosion's 32 pieces) would add up
+  // in phase, past full scale: together they sound as loud as the square root of their number, as
+  // that many unrelated sounds would.
+  if (s.starts_frame != plat.frame) s.starts_frame = plat.frame, s.starts_in_frame = 0;
+  s.starts_in_frame++;
+  const int together = std::min(s.starts_in_frame, s.copies);
+  const int volume = static_cast<int>(std::lround(SOUND_FULL_VOLUME / std::sqrt(static_cast<double>(together))));
+  plat_log("play_sound", {sound, play_type, from_start, copy, volume});
+  plat_device().play_sound(s.sound, copy, together, volume, play_type == DX_PLAYTYPE_LOOP);
 }
 
 int platform_last_sound_copy(int sound) {

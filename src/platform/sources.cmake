@@ -14,6 +14,7 @@ set(kt_platform_sources
   platform_pictures.cpp
   platform_sound_files.cpp
   platform_sounds.cpp
+  sound_output.cpp
   store_path.cpp
   store_sqlite.cpp
   translate.cpp

@@ -27,7 +27,6 @@ const PhysicalKey physical_keys[] = {
     {KEY_B, 2, 4, 'B'}, {KEY_N, 2, 5, 'N'}, {KEY_M, 2, 6, 'M'}, {KEY_COMMA, 2, 7, 0}, {KEY_PERIOD, 2, 8, 0},
     {KEY_SLASH, 2, 9, 0},
 };
-constexpr int PHYSICAL_KEYS = sizeof physical_keys / sizeof physical_keys[0];
 
 const char* const row_names[3] = {tr_later("上段"), tr_later("中段"), tr_later("下段")};
 std::string stage_keys[3];  // the keys of stages 1-3 for a followed layout, as the help lines show them
@@ -111,6 +110,7 @@ int letter_key_place[26][2];
 static const bool qwerty_from_the_start = (place_letters(false), true);
 
 void setup_keyboard_layout() {
+  follow_layout_letters(layout_setting == LAYOUT_AUTO);
   layout_followed = layout_setting == LAYOUT_AUTO && !layout_is_qwerty();
   place_letters(layout_followed);
   if (layout_followed) {

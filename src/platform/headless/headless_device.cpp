@@ -80,6 +80,7 @@ const PlatformDevice headless_device = {
     sdl_draw_text,
     sdl_decode_picture,
     sdl_free_picture,
+    nullptr,  // pictures are files the core reads
     sdl_open_font,
     sdl_text_width,
     sdl_load_sound,

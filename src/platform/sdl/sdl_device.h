@@ -37,7 +37,7 @@ void sdl_free_picture(int picture);
 int sdl_open_font(int size, int font_type);
 int sdl_text_width(int font, const char* text);
 int sdl_load_sound(const char* path, int copies, std::string& why);
-void sdl_play_sound(int sound, int copy, bool loop);
+void sdl_play_sound(int sound, int copy, int together, int volume, bool loop);
 void sdl_set_volume(int percent);
 unsigned sdl_read_pixel(bool presented, int x, int y);
 bool sdl_save_picture(const char* path, std::string& why);

@@ -10,12 +10,13 @@ EM_JS(void, page_set_volume, (double level), { Module.kt.setVolume(level); });
 
 int web_load_sound(const char* path, int, std::string& why) {
   const std::string full = web_file_path(path);
-  const int sound = full.empty() ? -1 : page_load_sound(full.c_str());
-  why = full.empty() ? "no such file" : "the browser could not decode it";
-  return sound;
+  const int sound = full.empty() ? -2 : page_load_sound(full.c_str());
+  why = sound == -2 ? "no such file" : "the browser could not decode it";
+  return sound < 0 ? -1 : sound;
 }
 
-void web_play_sound(int sound, int copy, bool loop) { page_play_sound(sound, copy, loop ? 1 : 0); }
+// Web Audio plays every copy at full volume; lowering copies started together is the SDL mixer's.
+void web_play_sound(int sound, int copy, int, int, bool loop) { page_play_sound(sound, copy, loop ? 1 : 0); }
 
 void web_set_volume(int percent) { page_set_volume(percent / 100.0); }
 

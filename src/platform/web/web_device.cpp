@@ -16,17 +16,28 @@
 WebDevice web;
 
 EM_JS(int, page_font_ready, (), { return Module.kt.fontReady ? 1 : 0; });
+EM_JS(int, page_waiting, (), { return Module.kt.waiting() ? 1 : 0; });
 EM_JS(int, page_has_focus, (), { return document.hasFocus() ? 1 : 0; });
 EM_JS(void, page_show_error, (const char* title, const char* text),
       { Module.kt.showError(UTF8ToString(title), UTF8ToString(text)); });
 EM_JS(void, page_started, (const char* language), { Module.kt.started(UTF8ToString(language)); });
 EM_JS(void, page_ended, (), { Module.kt.ended(); });
 EM_JS(void, page_title, (const char* caption), { document.title = UTF8ToString(caption); });
+EM_JS(int, page_layout_character, (const char* code),
+      { return Module.kt.layoutCharacter(UTF8ToString(code)); });
 
 namespace {
 
 EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* e, void*) {
-  const int dik = dik_from_key_code(e->code);
+  // A letter key counts as the letter it types (unless the player keeps QWERTY's places); its release
+  // goes to the key its press went to, whatever it types by then.
+  const int place = dik_from_key_code(e->code);
+  int dik = 0;
+  if (type == EMSCRIPTEN_EVENT_KEYDOWN || place == 0 || web.pressed_as[place] == 0)
+    dik = dik_for_key_event(e->code, e->key, plat.follow_letters, key_letter);
+  else
+    dik = web.pressed_as[place];
+  if (place != 0) web.pressed_as[place] = type == EMSCRIPTEN_EVENT_KEYDOWN ? dik : 0;
   if (dik == 0) return EM_FALSE;
   // F12 opens the browser's tools, so it is the browser's key here, not the game's way out.
   if (dik == KEY_F12) return EM_FALSE;
@@ -41,6 +52,7 @@ EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* e, void*) {
 EM_BOOL on_blur(int, const EmscriptenFocusEvent*, void*) {
   std::memset(web.live_keys, 0, sizeof web.live_keys);
   std::memset(web.tapped_keys, 0, sizeof web.tapped_keys);
+  std::memset(web.pressed_as, 0, sizeof web.pressed_as);
   return EM_FALSE;
 }
 
@@ -48,11 +60,12 @@ EM_BOOL on_blur(int, const EmscriptenFocusEvent*, void*) {
 int web_open() {
   page_title(plat.caption.c_str());
   if (!page_font_ready()) {
-    platform_show_error("kentouki", tr("The Japanese font (IPAGothic) could not be loaded into the page"));
+    platform_show_error("kentouki", tr("The page's font (KentoukiGothic) could not be loaded"));
     return PLATFORM_FAILED;
   }
   std::memset(web.live_keys, 0, sizeof web.live_keys);
   std::memset(web.tapped_keys, 0, sizeof web.tapped_keys);
+  std::memset(web.pressed_as, 0, sizeof web.pressed_as);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on_key);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on_key);
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on_blur);
@@ -98,6 +111,14 @@ void web_show_error(const char* title, const char* message) { page_show_error(ti
 
 void web_toggle_fullscreen() {}
 
+// What the page read of the layout before the start (the Keyboard Map API, where the browser has it);
+// without it (-1) each key of the letter rows types what it types on QWERTY, and a press still counts
+// as the letter it typed (on_key).
+int web_key_character(int key_code) {
+  const char* name = key_code_name(key_code);
+  return name ? page_layout_character(name) : 0;
+}
+
 bool (*loop_frame)() = nullptr;
 void (*loop_ended)() = nullptr;
 double next_due = 0;
@@ -107,6 +128,16 @@ constexpr double FRAME_MS = 1000.0 / 60.0;
 void browser_tick() {
   // Like the desktop window, the game waits while its page is in the background.
   if (!page_has_focus()) {
+    was_paused = true;
+    return;
+  }
+  // A frame needed a picture that is still loading behind the title: hold the game until it is in.
+  if (page_waiting()) {
+    was_paused = true;
+    return;
+  }
+  // A frame needed a picture that is still loading behind the title: hold the game until it is in.
+  if (page_waiting()) {
     was_paused = true;
     return;
   }
@@ -142,6 +173,13 @@ extern "C" const char* kt_summary() {
   return line.c_str();
 }
 
+// Called by the page (window.kentouki.dump()): what --dump-state writes at the end of a run, now.
+extern "C" const char* kt_state_json() {
+  static std::string json;
+  json = plat.state_json ? plat.state_json() : "";
+  return json.c_str();
+}
+
 const PlatformDevice web_device = {
     "web",
     web_open,
@@ -152,15 +190,16 @@ const PlatformDevice web_device = {
     web_draw_picture,
     web_draw_rect,
     web_draw_text,
-    web_decode_picture,
+    nullptr,  // the page decodes its pictures itself
     web_free_picture,
+    web_open_picture,
     web_open_font,
     web_text_width,
     web_load_sound,
     web_play_sound,
     web_set_volume,
     web_add_held_keys,
-    nullptr,  // the page reports key positions and no layout: each letter key types its QWERTY letter
+    web_key_character,
     web_now_ms,
     web_sleep_ms,
     web_ask_fullscreen,

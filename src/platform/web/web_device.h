@@ -13,17 +13,18 @@ struct WebDevice {
   double start_ms = 0;
   char live_keys[256] = {};    // what the browser's key events say is held now
   char tapped_keys[256] = {};  // went down since the last snapshot: a tap shorter than a frame still counts
+  int pressed_as[256] = {};    // by a held key's place: the scan code its press was reported as
 };
 extern WebDevice web;
 
-// The page's path for a file of the preloaded package ("/material/..."), or "" when there is no such file.
+// The page's name for a file of its packs ("/material/..."), whether or not the packs hold it.
 std::string web_file_path(const char* path);
 
 bool web_clear();
 void web_present();
 void web_draw_picture(int picture, const PixelRect& from, const PixelRect& to, int alpha, bool blend);
 void web_draw_rect(const PixelRect& r, int colour, int alpha, bool blend, bool filled);
-int web_decode_picture(const PictureFile& file, int* w, int* h, std::string& why);
+int web_open_picture(const char* path, int* w, int* h, std::string& why);
 void web_free_picture(int picture);
 bool web_save_picture(const char* path, std::string& why);
 void web_pictures_end();
@@ -32,7 +33,7 @@ int web_open_font(int size, int font_type);
 int web_text_width(int font, const char* text);
 void web_fonts_end();
 int web_load_sound(const char* path, int copies, std::string& why);
-void web_play_sound(int sound, int copy, bool loop);
+void web_play_sound(int sound, int copy, int together, int volume, bool loop);
 void web_set_volume(int percent);
 void web_sounds_end();
 std::string web_profile_path(std::string& why);

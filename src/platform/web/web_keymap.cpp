@@ -62,3 +62,25 @@ bool key_is_games(int dik) {
   // The letter rows: Q..P, A..L, Z..M.
   return (dik >= KEY_Q && dik <= KEY_P) || (dik >= KEY_A && dik <= KEY_L) || (dik >= KEY_Z && dik <= KEY_M);
 }
+
+const char* key_code_name(int dik) {
+  for (const CodeName& c : code_table)
+    if (c.dik == dik) return c.code;
+  return nullptr;
+}
+
+int dik_for_key_event(const char* code, const char* typed, bool follow_letters, int (*letter_of)(int dik)) {
+  const int place = dik_from_key_code(code);
+  if (!follow_letters || !typed || !typed[0] || typed[1]) return place;
+  const char c = static_cast<char>(typed[0] | 0x20);  // either case
+  if (c < 'a' || c > 'z') return place;
+  // The keys of the three letter rows: the place of this press first, so a layout with two keys for a
+  // letter keeps the one pressed.
+  if (place != 0 && letter_of(place) == c - 'a') return place;
+  static const int rows[][2] = {{KEY_Q, KEY_RIGHT_BRACKET}, {KEY_A, KEY_APOSTROPHE},
+                                {KEY_BACKSLASH, KEY_BACKSLASH}, {KEY_Z, KEY_SLASH}, {KEY_OEM_102, KEY_OEM_102}};
+  for (const auto& row : rows)
+    for (int dik = row[0]; dik <= row[1]; ++dik)
+      if (letter_of(dik) == c - 'a') return dik;
+  return place;
+}

@@ -2,7 +2,7 @@
 // rectangles, and the pictures the page keeps for tests.
 #include <emscripten.h>
 
-#include <cstdlib>
+#include <filesystem>
 
 #include "platform/platform.h"
 #include "platform/web/web_device.h"
@@ -23,11 +23,8 @@ EM_JS(void, page_keep_screenshot, (const char* path), { Module.kt.screenshot(UTF
 
 std::string web_file_path(const char* path) {
   if (!path || !*path) return "";
-  char* full = realpath(path, nullptr);
-  if (!full) return "";
-  std::string result = full;
-  std::free(full);
-  return result;
+  std::error_code ec;
+  return std::filesystem::absolute(path, ec).lexically_normal().string();
 }
 
 bool web_clear() {
@@ -39,21 +36,17 @@ void web_present() {
   if (web.open) page_flip();
 }
 
-// The core has read and checked the file; the browser decoded it while the package loaded.
-int web_decode_picture(const PictureFile& file, int* w, int* h, std::string& why) {
-  const std::string full = web_file_path(file.path);
-  const int sheet = full.empty() ? -1 : page_load_sheet(full.c_str());
+// The page holds the pictures of its packs by name, their sizes known from the packs' index before they
+// are decoded; a frame that draws one still on its way waits for it (web_run).
+int web_open_picture(const char* path, int* w, int* h, std::string& why) {
+  const std::string full = web_file_path(path);
+  const int sheet = full.empty() ? -2 : page_load_sheet(full.c_str());
   if (sheet < 0) {
-    why = "the browser could not decode it";
+    why = sheet == -2 ? "no such file" : "the browser could not decode it";
     return -1;
   }
   *w = page_sheet_w(sheet);
   *h = page_sheet_h(sheet);
-  if (*w > file.max_w || *h > file.max_h) {
-    page_free_sheet(sheet);
-    why = "its size is not the one its header gives";
-    return -1;
-  }
   return sheet;
 }
 

@@ -256,6 +256,7 @@ const PlatformDevice window_device = {
     sdl_draw_text,
     sdl_decode_picture,
     sdl_free_picture,
+    nullptr,  // pictures are files the core reads
     sdl_open_font,
     sdl_text_width,
     sdl_load_sound,
