@@ -61,6 +61,7 @@ void platform_configure(const PlatformOptions& options) {
   plat.layout_injected = false;
   plat.picture_budget = (long long)PICTURE_BUDGET_MB << 20;
   std::memset(plat.script_keys, 0, sizeof plat.script_keys);
+  store_pin_clock(0);
 }
 
 void platform_set_picture_budget(long long bytes) { plat.picture_budget = bytes; }

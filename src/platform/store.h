@@ -52,11 +52,34 @@ bool store_run_wave(const StoreTally& wave, const std::vector<StorePress>& press
 // The run ends with no wave after the last one written (left at a menu): its result only.
 void store_run_end(const std::string& result);
 
-// Personal bests of a stage in a mode, from the cleared runs.
+// Personal bests of a stage in a mode, from the cleared runs, and when it was last played at all.
 struct StoreBest {
   int clears = 0;
   double best_speed = -1;    // striking presses per second, of clears at 90 % accuracy or better; -1 none
   double fastest_clear = -1; // fight seconds of the quickest clear; -1 none
+  long last_played_day = -1; // local day (below) of its latest run; -1 never played
 };
 StoreBest store_best(int stage, int normal_mode);
 long store_run_count();  // runs stored; -1 without a profile
+
+// Days are the player's local calendar days, counted from 1970-01-01 (day 0).
+long store_today();
+std::vector<long> store_play_days();  // every day with a run, newest first
+double store_day_seconds(long day);   // fight seconds of the runs begun that day
+// A wave fought to its end (won or lost) with at least one letter pressed: its day, speed (striking
+// presses per second) and accuracy (share of presses that struck).
+struct StoreWaveFigures {
+  long day = 0;
+  double speed = 0;
+  double accuracy = 0;
+};
+// The waves of the latest `days` days that had such a wave, oldest day first.
+std::vector<StoreWaveFigures> store_wave_figures(int days);
+// Misses of one letter by another key in the runs of the last `days` days, most frequent first (ties
+// by asked, then pressed letter), at most `max`; a press held back on the asked key itself is none.
+struct StoreConfusion {
+  char asked = 'A';
+  char pressed = 'A';
+  int count = 0;
+};
+std::vector<StoreConfusion> store_confusions(int days, int max);

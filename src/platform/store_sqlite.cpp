@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/store_device.h"
 
@@ -71,14 +72,24 @@ struct Statement {
 
 bool is_damage(int rc) { return (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT; }
 
-std::string utc_now(const char* format) {
-  const std::time_t now = std::time(nullptr);
+long long pinned_clock = 0;  // tests and tools: a fixed "now"
+
+long long store_clock() { return pinned_clock ? pinned_clock : (long long)std::time(nullptr); }
+
+std::string utc_time(long long seconds, const char* format) {
+  const std::time_t at = (std::time_t)seconds;
   std::tm t{};
-  gmtime_r(&now, &t);
+  gmtime_r(&at, &t);
   char text[32];
   std::strftime(text, sizeof text, format, &t);
   return text;
 }
+
+std::string utc_now(const char* format) { return utc_time(store_clock(), format); }
+
+// started_at is UTC text; a day is the player's local calendar day, counted from 1970-01-01.
+#define LOCAL_DAY(column) "CAST(julianday(date(" column ", 'localtime')) - 2440587.5 AS INTEGER)"
+constexpr const char* ISO_UTC = "%Y-%m-%dT%H:%M:%SZ";
 
 void close_db() {
   if (store.db) sqlite3_close_v2(store.db);
@@ -271,7 +282,7 @@ void store_run_begin(const StoreRun& run) {
   store.run_open = store.db != nullptr;
   store.run = run;
   store.run_id = 0;
-  store.run_started_at = utc_now("%Y-%m-%dT%H:%M:%SZ");
+  store.run_started_at = utc_now(ISO_UTC);
 }
 
 static bool write_run(const StoreTally& t) {
@@ -371,10 +382,11 @@ void store_run_end(const std::string& result) {
 StoreBest store_best(int stage, int normal_mode) {
   StoreBest best;
   if (!store.db) return best;
-  Statement q("SELECT COUNT(*),"
-              " MAX(CASE WHEN presses > 0 AND strikes >= 0.9 * presses THEN strikes / fight_seconds END),"
-              " MIN(fight_seconds)"
-              " FROM runs WHERE stage = ?1 AND normal_mode = ?2 AND result = 'cleared' AND fight_seconds > 0");
+  Statement q("SELECT COUNT(CASE WHEN cleared THEN 1 END),"
+              " MAX(CASE WHEN cleared AND presses > 0 AND strikes >= 0.9 * presses THEN strikes / fight_seconds END),"
+              " MIN(CASE WHEN cleared THEN fight_seconds END), " LOCAL_DAY("MAX(started_at)") " FROM"
+              " (SELECT result = 'cleared' AND fight_seconds > 0 AS cleared, presses, strikes, fight_seconds, started_at"
+              "  FROM runs WHERE stage = ?1 AND normal_mode = ?2)");
   q.bind(1, stage);
   q.bind(2, normal_mode);
   if (q.step() != SQLITE_ROW) {
@@ -384,6 +396,7 @@ StoreBest store_best(int stage, int normal_mode) {
   best.clears = sqlite3_column_int(q.s, 0);
   if (sqlite3_column_type(q.s, 1) != SQLITE_NULL) best.best_speed = sqlite3_column_double(q.s, 1);
   if (sqlite3_column_type(q.s, 2) != SQLITE_NULL) best.fastest_clear = sqlite3_column_double(q.s, 2);
+  if (sqlite3_column_type(q.s, 3) != SQLITE_NULL) best.last_played_day = (long)sqlite3_column_int64(q.s, 3);
   return best;
 }
 
@@ -391,4 +404,98 @@ long store_run_count() {
   if (!store.db) return -1;
   Statement q("SELECT COUNT(*) FROM runs");
   return q.step() == SQLITE_ROW ? (long)sqlite3_column_int64(q.s, 0) : -1;
+}
+
+void store_pin_clock(long long unix_seconds) { pinned_clock = unix_seconds; }
+
+long store_today() {
+  if (!store.db) return -1;
+  Statement q("SELECT " LOCAL_DAY("?1") "");
+  q.bind(1, utc_now(ISO_UTC));
+  return q.step() == SQLITE_ROW ? (long)sqlite3_column_int64(q.s, 0) : -1;
+}
+
+std::vector<long> store_play_days() {
+  std::vector<long> days;
+  if (!store.db) return days;
+  Statement q("SELECT DISTINCT " LOCAL_DAY("started_at") " AS day FROM runs ORDER BY day DESC");
+  int rc;
+  while ((rc = q.step()) == SQLITE_ROW) days.push_back((long)sqlite3_column_int64(q.s, 0));
+  if (rc != SQLITE_DONE) give_up_on_db("reading the days played");
+  return days;
+}
+
+// The day's bounds in UTC text, so that the runs are found by their started_at alone.
+double store_day_seconds(long day) {
+  if (!store.db) return 0;
+  Statement q("SELECT TOTAL(fight_seconds) FROM runs"
+              " WHERE started_at >= strftime('%Y-%m-%dT%H:%M:%SZ', ?1 * 86400, 'unixepoch', 'utc')"
+              " AND started_at < strftime('%Y-%m-%dT%H:%M:%SZ', (?1 + 1) * 86400, 'unixepoch', 'utc')");
+  q.bind(1, (long long)day);
+  if (q.step() != SQLITE_ROW) {
+    give_up_on_db("reading the day's practice time");
+    return 0;
+  }
+  return sqlite3_column_double(q.s, 0);
+}
+
+const char* const WAVE_FIGURES_SQL =
+    "WITH fought AS (SELECT " LOCAL_DAY("r.started_at") " AS day, w.strikes, w.presses, w.fight_seconds"
+    "  FROM runs r JOIN waves w ON w.run_id = r.id"
+    "  WHERE w.result IN ('won', 'defeated') AND w.presses > 0 AND w.fight_seconds > 0),"
+    " latest AS (SELECT DISTINCT day FROM fought ORDER BY day DESC LIMIT ?1)"
+    " SELECT day, 1.0 * strikes / fight_seconds, 1.0 * strikes / presses FROM fought"
+    " WHERE day >= (SELECT MIN(day) FROM latest) ORDER BY day";
+
+std::vector<StoreWaveFigures> store_wave_figures(int days) {
+  std::vector<StoreWaveFigures> out;
+  if (!store.db || days <= 0) return out;
+  Statement q(WAVE_FIGURES_SQL);
+  q.bind(1, days);
+  int rc;
+  while ((rc = q.step()) == SQLITE_ROW)
+    out.push_back({(long)sqlite3_column_int64(q.s, 0), sqlite3_column_double(q.s, 1), sqlite3_column_double(q.s, 2)});
+  if (rc != SQLITE_DONE) give_up_on_db("reading the days' figures");
+  return out;
+}
+
+// The records' heaviest query: a run's presses are found through their index, never by reading them all
+// (the join's order is fixed so that the runs come first).
+const char* const CONFUSIONS_SQL =
+    "SELECT p.asked, p.pressed, COUNT(*) AS n FROM runs r CROSS JOIN presses p ON p.run_id = r.id"
+    " WHERE r.started_at >= ?1 AND p.struck = 0 AND p.asked <> '' AND p.asked <> p.pressed"
+    " GROUP BY p.asked, p.pressed ORDER BY n DESC, p.asked, p.pressed LIMIT ?2";
+
+std::vector<StoreConfusion> store_confusions(int days, int max) {
+  std::vector<StoreConfusion> out;
+  if (!store.db || days <= 0 || max <= 0) return out;
+  Statement q(CONFUSIONS_SQL);
+  q.bind(1, utc_time(store_clock() - 86400LL * days, ISO_UTC));
+  q.bind(2, max);
+  int rc;
+  while ((rc = q.step()) == SQLITE_ROW) {
+    const unsigned char* asked = sqlite3_column_text(q.s, 0);
+    const unsigned char* pressed = sqlite3_column_text(q.s, 1);
+    auto letter = [](const unsigned char* t) { return t && t[0] >= 'A' && t[0] <= 'Z' && !t[1]; };
+    if (!letter(asked) || !letter(pressed)) continue;  // written by something else: not ours to show
+    out.push_back({(char)asked[0], (char)pressed[0], sqlite3_column_int(q.s, 2)});
+  }
+  if (rc != SQLITE_DONE) give_up_on_db("reading the confusions");
+  return out;
+}
+
+std::vector<std::string> store_query_plans() {
+  std::vector<std::string> plans;
+  if (!store.db) return plans;
+  const char* const queries[][2] = {{"wave figures", WAVE_FIGURES_SQL}, {"confusions", CONFUSIONS_SQL}};
+  for (const auto& query : queries) {
+    Statement q((std::string("EXPLAIN QUERY PLAN ") + query[1]).c_str());
+    std::string plan = query[0];
+    while (q.step() == SQLITE_ROW) {
+      const unsigned char* detail = sqlite3_column_text(q.s, 3);
+      plan += std::string("\n  ") + (detail ? (const char*)detail : "");
+    }
+    plans.push_back(plan);
+  }
+  return plans;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle_fixture.h"
+#include "game_support/profile_seed.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
 #include "typing/rings.h"
@@ -72,6 +73,26 @@ void to_victory_panel() {
   }
   win_the_fight();
 }
+
+// The records screen on a profile of its own, at a page reached with the right key.
+void to_records(int seeded_days, int page) {
+  kt::use_utc_days();
+  ASSERT_TRUE(store_open(kt::make_temp_dir() + "/profile.sqlite3"));
+  if (seeded_days) kt::seed_profile(seeded_days, 40);
+  store_pin_clock(kt::SEED_TODAY);
+  scene = SCENE_RECORDS;
+  frame();
+  for (int p = 0; p < page; p++) {
+    kt::tap(205);  // right
+    frame();
+  }
+  frame();
+}
+void to_records_empty_chart() { to_records(0, 1); }
+void to_records_empty_keys() { to_records(0, 2); }
+void to_records_bests() { to_records(30, 0); }
+void to_records_chart() { to_records(30, 1); }
+void to_records_keys() { to_records(30, 2); }
 
 struct GoldenCase {
   const char* name;
@@ -140,5 +161,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            GoldenCase{"fight", to_fight, 2, 3},
                                            GoldenCase{"victory", to_victory, 2, 4},
                                            GoldenCase{"defeat", to_defeat, 2, 5},
-                                           GoldenCase{"victory_panel", to_victory_panel, 2, 4}),
+                                           GoldenCase{"victory_panel", to_victory_panel, 2, 4},
+                                           GoldenCase{"records_empty_chart", to_records_empty_chart, 3, 0},
+                                           GoldenCase{"records_empty_keys", to_records_empty_keys, 3, 0},
+                                           GoldenCase{"records_bests", to_records_bests, 3, 0},
+                                           GoldenCase{"records_chart", to_records_chart, 3, 0},
+                                           GoldenCase{"records_keys", to_records_keys, 3, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
