@@ -59,4 +59,18 @@ struct StoreBest {
   double fastest_clear = -1; // fight seconds of the quickest clear; -1 none
 };
 StoreBest store_best(int stage, int normal_mode);
+
+// One press that had a letter asked for, as the weak keys read it.
+struct StoreRecentPress {
+  long long run_id = 0;
+  char asked = 'A';
+  char pressed = 'A';
+  bool struck = false;
+  long ms = -1;           // -1: unknown
+  double age_days = 0;    // how long ago its run began
+};
+constexpr int STORE_RECENT_DAYS = 14;  // what "recent" means for the weak keys and the training
+// The presses with a letter asked of the runs begun in the last `days` days, oldest run first; empty
+// without a profile.
+std::vector<StoreRecentPress> store_recent_presses(int days);
 long store_run_count();  // runs stored; -1 without a profile

@@ -32,6 +32,8 @@ const char* const schema_steps[] = {
     "ALTER TABLE runs ADD COLUMN game_version TEXT NOT NULL DEFAULT '';"
     "CREATE INDEX presses_by_wave ON presses(run_id, wave);"
     "CREATE INDEX runs_by_stage ON runs(stage, normal_mode, result);",
+    // 3: the recent runs (weak keys, the daily training, the records' days) found by when they began.
+    "CREATE INDEX runs_by_start ON runs(started_at);",
 };
 constexpr int SCHEMA_VERSION = sizeof schema_steps / sizeof schema_steps[0];
 constexpr int BUSY_WAIT_MS = 5000;  // another copy (a headless run) writing the same file
@@ -385,6 +387,35 @@ StoreBest store_best(int stage, int normal_mode) {
   if (sqlite3_column_type(q.s, 1) != SQLITE_NULL) best.best_speed = sqlite3_column_double(q.s, 1);
   if (sqlite3_column_type(q.s, 2) != SQLITE_NULL) best.fastest_clear = sqlite3_column_double(q.s, 2);
   return best;
+}
+
+std::vector<StoreRecentPress> store_recent_presses(int days) {
+  std::vector<StoreRecentPress> out;
+  if (!store.db) return out;
+  // started_at is ISO 8601 in UTC, so text order is time order and the index finds the range.
+  Statement q("SELECT r.id, p.asked, p.pressed, p.struck, p.ms, julianday('now') - julianday(r.started_at)"
+              " FROM runs r JOIN presses p ON p.run_id = r.id"
+              " WHERE r.started_at >= strftime('%Y-%m-%dT%H:%M:%SZ', 'now', ?1) AND p.asked <> ''"
+              " ORDER BY r.started_at, r.id");
+  char since[32];
+  std::snprintf(since, sizeof since, "-%d days", days < 0 ? 0 : days);
+  q.bind(1, std::string(since));
+  int rc;
+  while ((rc = q.step()) == SQLITE_ROW) {
+    const unsigned char* asked = sqlite3_column_text(q.s, 1);
+    const unsigned char* pressed = sqlite3_column_text(q.s, 2);
+    if (!asked || !pressed || asked[0] < 'A' || asked[0] > 'Z' || pressed[0] < 'A' || pressed[0] > 'Z') continue;
+    StoreRecentPress p;
+    p.run_id = sqlite3_column_int64(q.s, 0);
+    p.asked = (char)asked[0];
+    p.pressed = (char)pressed[0];
+    p.struck = sqlite3_column_int(q.s, 3) != 0;
+    p.ms = sqlite3_column_type(q.s, 4) == SQLITE_NULL ? -1 : (long)sqlite3_column_int64(q.s, 4);
+    p.age_days = sqlite3_column_double(q.s, 5);
+    out.push_back(p);
+  }
+  if (rc != SQLITE_DONE) give_up_on_db("reading the recent presses");
+  return out;
 }
 
 long store_run_count() {
