@@ -127,7 +127,7 @@ TEST_F(StoreTest, AVersion1ProfileIsBroughtUpToDateWithItsDataKept) {
   whole_run(2, 1, "cleared", 100, 0, 50);
   store_close();
   EXPECT_EQ(sql(path, "PRAGMA user_version"), "3\n");
-  EXPECT_EQ(sql(path, "SELECT id, hits, game_version <> '' FROM runs ORDER BY id"), "1|0|0\n2|100|1\n");
+  EXPECT_EQ(sql(path, "SELECT id, hits, game_version <> '', first_wave FROM runs ORDER BY id"), "1|0|0|1\n2|100|1|1\n");
   EXPECT_EQ(sql(path, "SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_%' ORDER BY name"),
             "presses_by_wave\nruns_by_stage\nruns_by_start\n");
 }
@@ -157,6 +157,12 @@ TEST_F(StoreTest, RecentPressesComeFromTheRecentRunsThroughAnIndex) {
   EXPECT_TRUE(recent[0].struck);
   EXPECT_EQ(recent[0].ms, -1);
   EXPECT_NEAR(recent[0].age_days, 2, 0.01);
+  const StorePace pace = store_recent_pace(STORE_RECENT_DAYS);
+  EXPECT_EQ(pace.waves, 1);
+  EXPECT_EQ(pace.strikes, 1);
+  EXPECT_EQ(pace.presses, 1);
+  EXPECT_DOUBLE_EQ(pace.fight_seconds, 2);
+  EXPECT_EQ(store_recent_pace(30).waves, 2);
   recent = store_recent_presses(30);
   ASSERT_EQ(recent.size(), 3u) << "the press with nothing asked is left out";
   EXPECT_EQ(recent[1].pressed, 'W');
@@ -187,8 +193,8 @@ TEST_F(StoreTest, EachWaveWritesTheWaveItsPressesAndTheRunsTotals) {
   EXPECT_FALSE(store_run_wave(tally("won", 3, 0, 0, 0), {}, tally("left", 2, 4, 2, 3.5))) << "the run has ended";
   store_close();
   EXPECT_EQ(sql(path, "SELECT stage, normal_mode, ring_mode, strict, layout, result, waves_won, fight_seconds,"
-                      " presses, strikes, misses, started_at LIKE '____-__-__T__:__:__Z' FROM runs"),
-            "3|0|0|1|qwerty|defeated|1|3.5|4|2|2|1\n");
+                      " presses, strikes, misses, started_at LIKE '____-__-__T__:__:__Z', first_wave FROM runs"),
+            "3|0|0|1|qwerty|defeated|1|3.5|4|2|2|1|1\n");
   EXPECT_EQ(sql(path, "SELECT wave, result, presses, strikes, misses FROM waves ORDER BY wave"),
             "1|won|3|1|2\n2|defeated|1|1|0\n");
   EXPECT_EQ(sql(path, "SELECT wave, t_ms, pressed, asked, struck, ms FROM presses ORDER BY wave, t_ms"),
