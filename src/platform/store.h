@@ -101,11 +101,3 @@ struct StoreWaveFigures {
 };
 // The waves of the latest `days` days that had such a wave, oldest day first.
 std::vector<StoreWaveFigures> store_wave_figures(int days);
-// Misses of one letter by another key in the runs of the last `days` days, most frequent first (ties
-// by asked, then pressed letter), at most `max`; a press held back on the asked key itself is none.
-struct StoreConfusion {
-  char asked = 'A';
-  char pressed = 'A';
-  int count = 0;
-};
-std::vector<StoreConfusion> store_confusions(int days, int max);

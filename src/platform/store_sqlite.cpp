@@ -412,15 +412,19 @@ static std::string days_ago(int days) {
   return since;
 }
 
+// started_at is ISO 8601 in UTC, so text order is time order and the index finds the range; ?2 is now.
+const char* const RECENT_PRESSES_SQL =
+    "SELECT r.id, p.asked, p.pressed, p.struck, p.ms, julianday(?2) - julianday(r.started_at)"
+    " FROM runs r JOIN presses p ON p.run_id = r.id"
+    " WHERE r.started_at >= strftime('%Y-%m-%dT%H:%M:%SZ', ?2, ?1) AND p.asked <> ''"
+    " ORDER BY r.started_at, r.id";
+
 std::vector<StoreRecentPress> store_recent_presses(int days) {
   std::vector<StoreRecentPress> out;
   if (!store.db) return out;
-  // started_at is ISO 8601 in UTC, so text order is time order and the index finds the range.
-  Statement q("SELECT r.id, p.asked, p.pressed, p.struck, p.ms, julianday('now') - julianday(r.started_at)"
-              " FROM runs r JOIN presses p ON p.run_id = r.id"
-              " WHERE r.started_at >= strftime('%Y-%m-%dT%H:%M:%SZ', 'now', ?1) AND p.asked <> ''"
-              " ORDER BY r.started_at, r.id");
+  Statement q(RECENT_PRESSES_SQL);
   q.bind(1, days_ago(days));
+  q.bind(2, utc_now(ISO_UTC));
   int rc;
   while ((rc = q.step()) == SQLITE_ROW) {
     const unsigned char* asked = sqlite3_column_text(q.s, 1);
@@ -444,8 +448,9 @@ StorePace store_recent_pace(int days) {
   if (!store.db) return pace;
   Statement q("SELECT COUNT(*), TOTAL(w.strikes), TOTAL(w.presses), TOTAL(w.fight_seconds)"
               " FROM runs r JOIN waves w ON w.run_id = r.id"
-              " WHERE r.started_at >= strftime('%Y-%m-%dT%H:%M:%SZ', 'now', ?1)");
+              " WHERE r.started_at >= strftime('%Y-%m-%dT%H:%M:%SZ', ?2, ?1)");
   q.bind(1, days_ago(days));
+  q.bind(2, utc_now(ISO_UTC));
   if (q.step() != SQLITE_ROW) {
     give_up_on_db("reading the recent pace");
     return pace;
@@ -516,37 +521,12 @@ std::vector<StoreWaveFigures> store_wave_figures(int days) {
   return out;
 }
 
-// The records' heaviest query: a run's presses are found through their index, never by reading them all
-// (the join's order is fixed so that the runs come first).
-const char* const CONFUSIONS_SQL =
-    "SELECT p.asked, p.pressed, COUNT(*) AS n FROM runs r CROSS JOIN presses p ON p.run_id = r.id"
-    " WHERE r.started_at >= ?1 AND p.struck = 0 AND p.asked <> '' AND p.asked <> p.pressed"
-    " GROUP BY p.asked, p.pressed ORDER BY n DESC, p.asked, p.pressed LIMIT ?2";
-
-std::vector<StoreConfusion> store_confusions(int days, int max) {
-  std::vector<StoreConfusion> out;
-  if (!store.db || days <= 0 || max <= 0) return out;
-  Statement q(CONFUSIONS_SQL);
-  q.bind(1, utc_time(store_clock() - 86400LL * days, ISO_UTC));
-  q.bind(2, max);
-  int rc;
-  while ((rc = q.step()) == SQLITE_ROW) {
-    const unsigned char* asked = sqlite3_column_text(q.s, 0);
-    const unsigned char* pressed = sqlite3_column_text(q.s, 1);
-    auto letter = [](const unsigned char* t) { return t && t[0] >= 'A' && t[0] <= 'Z' && !t[1]; };
-    if (!letter(asked) || !letter(pressed)) continue;  // written by something else: not ours to show
-    out.push_back({(char)asked[0], (char)pressed[0], sqlite3_column_int(q.s, 2)});
-  }
-  if (rc != SQLITE_DONE) give_up_on_db("reading the confusions");
-  return out;
-}
-
 std::vector<std::string> store_query_plans() {
   std::vector<std::string> plans;
   if (!store.db) return plans;
-  const char* const queries[][2] = {{"wave figures", WAVE_FIGURES_SQL}, {"confusions", CONFUSIONS_SQL}};
+  const char* const queries[][2] = {{"recent presses", RECENT_PRESSES_SQL}, {"wave figures", WAVE_FIGURES_SQL}};
   for (const auto& query : queries) {
-    Statement q((std::string("EXPLAIN QUERY PLAN ") + query[1]).c_str());
+    Statement q((std::string("EXPLAIN QUERY PLAN ") + query[1]).c_str());  // our own text: nothing to bind
     std::string plan = query[0];
     while (q.step() == SQLITE_ROW) {
       const unsigned char* detail = sqlite3_column_text(q.s, 3);

@@ -51,7 +51,7 @@ static double accuracy_floor(const std::vector<DayFigures>& days) {
 }
 
 static void draw_chart(const Chart& c, const std::vector<DayFigures>& days) {
-  draw_text(RECORDS_X1 + 20, c.y1 - 30, c.title, gold_colour(), font_main, 0);
+  draw_text(RECORDS_X1 + 20, c.y1 - 34, c.title, gold_colour(), font_main, 0);
   for (int g = 0; g <= GRID_LINES; g++) {
     const double v = c.low + (c.high - c.low) * g / GRID_LINES;
     const int y = value_y(c, v);
@@ -113,7 +113,7 @@ static void draw_legend(int y) {
 void draw_chart_page() {
   const std::vector<DayFigures>& days = records_view.days;
   const Chart speed{tr("速さ（打/秒）"),
-                    RECORDS_TOP + 34,
+                    RECORDS_TOP + 38,
                     RECORDS_TOP + 150,
                     0,
                     speed_top(days),
@@ -122,7 +122,7 @@ void draw_chart_page() {
                     [](const DayFigures& d) { return d.speed_best; },
                     false};
   const Chart accuracy{tr("正確さ"),
-                       RECORDS_TOP + 198,
+                       RECORDS_TOP + 200,
                        RECORDS_TOP + 292,
                        accuracy_floor(days),
                        1,

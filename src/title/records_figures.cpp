@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <set>
 
+#include "typing/typing_stats.h"
+
 double median_of(std::vector<double> values) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
@@ -69,4 +71,14 @@ void day_to_date(long day, int& year, int& month, int& mday) {
   mday = (int)(doy - (153 * mp + 2) / 5 + 1);
   month = (int)(mp < 10 ? mp + 3 : mp - 9);
   year = (int)(yoe + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+int top_confusions(const std::vector<StoreRecentPress>& presses, int pairs[][2], int counts[], int max) {
+  TypingTally tally;
+  for (const StoreRecentPress& p : presses)
+    if (!p.struck && p.asked >= 'A' && p.asked <= 'Z' && p.pressed >= 'A' && p.pressed <= 'Z')
+      tally.confusions[p.asked - 'A'][p.pressed - 'A']++;
+  const int n = tally_top_confusions(tally, pairs, max);
+  for (int i = 0; i < n; i++) counts[i] = tally.confusions[pairs[i][0]][pairs[i][1]];
+  return n;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 #include "title/records_figures.h"
+#include "typing/weak_keys.h"
 
 constexpr int RECORDS_PAGES = 3;
 // The records screen's panel: wider than the settings screen's, for the chart and the keyboard.
@@ -24,7 +25,12 @@ struct RecordsView {
   int forgiven = 0;
   double today_seconds = 0;
   std::vector<DayFigures> days;  // the chart's, oldest first
-  std::vector<StoreConfusion> confusions;
+  WeakKey keys[26];  // of the recent presses
+  int weakest[5] = {};
+  int weakest_count = 0;
+  int confusions[5][2] = {};  // asked, pressed
+  int confusion_counts[5] = {};
+  int confusion_count = 0;
 };
 extern RecordsView records_view;  // the records screen's state
 

@@ -12,8 +12,6 @@
 
 constexpr int KEY_LEFT = 203;
 constexpr int KEY_RIGHT = 205;
-constexpr int RECENT_DAYS = 14;  // the confusions counted
-constexpr int CONFUSIONS_SHOWN = 5;
 
 RecordsView records_view;
 
@@ -27,7 +25,11 @@ static void read_records() {
   v.streak = day_streak(store_play_days(), v.today, &v.forgiven);
   v.today_seconds = store_day_seconds(v.today);
   v.days = figures_by_day(store_wave_figures(CHART_DAYS));
-  v.confusions = store_confusions(RECENT_DAYS, CONFUSIONS_SHOWN);
+  // One read of the recent presses gives the keyboard's colours, the weakest keys and the confusions.
+  const std::vector<StoreRecentPress> recent = store_recent_presses(STORE_RECENT_DAYS);
+  weak_key_scores(recent, v.keys);
+  v.weakest_count = weakest_letters(v.keys, v.weakest, 5);
+  v.confusion_count = top_confusions(recent, v.confusions, v.confusion_counts, 5);
   v.read = true;
 }
 
@@ -62,7 +64,7 @@ void records_step() {
   RecordsView& v = records_view;
 
   // Nearly opaque: the charts' thin marks must not mingle with the picture behind.
-  draw_screen_panel(RECORDS_X1, RECORDS_Y1, RECORDS_X2, RECORDS_Y2, 240, tr("記録"),
+  draw_screen_panel(RECORDS_X1, RECORDS_Y1, RECORDS_X2, RECORDS_Y2, 248, tr("記録"),
                     tr("【ページ】←→【戻る】ENTER, ESC"));
   draw_tabs();
   if (v.page == 0) draw_bests_page();

@@ -84,7 +84,7 @@ void to_records(int seeded_days, int page) {
   frame();
   for (int p = 0; p < page; p++) {
     kt::tap(205);  // right
-    frame();
+    kt::frames(2);
   }
   frame();
 }
