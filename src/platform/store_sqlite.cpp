@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -150,7 +151,7 @@ OpenResult migrate(std::string& why) {
 }
 
 OpenResult open_and_check(std::string& why) {
-  if (sqlite3_open_v2(store.path.c_str(), &store.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+  if (sqlite3_open_v2(store.path.c_str(), &store.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
       SQLITE_OK) {
     why = store.db ? sqlite3_errmsg(store.db) : "out of memory";
     return UNUSABLE;
@@ -413,33 +414,76 @@ static std::string days_ago(int days) {
 }
 
 // started_at is ISO 8601 in UTC, so text order is time order and the index finds the range; ?2 is now.
-const char* const RECENT_PRESSES_SQL =
-    "SELECT r.id, p.asked, p.pressed, p.struck, p.ms, julianday(?2) - julianday(r.started_at)"
-    " FROM runs r JOIN presses p ON p.run_id = r.id"
-    " WHERE r.started_at >= strftime('%Y-%m-%dT%H:%M:%SZ', ?2, ?1) AND p.asked <> ''"
-    " ORDER BY r.started_at, r.id";
+// Each run's age is worked out once, not for every press; a run's waves are written in order, so the
+// first press of its first wave is its first in the table.
+const char* const RECENT_RUNS_SQL =
+    "SELECT id, julianday(?2) - julianday(started_at),"
+    " (SELECT rowid FROM presses WHERE run_id = runs.id ORDER BY wave, rowid LIMIT 1)"
+    " FROM runs WHERE started_at >= strftime('%Y-%m-%dT%H:%M:%SZ', ?2, ?1) ORDER BY started_at, id";
+// Presses are written as their waves end, so the recent ones lie together at the table's end: read from
+// the first of them in the table's own order, not looked up one by one through an index (the records
+// screen reads tens of thousands of them as it opens, within a frame).
+const char* const PRESSES_FROM_SQL =
+    "SELECT run_id, asked, pressed, struck, ms FROM presses WHERE rowid >= ?1 AND asked <> ''";
 
 std::vector<StoreRecentPress> store_recent_presses(int days) {
   std::vector<StoreRecentPress> out;
   if (!store.db) return out;
-  Statement q(RECENT_PRESSES_SQL);
-  q.bind(1, days_ago(days));
-  q.bind(2, utc_now(ISO_UTC));
+  std::vector<std::pair<long long, double>> ages;  // the recent runs by id, with their ages
+  long long first_press = -1;
+  {
+    Statement runs(RECENT_RUNS_SQL);
+    runs.bind(1, days_ago(days));
+    runs.bind(2, utc_now(ISO_UTC));
+    int rc;
+    while ((rc = runs.step()) == SQLITE_ROW) {
+      ages.push_back({sqlite3_column_int64(runs.s, 0), sqlite3_column_double(runs.s, 1)});
+      if (sqlite3_column_type(runs.s, 2) == SQLITE_NULL) continue;
+      const long long first = sqlite3_column_int64(runs.s, 2);
+      if (first_press < 0 || first < first_press) first_press = first;
+    }
+    if (rc != SQLITE_DONE) {
+      give_up_on_db("reading the recent runs");
+      return out;
+    }
+  }
+  if (first_press < 0) return out;
+  // Oldest run first, as the runs came; a press of any other run (another copy writing at the same
+  // time) is left out.
+  std::vector<std::pair<long long, size_t>> order;  // run id, its place in `ages`
+  for (size_t i = 0; i < ages.size(); i++) order.push_back({ages[i].first, i});
+  std::sort(order.begin(), order.end());
+  std::vector<std::vector<StoreRecentPress>> by_run(ages.size());
+  Statement q(PRESSES_FROM_SQL);
+  q.bind(1, first_press);
   int rc;
+  long long last_run = 0;
+  size_t place = ages.size();
   while ((rc = q.step()) == SQLITE_ROW) {
+    const long long run_id = sqlite3_column_int64(q.s, 0);
+    if (run_id != last_run) {
+      last_run = run_id;
+      const auto at = std::lower_bound(order.begin(), order.end(), std::make_pair(run_id, (size_t)0));
+      place = at != order.end() && at->first == run_id ? at->second : ages.size();
+    }
+    if (place == ages.size()) continue;
     const unsigned char* asked = sqlite3_column_text(q.s, 1);
     const unsigned char* pressed = sqlite3_column_text(q.s, 2);
     if (!asked || !pressed || asked[0] < 'A' || asked[0] > 'Z' || pressed[0] < 'A' || pressed[0] > 'Z') continue;
     StoreRecentPress p;
-    p.run_id = sqlite3_column_int64(q.s, 0);
+    p.run_id = run_id;
     p.asked = (char)asked[0];
     p.pressed = (char)pressed[0];
     p.struck = sqlite3_column_int(q.s, 3) != 0;
     p.ms = sqlite3_column_type(q.s, 4) == SQLITE_NULL ? -1 : (long)sqlite3_column_int64(q.s, 4);
-    p.age_days = sqlite3_column_double(q.s, 5);
-    out.push_back(p);
+    p.age_days = ages[place].second;
+    by_run[place].push_back(p);
   }
-  if (rc != SQLITE_DONE) give_up_on_db("reading the recent presses");
+  if (rc != SQLITE_DONE) {
+    give_up_on_db("reading the recent presses");
+    return out;
+  }
+  for (const std::vector<StoreRecentPress>& run : by_run) out.insert(out.end(), run.begin(), run.end());
   return out;
 }
 
@@ -524,7 +568,7 @@ std::vector<StoreWaveFigures> store_wave_figures(int days) {
 std::vector<std::string> store_query_plans() {
   std::vector<std::string> plans;
   if (!store.db) return plans;
-  const char* const queries[][2] = {{"recent presses", RECENT_PRESSES_SQL}, {"wave figures", WAVE_FIGURES_SQL}};
+  const char* const queries[][2] = {{"recent runs", RECENT_RUNS_SQL}, {"their presses", PRESSES_FROM_SQL}, {"wave figures", WAVE_FIGURES_SQL}};
   for (const auto& query : queries) {
     Statement q((std::string("EXPLAIN QUERY PLAN ") + query[1]).c_str());  // our own text: nothing to bind
     std::string plan = query[0];

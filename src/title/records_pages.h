@@ -25,7 +25,8 @@ struct RecordsView {
   int forgiven = 0;
   double today_seconds = 0;
   std::vector<DayFigures> days;  // the chart's, oldest first
-  WeakKey keys[26];  // of the recent presses
+  bool keys_read = false;  // the recent presses, read when their page is first shown
+  WeakKey keys[26];
   int weakest[5] = {};
   int weakest_count = 0;
   int confusions[5][2] = {};  // asked, pressed

@@ -25,12 +25,19 @@ static void read_records() {
   v.streak = day_streak(store_play_days(), v.today, &v.forgiven);
   v.today_seconds = store_day_seconds(v.today);
   v.days = figures_by_day(store_wave_figures(CHART_DAYS));
-  // One read of the recent presses gives the keyboard's colours, the weakest keys and the confusions.
+  v.read = true;
+}
+
+// One read of the recent presses gives the keyboard's colours, the weakest keys and the confusions. It
+// is the heaviest (tens of thousands of presses for a keen typist), so it waits until its page is shown
+// and the opening frame stays light.
+static void read_keys() {
+  RecordsView& v = records_view;
   const std::vector<StoreRecentPress> recent = store_recent_presses(STORE_RECENT_DAYS);
   weak_key_scores(recent, v.keys);
   v.weakest_count = weakest_letters(v.keys, v.weakest, 5);
   v.confusion_count = top_confusions(recent, v.confusions, v.confusion_counts, 5);
-  v.read = true;
+  v.keys_read = true;
 }
 
 static const char* page_title(int page) {
@@ -67,6 +74,7 @@ void records_step() {
   draw_screen_panel(RECORDS_X1, RECORDS_Y1, RECORDS_X2, RECORDS_Y2, 248, tr("記録"),
                     tr("【ページ】←→【戻る】ENTER, ESC"));
   draw_tabs();
+  if (v.page == 2 && !v.keys_read) read_keys();
   if (v.page == 0) draw_bests_page();
   else if (v.page == 1) draw_chart_page();
   else draw_keys_page();

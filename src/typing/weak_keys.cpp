@@ -36,10 +36,14 @@ void weak_key_scores(const std::vector<StoreRecentPress>& history, WeakKey out[2
   double weight[26] = {}, missed[26] = {}, all_weight = 0, all_missed = 0;
   std::vector<Timed> times[26], all_times;
   for (int l = 0; l < 26; l++) out[l] = WeakKey{};
+  double age = -1, w = 1;  // the presses of a run share its age: one weight a run
   for (const StoreRecentPress& p : history) {
     if (p.asked < 'A' || p.asked > 'Z' || !(p.age_days <= STORE_RECENT_DAYS)) continue;
     const int l = p.asked - 'A';
-    const double w = std::pow(0.5, std::max(0.0, p.age_days) / WEAK_KEY_HALF_LIFE_DAYS);
+    if (p.age_days != age) {
+      age = p.age_days;
+      w = std::pow(0.5, std::max(0.0, age) / WEAK_KEY_HALF_LIFE_DAYS);
+    }
     out[l].presses++;
     weight[l] += w;
     all_weight += w;
