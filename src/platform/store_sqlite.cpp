@@ -546,12 +546,13 @@ double store_day_seconds(long day) {
 }
 
 const char* const WAVE_FIGURES_SQL =
-    "WITH fought AS (SELECT " LOCAL_DAY("r.started_at") " AS day, w.strikes, w.presses, w.fight_seconds"
+    "WITH fought AS (SELECT " LOCAL_DAY("r.started_at") " AS day, r.started_at, w.run_id, w.wave, w.strikes,"
+    "  w.presses, w.fight_seconds"
     "  FROM runs r JOIN waves w ON w.run_id = r.id"
     "  WHERE w.result IN ('won', 'defeated') AND w.presses > 0 AND w.fight_seconds > 0),"
     " latest AS (SELECT DISTINCT day FROM fought ORDER BY day DESC LIMIT ?1)"
     " SELECT day, 1.0 * strikes / fight_seconds, 1.0 * strikes / presses FROM fought"
-    " WHERE day >= (SELECT MIN(day) FROM latest) ORDER BY day";
+    " WHERE day >= (SELECT MIN(day) FROM latest) ORDER BY day, started_at, run_id, wave";
 
 std::vector<StoreWaveFigures> store_wave_figures(int days) {
   std::vector<StoreWaveFigures> out;
