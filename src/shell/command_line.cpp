@@ -39,7 +39,8 @@ static const char* const usage =
     "  --keys FILE            key script: lines \"F +KEY\" / \"F -KEY\" (# comments)\n"
     "  --screenshot-at F1,F2  save the pictures presented in those frames as PNG\n"
     "  --screenshot-dir DIR   folder for those screenshots (default .)\n"
-    "  --autoplay KPS[:ACC[:human][:nosword]]  a built-in player types KPS keys per second\n"
+    "  --autoplay KPS[:ACC[:human][:nosword][:weak=LETTERS:ACC]]  a built-in player types KPS keys\n"
+    "                         per second; weak=QZX:0.6 types Q, Z and X with accuracy 0.6\n"
     "  --no-draw              with --headless: skip all drawing (game logic only, much faster)\n"
     "  --check-data           check data/ and material/ and report every problem\n"
     "  --dump-state FILE      at the end of the run, write the game's state to FILE as JSON\n"
@@ -199,7 +200,8 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
   std::sort(o.screenshot_frames.begin(), o.screenshot_frames.end());
   if (int code = refuse_contradictions(o, dir_given); code >= 0) return code;
   if (autoplay_given && !autoplay_configure(o.autoplay))
-    return refuse("--autoplay expects KPS[:ACC[:human][:nosword]], e.g. 4 or 2:0.85:human, not " + printable_excerpt(o.autoplay));
+    return refuse("--autoplay expects KPS[:ACC[:human][:nosword][:weak=LETTERS:ACC]], e.g. 4 or 2:0.85:human, not " +
+                  printable_excerpt(o.autoplay));
   return -1;
 }
 
