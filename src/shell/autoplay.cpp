@@ -11,6 +11,7 @@
 #include "combatants/wave.h"
 #include "shared/keyboard.h"
 #include "shared/keyboard_layout.h"
+#include "shared/play_options.h"
 #include "shared/run_state.h"
 #include "shell/autoplay_human.h"
 #include "shell/shell.h"
@@ -195,12 +196,13 @@ static void mash_press() {
   if (pressed) autoplay_credit = 0;  // one beat, however many keys
 }
 
-// The menus' key: SPACE to start a fight or leave a victory or defeat, UP back to "戦闘開始".
+// The menus' key: SPACE to start a fight or leave a victory or defeat, UP back to "戦闘開始". A lost
+// run is over for the autoplayer: it goes down to the title rather than retrying the wave.
 static int menu_key() {
   switch (battle_phase) {
     case PHASE_PREBATTLE: return prebattle_cursor == 0 ? KEY_SPACE : KEY_UP;
-    case PHASE_VICTORY:
-    case PHASE_DEFEAT: return KEY_SPACE;
+    case PHASE_VICTORY: return KEY_SPACE;
+    case PHASE_DEFEAT: return classic_screens || defeat_cursor == 1 ? KEY_SPACE : KEY_DOWN;
     default: return -1;
   }
 }

@@ -244,7 +244,8 @@ TEST_F(AutoplayTest, ConfirmsBattleScreensAndLeavesTheTitleAlone) {
   };
   const Case cases[] = {
       {1, 3, 0, 0},          {2, 1, 0, 0},         {2, 2, 0, KEY_SPACE},
-      {2, 2, 1, KEY_UP},     {2, 4, 0, KEY_SPACE}, {2, 5, 0, KEY_SPACE},
+      {2, 2, 1, KEY_UP},     {2, 4, 0, KEY_SPACE}, {2, 5, 0, KEY_DOWN},
+      {2, 5, 1, KEY_SPACE},  // a lost run goes to the title, not into the wave again
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.scene << "/" << c.phase << "/" << c.cursor);
@@ -253,7 +254,7 @@ TEST_F(AutoplayTest, ConfirmsBattleScreensAndLeavesTheTitleAlone) {
     ASSERT_TRUE(autoplay_configure("4"));
     scene = c.scene;
     battle_phase = c.phase;
-    prebattle_cursor = c.cursor;
+    prebattle_cursor = defeat_cursor = c.cursor;
     std::vector<int> pressed;
     for (int f = 0; f < 30; f++)
       for (int code : step()) pressed.push_back(code);
