@@ -64,7 +64,11 @@ void start_stage(int s) {
 }
 
 void start_training() {
-  begin_training(plan_training(store_recent_presses(STORE_RECENT_DAYS), store_recent_pace(STORE_RECENT_DAYS)));
+  start_training_plan(plan_training(store_recent_presses(STORE_RECENT_DAYS), store_recent_pace(STORE_RECENT_DAYS)));
+}
+
+void start_training_plan(const TrainingPlan& plan) {
+  begin_training(plan);
   start_first_wave();
 }
 

@@ -1,5 +1,6 @@
 // The title screen: logos, the seven-item stage menu, help lines and the mode switches.
 #pragma once
+#include "typing/training.h"
 
 extern int title_cursor;   // highlighted item 0..6 (0..9 with RECORDS, SETTINGS and 特訓), kept across runs
 extern int title_variant;  // label set 0..3 = normal_mode + 2 * ring_mode
@@ -15,5 +16,6 @@ void title_step();
 int title_item_count();                 // 7 under --classic, else 10
 void start_stage(int stage);            // the stage's first wave in the mode shown, 1..4
 void start_training();                  // the daily training's first wave, built from the profile
+void start_training_plan(const TrainingPlan& plan);  // the same from a plan made elsewhere
 const char* title_item_label(int item);  // the label shown for the item now
 void reset_title_state();

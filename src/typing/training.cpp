@@ -47,8 +47,9 @@ TrainingPlan plan_training(const std::vector<StoreRecentPress>& history, const S
       for (const char* c = row_letters[r]; *c; c++) plan.pool[plan.pool_size++] = *c - 'A';
   std::sort(plan.pool, plan.pool + plan.pool_size);
 
-  // Weights from 1 (the strongest letter) to TRAINING_WEIGHT_MAX (the weakest); a spread of scores
-  // smaller than half the average is not stretched to the full range.
+  // Weights from 1 (the strongest letter) to TRAINING_WEIGHT_MAX (the weakest), squared so that the
+  // few weakest stand out from the merely slower; a spread of scores smaller than a quarter of the
+  // average is not stretched to the full range.
   WeakKey keys[26];
   weak_key_scores(history, keys);
   double low = 1e9, high = -1e9;
@@ -56,10 +57,10 @@ TrainingPlan plan_training(const std::vector<StoreRecentPress>& history, const S
     low = std::min(low, keys[plan.pool[i]].score);
     high = std::max(high, keys[plan.pool[i]].score);
   }
-  const double spread = std::max(high - low, 0.5);
+  const double spread = std::max(high - low, 0.25);
   for (int i = 0; i < plan.pool_size; i++) {
     const double weakness = (keys[plan.pool[i]].score - low) / spread;
-    plan.weight[plan.pool[i]] = 1 + (int)std::lround((TRAINING_WEIGHT_MAX - 1) * weakness);
+    plan.weight[plan.pool[i]] = 1 + (int)std::lround((TRAINING_WEIGHT_MAX - 1) * weakness * weakness);
   }
 
   if (pace.fight_seconds > 0 && pace.strikes > 0) {

@@ -8,6 +8,7 @@
 #include "battle_fixture.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
+#include "title/title.h"
 #include "typing/rings.h"
 
 using kt::frame;
@@ -71,6 +72,29 @@ void to_victory_panel() {
     }
   }
   win_the_fight();
+}
+
+// The daily training's first fight, built from a made-up fortnight: a typist of all three rows who
+// misses Q, Z and X four times in ten, at two presses a second.
+void to_training_fight() {
+  std::vector<StoreRecentPress> history;
+  for (int day = 0; day < 14; day++)
+    for (int l = 0; l < 26; l++)
+      for (int i = 0; i < 10; i++) {
+        StoreRecentPress p;
+        p.asked = p.pressed = (char)('A' + l);
+        p.struck = !(std::string("QZX").find(p.asked) != std::string::npos && i < 4);
+        p.ms = 400 + 10 * l;
+        p.age_days = day;
+        history.push_back(p);
+      }
+  StorePace pace;
+  pace.strikes = 600;
+  pace.fight_seconds = 300;
+  start_training_plan(plan_training(history, pace));
+  kt::frames(11);
+  kt::tap(KEY_SPACE);
+  kt::frames(40);
 }
 
 struct GoldenCase {
@@ -140,5 +164,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            GoldenCase{"fight", to_fight, 2, 3},
                                            GoldenCase{"victory", to_victory, 2, 4},
                                            GoldenCase{"defeat", to_defeat, 2, 5},
-                                           GoldenCase{"victory_panel", to_victory_panel, 2, 4}),
+                                           GoldenCase{"victory_panel", to_victory_panel, 2, 4},
+                                           GoldenCase{"training", to_training_fight, 2, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
