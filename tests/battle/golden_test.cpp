@@ -9,6 +9,7 @@
 #include "game_support/profile_seed.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
+#include "title/title.h"
 #include "typing/rings.h"
 
 using kt::frame;
@@ -94,6 +95,29 @@ void to_records_bests() { to_records(30, 0); }
 void to_records_chart() { to_records(30, 1); }
 void to_records_keys() { to_records(30, 2); }
 
+// The daily training's first fight, built from a made-up fortnight: a typist of all three rows who
+// misses Q, Z and X four times in ten, at two presses a second.
+void to_training_fight() {
+  std::vector<StoreRecentPress> history;
+  for (int day = 0; day < 14; day++)
+    for (int l = 0; l < 26; l++)
+      for (int i = 0; i < 10; i++) {
+        StoreRecentPress p;
+        p.asked = p.pressed = (char)('A' + l);
+        p.struck = !(std::string("QZX").find(p.asked) != std::string::npos && i < 4);
+        p.ms = 400 + 10 * l;
+        p.age_days = day;
+        history.push_back(p);
+      }
+  StorePace pace;
+  pace.strikes = 600;
+  pace.fight_seconds = 300;
+  start_training_plan(plan_training(history, pace));
+  kt::frames(11);
+  kt::tap(KEY_SPACE);
+  kt::frames(40);
+}
+
 struct GoldenCase {
   const char* name;
   void (*reach)();
@@ -162,6 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            GoldenCase{"victory", to_victory, 2, 4},
                                            GoldenCase{"defeat", to_defeat, 2, 5},
                                            GoldenCase{"victory_panel", to_victory_panel, 2, 4},
+                                           GoldenCase{"training", to_training_fight, 2, 3},
                                            GoldenCase{"records_empty_chart", to_records_empty_chart, 3, 0},
                                            GoldenCase{"records_empty_keys", to_records_empty_keys, 3, 0},
                                            GoldenCase{"records_bests", to_records_bests, 3, 0},
