@@ -1,6 +1,7 @@
 // The records' first page: per stage and mode the clears, best speed, fastest clear and last day
 // played; below, the day streak, today's practice and the runs stored.
 #include <cstdio>
+#include <cstring>
 
 #include "assets/assets.h"
 #include "platform/platform.h"
@@ -68,8 +69,10 @@ static void draw_habits() {
   draw_text(COLUMN_X[0], y + 2 * ROW_H, tr("これまでのプレイ"), gold_colour(), font_main, 0);
   std::snprintf(line, sizeof line, tr("%ld回"), v.runs);
   draw_text(COLUMN_X[2], y + 2 * ROW_H, line, washi, font_main, 0);
-  // The streak's rule, quiet beside it.
-  draw_text(COLUMN_X[3] + 98, y, tr("1日の休みは週に1度まで許します"), make_colour(150, 144, 130), font_main, 0);
+  // The streak's rule, quiet at the row's far end.
+  const char* rule = tr("1日の休みは週に1度まで許します");
+  const int w = text_width(rule, (int)std::strlen(rule), font_main);
+  draw_text(RECORDS_X2 - 16 - w, y, rule, make_colour(150, 144, 130), font_main, 0);
 }
 
 void draw_bests_page() {

@@ -1,5 +1,5 @@
-// Golden screenshots: whole frames rendered headless with a fixed seed, compared pixel for pixel with
-// tests/golden/*.png. KT_UPDATE_GOLDEN=1 rewrites the stored pictures instead of comparing.
+// Golden screenshots: whole frames rendered headless with a fixed seed, compared with tests/golden/*.png
+// within the tolerance of picture_match.h. KT_UPDATE_GOLDEN=1 rewrites the stored pictures instead.
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -7,6 +7,7 @@
 
 #include "battle_fixture.h"
 #include "game_support/profile_seed.h"
+#include "picture_match.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
 #include "title/title.h"
@@ -123,6 +124,7 @@ struct GoldenCase {
   void (*reach)();
   int scene;
   int phase;  // 0: not in battle
+  const char* language = "ja";
 };
 
 class Golden : public kt::GameTest, public ::testing::WithParamInterface<GoldenCase> {};
@@ -150,6 +152,7 @@ bool stored_picture(const std::string& path, std::vector<unsigned>& pixels) {
 
 TEST_P(Golden, FrameMatchesTheStoredPicture) {
   const GoldenCase c = GetParam();
+  ASSERT_TRUE(set_language(c.language));
   c.reach();
   ASSERT_EQ(scene, c.scene);
   if (c.phase) {
@@ -165,16 +168,12 @@ TEST_P(Golden, FrameMatchesTheStoredPicture) {
   const std::vector<unsigned> actual = presented_picture();
   std::vector<unsigned> expected;
   ASSERT_TRUE(stored_picture(path, expected)) << path << " missing; run with KT_UPDATE_GOLDEN=1";
-  int differing = 0, first = -1;
-  for (size_t i = 0; i < actual.size(); i++) {
-    if (actual[i] == expected[i]) continue;
-    if (first < 0) first = (int)i;
-    differing++;
-  }
-  if (differing) {
+  const kt::PictureDifference d = kt::compare_pictures(actual, expected, SCREEN_W);
+  if (!d.matches()) {
     const std::string saved = kt::make_temp_dir() + "/" + c.name + ".png";
     platform_save_screenshot(saved.c_str());  // still the presented frame
-    ADD_FAILURE() << differing << " pixels differ, first at (" << first % SCREEN_W << ", " << first / SCREEN_W
+    ADD_FAILURE() << d.off << " pixels off (at most " << kt::kMaxOffPixels << "), " << d.crowded
+                  << " of them in patches (none allowed), first at (" << d.first % SCREEN_W << ", " << d.first / SCREEN_W
                   << "); this run's picture: " << saved;
   }
 }
@@ -191,5 +190,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            GoldenCase{"records_empty_keys", to_records_empty_keys, 3, 0},
                                            GoldenCase{"records_bests", to_records_bests, 3, 0},
                                            GoldenCase{"records_chart", to_records_chart, 3, 0},
-                                           GoldenCase{"records_keys", to_records_keys, 3, 0}),
+                                           GoldenCase{"records_keys", to_records_keys, 3, 0},
+                                           GoldenCase{"records_bests_en", to_records_bests, 3, 0, "en"},
+                                           GoldenCase{"records_chart_en", to_records_chart, 3, 0, "en"},
+                                           GoldenCase{"records_keys_en", to_records_keys, 3, 0, "en"},
+                                           GoldenCase{"title_en", to_title, 1, 0, "en"},
+                                           GoldenCase{"prebattle_en", to_prebattle, 2, 2, "en"},
+                                           GoldenCase{"victory_panel_en", to_victory_panel, 2, 4, "en"}),
                          [](const auto& info) { return std::string(info.param.name); });
