@@ -23,6 +23,11 @@ int platform_frame();  // key_snapshot calls so far
 
 // Fake clock (headless): advances 1000/60 ms per flip; sleeping takes no time.
 void platform_set_clock_step(double ms_per_flip);  // tests: a faster or slower display
+// Tests and tools: the profile's clock, in seconds since 1970 (UTC), for the runs it stores and the
+// days it counts; 0 (as platform_configure sets it) is the real time.
+void store_pin_clock(long long unix_seconds);
+// How SQLite runs the profile's heaviest reads: each query's name, then its plan's steps, one a line.
+std::vector<std::string> store_query_plans();
 // Headless: the start-up question's box is answered with this button (1 Yes, 0 No, 2 and 3 Yes and
 // No with "don't ask again", -1 closed or ESC, BOX_FAILS: the box could not be shown). Unscripted,
 // headless runs answer Yes.

@@ -62,6 +62,7 @@ void platform_configure(const PlatformOptions& options) {
   plat.layout_injected = false;
   plat.picture_budget = (long long)PICTURE_BUDGET_MB << 20;
   std::memset(plat.script_keys, 0, sizeof plat.script_keys);
+  store_pin_clock(0);
   reset_language();
 }
 

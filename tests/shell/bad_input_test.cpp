@@ -140,6 +140,9 @@ const Contradiction contradictions[] = {
     {{"--headless", "--autoplay", " 4"}, "--autoplay expects KPS"},
     {{"--headless", "--autoplay", "4:+0.5"}, "--autoplay expects KPS"},
     {{"--headless", "--screenshot-dir", "@"}, "--screenshot-dir without --screenshot-at saves nothing"},
+    {{"--headless", "--classic", "--stage", "1"}, "--classic starts on the title as it first did, so --stage cannot apply"},
+    {{"--headless", "--stage", "5"}, "--stage is 1, 2, 3, 4 or training, not 5"},
+    {{"--headless", "--stage", "02"}, "--stage is 1, 2, 3, 4 or training, not 02"},
 };
 
 TEST(CommandLine, ContradictionsAreRefusedNamingBothOptions) {
