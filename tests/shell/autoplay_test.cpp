@@ -384,19 +384,32 @@ TEST(AutoplayWords, EveryDocumentNamesTheWordsTheAutoplayerTakes) {
   for (size_t at = readme_row.find('`', readme_row.find("words")); at != std::string::npos;) {
     const size_t close = readme_row.find('`', at + 1);
     if (close == std::string::npos) break;
-    words.insert(readme_row.substr(at + 1, close - at - 1));
+    const std::string word = readme_row.substr(at + 1, close - at - 1);
+    if (word.rfind("--", 0) != 0) words.insert(word);  // not an example command
     at = readme_row.find('`', close + 1);
   }
-  for (size_t at = man_entry.find("\n.B "); at != std::string::npos; at = man_entry.find("\n.B ", at + 1))
-    words.insert(man_entry.substr(at + 4, man_entry.find('\n', at + 1) - at - 4));
-  EXPECT_EQ(words, (std::set<std::string>{"nosword", "human", "mash"}));
+  // A word with a value is set in the man page as ".BI weak= LETTERS : ACC".
+  auto man_word = [](std::string line) {
+    std::erase(line, ' ');
+    return line;
+  };
+  std::set<std::string> man_words;
+  for (const char* mark : {"\n.B ", "\n.BI "})
+    for (size_t at = man_entry.find(mark); at != std::string::npos; at = man_entry.find(mark, at + 1)) {
+      const size_t from = at + std::string(mark).size();
+      man_words.insert(man_word(man_entry.substr(from, man_entry.find('\n', from) - from)));
+    }
+  words.insert(man_words.begin(), man_words.end());
+  EXPECT_EQ(words, (std::set<std::string>{"nosword", "human", "mash", "weak=LETTERS:ACC"}));
   for (const std::string& w : words) {
     SCOPED_TRACE(w);
     EXPECT_NE(readme_row.find("`" + w + "`"), std::string::npos) << "README";
-    EXPECT_NE(man_entry.find("\n.B " + w + "\n"), std::string::npos) << "man page";
+    EXPECT_TRUE(man_words.count(w)) << "man page";
     EXPECT_NE(help_lines.find(w), std::string::npos) << "--help";
+    std::string example = w;
+    if (const size_t eq = example.find('='); eq != std::string::npos) example = example.substr(0, eq) + "=QZ:0.5";
     reset_autoplay_state();
-    EXPECT_TRUE(autoplay_configure("4:1:" + w));
+    EXPECT_TRUE(autoplay_configure("4:1:" + example)) << example;
   }
   reset_autoplay_state();
 }
