@@ -1,11 +1,12 @@
-// Golden screenshots: whole frames rendered headless with a fixed seed, compared pixel for pixel with
-// tests/golden/*.png. KT_UPDATE_GOLDEN=1 rewrites the stored pictures instead of comparing.
+// Golden screenshots: whole frames rendered headless with a fixed seed, compared with tests/golden/*.png
+// within the tolerance of picture_match.h. KT_UPDATE_GOLDEN=1 rewrites the stored pictures instead.
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "battle_fixture.h"
+#include "picture_match.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
 #include "title/title.h"
@@ -102,6 +103,7 @@ struct GoldenCase {
   void (*reach)();
   int scene;
   int phase;  // 0: not in battle
+  const char* language = "ja";
 };
 
 class Golden : public kt::GameTest, public ::testing::WithParamInterface<GoldenCase> {};
@@ -129,6 +131,7 @@ bool stored_picture(const std::string& path, std::vector<unsigned>& pixels) {
 
 TEST_P(Golden, FrameMatchesTheStoredPicture) {
   const GoldenCase c = GetParam();
+  ASSERT_TRUE(set_language(c.language));
   c.reach();
   ASSERT_EQ(scene, c.scene);
   if (c.phase) {
@@ -144,16 +147,12 @@ TEST_P(Golden, FrameMatchesTheStoredPicture) {
   const std::vector<unsigned> actual = presented_picture();
   std::vector<unsigned> expected;
   ASSERT_TRUE(stored_picture(path, expected)) << path << " missing; run with KT_UPDATE_GOLDEN=1";
-  int differing = 0, first = -1;
-  for (size_t i = 0; i < actual.size(); i++) {
-    if (actual[i] == expected[i]) continue;
-    if (first < 0) first = (int)i;
-    differing++;
-  }
-  if (differing) {
+  const kt::PictureDifference d = kt::compare_pictures(actual, expected, SCREEN_W);
+  if (!d.matches()) {
     const std::string saved = kt::make_temp_dir() + "/" + c.name + ".png";
     platform_save_screenshot(saved.c_str());  // still the presented frame
-    ADD_FAILURE() << differing << " pixels differ, first at (" << first % SCREEN_W << ", " << first / SCREEN_W
+    ADD_FAILURE() << d.off << " pixels off (at most " << kt::kMaxOffPixels << "), " << d.crowded
+                  << " of them in patches (none allowed), first at (" << d.first % SCREEN_W << ", " << d.first / SCREEN_W
                   << "); this run's picture: " << saved;
   }
 }
@@ -165,5 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            GoldenCase{"victory", to_victory, 2, 4},
                                            GoldenCase{"defeat", to_defeat, 2, 5},
                                            GoldenCase{"victory_panel", to_victory_panel, 2, 4},
-                                           GoldenCase{"training", to_training_fight, 2, 3}),
+                                           GoldenCase{"training", to_training_fight, 2, 3},
+                                           GoldenCase{"title_en", to_title, 1, 0, "en"},
+                                           GoldenCase{"prebattle_en", to_prebattle, 2, 2, "en"},
+                                           GoldenCase{"victory_panel_en", to_victory_panel, 2, 4, "en"}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -7,7 +7,7 @@
 #   tests/fuzz/run_fuzz.sh [--seconds N | --runs N] [--build DIR] [FUZZER...]
 #   tests/fuzz/run_fuzz.sh SECONDS [BUILD_DIR]            (the older form)
 #
-# Default: 60 seconds each, build-fuzz, every fuzzer: readers_fuzz (data files), key_script_fuzz
+# Default: 60 seconds each, build-fuzz, every fuzzer: readers_fuzz (data files, catalogues), key_script_fuzz
 # (--keys), command_line_fuzz (the options). The long run recorded in docs/reliability.md is
 #   nice -n 19 tests/fuzz/run_fuzz.sh --runs 10000000
 # Each fuzzer keeps its corpus in BUILD_DIR/fuzz-run/NAME/corpus between runs; it starts from seeds
@@ -59,6 +59,9 @@ make_seeds() {
       seed bigcount '\002n         :0\ncount     :99\nenemy     :-5\n'
       seed empty_player '\000'
       seed player_extremes '\000max HP  :-1e300\nmax SP  :-2147483648\nattack  :1e308\ndefence :nan\n'
+      # Behind byte 3, a message catalogue as msgfmt makes them, with a plural entry and a format.
+      printf 'msgid ""\nmsgstr "Content-Type: text/plain; charset=UTF-8\\n"\n\nmsgid "速さ %%.1f"\nmsgstr "Speed %%.1f"\n\nmsgid "字"\nmsgid_plural "字たち"\nmsgstr[0] "letter"\nmsgstr[1] "letters"\n' |
+        msgfmt --output-file=- - | { printf '\003'; cat; } > "$seeds/catalogue"
       ;;
     key_script_fuzz)
       for f in "$root"/tests/scripts/*.keys; do cp "$f" "$seeds/"; done
