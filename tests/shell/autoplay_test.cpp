@@ -389,14 +389,15 @@ TEST(AutoplayWords, EveryDocumentNamesTheWordsTheAutoplayerTakes) {
   }
   for (size_t at = man_entry.find("\n.B "); at != std::string::npos; at = man_entry.find("\n.B ", at + 1))
     words.insert(man_entry.substr(at + 4, man_entry.find('\n', at + 1) - at - 4));
-  EXPECT_EQ(words, (std::set<std::string>{"nosword", "human", "mash"}));
+  EXPECT_EQ(words, (std::set<std::string>{"nosword", "human", "mash", "weak=LETTERS:ACC"}));
+  const std::map<std::string, std::string> example = {{"weak=LETTERS:ACC", "weak=QZX:0.6"}};
   for (const std::string& w : words) {
     SCOPED_TRACE(w);
     EXPECT_NE(readme_row.find("`" + w + "`"), std::string::npos) << "README";
     EXPECT_NE(man_entry.find("\n.B " + w + "\n"), std::string::npos) << "man page";
     EXPECT_NE(help_lines.find(w), std::string::npos) << "--help";
     reset_autoplay_state();
-    EXPECT_TRUE(autoplay_configure("4:1:" + w));
+    EXPECT_TRUE(autoplay_configure("4:1:" + (example.count(w) ? example.at(w) : w)));
   }
   reset_autoplay_state();
 }
