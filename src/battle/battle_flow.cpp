@@ -22,6 +22,8 @@
 
 int prebattle_cursor = 0;
 int defeat_cursor = 0;
+// Below the fallen fighter and the typist's panel, clear of both.
+constexpr int DEFEAT_MENU_Y = 430;
 int fight_start_sp = 0;
 const char* const prebattle_items[2][2] = {
     {tr_later("戦闘開始"), tr_later("RING ON")},
@@ -154,7 +156,8 @@ void defeat_step() {
   }
   const char* items[2] = {tr("もう一度"), tr("タイトルへ")};
   for (int i = 0; i < 2; i++)
-    draw_text(centred_x(items[i]), 250 + 20 * i, items[i], i == defeat_cursor ? colour_blue : colour_white, font_main, 0);
+    draw_text(centred_x(items[i]), DEFEAT_MENU_Y + 20 * i, items[i], i == defeat_cursor ? colour_blue : colour_white,
+              font_main, 0);
   move_menu_cursor(defeat_cursor, 1);
   if (!confirm_just_pressed()) return;
   if (defeat_cursor == 0) {

@@ -9,7 +9,8 @@
 #include "shared/run_state.h"
 #include "typing/weak_keys.h"
 
-const double training_stage_speed[4] = {1.0, 1.5, 1.5, 2.5};
+const double training_stage_speed[4] = {1.0, 1.0, 1.5, 2.5};
+const double training_stage_hp[4] = {1.9, 2.2, 1.9, 1.0};
 
 bool training_on = false;
 TrainingPlan training_plan;
@@ -65,11 +66,12 @@ TrainingPlan plan_training(const std::vector<StoreRecentPress>& history, const S
 
   if (pace.fight_seconds > 0 && pace.strikes > 0) {
     plan.speed = pace.strikes / pace.fight_seconds;
-    // HP follows the speed, so a wave lasts about as long for every typist; the attacks come quicker
-    // for a faster one, by the square root, so that speed still pays.
-    const double r = plan.speed / training_stage_speed[plan.base_stage - 1];
-    plan.hp_scale = TRAINING_EASE * r;
-    plan.interval_scale = 1 / std::sqrt(r);
+    // A faster typist meets tougher enemies that attack more often, each by the square root of the
+    // speed, so that speed still pays. The whole-alphabet waves turn from won to lost within a tenth
+    // of HP or of the interval (their last wave needs the special sword), so they keep the data's.
+    const double r = std::sqrt(plan.speed / training_stage_speed[plan.base_stage - 1]);
+    plan.hp_scale = training_stage_hp[plan.base_stage - 1] * r;
+    plan.interval_scale = 1 / r;
   }
   return plan;
 }

@@ -85,15 +85,15 @@ TEST(TrainingPlan, WeakLettersWeighMostAndEveryLetterOfThePoolStays) {
 TEST(TrainingPlan, EnemiesFollowTheRecentSpeed) {
   std::vector<StoreRecentPress> h;
   add(h, "ASDFGHJKL", 10, 1);
-  const double stage1 = training_stage_speed[0];
+  const double stage1 = training_stage_speed[0], hp1 = training_stage_hp[0];
   struct Case {
     StorePace pace;
     double hp, interval;
   };
   const Case cases[] = {
-      {pace((int)(stage1 * 100), 100), TRAINING_EASE, 1},
-      {pace((int)(stage1 * 400), 100), 4 * TRAINING_EASE, 0.5},
-      {pace((int)(stage1 * 25), 100), 0.25 * TRAINING_EASE, 2},
+      {pace((int)(stage1 * 100), 100), hp1, 1},
+      {pace((int)(stage1 * 400), 100), 2 * hp1, 0.5},
+      {pace((int)(stage1 * 25), 100), 0.5 * hp1, 2},
       {pace(0, 0), 1, 1},  // no fights stored: the data's enemies
   };
   for (const Case& c : cases) {
