@@ -25,6 +25,7 @@
 #ifdef __EMSCRIPTEN__
 #include "shell/web/browser_loop.h"
 #endif
+#include "typing/word_list.h"
 
 static const char* const usage =
     "usage: kentouki [OPTIONS]\n"
@@ -264,7 +265,7 @@ int game_main(int argc, char** argv) {
 
   if (o.check_data) {
     if (platform_init() != PLATFORM_OK) return 1;
-    int code = check_data_report();
+    int code = check_data_report([] { load_word_list(); });
     platform_end();
     return code;
   }

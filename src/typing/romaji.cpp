@@ -118,16 +118,16 @@ bool preferred_from(const std::vector<std::string>& kana, int at, bool single_n,
   return false;
 }
 
-// Among the ways on, the one that keeps what was shown if the letter typed was its first, else the shortest.
+// Among the ways on, the one that keeps what was shown when the letter typed was its first, else the shortest.
 std::string shown_after(const std::vector<std::string>& kana, const std::vector<RomajiPath>& paths,
-                        const std::string& kept) {
+                        const std::string& kept, bool followed) {
   std::string best;
   bool found = false;
   for (const RomajiPath& p : paths) {
     std::string tail;
     if (!preferred_from(kana, p.next, p.single_n, tail)) continue;
     std::string whole = p.rest + tail;
-    if (whole == kept) return whole;
+    if (followed && whole == kept) return whole;
     if (!found || whole.size() < best.size()) best = whole;
     found = true;
   }
@@ -221,10 +221,9 @@ bool romaji_type(RomajiWord& word, char letter) {
     }
   }
   if (next.empty()) return false;
-  std::string kept = word.shown.empty() ? std::string() : word.shown.substr(1);
-  if (word.shown.empty() || word.shown[0] != letter) kept = "\x01";  // matches nothing: re-spell
+  bool followed = !word.shown.empty() && word.shown[0] == letter;
   word.paths = next;
-  word.shown = shown_after(word.kana, word.paths, kept);
+  word.shown = shown_after(word.kana, word.paths, followed ? word.shown.substr(1) : std::string(), followed);
   return true;
 }
 
