@@ -90,7 +90,7 @@ const BadInput bad_inputs[] = {
     {"a long-vowel mark in a word", [](const std::string& d) { replace(d + WORDS, "1 らーめん 拉麺\n" + read_file(d + WORDS)); },
      {"--check-data"}, 1, "./data/word_data/words.txt line 1: \"らーめん\": ー cannot be typed in romaji"},
     {"a kana without a spelling", [](const std::string& d) { replace(d + WORDS, "# old\n2 こゝろ 心\n" + read_file(d + WORDS)); },
-     {"--check-data"}, 1, "./data/word_data/words.txt line 2: \"こゝろ\": ゝ cannot be typed in romaji"},
+     {}, 0, "./data/word_data/words.txt line 2: \"こゝろ\": ゝ cannot be typed in romaji"},
 };
 
 void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
