@@ -23,15 +23,19 @@ void store_put_setting(const char* name, const std::string& value);
 
 // A stage run as it is played. The run is written with its first wave; each wave's end writes the wave,
 // its presses and the run's new totals in one transaction, so a crash loses the wave in progress only.
+constexpr int STORE_TRAINING_STAGE = 5;  // the daily training's runs: apart from the four stages' records
 struct StoreRun {
-  int stage = 0;        // 1..4
+  int stage = 0;        // 1..4, or STORE_TRAINING_STAGE
   int normal_mode = 1;  // 1 normal, 0 practice
   int ring_mode = 1;    // 1 RING ON, 0 RING OFF
   int strict = 0;
   std::string layout;   // "auto" or "qwerty"
+  int first_wave = 1;   // a run taken up again after a defeat begins at the wave lost
 };
 struct StoreTally {
-  std::string result;   // a run: cleared, defeated, left; a wave: won, defeated, left
+  // A run: cleared (five waves from the first), finished (the last wave won in a run taken up again
+  // after a defeat), defeated, left; a wave: won, defeated, left.
+  std::string result;
   int wave = 0;         // a wave: 1..5; a run: the waves won
   double fight_seconds = 0;
   int presses = 0;      // letter presses
@@ -59,4 +63,26 @@ struct StoreBest {
   double fastest_clear = -1; // fight seconds of the quickest clear; -1 none
 };
 StoreBest store_best(int stage, int normal_mode);
+
+// One press that had a letter asked for, as the weak keys read it.
+struct StoreRecentPress {
+  long long run_id = 0;
+  char asked = 'A';
+  char pressed = 'A';
+  bool struck = false;
+  long ms = -1;           // -1: unknown
+  double age_days = 0;    // how long ago its run began
+};
+constexpr int STORE_RECENT_DAYS = 14;  // what "recent" means for the weak keys and the training
+// The presses with a letter asked of the runs begun in the last `days` days, oldest run first; empty
+// without a profile.
+std::vector<StoreRecentPress> store_recent_presses(int days);
+// The player's recent pace: the fights of the waves of the runs begun in the last `days` days.
+struct StorePace {
+  int waves = 0;
+  int strikes = 0;  // presses that struck
+  int presses = 0;
+  double fight_seconds = 0;
+};
+StorePace store_recent_pace(int days);
 long store_run_count();  // runs stored; -1 without a profile

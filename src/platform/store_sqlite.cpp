@@ -32,6 +32,10 @@ const char* const schema_steps[] = {
     "ALTER TABLE runs ADD COLUMN game_version TEXT NOT NULL DEFAULT '';"
     "CREATE INDEX presses_by_wave ON presses(run_id, wave);"
     "CREATE INDEX runs_by_stage ON runs(stage, normal_mode, result);",
+    // 3: the recent runs (weak keys, the daily training, the records' days) found by when they began,
+    // and the wave a run began at (a run taken up again after a defeat begins at that wave).
+    "CREATE INDEX runs_by_start ON runs(started_at);"
+    "ALTER TABLE runs ADD COLUMN first_wave INTEGER NOT NULL DEFAULT 1;",
 };
 constexpr int SCHEMA_VERSION = sizeof schema_steps / sizeof schema_steps[0];
 constexpr int BUSY_WAIT_MS = 5000;  // another copy (a headless run) writing the same file
@@ -277,8 +281,8 @@ void store_run_begin(const StoreRun& run) {
 static bool write_run(const StoreTally& t) {
   if (store.run_id == 0) {
     Statement q("INSERT INTO runs(started_at, stage, normal_mode, ring_mode, strict, layout, result, waves_won,"
-                " fight_seconds, presses, strikes, misses, hits, game_version)"
-                " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)");
+                " fight_seconds, presses, strikes, misses, hits, game_version, first_wave)"
+                " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)");
     q.bind(1, store.run_started_at);
     q.bind(2, store.run.stage);
     q.bind(3, store.run.normal_mode);
@@ -293,6 +297,7 @@ static bool write_run(const StoreTally& t) {
     q.bind(12, t.misses);
     q.bind(13, t.hits);
     q.bind(14, std::string(KENTOUKI_VERSION));
+    q.bind(15, store.run.first_wave);
     if (!q.run()) return false;
     store.run_id = sqlite3_last_insert_rowid(store.db);
     return true;
@@ -385,6 +390,58 @@ StoreBest store_best(int stage, int normal_mode) {
   if (sqlite3_column_type(q.s, 1) != SQLITE_NULL) best.best_speed = sqlite3_column_double(q.s, 1);
   if (sqlite3_column_type(q.s, 2) != SQLITE_NULL) best.fastest_clear = sqlite3_column_double(q.s, 2);
   return best;
+}
+
+// The bound "-N days" for strftime's modifier.
+static std::string days_ago(int days) {
+  char since[32];
+  std::snprintf(since, sizeof since, "-%d days", days < 0 ? 0 : days);
+  return since;
+}
+
+std::vector<StoreRecentPress> store_recent_presses(int days) {
+  std::vector<StoreRecentPress> out;
+  if (!store.db) return out;
+  // started_at is ISO 8601 in UTC, so text order is time order and the index finds the range.
+  Statement q("SELECT r.id, p.asked, p.pressed, p.struck, p.ms, julianday('now') - julianday(r.started_at)"
+              " FROM runs r JOIN presses p ON p.run_id = r.id"
+              " WHERE r.started_at >= strftime('%Y-%m-%dT%H:%M:%SZ', 'now', ?1) AND p.asked <> ''"
+              " ORDER BY r.started_at, r.id");
+  q.bind(1, days_ago(days));
+  int rc;
+  while ((rc = q.step()) == SQLITE_ROW) {
+    const unsigned char* asked = sqlite3_column_text(q.s, 1);
+    const unsigned char* pressed = sqlite3_column_text(q.s, 2);
+    if (!asked || !pressed || asked[0] < 'A' || asked[0] > 'Z' || pressed[0] < 'A' || pressed[0] > 'Z') continue;
+    StoreRecentPress p;
+    p.run_id = sqlite3_column_int64(q.s, 0);
+    p.asked = (char)asked[0];
+    p.pressed = (char)pressed[0];
+    p.struck = sqlite3_column_int(q.s, 3) != 0;
+    p.ms = sqlite3_column_type(q.s, 4) == SQLITE_NULL ? -1 : (long)sqlite3_column_int64(q.s, 4);
+    p.age_days = sqlite3_column_double(q.s, 5);
+    out.push_back(p);
+  }
+  if (rc != SQLITE_DONE) give_up_on_db("reading the recent presses");
+  return out;
+}
+
+StorePace store_recent_pace(int days) {
+  StorePace pace;
+  if (!store.db) return pace;
+  Statement q("SELECT COUNT(*), TOTAL(w.strikes), TOTAL(w.presses), TOTAL(w.fight_seconds)"
+              " FROM runs r JOIN waves w ON w.run_id = r.id"
+              " WHERE r.started_at >= strftime('%Y-%m-%dT%H:%M:%SZ', 'now', ?1)");
+  q.bind(1, days_ago(days));
+  if (q.step() != SQLITE_ROW) {
+    give_up_on_db("reading the recent pace");
+    return pace;
+  }
+  pace.waves = sqlite3_column_int(q.s, 0);
+  pace.strikes = (int)sqlite3_column_double(q.s, 1);
+  pace.presses = (int)sqlite3_column_double(q.s, 2);
+  pace.fight_seconds = sqlite3_column_double(q.s, 3);
+  return pace;
 }
 
 long store_run_count() {

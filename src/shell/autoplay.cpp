@@ -11,6 +11,7 @@
 #include "combatants/wave.h"
 #include "shared/keyboard.h"
 #include "shared/keyboard_layout.h"
+#include "shared/play_options.h"
 #include "shared/run_state.h"
 #include "shell/autoplay_human.h"
 #include "shell/shell.h"
@@ -22,6 +23,7 @@ constexpr int AUTOPLAY_HOLD = 4;  // frames a key stays down, like a person's pr
 bool autoplay_on = false;
 double autoplay_kps = 0;
 double autoplay_accuracy = 1.0;
+double autoplay_letter_accuracy[26];
 bool autoplay_sword = true;
 int autoplay_style = AUTOPLAY_EVEN;
 unsigned autoplay_rng = AUTOPLAY_SEED;
@@ -53,12 +55,28 @@ static bool parse_number(const std::string& text, double& out) {
   return true;
 }
 
+// "weak=LETTERS" and its accuracy: each letter A..Z (either case) once over the whole setting.
+static bool parse_weak(const std::string& word, const std::string& number, double accuracy[26], bool seen[26]) {
+  double acc = 0;
+  if (word.size() <= 5 || !parse_number(number, acc) || !(acc >= 0) || acc > 1) return false;
+  for (size_t i = 5; i < word.size(); i++) {
+    const char c = word[i];
+    const int l = c >= 'A' && c <= 'Z' ? c - 'A' : (c >= 'a' && c <= 'z' ? c - 'a' : -1);
+    if (l < 0 || seen[l]) return false;
+    seen[l] = true;
+    accuracy[l] = acc;
+  }
+  return true;
+}
+
+constexpr int AUTOPLAY_PARTS_MAX = 16;
+
 bool autoplay_configure(const std::string& setting) {
-  std::string parts[5];
+  std::string parts[AUTOPLAY_PARTS_MAX];
   int count = 0;
   size_t start = 0;
   while (true) {
-    if (count == 5) return false;
+    if (count == AUTOPLAY_PARTS_MAX) return false;
     size_t colon = setting.find(':', start);
     parts[count++] = setting.substr(start, colon == std::string::npos ? std::string::npos
                                                                       : colon - start);
@@ -72,15 +90,22 @@ bool autoplay_configure(const std::string& setting) {
     return false;
   bool sword = true;
   int style = AUTOPLAY_EVEN;
+  double letter_accuracy[26];
+  bool weak_seen[26] = {};
+  for (double& a : letter_accuracy) a = accuracy;
   for (int i = 2; i < count; i++) {
     if (parts[i] == "nosword" && sword) sword = false;
     else if (parts[i] == "human" && style == AUTOPLAY_EVEN) style = AUTOPLAY_HUMAN;
     else if (parts[i] == "mash" && style == AUTOPLAY_EVEN) style = AUTOPLAY_MASH;
+    else if (parts[i].rfind("weak=", 0) == 0 && i + 1 < count &&
+             parse_weak(parts[i], parts[i + 1], letter_accuracy, weak_seen))
+      i++;
     else return false;
   }
   autoplay_on = true;
   autoplay_kps = kps;
   autoplay_accuracy = accuracy;
+  for (int l = 0; l < 26; l++) autoplay_letter_accuracy[l] = letter_accuracy[l];
   autoplay_sword = sword;
   autoplay_style = style;
   autoplay_gap = 60 / kps;
@@ -147,7 +172,7 @@ static void fight_press() {
   const int letter = pick_target_letter();
   if (letter < 0) return;  // nothing to type yet: wait, as a person would
   int code = letter_key_code[letter];
-  bool correct = (next_random() % 1000000u) < (unsigned)(autoplay_accuracy * 1000000.0);
+  bool correct = (next_random() % 1000000u) < (unsigned)(autoplay_letter_accuracy[letter] * 1000000.0);
   if (!correct) {
     int wrong = pick_wrong_key();
     if (wrong >= 0) code = wrong;
@@ -171,12 +196,13 @@ static void mash_press() {
   if (pressed) autoplay_credit = 0;  // one beat, however many keys
 }
 
-// The menus' key: SPACE to start a fight or leave a victory or defeat, UP back to "戦闘開始".
+// The menus' key: SPACE to start a fight or leave a victory or defeat, UP back to "戦闘開始". A lost
+// run is over for the autoplayer: it goes down to the title rather than retrying the wave.
 static int menu_key() {
   switch (battle_phase) {
     case PHASE_PREBATTLE: return prebattle_cursor == 0 ? KEY_SPACE : KEY_UP;
-    case PHASE_VICTORY:
-    case PHASE_DEFEAT: return KEY_SPACE;
+    case PHASE_VICTORY: return KEY_SPACE;
+    case PHASE_DEFEAT: return classic_screens || defeat_cursor == 1 ? KEY_SPACE : KEY_DOWN;
     default: return -1;
   }
 }
@@ -210,7 +236,7 @@ static void human_step() {
   if (code < 0 || !can_press(code)) return;
   const double cost = letter >= 0 ? human_row_cost(letter) : 1.0;
   if (autoplay_waited < autoplay_gap * cost) return;
-  if (letter >= 0 && next_unit() > autoplay_accuracy) {
+  if (letter >= 0 && next_unit() > autoplay_letter_accuracy[letter]) {
     const double u = next_unit();
     const int slip = letter_key_code[human_slip_letter(letter, u, next_random())];
     if (can_press(slip)) code = slip;
@@ -249,6 +275,7 @@ void reset_autoplay_state() {
   autoplay_on = false;
   autoplay_kps = 0;
   autoplay_accuracy = 1.0;
+  for (double& a : autoplay_letter_accuracy) a = 1.0;
   autoplay_sword = true;
   autoplay_style = AUTOPLAY_EVEN;
   autoplay_rng = AUTOPLAY_SEED;

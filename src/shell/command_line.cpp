@@ -18,6 +18,7 @@
 #include "shared/play_options.h"
 #include "shared/settings.h"
 #include "shell/autoplay.h"
+#include "title/title.h"
 #include "shell/comforts.h"
 #include "shell/key_script.h"
 #include "shell/shell.h"
@@ -40,7 +41,8 @@ static const char* const usage =
     "  --keys FILE            key script: lines \"F +KEY\" / \"F -KEY\" (# comments)\n"
     "  --screenshot-at F1,F2  save the pictures presented in those frames as PNG\n"
     "  --screenshot-dir DIR   folder for those screenshots (default .)\n"
-    "  --autoplay KPS[:ACC[:human][:nosword]]  a built-in player types KPS keys per second\n"
+    "  --autoplay KPS[:ACC[:human][:nosword][:weak=LETTERS:ACC]]  a built-in player types KPS keys\n"
+    "                         per second; weak=QZX:0.6 types Q, Z and X with accuracy 0.6\n"
     "  --no-draw              with --headless: skip all drawing (game logic only, much faster)\n"
     "  --check-data           check data/ and material/ and report every problem\n"
     "  --dump-state FILE      at the end of the run, write the game's state to FILE as JSON\n"
@@ -49,6 +51,7 @@ static const char* const usage =
     "  --classic              the game as it first was: no figures, records or settings\n"
     "  --profile FILE         keep settings and records in FILE (headless runs store only with this)\n"
     "  --no-profile           read and store nothing\n"
+    "  --stage 1|2|3|4|training  start that stage's first wave, past the title\n"
     "  --help, --version\n";
 
 bool option_number_text(const char* text, bool real) {
@@ -94,6 +97,7 @@ static int refuse_contradictions(const RunOptions& o, bool dir_given) {
                   " cannot apply: use one or the other");
   if (o.windowed && o.fullscreen) return refuse("--windowed and --fullscreen contradict each other: use one or the other");
   if (o.no_profile && !o.profile.empty()) return refuse("--profile and --no-profile: use one or the other");
+  if (o.classic && o.start_stage) return refuse("--classic starts on the title as it first did, so --stage cannot apply: use one or the other");
   if (o.no_draw && !o.screenshot_frames.empty())
     return refuse("--no-draw draws nothing, so --screenshot-at would save black pictures: use one or the other");
   if (dir_given && o.screenshot_frames.empty())
@@ -149,6 +153,13 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
       }
       o.layout_qwerty = std::strcmp(v, "qwerty") == 0;
       o.layout_given = true;
+    } else if (a == "--stage") {
+      const char* v = value("--stage");
+      if (!v) return 2;
+      const std::string name = v;
+      if (name == "training") o.start_stage = START_TRAINING;
+      else if (name.size() == 1 && name[0] >= '1' && name[0] <= '4') o.start_stage = name[0] - '0';
+      else return refuse("--stage is 1, 2, 3, 4 or training, not " + printable_excerpt(v));
     } else if (a == "--nosound") {
       o.nosound = true;
     } else if (a == "--volume") {
@@ -200,7 +211,8 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
   std::sort(o.screenshot_frames.begin(), o.screenshot_frames.end());
   if (int code = refuse_contradictions(o, dir_given); code >= 0) return code;
   if (autoplay_given && !autoplay_configure(o.autoplay))
-    return refuse("--autoplay expects KPS[:ACC[:human][:nosword]], e.g. 4 or 2:0.85:human, not " + printable_excerpt(o.autoplay));
+    return refuse("--autoplay expects KPS[:ACC[:human][:nosword][:weak=LETTERS:ACC]], e.g. 4 or 2:0.85:human, not " +
+                  printable_excerpt(o.autoplay));
   return -1;
 }
 
@@ -291,6 +303,10 @@ int game_main(int argc, char** argv) {
     game_end();
     return started == START_CLOSED ? 0 : 1;
   }
+  // Past the title, which then comes back with the stage's item highlighted.
+  if (o.start_stage) title_cursor = o.start_stage == START_TRAINING ? TITLE_TRAINING_ITEM : o.start_stage - 1;
+  if (o.start_stage == START_TRAINING) start_training();
+  else if (o.start_stage) start_stage(o.start_stage);
 #ifdef __EMSCRIPTEN__
   run_in_browser();
   return 0;

@@ -26,6 +26,7 @@
 #include "typing/rings.h"
 #include "typing/run_record.h"
 #include "typing/strict_rule.h"
+#include "typing/training.h"
 #include "typing/typing_stats.h"
 #include "typing/word_list.h"
 
@@ -75,6 +76,7 @@ void reset_all_game_state() {
   reset_settings_state();
   reset_run_record_state();
   reset_word_list_state();
+  reset_training_state();
   reset_settings_screen_state();
   reset_records_screen_state();
 }

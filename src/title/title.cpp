@@ -14,6 +14,7 @@
 #include "shared/play_options.h"
 #include "shared/run_state.h"
 #include "shared/settings.h"
+#include "typing/training.h"
 
 int title_cursor = 0;
 int title_variant = 0;
@@ -36,7 +37,7 @@ const char* const title_help[7] = {
 };
 
 // Beside the classic seven items, before EXIT; not under --classic.
-const char* const title_more_items[2] = {"RECORDS", "SETTINGS"};
+const char* const title_more_items[3] = {"RECORDS", "SETTINGS", "特訓"};
 
 const char* const title_credit = "© 2026 鍵闘記 team";
 
@@ -48,9 +49,7 @@ static void draw_logo(int image, int y) {
 
 static const char* title_item_help(int item);
 
-static void start_stage(int item) {
-  stage = item + 1;
-  group_index = 5 * item + (normal_mode == 0 ? 20 : 0);
+static void start_first_wave() {
   waves_won = 0;
   reset_fighter();
   spawn_wave(group_index);
@@ -58,7 +57,19 @@ static void start_stage(int item) {
   battle_phase = PHASE_INTRO;
 }
 
+void start_stage(int s) {
+  stage = s;
+  group_index = 5 * (s - 1) + (normal_mode == 0 ? 20 : 0);
+  start_first_wave();
+}
+
+void start_training() {
+  begin_training(plan_training(store_recent_presses(STORE_RECENT_DAYS), store_recent_pace(STORE_RECENT_DAYS)));
+  start_first_wave();
+}
+
 void title_step() {
+  if (training_on) end_training();
   draw_image(0, 0, img_title_bg, 0);
   draw_logo(img_title_logo0, 35);
   draw_logo(img_title_logo, 120);
@@ -75,10 +86,10 @@ void title_step() {
 
   const int m = text_width("PRACTICE", 8, font_menu);
   const int x = (SCREEN_W - m) >> 1;
-  // Nine items fit the scroll in the picture at 17 pixels apart; the classic seven stand 20 apart.
+  // Ten items fit the scroll in the picture at 16 pixels apart; the classic seven stand 20 apart.
   const int count = title_item_count();
-  const int top = count > 7 ? 273 : 280;
-  const int step = count > 7 ? 17 : 20;
+  const int top = count > 7 ? 270 : 280;
+  const int step = count > 7 ? 16 : 20;
   const int gold = make_colour(224, 179, 74);
   for (int i = 0; i < count; i++) {
     const int y = top + step * i;
@@ -103,12 +114,14 @@ void title_step() {
     scene = SCENE_RECORDS;
   } else if (title_cursor == 7) {
     scene = SCENE_SETTINGS;
+  } else if (title_cursor == TITLE_TRAINING_ITEM) {
+    start_training();
   } else {
-    start_stage(title_cursor);
+    start_stage(title_cursor + 1);
   }
 }
 
-int title_item_count() { return classic_screens ? 7 : 9; }
+int title_item_count() { return classic_screens ? 7 : 10; }
 
 const char* title_item_label(int item) {
   if (item < 6) return title_items[title_variant][item];
@@ -119,6 +132,7 @@ const char* title_item_label(int item) {
 static const char* title_item_help(int item) {
   if (item < 6) return title_help[item];
   if (item == title_item_count() - 1) return title_help[6];
+  if (item == TITLE_TRAINING_ITEM) return tr("『特訓』苦手なキーを多めに出す、今日の五戦");
   return item == 6 ? tr("『記録』ステージごとの自己ベストとクリア回数") : tr("『設定』判定・キー配置・音・画面の設定");
 }
 

@@ -109,7 +109,7 @@ TEST_F(StoreTest, ANewProfileHasTheSchemaWalAndKeepsSettings) {
   EXPECT_EQ(store_setting("mode", ""), "normal'); DROP TABLE runs; --") << "values are bound, never spliced";
   EXPECT_EQ(store_run_count(), 0);
   store_close();
-  EXPECT_EQ(sql(path, "PRAGMA user_version; PRAGMA journal_mode;"), "2\nwal\n");
+  EXPECT_EQ(sql(path, "PRAGMA user_version; PRAGMA journal_mode;"), "3\nwal\n");
   EXPECT_EQ(sql(path, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
             "presses\nruns\nsettings\nwaves\n");
   EXPECT_EQ(store_setting("mode", "closed"), "closed");
@@ -126,10 +126,55 @@ TEST_F(StoreTest, AVersion1ProfileIsBroughtUpToDateWithItsDataKept) {
   EXPECT_DOUBLE_EQ(b.best_speed, 380 / 120.5);
   whole_run(2, 1, "cleared", 100, 0, 50);
   store_close();
-  EXPECT_EQ(sql(path, "PRAGMA user_version"), "2\n");
-  EXPECT_EQ(sql(path, "SELECT id, hits, game_version <> '' FROM runs ORDER BY id"), "1|0|0\n2|100|1\n");
+  EXPECT_EQ(sql(path, "PRAGMA user_version"), "3\n");
+  EXPECT_EQ(sql(path, "SELECT id, hits, game_version <> '', first_wave FROM runs ORDER BY id"), "1|0|0|1\n2|100|1|1\n");
   EXPECT_EQ(sql(path, "SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_%' ORDER BY name"),
-            "presses_by_wave\nruns_by_stage\n");
+            "presses_by_wave\nruns_by_stage\nruns_by_start\n");
+}
+
+// The recent presses: only runs begun within the days asked for, only presses with a letter asked,
+// found through the index on the runs' start.
+TEST_F(StoreTest, RecentPressesComeFromTheRecentRunsThroughAnIndex) {
+  ASSERT_TRUE(store_open(path));
+  StoreRun r;
+  r.stage = 4;
+  r.layout = "auto";
+  store_run_begin(r);
+  ASSERT_TRUE(store_run_wave(tally("won", 1, 3, 1, 2), {{0, 'Q', 'Q', true, 300}, {10, 'W', 'Q', false, 40}, {20, 'E', 0, false, -1}},
+                             tally("left", 1, 3, 1, 2)));
+  store_run_begin(r);
+  ASSERT_TRUE(store_run_wave(tally("won", 1, 1, 0, 2), {{0, 'A', 'A', true, -1}}, tally("left", 1, 1, 0, 2)));
+  store_close();
+  // The first run began 20 days ago, the second 2 days ago.
+  ASSERT_EQ(sql(path, "UPDATE runs SET started_at = strftime('%Y-%m-%dT%H:%M:%SZ', 'now', '-20 days') WHERE id = 1;"
+                      "UPDATE runs SET started_at = strftime('%Y-%m-%dT%H:%M:%SZ', 'now', '-2 days') WHERE id = 2;"),
+            "");
+  ASSERT_TRUE(store_open(path));
+  std::vector<StoreRecentPress> recent = store_recent_presses(STORE_RECENT_DAYS);
+  ASSERT_EQ(recent.size(), 1u);
+  EXPECT_EQ(recent[0].run_id, 2);
+  EXPECT_EQ(recent[0].asked, 'A');
+  EXPECT_TRUE(recent[0].struck);
+  EXPECT_EQ(recent[0].ms, -1);
+  EXPECT_NEAR(recent[0].age_days, 2, 0.01);
+  const StorePace pace = store_recent_pace(STORE_RECENT_DAYS);
+  EXPECT_EQ(pace.waves, 1);
+  EXPECT_EQ(pace.strikes, 1);
+  EXPECT_EQ(pace.presses, 1);
+  EXPECT_DOUBLE_EQ(pace.fight_seconds, 2);
+  EXPECT_EQ(store_recent_pace(30).waves, 2);
+  recent = store_recent_presses(30);
+  ASSERT_EQ(recent.size(), 3u) << "the press with nothing asked is left out";
+  EXPECT_EQ(recent[1].pressed, 'W');
+  EXPECT_EQ(recent[1].asked, 'Q');
+  EXPECT_FALSE(recent[1].struck);
+  EXPECT_EQ(recent[1].ms, 40);
+  store_close();
+  const std::string plan = sql(path, "EXPLAIN QUERY PLAN SELECT r.id FROM runs r JOIN presses p ON p.run_id = r.id"
+                                     " WHERE r.started_at >= strftime('%Y-%m-%dT%H:%M:%SZ', 'now', '-14 days')"
+                                     " AND p.asked <> '' ORDER BY r.started_at, r.id");
+  EXPECT_NE(plan.find("runs_by_start"), std::string::npos) << plan;
+  EXPECT_NE(plan.find("presses_by_wave"), std::string::npos) << plan;
 }
 
 TEST_F(StoreTest, EachWaveWritesTheWaveItsPressesAndTheRunsTotals) {
@@ -148,8 +193,8 @@ TEST_F(StoreTest, EachWaveWritesTheWaveItsPressesAndTheRunsTotals) {
   EXPECT_FALSE(store_run_wave(tally("won", 3, 0, 0, 0), {}, tally("left", 2, 4, 2, 3.5))) << "the run has ended";
   store_close();
   EXPECT_EQ(sql(path, "SELECT stage, normal_mode, ring_mode, strict, layout, result, waves_won, fight_seconds,"
-                      " presses, strikes, misses, started_at LIKE '____-__-__T__:__:__Z' FROM runs"),
-            "3|0|0|1|qwerty|defeated|1|3.5|4|2|2|1\n");
+                      " presses, strikes, misses, started_at LIKE '____-__-__T__:__:__Z', first_wave FROM runs"),
+            "3|0|0|1|qwerty|defeated|1|3.5|4|2|2|1|1\n");
   EXPECT_EQ(sql(path, "SELECT wave, result, presses, strikes, misses FROM waves ORDER BY wave"),
             "1|won|3|1|2\n2|defeated|1|1|0\n");
   EXPECT_EQ(sql(path, "SELECT wave, t_ms, pressed, asked, struck, ms FROM presses ORDER BY wave, t_ms"),

@@ -56,9 +56,17 @@ TEST_F(AutoplayTest, SettingIsParsedStrictly) {
     double kps = 0, acc = 0;
     bool sword = false;
     int style = AUTOPLAY_EVEN;
+    const char* weak = "";  // letters with their own accuracy
+    double weak_acc = 0;
   };
   const Case cases[] = {
       {"4", true, 4, 1.0, true},
+      {"3:0.95:human:weak=QZX:0.6", true, 3, 0.95, true, AUTOPLAY_HUMAN, "QZX", 0.6},
+      {"3:0.9:weak=qz:0:nosword", true, 3, 0.9, false, AUTOPLAY_EVEN, "QZ", 0},
+      {"3:0.9:weak=A:0.5:weak=B:0.5", true, 3, 0.9, true, AUTOPLAY_EVEN, "AB", 0.5},
+      {"3:0.9:weak=QZX", false}, {"3:0.9:weak=:0.5", false}, {"3:0.9:weak=Q1:0.5", false},
+      {"3:0.9:weak=QQ:0.5", false}, {"3:0.9:weak=Q:0.5:weak=Q:0.6", false}, {"3:0.9:weak=Q:1.5", false},
+      {"3:weak=Q:0.5", false}, {"3:0.9:weak=Q:0.5:0.5", false},
       {"0.3", true, 0.3, 1.0, true},
       {"2:0.9", true, 2, 0.9, true},
       {"4:1:nosword", true, 4, 1.0, false},
@@ -82,6 +90,9 @@ TEST_F(AutoplayTest, SettingIsParsedStrictly) {
     EXPECT_DOUBLE_EQ(autoplay_accuracy, c.acc);
     EXPECT_EQ(autoplay_sword, c.sword);
     EXPECT_EQ(autoplay_style, c.style);
+    for (int l = 0; l < 26; l++)
+      EXPECT_DOUBLE_EQ(autoplay_letter_accuracy[l], std::string(c.weak).find('A' + l) != std::string::npos ? c.weak_acc : c.acc)
+          << (char)('A' + l);
   }
 }
 
@@ -184,6 +195,37 @@ TEST_F(AutoplayTest, AccuracyMakesWrongPressesThatStrikeNobody) {
   }
 }
 
+// A typist with weak letters: their own accuracy on those, the general one on the rest, in both rhythms.
+TEST_F(AutoplayTest, WeakLettersAreMissedAtTheirOwnRate) {
+  struct Case {
+    const char* setting;
+    int letter;     // every ring letter
+    double lo, hi;  // share of presses that struck
+  };
+  const Case cases[] = {
+      {"30:1:nosword:weak=GQ:0.5", 6, 0.42, 0.58},  {"30:1:nosword:weak=GQ:0.5", 5, 1, 1},
+      {"6:1:nosword:human:weak=G:0.3", 6, 0.2, 0.4}, {"6:0.9:nosword:human:weak=G:0.3", 5, 0.85, 0.95},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting + std::string(" on ") + (char)('A' + c.letter));
+    reset_autoplay_state();
+    reset_keyboard_state();
+    ASSERT_TRUE(autoplay_configure(c.setting));
+    endless_enemy();
+    int presses = 0, hits = 0;
+    for (int f = 0; f < 60 * 200; f++) {
+      fill_ring(0, c.letter);
+      for (int code : step()) {
+        presses++;
+        hits += code == letter_key_table[c.letter].key_code;
+      }
+    }
+    ASSERT_GT(presses, 500);
+    EXPECT_GE((double)hits / presses, c.lo);
+    EXPECT_LE((double)hits / presses, c.hi);
+  }
+}
+
 TEST_F(AutoplayTest, LeavesTheGamesRandomSequenceAlone) {
   // Only wrong presses: the game draws nothing, so its next number is the seed's first.
   ASSERT_TRUE(autoplay_configure("30:0:nosword"));
@@ -202,7 +244,8 @@ TEST_F(AutoplayTest, ConfirmsBattleScreensAndLeavesTheTitleAlone) {
   };
   const Case cases[] = {
       {1, 3, 0, 0},          {2, 1, 0, 0},         {2, 2, 0, KEY_SPACE},
-      {2, 2, 1, KEY_UP},     {2, 4, 0, KEY_SPACE}, {2, 5, 0, KEY_SPACE},
+      {2, 2, 1, KEY_UP},     {2, 4, 0, KEY_SPACE}, {2, 5, 0, KEY_DOWN},
+      {2, 5, 1, KEY_SPACE},  // a lost run goes to the title, not into the wave again
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.scene << "/" << c.phase << "/" << c.cursor);
@@ -211,7 +254,7 @@ TEST_F(AutoplayTest, ConfirmsBattleScreensAndLeavesTheTitleAlone) {
     ASSERT_TRUE(autoplay_configure("4"));
     scene = c.scene;
     battle_phase = c.phase;
-    prebattle_cursor = c.cursor;
+    prebattle_cursor = defeat_cursor = c.cursor;
     std::vector<int> pressed;
     for (int f = 0; f < 30; f++)
       for (int code : step()) pressed.push_back(code);

@@ -145,7 +145,7 @@ TEST_F(ProfileTest, AGarbageProfileIsKeptAsideAndTheRunGoesOn) {
   for (const auto& e : std::filesystem::directory_iterator(dir))
     broken += e.path().filename().string().rfind("profile.sqlite3.broken-", 0) == 0;
   EXPECT_EQ(broken, 1);
-  EXPECT_EQ(sql(profile, "PRAGMA user_version"), "2\n");
+  EXPECT_EQ(sql(profile, "PRAGMA user_version"), "3\n");
 }
 
 }  // namespace

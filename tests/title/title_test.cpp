@@ -20,7 +20,7 @@ using kt::frame;
 class TitleTest : public kt::GameTest {
  protected:
   // The menu as drawn in the next frame: label and colour per item, the help line, and the items with
-  // the cleared mark. Seven items 20 pixels apart from y 280 under --classic, else nine 17 apart from 273.
+  // the cleared mark. Seven items 20 pixels apart from y 280 under --classic, else ten 16 apart from 270.
   struct Shown {
     std::vector<std::string> labels;
     int highlighted = -1;
@@ -31,8 +31,8 @@ class TitleTest : public kt::GameTest {
   static Shown run_frame_and_read() {
     kt::clear_calls();
     frame();
-    const int top = classic_screens ? 280 : 273, step = classic_screens ? 20 : 17;
-    const int count = classic_screens ? 7 : 9;
+    const int top = classic_screens ? 280 : 270, step = classic_screens ? 20 : 16;
+    const int count = classic_screens ? 7 : 10;
     Shown s;
     for (const auto& t : kt::calls_of("draw_text")) {
       if (t.v[1] == 440) s.help = t.text;
@@ -50,7 +50,7 @@ class TitleTest : public kt::GameTest {
   }
 };
 
-// The classic seven items, and beside them RECORDS and SETTINGS before EXIT unless --classic.
+// The classic seven items, and beside them RECORDS, SETTINGS and 特訓 before EXIT unless --classic.
 TEST_F(TitleTest, FirstFrameShowsNormalRingOnWithStage1Highlighted) {
   for (bool classic : {true, false}) {
     SCOPED_TRACE(classic ? "classic" : "with records and settings");
@@ -58,7 +58,7 @@ TEST_F(TitleTest, FirstFrameShowsNormalRingOnWithStage1Highlighted) {
     const Shown s = run_frame_and_read();
     EXPECT_EQ(title_variant, 3);
     std::vector<std::string> items = {"STAGE1", "STAGE2", "STAGE3", "STAGE4", "NORMAL", "RING ON", "EXIT"};
-    if (!classic) items.insert(items.begin() + 6, {"RECORDS", "SETTINGS"});
+    if (!classic) items.insert(items.begin() + 6, {"RECORDS", "SETTINGS", "特訓"});
     EXPECT_EQ(s.labels, items);
     EXPECT_EQ(s.highlighted, 0);
     EXPECT_EQ(s.help, "【入力範囲・中段】[A][S][D][F][G][H][J][K][L]");
