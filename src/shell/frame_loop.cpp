@@ -23,6 +23,7 @@
 #include "title/settings_screen.h"
 #include "title/records_screen.h"
 #include "title/title.h"
+#include "typing/enemy_words.h"
 #include "typing/rings.h"
 #include "typing/run_record.h"
 #include "typing/strict_rule.h"
@@ -76,6 +77,7 @@ void reset_all_game_state() {
   reset_settings_state();
   reset_run_record_state();
   reset_word_list_state();
+  reset_enemy_words_state();
   reset_training_state();
   reset_settings_screen_state();
   reset_records_screen_state();

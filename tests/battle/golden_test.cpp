@@ -8,7 +8,10 @@
 #include "battle_fixture.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
+#include "title/title.h"
+#include "typing/enemy_words.h"
 #include "typing/rings.h"
+#include "typing/word_list.h"
 
 using kt::frame;
 
@@ -71,6 +74,39 @@ void to_victory_panel() {
     }
   }
   win_the_fight();
+}
+
+// The second word stage: a word of the first enemy typed to its end (its flash on screen, the next
+// word begun) and two letters of the second's.
+void to_words_fight() {
+  ASSERT_TRUE(load_word_list());
+  title_cursor = TITLE_WORDS_ITEM;
+  title_words_level = 2;
+  to_fight();
+  int slot = -1;
+  for (int i = 0; i < MAX_MEMBERS && slot < 0; i++)
+    if (enemy_slots[i].state > 0 && enemy_slots[i].row == ROW_FRONT) slot = i;
+  ASSERT_GE(slot, 0);
+  const std::string first = enemy_words[slot].text;
+  for (int k = 0; k < 40 && enemy_words[slot].text == first; k++) {
+    kt::tap(letter_key_code[ring_target_letter(slot)]);
+    kt::frames(5);
+  }
+  for (int i = slot + 1; i < MAX_MEMBERS; i++) {
+    if (enemy_slots[i].state <= 0 || enemy_slots[i].row != ROW_FRONT) continue;
+    for (int k = 0; k < 2; k++) {
+      kt::tap(letter_key_code[ring_target_letter(i)]);
+      kt::frames(5);
+    }
+    break;
+  }
+}
+
+void to_words_ring_on() { to_words_fight(); }
+
+void to_words_ring_off() {
+  ring_mode = 0;
+  to_words_fight();
 }
 
 struct GoldenCase {
@@ -140,5 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            GoldenCase{"fight", to_fight, 2, 3},
                                            GoldenCase{"victory", to_victory, 2, 4},
                                            GoldenCase{"defeat", to_defeat, 2, 5},
-                                           GoldenCase{"victory_panel", to_victory_panel, 2, 4}),
+                                           GoldenCase{"victory_panel", to_victory_panel, 2, 4},
+                                           GoldenCase{"words_ring_on", to_words_ring_on, 2, 3},
+                                           GoldenCase{"words_ring_off", to_words_ring_off, 2, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
