@@ -169,7 +169,8 @@ static int pick_target_letter() {
     if (e.hp > 0) return letter;
     if (fallback < 0) fallback = letter;
   }
-  return fallback;
+  // A word's typist leaves a beaten enemy alone: it may fall before the key goes down.
+  return word_stage_on() ? -1 : fallback;
 }
 
 static int pick_wrong_key() {

@@ -11,7 +11,7 @@
 #include "typing/rings.h"
 #include "typing/word_list.h"
 
-const double word_stage_hp_scale[3] = {1.0, 1.0, 1.0};
+const double word_stage_hp_scale[3] = {0.65, 1.0, 1.0};
 
 EnemyWord enemy_words[5];
 int words_finished = 0;
@@ -121,6 +121,19 @@ bool type_enemy_word(int slot, int letter) {
   words_finished++;
   next_word(w);
   return true;
+}
+
+std::string enemy_word_kana_now(int slot) {
+  if (!word_stage_on() || slot < 0 || slot >= 5) return "";
+  const std::vector<std::string>& kana = enemy_words[slot].typing.kana;
+  const int at = enemy_words[slot].kana_done;
+  if (at >= (int)kana.size()) return "";
+  std::string k = kana[at];
+  static const char* const small[] = {"ゃ", "ゅ", "ょ", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ"};
+  if (at + 1 < (int)kana.size())
+    for (const char* s : small)
+      if (kana[at + 1] == s) k += s;
+  return k;
 }
 
 static std::string joined(const std::vector<std::string>& kana, int from, int to) {

@@ -37,5 +37,7 @@ bool ring_takes_letter(int slot, int letter);
 // Types the letter on the slot's word and re-spells its ring; true when it finished the word, whose
 // follower is then begun.
 bool type_enemy_word(int slot, int letter);
+// The kana the slot's word is at (with a small ゃゅょぁぃぅぇぉ after it); empty outside a word stage.
+std::string enemy_word_kana_now(int slot);
 void draw_enemy_words();
 void reset_enemy_words_state();

@@ -35,7 +35,10 @@ static void strike(int slot, int letter) {
   // A word's last letter is a bonus strike: twice the damage, and a sound of its own.
   const bool word_done = word_stage_on() && type_enemy_word(slot, letter);
   const int times = word_done ? 2 : 1;
-  if (word_done) play_sound(snd_word, DX_PLAYTYPE_BACK, 1);
+  if (word_done) {
+    play_sound(snd_word, DX_PLAYTYPE_BACK, 1);
+    tally_word();
+  }
   if (special_active) {
     e.hp -= times * player_attack;
     play_sound(snd_lightning, DX_PLAYTYPE_BACK, 1);

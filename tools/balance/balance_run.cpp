@@ -11,6 +11,7 @@
 #include "shared/run_state.h"
 #include "shell/autoplay.h"
 #include "shell/shell.h"
+#include "typing/typing_stats.h"
 
 // Presses `code` for two frames from `frame`, then leaves it up for two; returns the next free frame.
 static int balance_tap(int frame, int code) {
@@ -48,7 +49,13 @@ BalanceResult play_balance_run(const BalanceRun& r) {
     f = balance_tap(f, KEY_SPACE);
     for (int i = 0; i < 4; i++) f = balance_tap(f, KEY_W);
   }
-  for (int i = 1; i < r.stage; i++) f = balance_tap(f, KEY_S);
+  if (r.stage >= STAGE_WORDS_FIRST) {
+    // The word stages' item, tenth on the menu; RIGHT moves its level on.
+    for (int i = 0; i < 9; i++) f = balance_tap(f, KEY_S);
+    for (int i = STAGE_WORDS_FIRST; i < r.stage; i++) f = balance_tap(f, KEY_RIGHT);
+  } else {
+    for (int i = 1; i < r.stage; i++) f = balance_tap(f, KEY_S);
+  }
   balance_tap(f, KEY_SPACE);
 
   if (game_start() != START_OK) {
@@ -88,6 +95,7 @@ BalanceResult play_balance_run(const BalanceRun& r) {
   out.wave = waves_won >= 5 ? 5 : waves_won + 1;
   out.frames = start >= 0 ? frame - start : 0;
   out.hp_left = player_hp;
+  out.misses = run_tally.misses;
   game_end();
   return out;
 }
