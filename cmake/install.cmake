@@ -4,6 +4,8 @@ include(GNUInstallDirs)
 set(KENTOUKI_GAMES_DIR "games" CACHE STRING "Folder of the program, under the install prefix")
 set(KENTOUKI_SHARE_DIR "${CMAKE_INSTALL_DATADIR}/games/kentouki" CACHE STRING
     "Folder of data/ and material/, under the install prefix")
+set(KENTOUKI_HOMEPAGE_URL "https://kentouki.example.org/" CACHE STRING
+    "The game's web page, named in the AppStream metainfo")
 set(KENTOUKI_SCREENSHOT_URL "https://kentouki.example.org/screenshots" CACHE STRING
     "Web folder where the files of the screenshots target are published (AppStream needs web addresses)")
 
@@ -17,8 +19,15 @@ foreach(dir GAMES SHARE)
   endif()
 endforeach()
 file(RELATIVE_PATH kt_share_from_program "${kt_full_GAMES}" "${kt_full_SHARE}")
+# The catalogues go where every program's do (share/locale), found from the program the same way.
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LOCALEDIR}")
+  set(kt_full_LOCALE "${CMAKE_INSTALL_LOCALEDIR}")
+else()
+  set(kt_full_LOCALE "${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LOCALEDIR}")
+endif()
+file(RELATIVE_PATH kt_locale_from_program "${kt_full_GAMES}" "${kt_full_LOCALE}")
 set_source_files_properties("${CMAKE_SOURCE_DIR}/src/platform/data_folder.cpp" TARGET_DIRECTORY kt_platform
-  PROPERTIES COMPILE_DEFINITIONS "KENTOUKI_SHARE_FROM_PROGRAM=\"${kt_share_from_program}\"")
+  PROPERTIES COMPILE_DEFINITIONS "KENTOUKI_SHARE_FROM_PROGRAM=\"${kt_share_from_program}\";KENTOUKI_LOCALE_FROM_PROGRAM=\"${kt_locale_from_program}\"")
 
 # Installing and packaging take what the build made; they do not run the whole build again first.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
@@ -26,6 +35,7 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 install(TARGETS kentouki RUNTIME DESTINATION "${KENTOUKI_GAMES_DIR}")
 install(DIRECTORY "${CMAKE_SOURCE_DIR}/data/" DESTINATION "${KENTOUKI_SHARE_DIR}/data"
   FILES_MATCHING PATTERN "*.txt")
+install(DIRECTORY "${KENTOUKI_RUN_DIR}/locale/" DESTINATION "${CMAKE_INSTALL_LOCALEDIR}")
 if(KENTOUKI_GENERATE_ASSETS)
   install(DIRECTORY "${KENTOUKI_RUN_DIR}/material" DESTINATION "${KENTOUKI_SHARE_DIR}"
     PATTERN "hicolor" EXCLUDE)
@@ -54,9 +64,9 @@ if(KENTOUKI_GENERATE_ASSETS)
   set(kt_shots "${CMAKE_BINARY_DIR}/screenshots")
   add_custom_target(screenshots
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${kt_shots}"
-    COMMAND kentouki --headless --seed 1 --frames 201 --screenshot-at 200 --screenshot-dir "${kt_shots}"
+    COMMAND kentouki --headless --lang ja --seed 1 --frames 201 --screenshot-at 200 --screenshot-dir "${kt_shots}"
     COMMAND "${CMAKE_COMMAND}" -E rename "${kt_shots}/frame200.png" "${kt_shots}/title.png"
-    COMMAND kentouki --headless --seed 1 --keys "${CMAKE_SOURCE_DIR}/tests/scripts/stage1_practice.keys"
+    COMMAND kentouki --headless --lang ja --seed 1 --keys "${CMAKE_SOURCE_DIR}/tests/scripts/stage1_practice.keys"
             --autoplay 4 --frames 301 --screenshot-at 300 --screenshot-dir "${kt_shots}"
     COMMAND "${CMAKE_COMMAND}" -E rename "${kt_shots}/frame300.png" "${kt_shots}/battle.png"
     WORKING_DIRECTORY "${KENTOUKI_RUN_DIR}"

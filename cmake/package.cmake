@@ -6,7 +6,7 @@ set(CPACK_PACKAGE_VENDOR "the kentouki developers")
 set(CPACK_PACKAGE_CONTACT "the kentouki developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "keyboard-typing battle game with yokai")
 # The summary above is the first line; these are the lines under it.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Kentouki (鍵闘記) is a single-player typing game with a Japanese interface.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Kentouki (鍵闘記) is a single-player typing game in Japanese and English.
 Waves of yokai come at your samurai; every enemy carries a ring of letters,
 and typing the highlighted letter strikes it. Four stages train the middle,
 top and bottom letter rows and then the whole alphabet, in a normal mode

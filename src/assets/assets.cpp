@@ -164,7 +164,7 @@ bool load_assets() {
   font_small = create_font(10, DX_FONTTYPE_EDGE);
 
   if (!data_read) {
-    std::string message = "ゲームデータを読み込めませんでした (cannot read the game data):";
+    std::string message = tr("ゲームデータを読み込めませんでした (cannot read the game data):");
     for (const LoadProblem& problem : load_problems)
       if (problem.kind == PROBLEM_DATA_FILE) message += '\n' + problem.path;
     platform_show_error("kentouki", message.c_str());

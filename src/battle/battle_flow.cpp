@@ -1,6 +1,7 @@
 // The battle's five phases: intro slide-in, pre-battle menu, fight, victory and defeat screens.
 #include "battle/battle_flow.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "assets/assets.h"
@@ -21,15 +22,16 @@
 
 int prebattle_cursor = 0;
 int defeat_cursor = 0;
+// Below the fallen fighter and the typist's panel, clear of both.
+constexpr int DEFEAT_MENU_Y = 430;
 int fight_start_sp = 0;
 const char* const prebattle_items[2][2] = {
-    {"戦闘開始", "RING ON"},
-    {"戦闘開始", "RING OFF"},
+    {tr_later("戦闘開始"), tr_later("RING ON")},
+    {tr_later("戦闘開始"), tr_later("RING OFF")},
 };
 
-static int centred_x(const char* text) {
-  return (SCREEN_W - text_width(text, (int)std::strlen(text), font_main)) >> 1;
-}
+static int width_of(const char* text) { return text_width(text, (int)std::strlen(text), font_main); }
+static int centred_x(const char* text) { return (SCREEN_W - width_of(text)) >> 1; }
 
 void battle_step() {
   switch (battle_phase) {
@@ -75,13 +77,14 @@ void intro_step() {
 static void draw_legend() {
   if (normal_mode) {
     draw_image_stretched(0, 420, 10, 430, img_timer, 0);
-    draw_text(16, 420, "攻撃発動ゲージ", colour_green, font_main, 0);
+    draw_text(16, 420, tr("攻撃発動ゲージ"), colour_green, font_main, 0);
   }
   draw_text(0, normal_mode ? 400 : 420, menu_keys_hint(), colour_green, font_main, 0);
   draw_image(0, 440, img_gauge, 0);
   draw_image(0, 460, img_gauge2, 0);
-  draw_text(16, 440, "通常攻撃必殺打数", colour_green, font_main, 0);
-  draw_text(16, 460, "必殺剣必殺打数 戦闘中SPACEで発動。要SP100     【タイトル】ESC", colour_green,
+  draw_text(16, 440, tr("通常攻撃必殺打数"), colour_green, font_main, 0);
+  // TRANSLATORS: one line from x 16 to the screen's right edge, 78 half-width characters at most.
+  draw_text(16, 460, tr("必殺剣必殺打数 戦闘中SPACEで発動。要SP100     【タイトル】ESC"), colour_green,
             font_main, 0);
 }
 
@@ -92,11 +95,13 @@ void prebattle_step() {
   draw_enemies();
   draw_legend();
 
-  const int x = centred_x(prebattle_items[0][0]);
+  // The column is centred on its wider label.
+  const int widest = std::max(width_of(tr(prebattle_items[0][0])), width_of(tr(prebattle_items[1][1])));
+  const int x = (SCREEN_W - widest) >> 1;
   const int row = ring_mode ? 0 : 1;
   for (int i = 0; i < 2; i++) {
-    draw_text(x, 220 + 20 * i, prebattle_items[row][i], i == prebattle_cursor ? colour_blue : colour_white,
-              font_main, 0);
+    draw_text(x, 220 + 20 * i, tr(prebattle_items[row][i]),
+              i == prebattle_cursor ? colour_blue : colour_white, font_main, 0);
   }
   move_menu_cursor(prebattle_cursor, 1);
   if (confirm_just_pressed()) {
@@ -118,7 +123,7 @@ void victory_step() {
   draw_enemies();
   draw_fighter();
   step_fighter_motion();
-  const char* text = "戦いに勝利した！";
+  const char* text = tr("戦いに勝利した！");
   draw_text(centred_x(text), 220, text, colour_white, font_main, 0);
   draw_typing_panel();
   if (confirm_just_pressed()) {
@@ -138,7 +143,7 @@ void defeat_step() {
   // No background: the fallen fighter lies on the cleared black frame.
   draw_fighter();
   step_fighter_motion();
-  const char* text = "戦いに敗れた…";
+  const char* text = tr("戦いに敗れた…");
   const int x = (SCREEN_W - text_width_default(text, (int)std::strlen(text))) >> 1;
   draw_text_default(x, 220, text, colour_white);
   draw_typing_panel();
@@ -151,7 +156,8 @@ void defeat_step() {
   }
   const char* items[2] = {tr("もう一度"), tr("タイトルへ")};
   for (int i = 0; i < 2; i++)
-    draw_text(centred_x(items[i]), 250 + 20 * i, items[i], i == defeat_cursor ? colour_blue : colour_white, font_main, 0);
+    draw_text(centred_x(items[i]), DEFEAT_MENU_Y + 20 * i, items[i], i == defeat_cursor ? colour_blue : colour_white,
+              font_main, 0);
   move_menu_cursor(defeat_cursor, 1);
   if (!confirm_just_pressed()) return;
   if (defeat_cursor == 0) {

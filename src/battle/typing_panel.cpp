@@ -30,11 +30,11 @@ static std::string weak_letters_line(const TypingTally& t) {
   if (n == 0) return "";
   std::string line = by_misses ? tr("ミスの多い字") : tr("遅かった字");
   for (int i = 0; i < n; i++) {
-    char item[32];
+    char item[64];
     const int l = letters[i];
-    if (by_misses) std::snprintf(item, sizeof item, "  %c×%d", 'A' + l, t.letter_misses[l]);
-    else std::snprintf(item, sizeof item, "  %c %.2f%s", 'A' + l, tally_median_frames(t, l) / 60.0, tr("秒"));
-    line += item;
+    if (by_misses) std::snprintf(item, sizeof item, "%c×%d", 'A' + l, t.letter_misses[l]);
+    else std::snprintf(item, sizeof item, tr("%c %.2f秒"), 'A' + l, tally_median_frames(t, l) / 60.0);
+    line += std::string("  ") + item;
   }
   return line;
 }
@@ -84,8 +84,10 @@ void draw_typing_panel() {
   const bool whole_run = battle_phase == PHASE_VICTORY && waves_won >= 5;
   const TypingTally& t = whole_run ? run_tally : wave_tally;
 
-  char figures[96];
-  std::snprintf(figures, sizeof figures, tr("速さ %.1f打/秒   正確さ %.0f%%"), tally_speed(t), 100 * tally_accuracy(t));
+  char figures[128];
+  // TRANSLATORS: the panel's lines hold 42 half-width characters at most.
+  std::snprintf(figures, sizeof figures, tr("速さ %.1f打/秒   正確さ %.0f%%"), tally_speed(t),
+                100 * tally_accuracy(t));
   std::vector<std::string> lines = {figures, words_line(t), weak_letters_line(t), confusions_line(t)};
   const std::string best = whole_run ? best_line() : "";
   if (!best.empty()) lines.push_back(best);
@@ -100,7 +102,9 @@ void draw_typing_panel() {
   draw_rect(x1, PANEL_TOP, x1 + PANEL_W, y2, make_colour(224, 179, 74), 0);
 
   const int washi = make_colour(243, 234, 211);
-  centred(PANEL_TOP + 4, whole_run ? tr("ステージ全体の打鍵") : tr("この戦いの打鍵"), make_colour(224, 179, 74));
+  centred(PANEL_TOP + 4, whole_run ? tr("ステージ全体の打鍵") : tr("この戦いの打鍵"),
+          make_colour(224, 179, 74));
   for (size_t i = 0; i < lines.size(); i++)
-    centred(PANEL_TOP + 4 + LINE_H * (int)(i + 1), lines[i].c_str(), lines[i] == best ? make_colour(224, 179, 74) : washi);
+    centred(PANEL_TOP + 4 + LINE_H * (int)(i + 1), lines[i].c_str(),
+            lines[i] == best ? make_colour(224, 179, 74) : washi);
 }

@@ -91,7 +91,7 @@ void draw_enemies() {
     for (const EnemyRecord& e : enemy_slots) {
       if (e.state != SLOT_ALIVE) continue;
       draw_text_format((int)e.x - e.width / 2, (int)e.y - e.height / 2, colour_white, font_small,
-                       "脅威:%.2f%%", (e.attack - player_defence) / player_max_hp * 100);
+                       tr("脅威:%.2f%%"), (e.attack - player_defence) / player_max_hp * 100);
     }
   }
 }

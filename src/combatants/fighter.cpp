@@ -60,7 +60,7 @@ void draw_fighter() {
     if (r - 1 > x + 1) draw_rect(x + 1, y + h - 4, r - 1, y + h - 1, colour_green, 1);
   }
   draw_rect(x, y + h - 5, x + 100, y + h, colour_near_black, 0);
-  draw_text_format(x + 96, y + h - 16, colour_white, font_main, "SP:%d/%d", player_sp, player_max_sp);
+  draw_text_format(x + 96, y + h - 16, colour_white, font_main, tr("SP:%d/%d"), player_sp, player_max_sp);
 }
 
 // The fighter's place and stance at the start of a stage run.

@@ -10,6 +10,9 @@
 #ifndef KENTOUKI_SHARE_FROM_PROGRAM
 #define KENTOUKI_SHARE_FROM_PROGRAM "../share/games/kentouki"
 #endif
+#ifndef KENTOUKI_LOCALE_FROM_PROGRAM
+#define KENTOUKI_LOCALE_FROM_PROGRAM "../share/locale"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -47,4 +50,11 @@ bool enter_data_folder(std::string& looked) {
   if (holds_data(".")) return true;
   looked += "the current folder (" + here.string() + ")";
   return false;
+}
+
+std::string installed_locale_folder() {
+  std::error_code ec;
+  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return "";
+  return (program.parent_path() / KENTOUKI_LOCALE_FROM_PROGRAM).lexically_normal().string();
 }

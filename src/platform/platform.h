@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // Handles are ints; -1 (or any value no load returned) is invalid and is ignored by every call.
 constexpr int INVALID_HANDLE = -1;
@@ -18,8 +19,24 @@ constexpr int DX_PLAYTYPE_BACK = 1;
 constexpr int DX_PLAYTYPE_LOOP = 3;
 
 // Every text the player reads goes through tr(): the Japanese text is the message id (xgettext keyword
-// `tr`), and the result is that text in the player's language.
+// `tr`), and the result is that text in the player's language, valid for the whole run. A translation
+// keeps its id's printf conversions (one that does not is left out), so a format stays a safe format.
 const char* tr(const char* japanese);
+// Marks a text for translation where it cannot be translated yet (a table): tr() it where it is shown.
+constexpr const char* tr_later(const char* japanese) { return japanese; }
+// The languages the game has texts for: "ja" (the texts as written) first, then one per catalogue.
+const std::vector<std::string>& game_languages();
+// Shows every text in that language from now on. False, and the language kept, when it is none of
+// game_languages() or its catalogue cannot be read (said on stderr). platform_configure sets "ja" and
+// forgets the catalogues read; until then what tr() gave stays valid.
+bool set_language(const char* code);
+const char* current_language();
+// The languages the player's system asks for, most wanted first, as codes ("ja", "en", "fr"): the
+// locale (LC_ALL, LC_MESSAGES, LANG; C and POSIX are none) or the browser's languages.
+std::vector<std::string> device_languages();
+// The language code of a locale name or language tag: "ja_JP.UTF-8" and "en-US" -> "ja", "en";
+// "" for "C", "POSIX" and anything that names no language.
+std::string language_code(const char* tag);
 
 constexpr int SCREEN_W = 640;
 constexpr int SCREEN_H = 480;

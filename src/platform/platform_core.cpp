@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/catalogue.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
@@ -61,6 +62,7 @@ void platform_configure(const PlatformOptions& options) {
   plat.layout_injected = false;
   plat.picture_budget = (long long)PICTURE_BUDGET_MB << 20;
   std::memset(plat.script_keys, 0, sizeof plat.script_keys);
+  reset_language();
 }
 
 void platform_set_picture_budget(long long bytes) { plat.picture_budget = bytes; }
@@ -110,7 +112,8 @@ int platform_init() {
   if (result == PLATFORM_OK && TTF_Init() != 0) result = PLATFORM_FAILED;
   if (result == PLATFORM_OK && !plat_find_japanese_font(plat.font_path)) {
     platform_show_error(
-        "kentouki", "No Japanese font (IPAGothic) found; install the Debian package fonts-ipafont-gothic");
+        "kentouki",
+        tr("No Japanese font (IPAGothic) found; install the Debian package fonts-ipafont-gothic"));
     result = PLATFORM_FAILED;
   }
   if (result != PLATFORM_OK) {

@@ -55,9 +55,13 @@ bool read_regular_file(const char* path, long max_bytes, std::string& bytes, std
   bytes.clear();
   int fd = open_regular(path, max_bytes, why);
   if (fd < 0) return false;
-  char chunk[65536];
+  // Straight into the string: a 64 KB buffer on the stack is the browser build's whole stack.
+  const size_t step = 65536;
   for (;;) {
-    ssize_t n = read(fd, chunk, sizeof chunk);
+    size_t had = bytes.size();
+    bytes.resize(had + step);
+    ssize_t n = read(fd, bytes.data() + had, step);
+    bytes.resize(had + (n > 0 ? n : 0));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       why = std::strerror(errno);
@@ -68,11 +72,10 @@ bool read_regular_file(const char* path, long max_bytes, std::string& bytes, std
       return true;
     }
     // The file may grow after it was measured: the bound holds for what is read, too.
-    if ((long)(bytes.size() + n) > max_bytes) {
+    if ((long)bytes.size() > max_bytes) {
       why = "larger than " + size_text(max_bytes);
       break;
     }
-    bytes.append(chunk, n);
   }
   close(fd);
   bytes.clear();

@@ -14,7 +14,7 @@ bool store_open(const std::string& path);
 void store_close();  // ends a run still open as "left" first
 bool store_active();  // a profile is open and writable
 // The message for the player when the profile could not be used as it was ("" when all is well):
-// a Japanese text, through tr().
+// its Japanese message id, to be shown through tr() in the language of the moment.
 const std::string& store_notice();
 
 // Settings by name; `fallback` when unset or when no profile is open. Writing one stores it at once.

@@ -98,7 +98,7 @@ void close_db() {
 void give_up(const std::string& why) {
   std::fprintf(stderr, "kentouki: the profile %s cannot be written (%s); the game goes on without storing\n",
                printable_excerpt(store.path).c_str(), why.c_str());
-  if (store.notice.empty()) store.notice = tr("記録を保存できません。記録なしで続けます");
+  if (store.notice.empty()) store.notice = tr_later("記録を保存できません。記録なしで続けます");
   close_db();
 }
 
@@ -207,7 +207,7 @@ bool store_open(const std::string& path) {
   store.path = path.empty() ? store_default_path(why) : path;
   if (store.path.empty()) {
     std::fprintf(stderr, "kentouki: no place for the profile (%s); the game goes on without storing\n", why.c_str());
-    store.notice = tr("記録を保存できません。記録なしで続けます");
+    store.notice = tr_later("記録を保存できません。記録なしで続けます");
     return false;
   }
   struct stat st;
@@ -225,13 +225,13 @@ bool store_open(const std::string& path) {
     }
     std::fprintf(stderr, "kentouki: the profile %s was damaged or no database (%s); it is kept as %s and a new one begins\n",
                  printable_excerpt(store.path).c_str(), why.c_str(), printable_excerpt(aside).c_str());
-    store.notice = tr("記録ファイルが壊れていたため、別の名前で残して新しく始めました");
+    store.notice = tr_later("記録ファイルが壊れていたため、別の名前で残して新しく始めました");
     r = open_and_check(why);
   }
   if (r == NEWER) {
     std::fprintf(stderr, "kentouki: the profile %s is from a newer version of the game (%s); it is left as it is and nothing is stored\n",
                  printable_excerpt(store.path).c_str(), why.c_str());
-    store.notice = tr("記録ファイルが新しい版のゲームのものなので、記録しません");
+    store.notice = tr_later("記録ファイルが新しい版のゲームのものなので、記録しません");
     close_db();
     return false;
   }

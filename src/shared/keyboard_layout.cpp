@@ -27,9 +27,11 @@ const PhysicalKey physical_keys[] = {
 };
 constexpr int PHYSICAL_KEYS = sizeof physical_keys / sizeof physical_keys[0];
 
-const char* const row_names[3] = {"上段", "中段", "下段"};
-std::string stage_help[3];  // title help lines of stages 1-3 for a followed layout
-std::string menu_hint;
+const char* const row_names[3] = {tr_later("上段"), tr_later("中段"), tr_later("下段")};
+std::string stage_keys[3];  // the keys of stages 1-3 for a followed layout, as the help lines show them
+std::string stage_help;     // the last help line made, in the language of the moment
+std::string menu_keys;      // the keys the menu hint names, as the player's layout prints them
+std::string menu_hint;      // the last hint made, in the language of the moment
 
 // What each physical key types: the layout's letter, or the QWERTY letter when not following it.
 void place_letters(bool follow) {
@@ -62,7 +64,7 @@ void compose_menu_hint() {
     else
       keys = std::string("[") + up + "][" + down + "]";
   }
-  menu_hint = "【↑↓】" + keys + "【決定】SPACE";
+  menu_keys = keys;
 }
 
 bool layout_is_qwerty() {
@@ -70,6 +72,9 @@ bool layout_is_qwerty() {
     if (k.qwerty && key_letter(k.code) != k.qwerty - 'A') return false;
   return true;
 }
+
+// Stages 1-3 train the middle, top and bottom rows.
+constexpr int STAGE_ROWS[3] = {KEY_ROW_MIDDLE, KEY_ROW_TOP, KEY_ROW_BOTTOM};
 
 // Row pools in the order of the keys, left to right; the help lines list them like the title's own.
 void fill_pools() {
@@ -82,12 +87,11 @@ void fill_pools() {
   alphabet_pool_size = 0;
   for (int l = 0; l < 26; l++)
     if (letter_key_code[l] != 0) alphabet_pool[alphabet_pool_size++] = l;
-  // Stages 1-3 train the middle, top and bottom rows.
-  const int stage_rows[3] = {KEY_ROW_MIDDLE, KEY_ROW_TOP, KEY_ROW_BOTTOM};
   for (int s = 0; s < 3; s++) {
-    const int r = stage_rows[s];
-    stage_help[s] = std::string("【入力範囲・") + row_names[r] + "】";
-    for (int i = 0; i < row_pool_sizes[r]; i++) stage_help[s] += std::string("[") + (char)('A' + row_pools[r][i]) + "]";
+    const int r = STAGE_ROWS[s];
+    stage_keys[s].clear();
+    for (int i = 0; i < row_pool_sizes[r]; i++)
+      stage_keys[s] += std::string("[") + (char)('A' + row_pools[r][i]) + "]";
   }
 }
 }  // namespace
@@ -136,12 +140,23 @@ bool player_stage_pool(int stage, const int*& pool, int& size) {
 }
 
 const char* menu_keys_hint() {
-  if (menu_hint.empty()) compose_menu_hint();
+  if (menu_keys.empty()) compose_menu_hint();
+  char hint[256];
+  // TRANSLATORS: %s names the two keys that move the cursor besides the arrows, e.g. "W, S".
+  std::snprintf(hint, sizeof hint, tr("【↑↓】%s【決定】SPACE"), menu_keys.c_str());
+  menu_hint = hint;
   return menu_hint.c_str();
 }
 
 const char* player_stage_help(int stage) {
-  return layout_followed && stage >= 1 && stage <= 3 ? stage_help[stage - 1].c_str() : nullptr;
+  if (!layout_followed || stage < 1 || stage > 3) return nullptr;
+  // Made when asked, so that it is in the language of the moment.
+  const char* row = tr(row_names[STAGE_ROWS[stage - 1]]);
+  const std::string& keys = stage_keys[stage - 1];
+  char line[256];
+  std::snprintf(line, sizeof line, tr("【入力範囲・%s】%s"), row, keys.c_str());
+  stage_help = line;
+  return stage_help.c_str();
 }
 
 int letter_key_row(int letter) { return letter >= 0 && letter < 26 ? letter_key_place[letter][0] : -1; }
@@ -167,6 +182,8 @@ void reset_keyboard_layout_state() {
   place_letters(false);
   for (int r = 0; r < 3; r++) row_pool_sizes[r] = 0;
   alphabet_pool_size = 0;
-  for (std::string& s : stage_help) s.clear();
+  for (std::string& s : stage_keys) s.clear();
+  stage_help.clear();
+  menu_keys.clear();
   menu_hint.clear();
 }

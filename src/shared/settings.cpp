@@ -11,11 +11,12 @@
 
 int screen_setting = SCREEN_ASK;
 bool fps_shown = true;
+std::string language_setting;
 bool setting_from_command_line[SETTING_COUNT];
 bool stage_cleared[2][5];
 
-const char* const setting_names[SETTING_COUNT] = {"mode", "ring", "strict", "layout",
-                                                   "sound", "volume", "screen", "fps"};
+const char* const setting_names[SETTING_COUNT] = {"mode",   "ring",   "strict", "layout",  "sound",
+                                                   "volume", "screen", "fps",    "language"};
 
 static const char* const screen_values[3] = {"ask", "fullscreen", "window"};
 
@@ -30,6 +31,7 @@ static std::string value_of(Setting s) {
     case SET_VOLUME: return std::to_string(sound_volume);
     case SET_SCREEN: return screen_values[screen_setting];
     case SET_FPS: return fps_shown ? "on" : "off";
+    case SET_LANGUAGE: return language_setting.empty() ? "auto" : language_setting;
     default: return "";
   }
 }
@@ -56,6 +58,11 @@ static void take(Setting s, const std::string& v) {
     case SET_SCREEN:
       for (int i = 0; i < 3; i++)
         if (v == screen_values[i]) screen_setting = i;
+      break;
+    case SET_LANGUAGE:
+      if (v == "auto") language_setting.clear();
+      for (const std::string& code : game_languages())
+        if (v == code) language_setting = code;
       break;
     default: break;
   }
@@ -84,6 +91,7 @@ void refresh_stage_marks() {
 void reset_settings_state() {
   screen_setting = SCREEN_ASK;
   fps_shown = true;
+  language_setting.clear();
   for (bool& b : setting_from_command_line) b = false;
   for (auto& mode : stage_cleared)
     for (bool& b : mode) b = false;

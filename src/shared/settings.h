@@ -2,6 +2,7 @@
 // written when the player changes it. A setting given on the command line wins for that run and is
 // not written back, unless the player changes it in the game.
 #pragma once
+#include <string>
 
 constexpr int SCREEN_ASK = 0;     // the start-up question
 constexpr int SCREEN_FULL = 1;    // full screen without asking
@@ -9,9 +10,12 @@ constexpr int SCREEN_WINDOW = 2;  // a window without asking
 
 extern int screen_setting;  // how the game starts: SCREEN_ASK, SCREEN_FULL or SCREEN_WINDOW
 extern bool fps_shown;      // the frame-rate readout in the top-left corner
+extern std::string language_setting;  // the player's language: "" follows the system, else a game language
 
 // The settings by which they are remembered.
-enum Setting { SET_MODE, SET_RING, SET_STRICT, SET_LAYOUT, SET_SOUND, SET_VOLUME, SET_SCREEN, SET_FPS, SETTING_COUNT };
+enum Setting {
+  SET_MODE, SET_RING, SET_STRICT, SET_LAYOUT, SET_SOUND, SET_VOLUME, SET_SCREEN, SET_FPS, SET_LANGUAGE, SETTING_COUNT
+};
 extern const char* const setting_names[SETTING_COUNT];  // their names in the profile
 extern bool setting_from_command_line[SETTING_COUNT];    // given for this run: not read, not written
 

@@ -51,8 +51,9 @@ static void draw_profile_notice() {
   }
   if (notice_frames <= 0) return;
   notice_frames--;
-  const int w = text_width(notice.c_str(), static_cast<int>(notice.size()), font_main);
-  draw_text(SCREEN_W - w - 2, 20, notice.c_str(), colour_white, font_main, 0);
+  const char* text = tr(notice.c_str());
+  const int w = text_width(text, static_cast<int>(std::strlen(text)), font_main);
+  draw_text(SCREEN_W - w - 2, 20, text, colour_white, font_main, 0);
 }
 
 void draw_comfort_readout() {
@@ -60,8 +61,8 @@ void draw_comfort_readout() {
   if (sound_readout_frames <= 0) return;
   sound_readout_frames--;
   char text[64];
-  if (sound_on) std::snprintf(text, sizeof text, "サウンド オン %d%%", sound_volume);
-  else std::snprintf(text, sizeof text, "サウンド オフ");
+  if (sound_on) std::snprintf(text, sizeof text, tr("サウンド オン %d%%"), sound_volume);
+  else std::snprintf(text, sizeof text, "%s", tr("サウンド オフ"));
   const int w = text_width(text, static_cast<int>(std::strlen(text)), font_main);
   draw_text(SCREEN_W - w - 2, 0, text, colour_white, font_main, 0);
 }

@@ -22,6 +22,7 @@
 #include "title/title.h"
 #include "shell/comforts.h"
 #include "shell/key_script.h"
+#include "shared/language.h"
 #include "shell/shell.h"
 #include "shell/state_dump.h"
 #ifdef __EMSCRIPTEN__
@@ -47,9 +48,11 @@ static const char* const usage =
     "  --no-draw              with --headless: skip all drawing (game logic only, much faster)\n"
     "  --check-data           check data/ and material/ and report every problem\n"
     "  --dump-state FILE      at the end of the run, write the game's state to FILE as JSON\n"
+    "  --lang ja|en           the language of the game's texts (default: the setting, the system's)\n"
     "  --layout auto|qwerty   follow the keyboard's own letters (auto), or keys at QWERTY places\n"
     "  --strict               a letter key that strikes nothing costs 1 SP\n"
-    "  --classic              the game as it first was: no figures, records or settings\n"
+    "  --classic              the game as it first was: no figures, records or settings, and in\n"
+    "                         Japanese unless --lang says otherwise\n"
     "  --profile FILE         keep settings and records in FILE (headless runs store only with this)\n"
     "  --no-profile           read and store nothing\n"
     "  --stage 1|2|3|4|training|words1|words2|words3\n"
@@ -164,6 +167,15 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
       else if (name.size() == 6 && name.compare(0, 5, "words") == 0 && name[5] >= '1' && name[5] <= '3')
         o.start_stage = STAGE_WORDS_FIRST + name[5] - '1';
       else return refuse("--stage is 1, 2, 3, 4, training, words1, words2 or words3, not " + printable_excerpt(v));
+    } else if (a == "--lang") {
+      const char* v = value(a.c_str());
+      if (!v) return 2;
+      if (!is_game_language(v)) {
+        std::string known;
+        for (const std::string& code : game_languages()) known += (known.empty() ? "" : ", ") + code;
+        return refuse("--lang is one of " + known + ", not " + printable_excerpt(v));
+      }
+      o.language = v;
     } else if (a == "--nosound") {
       o.nosound = true;
     } else if (a == "--volume") {
@@ -227,7 +239,8 @@ void choose_screen_mode(const RunOptions& o) {
     // "Don't ask again" needs a profile to keep the answer in, and is none of the classic game's.
     bool remember = false;
     const bool offer = !classic_screens && store_active();
-    const int yes = ask_fullscreen("フルスクリーンモードで起動しますか？", "Screen setting", offer ? &remember : nullptr);
+    const int yes = ask_fullscreen(tr("フルスクリーンモードで起動しますか？"), tr("Screen setting"),
+                                   offer ? &remember : nullptr);
     if (yes == 0) set_windowed(1);
     if (remember) {
       screen_setting = yes ? SCREEN_FULL : SCREEN_WINDOW;
@@ -248,6 +261,7 @@ static void open_profile(const RunOptions& o) {
   setting_from_command_line[SET_SOUND] = o.nosound;
   setting_from_command_line[SET_VOLUME] = o.volume >= 0;
   setting_from_command_line[SET_SCREEN] = o.windowed || o.fullscreen;
+  setting_from_command_line[SET_LANGUAGE] = !o.language.empty();
   load_settings();
 }
 
@@ -298,9 +312,12 @@ int game_main(int argc, char** argv) {
   strict_rule = o.strict;
   layout_setting = o.layout_qwerty ? LAYOUT_QWERTY : LAYOUT_AUTO;
   open_profile(o);
+  // The classic game keeps no settings and is Japanese unless --lang says otherwise.
+  set_language(o.classic ? pick_language(o.language, "", {}).c_str()
+                         : pick_language(o.language, language_setting, device_languages()).c_str());
 
   set_window_icon(333);
-  set_window_title("鍵闘記");
+  set_window_title(tr("鍵闘記"));
   choose_screen_mode(o);
 
   if (StartResult started = game_start(); started != START_OK) {

@@ -145,7 +145,7 @@ bool run_frame() {
   record_frame();
 
   if (fps_shown || classic_screens)
-    draw_text_format(0, 0, colour_white, font_main, "FPS:%.1f", static_cast<double>(fps_value));
+    draw_text_format(0, 0, colour_white, font_main, tr("FPS:%.1f"), static_cast<double>(fps_value));
   draw_comfort_readout();
   flip_screen();
   frames_flipped++;

@@ -1,4 +1,5 @@
-// The settings screen: strict rule, keyboard layout, sound, volume, how the game starts, the FPS readout.
+// The settings screen: strict rule, keyboard layout, sound, volume, how the game starts, the FPS readout,
+// the language.
 #include "title/settings_screen.h"
 
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include "platform/platform.h"
 #include "shared/keyboard.h"
 #include "shared/keyboard_layout.h"
+#include "shared/language.h"
 #include "shared/play_options.h"
 #include "shared/run_state.h"
 #include "shared/settings.h"
@@ -25,6 +27,7 @@ const char* settings_label(int item) {
     case 3: return tr("音量");
     case 4: return tr("起動時の画面");
     case 5: return tr("FPS表示");
+    case 6: return tr("言語");
     default: return tr("戻る");
   }
 }
@@ -39,6 +42,7 @@ const char* settings_value(int item) {
     case 4: return screen_setting == SCREEN_FULL ? tr("フルスクリーン")
                    : screen_setting == SCREEN_WINDOW ? tr("ウィンドウ") : tr("毎回たずねる");
     case 5: return fps_shown ? tr("オン") : tr("オフ");
+    case 6: return language_setting_name(language_setting);
     default: return "";
   }
 }
@@ -60,6 +64,11 @@ static void change(int item, int way) {
       break;
     case 4: screen_setting = (screen_setting + way + 3) % 3; remember_setting(SET_SCREEN); break;
     case 5: fps_shown = !fps_shown; remember_setting(SET_FPS); break;
+    case 6:  // shown at once, this screen included
+      language_setting = next_language_setting(language_setting, way);
+      remember_setting(SET_LANGUAGE);
+      set_language(pick_language("", language_setting, device_languages()).c_str());
+      break;
     default: break;
   }
 }

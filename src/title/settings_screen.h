@@ -2,9 +2,9 @@
 // change it (at once, and kept in the profile), ESC or 戻る go back to the title.
 #pragma once
 
-constexpr int SETTINGS_ITEMS = 7;  // six settings and 戻る
+constexpr int SETTINGS_ITEMS = 8;  // seven settings and 戻る
 
-extern int settings_cursor;  // highlighted line 0..6
+extern int settings_cursor;  // highlighted line 0..7
 
 void settings_step();
 // The line's label and its value as shown (value "" for 戻る).

@@ -21,28 +21,33 @@ int title_cursor = 0;
 int title_variant = 0;
 
 const char* const title_items[4][7] = {
-    {"STAGE1", "STAGE2", "STAGE3", "STAGE4", "PRACTICE", "RING OFF", "EXIT"},
-    {"STAGE1", "STAGE2", "STAGE3", "STAGE4", "NORMAL", "RING OFF", "EXIT"},
-    {"STAGE1", "STAGE2", "STAGE3", "STAGE4", "PRACTICE", "RING ON", "EXIT"},
-    {"STAGE1", "STAGE2", "STAGE3", "STAGE4", "NORMAL", "RING ON", "EXIT"},
+    {tr_later("STAGE1"), tr_later("STAGE2"), tr_later("STAGE3"), tr_later("STAGE4"), tr_later("PRACTICE"),
+     tr_later("RING OFF"), tr_later("EXIT")},
+    {tr_later("STAGE1"), tr_later("STAGE2"), tr_later("STAGE3"), tr_later("STAGE4"), tr_later("NORMAL"),
+     tr_later("RING OFF"), tr_later("EXIT")},
+    {tr_later("STAGE1"), tr_later("STAGE2"), tr_later("STAGE3"), tr_later("STAGE4"), tr_later("PRACTICE"),
+     tr_later("RING ON"), tr_later("EXIT")},
+    {tr_later("STAGE1"), tr_later("STAGE2"), tr_later("STAGE3"), tr_later("STAGE4"), tr_later("NORMAL"),
+     tr_later("RING ON"), tr_later("EXIT")},
 };
 
+// TRANSLATORS: each help line fits the screen's width: 80 half-width characters at most.
 const char* const title_help[7] = {
-    "【入力範囲・中段】[A][S][D][F][G][H][J][K][L]",
-    "【入力範囲・上段】[Q][W][E][R][T][Y][U][I][O][P]",
-    "【入力範囲・下段】[Z][X][C][V][B][N][M]",
-    "【入力範囲・全部】[A][B]…[Z]",
-    "『ノーマルモード』⇔『練習モード』切り替え",
-    "『RINGアルファベット切り替え』 注）初心者の方はOFFをお勧めします",
-    "『ゲーム終了』",
+    tr_later("【入力範囲・中段】[A][S][D][F][G][H][J][K][L]"),
+    tr_later("【入力範囲・上段】[Q][W][E][R][T][Y][U][I][O][P]"),
+    tr_later("【入力範囲・下段】[Z][X][C][V][B][N][M]"),
+    tr_later("【入力範囲・全部】[A][B]…[Z]"),
+    tr_later("『ノーマルモード』⇔『練習モード』切り替え"),
+    tr_later("『RINGアルファベット切り替え』 注）初心者の方はOFFをお勧めします"),
+    tr_later("『ゲーム終了』"),
 };
 
 // Beside the classic seven items, before EXIT; not under --classic.
-const char* const title_more_items[3] = {"RECORDS", "SETTINGS", "特訓"};
-const char* const title_words_items[3] = {"言葉・一 ←→", "言葉・二 ←→", "言葉・三 ←→"};
+const char* const title_more_items[3] = {tr_later("RECORDS"), tr_later("SETTINGS"), tr_later("特訓")};
+const char* const title_words_items[3] = {tr_later("言葉・一 ←→"), tr_later("言葉・二 ←→"), tr_later("言葉・三 ←→")};
 int title_words_level = 1;
 
-const char* const title_credit = "© 2026 鍵闘記 team";
+const char* const title_credit = tr_later("© 2026 鍵闘記 team");
 
 static void draw_logo(int image, int y) {
   int w = 0, h = 0;
@@ -71,7 +76,11 @@ void start_stage(int s) {
 }
 
 void start_training() {
-  begin_training(plan_training(store_recent_presses(STORE_RECENT_DAYS), store_recent_pace(STORE_RECENT_DAYS)));
+  start_training_plan(plan_training(store_recent_presses(STORE_RECENT_DAYS), store_recent_pace(STORE_RECENT_DAYS)));
+}
+
+void start_training_plan(const TrainingPlan& plan) {
+  begin_training(plan);
   start_first_wave();
 }
 
@@ -83,7 +92,7 @@ void title_step() {
   const char* player_rows = player_stage_help(title_cursor + 1);  // the player's own letters, if followed
   draw_text(0, 440, player_rows ? player_rows : title_item_help(title_cursor), colour_white, font_main, 0);
   // The key hint and the credit, 16 spaces apart, drawn as one text.
-  const std::string footer = std::string(menu_keys_hint()) + std::string(16, ' ') + title_credit;
+  const std::string footer = std::string(menu_keys_hint()) + std::string(16, ' ') + tr(title_credit);
   draw_text(0, 460, footer.c_str(), colour_green, font_main, 0);
 
   if (normal_mode == 0 && ring_mode == 0) title_variant = 0;
@@ -91,7 +100,9 @@ void title_step() {
   if (normal_mode == 0 && ring_mode == 1) title_variant = 2;
   if (normal_mode == 1 && ring_mode == 1) title_variant = 3;
 
-  const int m = text_width("PRACTICE", 8, font_menu);
+  // The column is set by the widest label.
+  const char* widest = tr("PRACTICE");
+  const int m = text_width(widest, (int)std::strlen(widest), font_menu);
   const int x = (SCREEN_W - m) >> 1;
   const int count = title_item_count();
   // Eleven items fit the scroll in the picture at 15 pixels apart; the classic seven stand 20 apart.
@@ -140,15 +151,15 @@ void title_step() {
 int title_item_count() { return classic_screens ? 7 : 11; }
 
 const char* title_item_label(int item) {
-  if (item < 6) return title_items[title_variant][item];
-  if (item == title_item_count() - 1) return title_items[title_variant][6];
-  if (item == TITLE_WORDS_ITEM) return title_words_items[title_words_level - 1];
-  return title_more_items[item - 6];
+  if (item < 6) return tr(title_items[title_variant][item]);
+  if (item == title_item_count() - 1) return tr(title_items[title_variant][6]);
+  if (item == TITLE_WORDS_ITEM) return tr(title_words_items[title_words_level - 1]);
+  return tr(title_more_items[item - 6]);
 }
 
 static const char* title_item_help(int item) {
-  if (item < 6) return title_help[item];
-  if (item == title_item_count() - 1) return title_help[6];
+  if (item < 6) return tr(title_help[item]);
+  if (item == title_item_count() - 1) return tr(title_help[6]);
   if (item == TITLE_TRAINING_ITEM) return tr("『特訓』苦手なキーを多めに出す、今日の五戦");
   if (item == TITLE_WORDS_ITEM) {
     const char* help[3] = {tr("『言葉・一』二、三文字の短い言葉をローマ字で　←→で切り替え"),

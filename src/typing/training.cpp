@@ -9,7 +9,8 @@
 #include "shared/run_state.h"
 #include "typing/weak_keys.h"
 
-const double training_stage_speed[4] = {1.0, 1.5, 1.5, 2.5};
+const double training_stage_speed[4] = {1.0, 1.0, 1.5, 2.5};
+const double training_stage_hp[4] = {1.9, 2.2, 1.9, 1.0};
 
 bool training_on = false;
 TrainingPlan training_plan;
@@ -47,8 +48,9 @@ TrainingPlan plan_training(const std::vector<StoreRecentPress>& history, const S
       for (const char* c = row_letters[r]; *c; c++) plan.pool[plan.pool_size++] = *c - 'A';
   std::sort(plan.pool, plan.pool + plan.pool_size);
 
-  // Weights from 1 (the strongest letter) to TRAINING_WEIGHT_MAX (the weakest); a spread of scores
-  // smaller than half the average is not stretched to the full range.
+  // Weights from 1 (the strongest letter) to TRAINING_WEIGHT_MAX (the weakest), squared so that the
+  // few weakest stand out from the merely slower; a spread of scores smaller than a quarter of the
+  // average is not stretched to the full range.
   WeakKey keys[26];
   weak_key_scores(history, keys);
   double low = 1e9, high = -1e9;
@@ -56,19 +58,20 @@ TrainingPlan plan_training(const std::vector<StoreRecentPress>& history, const S
     low = std::min(low, keys[plan.pool[i]].score);
     high = std::max(high, keys[plan.pool[i]].score);
   }
-  const double spread = std::max(high - low, 0.5);
+  const double spread = std::max(high - low, 0.25);
   for (int i = 0; i < plan.pool_size; i++) {
     const double weakness = (keys[plan.pool[i]].score - low) / spread;
-    plan.weight[plan.pool[i]] = 1 + (int)std::lround((TRAINING_WEIGHT_MAX - 1) * weakness);
+    plan.weight[plan.pool[i]] = 1 + (int)std::lround((TRAINING_WEIGHT_MAX - 1) * weakness * weakness);
   }
 
   if (pace.fight_seconds > 0 && pace.strikes > 0) {
     plan.speed = pace.strikes / pace.fight_seconds;
-    // HP follows the speed, so a wave lasts about as long for every typist; the attacks come quicker
-    // for a faster one, by the square root, so that speed still pays.
-    const double r = plan.speed / training_stage_speed[plan.base_stage - 1];
-    plan.hp_scale = TRAINING_EASE * r;
-    plan.interval_scale = 1 / std::sqrt(r);
+    // A faster typist meets tougher enemies that attack more often, each by the square root of the
+    // speed, so that speed still pays. The whole-alphabet waves turn from won to lost within a tenth
+    // of HP or of the interval (their last wave needs the special sword), so they keep the data's.
+    const double r = std::sqrt(plan.speed / training_stage_speed[plan.base_stage - 1]);
+    plan.hp_scale = training_stage_hp[plan.base_stage - 1] * r;
+    plan.interval_scale = 1 / r;
   }
   return plan;
 }

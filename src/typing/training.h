@@ -21,10 +21,11 @@ struct TrainingPlan {
 constexpr int TRAINING_ROW_PRESSES = 30;
 // The weakest letter of the pool comes up this many times as often as the strongest.
 constexpr int TRAINING_WEIGHT_MAX = 8;
-// The speed (presses that struck per second) at which each stage's normal waves are won, at which
-// the training leaves the enemies as the data has them; TRAINING_EASE below 1 makes it kinder.
+// Per stage whose waves the training fights: the speed (presses that struck per second) at which the
+// enemies keep the data's attack interval, and the HP factor at that speed.
+// Tuned with the balance sweep so that the human typist wins 60-90 % of its fights (docs/balance.md).
 extern const double training_stage_speed[4];
-constexpr double TRAINING_EASE = 1.0;
+extern const double training_stage_hp[4];
 
 extern bool training_on;           // the run under way is the daily training
 extern TrainingPlan training_plan;  // the plan of that run

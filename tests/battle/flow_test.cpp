@@ -165,7 +165,7 @@ TEST_F(BattleTest, DefeatOffersTheSameWaveAgainOrTheTitle) {
 
     std::vector<std::string> items;
     for (const auto& t : frame_calls("draw_text"))
-      if (t.v[1] == 250 || t.v[1] == 270) items.push_back(t.text);
+      if (t.v[1] == 430 || t.v[1] == 450) items.push_back(t.text);
     const std::vector<std::string> menu = {"もう一度", "タイトルへ"};
     EXPECT_EQ(items, c.classic ? std::vector<std::string>() : menu);
     if (c.down) {

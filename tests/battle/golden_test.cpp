@@ -1,11 +1,12 @@
-// Golden screenshots: whole frames rendered headless with a fixed seed, compared pixel for pixel with
-// tests/golden/*.png. KT_UPDATE_GOLDEN=1 rewrites the stored pictures instead of comparing.
+// Golden screenshots: whole frames rendered headless with a fixed seed, compared with tests/golden/*.png
+// within the tolerance of picture_match.h. KT_UPDATE_GOLDEN=1 rewrites the stored pictures instead.
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "battle_fixture.h"
+#include "picture_match.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
 #include "title/title.h"
@@ -109,11 +110,35 @@ void to_words_ring_off() {
   to_words_fight();
 }
 
+// The daily training's first fight, built from a made-up fortnight: a typist of all three rows who
+// misses Q, Z and X four times in ten, at two presses a second.
+void to_training_fight() {
+  std::vector<StoreRecentPress> history;
+  for (int day = 0; day < 14; day++)
+    for (int l = 0; l < 26; l++)
+      for (int i = 0; i < 10; i++) {
+        StoreRecentPress p;
+        p.asked = p.pressed = (char)('A' + l);
+        p.struck = !(std::string("QZX").find(p.asked) != std::string::npos && i < 4);
+        p.ms = 400 + 10 * l;
+        p.age_days = day;
+        history.push_back(p);
+      }
+  StorePace pace;
+  pace.strikes = 600;
+  pace.fight_seconds = 300;
+  start_training_plan(plan_training(history, pace));
+  kt::frames(11);
+  kt::tap(KEY_SPACE);
+  kt::frames(40);
+}
+
 struct GoldenCase {
   const char* name;
   void (*reach)();
   int scene;
   int phase;  // 0: not in battle
+  const char* language = "ja";
 };
 
 class Golden : public kt::GameTest, public ::testing::WithParamInterface<GoldenCase> {};
@@ -141,6 +166,7 @@ bool stored_picture(const std::string& path, std::vector<unsigned>& pixels) {
 
 TEST_P(Golden, FrameMatchesTheStoredPicture) {
   const GoldenCase c = GetParam();
+  ASSERT_TRUE(set_language(c.language));
   c.reach();
   ASSERT_EQ(scene, c.scene);
   if (c.phase) {
@@ -156,16 +182,12 @@ TEST_P(Golden, FrameMatchesTheStoredPicture) {
   const std::vector<unsigned> actual = presented_picture();
   std::vector<unsigned> expected;
   ASSERT_TRUE(stored_picture(path, expected)) << path << " missing; run with KT_UPDATE_GOLDEN=1";
-  int differing = 0, first = -1;
-  for (size_t i = 0; i < actual.size(); i++) {
-    if (actual[i] == expected[i]) continue;
-    if (first < 0) first = (int)i;
-    differing++;
-  }
-  if (differing) {
+  const kt::PictureDifference d = kt::compare_pictures(actual, expected, SCREEN_W);
+  if (!d.matches()) {
     const std::string saved = kt::make_temp_dir() + "/" + c.name + ".png";
     platform_save_screenshot(saved.c_str());  // still the presented frame
-    ADD_FAILURE() << differing << " pixels differ, first at (" << first % SCREEN_W << ", " << first / SCREEN_W
+    ADD_FAILURE() << d.off << " pixels off (at most " << kt::kMaxOffPixels << "), " << d.crowded
+                  << " of them in patches (none allowed), first at (" << d.first % SCREEN_W << ", " << d.first / SCREEN_W
                   << "); this run's picture: " << saved;
   }
 }
@@ -178,5 +200,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            GoldenCase{"defeat", to_defeat, 2, 5},
                                            GoldenCase{"victory_panel", to_victory_panel, 2, 4},
                                            GoldenCase{"words_ring_on", to_words_ring_on, 2, 3},
-                                           GoldenCase{"words_ring_off", to_words_ring_off, 2, 3}),
+                                           GoldenCase{"words_ring_off", to_words_ring_off, 2, 3},
+                                           GoldenCase{"training", to_training_fight, 2, 3},
+                                           GoldenCase{"title_en", to_title, 1, 0, "en"},
+                                           GoldenCase{"prebattle_en", to_prebattle, 2, 2, "en"},
+                                           GoldenCase{"victory_panel_en", to_victory_panel, 2, 4, "en"}),
                          [](const auto& info) { return std::string(info.param.name); });

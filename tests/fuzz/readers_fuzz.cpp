@@ -1,4 +1,5 @@
-// libFuzzer target for the data readers: any bytes as a player, enemy, group or word file.
+// libFuzzer target for the data readers: any bytes as a player, enemy, group or word file, or a message
+// catalogue.
 #include <unistd.h>
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "assets/data_files.h"
+#include "platform/catalogue.h"
 #include "typing/romaji.h"
 #include "typing/word_list.h"
 
@@ -26,12 +28,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return made;
   }();
   if (size == 0) return 0;
+  if (data[0] % 5 == 4) {
+    // A catalogue read whole: every text it gives formats the same arguments as the text it replaces.
+    Catalogue c;
+    std::string why, dropped;
+    const bool read = parse_catalogue(std::string_view((const char*)data + 1, size - 1), c, why, dropped);
+    if (!read && (!c.texts.empty() || why.empty() || why.size() > 200)) __builtin_trap();
+    for (const auto& [id, text] : c.texts)
+      if (id.empty() || text.empty() || printf_conversions(id) != printf_conversions(text)) __builtin_trap();
+    return 0;
+  }
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return 0;
   std::fwrite(data + 1, 1, size - 1, f);
   std::fclose(f);
   reset_data_state();
-  switch (data[0] % 4) {
+  switch (data[0] % 5) {
     case 0:
       load_player_stats(path.c_str());
       if (!within(player_max_hp, DATA_STAT_LIMIT) || !within(player_attack, DATA_STAT_LIMIT) ||

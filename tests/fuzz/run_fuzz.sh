@@ -7,7 +7,7 @@
 #   tests/fuzz/run_fuzz.sh [--seconds N | --runs N] [--build DIR] [FUZZER...]
 #   tests/fuzz/run_fuzz.sh SECONDS [BUILD_DIR]            (the older form)
 #
-# Default: 60 seconds each, build-fuzz, every fuzzer: readers_fuzz (data files), key_script_fuzz
+# Default: 60 seconds each, build-fuzz, every fuzzer: readers_fuzz (data files, catalogues), key_script_fuzz
 # (--keys), command_line_fuzz (the options). The long run recorded in docs/reliability.md is
 #   nice -n 19 tests/fuzz/run_fuzz.sh --runs 10000000
 # Each fuzzer keeps its corpus in BUILD_DIR/fuzz-run/NAME/corpus between runs; it starts from seeds
@@ -60,6 +60,9 @@ make_seeds() {
       seed empty_player '\000'
       seed player_extremes '\000max HP  :-1e300\nmax SP  :-2147483648\nattack  :1e308\ndefence :nan\n'
       seed words_tricky '\0031 らーめん\n2 しんよう 信用\r\n9 おんな\n-1 ぜんいん\n3 きっっぷ\n2 ヴァ\n1 んあ\n1 っ\n'
+      # Behind byte 4, a message catalogue as msgfmt makes them, with a plural entry and a format.
+      printf 'msgid ""\nmsgstr "Content-Type: text/plain; charset=UTF-8\\n"\n\nmsgid "速さ %%.1f"\nmsgstr "Speed %%.1f"\n\nmsgid "字"\nmsgid_plural "字たち"\nmsgstr[0] "letter"\nmsgstr[1] "letters"\n' |
+        msgfmt --output-file=- - | { printf '\004'; cat; } > "$seeds/catalogue"
       ;;
     key_script_fuzz)
       for f in "$root"/tests/scripts/*.keys; do cp "$f" "$seeds/"; done

@@ -48,9 +48,10 @@ bool locale_generated(const char* name) {
 }
 
 // Normal stage 1: the title and the pre-battle menu (threat percentages, the key hint) in its
-// pictures; the summary and the state dump carry the run's decimals.
+// pictures; the summary and the state dump carry the run's decimals. The language is fixed: which one
+// the locale chooses is the language test's.
 std::string replay_options(const std::string& dir) {
-  return "--headless --seed 1 --keys '" + std::string(KT_SOURCE_DIR) +
+  return "--headless --lang ja --seed 1 --keys '" + std::string(KT_SOURCE_DIR) +
          "/tests/scripts/stage1_normal.keys' --autoplay 0.3 --frames 101 --screenshot-at 1,100 "
          "--screenshot-dir '" +
          dir + "' --dump-state '" + dir + "/state.json'";

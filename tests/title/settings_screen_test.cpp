@@ -43,6 +43,10 @@ TEST_F(SettingsScreenTest, EachLineChangesItsSettingAtOnceAndKeepsIt) {
       {4, KEY_SPACE, "screen", "fullscreen", [] { return screen_setting == SCREEN_FULL; }},
       {4, KEY_LEFT, "screen", "ask", [] { return screen_setting == SCREEN_ASK; }},
       {5, KEY_SPACE, "fps", "off", [] { return !fps_shown; }},
+      // The language: following the system, then each language the game has, shown at once.
+      {6, KEY_SPACE, "language", "ja", [] { return std::string(current_language()) == "ja"; }},
+      {6, KEY_SPACE, "language", "en", [] { return std::string(tr("戻る")) == "Back"; }},
+      {6, KEY_LEFT, "language", "ja", [] { return std::string(current_language()) == "ja"; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -52,7 +56,7 @@ TEST_F(SettingsScreenTest, EachLineChangesItsSettingAtOnceAndKeepsIt) {
     EXPECT_EQ(scene, SCENE_SETTINGS);
   }
   EXPECT_EQ(kt::calls_of("set_sound_volume").back().v[0], 0) << "sound off";
-  press_on(6, KEY_SPACE);
+  press_on(7, KEY_SPACE);
   EXPECT_EQ(scene, SCENE_TITLE) << "戻る";
 }
 

@@ -59,10 +59,15 @@ async function launch() {
   return { browser, close };
 }
 
-// Opens the game at 640x480 and waits until the title has been drawn; returns the page and what loading took.
-// `query` is the page address's command line (see page.js), e.g. 'seed=1&frames=600'.
-async function openGame(browser, url, query = 'seed=1') {
+// Opens the game at 640x480 in `browser` (or a context of it) and waits until the title has been drawn;
+// returns the page and what loading took.
+// `query` is the page address's command line (see page.js), e.g. 'seed=1&frames=600'; `languages` what the
+// browser says its user reads (navigator.languages and Accept-Language), Japanese unless said.
+async function openGame(browser, url, query = 'seed=1', { languages = 'ja' } = {}) {
   const page = await browser.newPage();
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setUserAgentOverride',
+    { userAgent: await page.browser().userAgent(), acceptLanguage: languages });
   const problems = [];
   page.on('pageerror', (e) => problems.push(String(e)));
   page.on('console', (m) => {

@@ -1,6 +1,7 @@
-// The browser page in the system's headless Chromium: the title drawn as the desktop draws it, real key
-// presses that start a stage-1 practice battle and strike, a headless desktop run replayed in the page
-// to the same state and picture, and a run kept in the page's storage across a reload. Run by ./check.
+// The browser page in the system's headless Chromium: the title drawn as the desktop draws it, in the
+// language of ?lang= or else of the browser, real key presses that start a stage-1 practice battle and
+// strike, a headless desktop run replayed in the page to the same state and picture, and a run kept in
+// the page's storage across a reload. Run by ./check.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -13,6 +14,18 @@ const { ROOT, PAGE_DIR, serve, launch, openGame, summary, frames, press } = requ
 const { readPng, unmatchedPixels } = require('./picture');
 
 const HOME_ROW = ['KeyA', 'KeyS', 'KeyD', 'KeyF', 'KeyG', 'KeyH', 'KeyJ', 'KeyK', 'KeyL'];
+
+// Pixels of the page's picture unmatched by the desktop's golden `name`.png; the screenshot is kept as
+// test-output/`shot`.png. The frame-rate readout in the corner is measured live in the browser and reads
+// 0.0 in the golden.
+async function unmatchedWithGolden(page, name, shot) {
+  const shotFile = path.join(PAGE_DIR, 'test-output', `${shot}.png`);
+  fs.mkdirSync(path.dirname(shotFile), { recursive: true });
+  const canvas = await page.$('#screen');
+  await canvas.screenshot({ path: shotFile });
+  const golden = readPng(path.join(ROOT, 'tests', 'golden', `${name}.png`));
+  return unmatchedPixels(readPng(shotFile), golden, { ignore: [{ x: 0, y: 0, w: 80, h: 18 }] });
+}
 
 test('the game in a browser', async (t) => {
   const server = await serve();
@@ -28,15 +41,8 @@ test('the game in a browser', async (t) => {
   await t.test('draws the title as the desktop does', async () => {
     await frames(page, 2);
     assert.equal((await summary(page)).scene, 1);
-    const shotFile = path.join(PAGE_DIR, 'test-output', 'title.png');
-    fs.mkdirSync(path.dirname(shotFile), { recursive: true });
-    const canvas = await page.$('#screen');
-    await canvas.screenshot({ path: shotFile });
-    const shot = readPng(shotFile);
-    const golden = readPng(path.join(ROOT, 'tests', 'golden', 'title.png'));
-    // The frame-rate readout in the corner is measured live in the browser and reads 0.0 in the golden.
-    const unmatched = unmatchedPixels(shot, golden, { ignore: [{ x: 0, y: 0, w: 80, h: 18 }] });
-    t.diagnostic(`${unmatched} pixels unmatched; screenshot in ${path.relative(ROOT, shotFile)}`);
+    const unmatched = await unmatchedWithGolden(page, 'title', 'title');
+    t.diagnostic(`${unmatched} pixels unmatched; screenshot in build-web/test-output/title.png`);
     assert.ok(unmatched <= 600, `${unmatched} pixels differ from tests/golden/title.png beyond font rasterisation`);
   });
 
@@ -85,14 +91,14 @@ test('the game in a browser', async (t) => {
     // Practice stage 1 typed by the autoplayer: strikes, rings turning, the key guide, two waves won.
     const FRAMES = 600, SHOT = 599;
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kentouki-replay-'));
-    const line = execFileSync(desktop, ['--headless', '--seed', '1', '--keys',
+    const line = execFileSync(desktop, ['--headless', '--lang', 'ja', '--seed', '1', '--keys',
       path.join(ROOT, 'tests', 'scripts', 'stage1_practice.keys'), '--autoplay', '4', '--frames', String(FRAMES),
       '--screenshot-at', String(SHOT), '--screenshot-dir', dir], { cwd: path.join(ROOT, 'build', 'run') });
     const expected = Object.fromEntries(line.toString().trim().split(' ').map((kv) => kv.split('='))
       .map(([k, v]) => [k, Number(v)]));
 
     const replay = await openGame(chromium.browser, server.url,
-      `seed=1&keys=scripts/stage1_practice.keys&autoplay=4&frames=${FRAMES}&shots=${SHOT}`);
+      `seed=1&lang=ja&keys=scripts/stage1_practice.keys&autoplay=4&frames=${FRAMES}&shots=${SHOT}`);
     await replay.page.waitForFunction(() => window.kentouki.state() === 'ended', { timeout: 120000 });
     assert.deepEqual(await summary(replay.page), expected);
 
@@ -106,6 +112,36 @@ test('the game in a browser', async (t) => {
     assert.deepEqual(replay.problems, [], 'the replaying page reported errors');
     await replay.page.close();
     fs.rmSync(dir, { recursive: true, force: true });
+  });
+
+  // Each in a page of its own, after the tests that type into the first one (a new page takes the focus),
+  // in storage of their own (the first page's toggles are kept in its profile).
+  // ?lang= first, then the first of the browser's languages the game has, English for any other.
+  await t.test('speaks the language of ?lang=, else of the browser', async (st) => {
+    const fresh = await chromium.browser.createBrowserContext();
+    const cases = [
+      { languages: 'en-US,en', query: 'seed=1', lang: 'en' },
+      { languages: 'fr-FR,fr', query: 'seed=1', lang: 'en' },
+      { languages: 'de-DE,ja', query: 'seed=1', lang: 'ja' },
+      { languages: 'ja', query: 'seed=1&lang=en', lang: 'en' },
+      { languages: 'en-US,en', query: 'seed=1&lang=ja', lang: 'ja' },
+    ];
+    for (const c of cases) {
+      const opened = await openGame(fresh, server.url, c.query, { languages: c.languages });
+      await frames(opened.page, 2);
+      const name = c.lang === 'ja' ? 'title' : 'title_en';
+      const shot = `title-${c.languages.split(',')[0]}-${c.query.replace(/[^a-z0-9]+/g, '_')}`;
+      const unmatched = await unmatchedWithGolden(opened.page, name, shot);
+      st.diagnostic(`${c.languages} ?${c.query}: ${unmatched} pixels unmatched with ${name}.png`);
+      assert.ok(unmatched <= 600, `${c.languages} ?${c.query}: ${unmatched} pixels differ from ${name}.png`);
+      const page = await opened.page.evaluate(() => [document.documentElement.lang, document.title,
+        document.getElementById('paused').textContent]);
+      assert.deepEqual(page, c.lang === 'ja' ? ['ja', '鍵闘記', '一時停止中 — クリックで再開']
+        : ['en', 'Kentouki', 'Paused — click to go on'], `${c.languages} ?${c.query}`);
+      assert.deepEqual(opened.problems, []);
+      await opened.page.close();
+    }
+    await fresh.close();
   });
 
   await t.test('a run stored in the page is there after a reload', async () => {

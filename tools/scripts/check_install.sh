@@ -24,6 +24,9 @@ game="$stage/usr/games/kentouki"
 (cd / && env -u KENTOUKI_DATA_DIR "$game" --check-data >/dev/null) || fail "installed --check-data failed"
 summary="$(cd / && env -u KENTOUKI_DATA_DIR "$game" --headless --frames 120)"
 [[ "$summary" == "frames=120 scene=1 "* ]] || fail "installed headless run: $summary"
+# ... and its English catalogue, beside every program's under share/locale: a missing one is said on stderr.
+said="$(cd / && env -u KENTOUKI_DATA_DIR "$game" --headless --frames 2 --lang en 2>&1 >/dev/null)"
+[ -z "$said" ] || fail "installed game in English: $said"
 
 cmake --build "$build" --target screenshots >/dev/null
 for shot in title battle; do
@@ -45,6 +48,7 @@ expected=(./usr/games/kentouki
   ./usr/share/applications/org.kentouki.kentouki.desktop
   ./usr/share/metainfo/org.kentouki.kentouki.metainfo.xml
   ./usr/share/man/man6/kentouki.6.gz
+  ./usr/share/locale/en/LC_MESSAGES/kentouki.mo
   ./usr/share/doc/kentouki/copyright)
 for n in 16 32 48 64 128 256; do expected+=("./usr/share/icons/hicolor/${n}x${n}/apps/kentouki.png"); done
 for f in "${expected[@]}"; do

@@ -8,8 +8,10 @@ set -euo pipefail
 play=(build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
-  libcairo2-dev libvorbis-dev libsqlite3-dev)
-check=(libgtest-dev clang libclang-rt-14-dev desktop-file-utils appstream file
+  libcairo2-dev libvorbis-dev libsqlite3-dev gettext)
+# Unversioned names only, so one list fits every release: libclang-rt-dev is the sanitizer and fuzzer
+# runtime of whichever clang the release calls plain `clang` (14 on Debian 12, 19 on Debian 13).
+check=(libgtest-dev clang libclang-rt-dev desktop-file-utils appstream file
   xvfb x11-utils python3-xlib fontconfig  # these four for the benchmark's smoke run
   locales  # the locale table test starts the game under Japanese, German and French locales
   sqlite3)  # the profile's measurements read the database with its shell

@@ -13,7 +13,7 @@ file(GLOB kt_web_backend CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/platform/web
 # The platform's plain POSIX parts serve the page too: bounded file reads and writes, message excerpts.
 list(APPEND kt_web_backend "${CMAKE_SOURCE_DIR}/src/platform/platform_files.cpp"
      "${CMAKE_SOURCE_DIR}/src/platform/platform_excerpt.cpp"
-     "${CMAKE_SOURCE_DIR}/src/platform/translate.cpp"
+     "${CMAKE_SOURCE_DIR}/src/platform/translate.cpp" "${CMAKE_SOURCE_DIR}/src/platform/catalogue.cpp"
      "${CMAKE_SOURCE_DIR}/src/platform/store_sqlite.cpp")
 
 # SQLite from its C source (tools/web/sqlite_source.sh fetches it): one thread, no extensions, and
@@ -28,31 +28,58 @@ target_compile_definitions(kt_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOA
 target_compile_options(kt_sqlite PRIVATE -w -Os)
 set(kt_web_dir "${CMAKE_SOURCE_DIR}/src/platform/web")
 
+# The same catalogues as the desktop's, packed at /locale; the page's own texts come from them too.
+kt_catalogues(web_catalogues "${CMAKE_BINARY_DIR}/locale")
+set(kt_catalogue_mo "")
+foreach(pair ${KT_CATALOGUE_FILES})
+  string(REGEX REPLACE "^[^=]*=" "" mo "${pair}")
+  list(APPEND kt_catalogue_mo "${mo}")
+endforeach()
+add_custom_command(
+  OUTPUT "${CMAKE_BINARY_DIR}/page_texts.js"
+  COMMAND python3 "${CMAKE_SOURCE_DIR}/tools/web/page_texts.py" "${CMAKE_BINARY_DIR}/page_texts.js"
+          "${kt_web_dir}/page.js" ${KT_CATALOGUE_FILES}
+  DEPENDS ${kt_catalogue_mo} "${kt_web_dir}/page.js" "${CMAKE_SOURCE_DIR}/tools/web/page_texts.py"
+  COMMENT "The page's own texts in every language")
+add_custom_target(web_page_texts DEPENDS "${CMAKE_BINARY_DIR}/page_texts.js")
+
 add_executable(kentouki ${kt_web_sources} ${kt_web_backend})
 target_include_directories(kentouki PRIVATE "${CMAKE_SOURCE_DIR}/src" "${KENTOUKI_WEB_SQLITE}")
 target_link_libraries(kentouki PRIVATE kt_sqlite)
-target_compile_definitions(kentouki PRIVATE KENTOUKI_VERSION="${PROJECT_VERSION}")
-# The page's half of the backend, in this order: page.js makes Module.kt, the others add to it.
+string(JOIN " " kt_language_list ${KT_LANGUAGES})
+target_compile_definitions(kentouki PRIVATE KENTOUKI_VERSION="${PROJECT_VERSION}"
+                           KENTOUKI_LANGUAGES="${kt_language_list}")
+add_dependencies(kentouki web_page_texts)
+# The page's half of the backend, in this order: its texts, then page.js makes Module.kt, the others add to it.
 set(kt_web_glue page.js pictures.js text.js sound.js)
 list(TRANSFORM kt_web_glue PREPEND "${kt_web_dir}/")
+list(PREPEND kt_web_glue "${CMAKE_BINARY_DIR}/page_texts.js")
 list(TRANSFORM kt_web_glue PREPEND "--pre-js=" OUTPUT_VARIABLE kt_web_pre_js)
+# A 64 KB stack under every Emscripten: 3.1.25 made it the default (it was 5 MB), and a page built by
+# an older one must fail on too large a stack frame as the newer one does.
+if(EMSCRIPTEN_VERSION VERSION_LESS 3.1.25)
+  set(kt_web_stack -sTOTAL_STACK=65536)
+else()
+  set(kt_web_stack -sSTACK_SIZE=65536)
+endif()
 target_link_options(kentouki PRIVATE
-  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 ${kt_web_stack}
   -sEXPORTED_FUNCTIONS=_main,_kt_summary,_kt_run_count -lidbfs.js ${kt_web_pre_js})
 set_target_properties(kentouki PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}"
                       LINK_DEPENDS "${kt_web_glue}")
 
-# The package of data/ and material/, loaded beside the code behind the page's progress bar. Pictures and
+# The package of data/, material/ and locale/, loaded beside the code behind the page's progress bar. Pictures and
 # sounds are decoded by the browser while it loads (the page's preload plugins).
 file(GLOB_RECURSE kt_web_files CONFIGURE_DEPENDS "${KENTOUKI_WEB_MATERIAL}/*" "${CMAKE_SOURCE_DIR}/data/*")
 add_custom_command(
   OUTPUT "${CMAKE_BINARY_DIR}/kentouki.data" "${CMAKE_BINARY_DIR}/kentouki_data.js"
   COMMAND python3 "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py" kentouki.data
           --preload "${KENTOUKI_WEB_MATERIAL}@/material" "${CMAKE_SOURCE_DIR}/data@/data"
+          "${CMAKE_BINARY_DIR}/locale@/locale"
           --exclude "*.md" "*.py" --use-preload-plugins --no-node --js-output=kentouki_data.js
-  DEPENDS ${kt_web_files}
+  DEPENDS ${kt_web_files} ${kt_catalogue_mo}
   WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-  COMMENT "Packing data/ and material/ for the page")
+  COMMENT "Packing data/, material/ and locale/ for the page")
 
 # The page itself and the font, shipped unmodified with its licence.
 set(KENTOUKI_WEB_FONT "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf" CACHE FILEPATH

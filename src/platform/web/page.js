@@ -8,6 +8,22 @@ Module.kt = (function () {
   kt.canvas = $('screen');
   kt.ctx = kt.canvas.getContext('2d', { alpha: false });
   kt.css = (colour) => '#' + (colour & 0xFFFFFF).toString(16).padStart(6, '0');
+
+  // The page's own texts in the player's language, from the game's catalogues (page_texts.js, made by the
+  // build). Until the game has chosen, ?lang= or the first of the browser's languages the game has.
+  const params = new URLSearchParams(location.search);
+  const texts = Module.pageTexts || {};
+  kt.tr = (text) => (texts[kt.lang] || {})[text] || text;
+  kt.setLanguage = (code) => {
+    kt.lang = code;
+    document.documentElement.lang = code;
+    $('paused').textContent = kt.tr('一時停止中 — クリックで再開');
+  };
+  const code = (tag) => tag.toLowerCase().split(/[-_.@]/)[0];
+  const wanted = code(params.get('lang') || '');
+  const asked = [wanted, ...(navigator.languages || [navigator.language || '']).map(code)].filter((c) => c);
+  const has = (c) => c === 'ja' || Object.prototype.hasOwnProperty.call(texts, c);
+  kt.setLanguage(asked.find(has) || (asked.length && has('en') ? 'en' : 'ja'));
   Module.preRun = Module.preRun || [];
   Module.preloadPlugins = Module.preloadPlugins || [];  // pictures and sounds decode while the package loads
   Module.noImageDecoding = true;  // Emscripten's own decoders would keep premultiplied copies
@@ -25,9 +41,11 @@ Module.kt = (function () {
     const done = progress.data[0] + progress.font[0];
     const total = progress.data[1] + Math.max(progress.font[1], progress.font[0]);
     $('progress').value = total > 0 ? done / total : 0;
-    $('status').textContent = total === 0 ? '読み込み中…'
-      : done < total ? `読み込み中… ${(done / 1e6).toFixed(1)} / ${(total / 1e6).toFixed(1)} MB` : '準備中…';
+    const mb = (bytes) => (bytes / 1e6).toFixed(1);
+    $('status').textContent = total === 0 ? kt.tr('読み込み中…')
+      : done < total ? `${kt.tr('読み込み中…')} ${mb(done)} / ${mb(total)} MB` : kt.tr('準備中…');
   };
+  kt.showProgress();
   Module.setStatus = (text) => {
     const m = /\((\d+)\/(\d+)\)/.exec(text || '');
     if (!m) return;
@@ -53,7 +71,8 @@ Module.kt = (function () {
     kt.state = 'failed';
     kt.showMessage('kentouki', 'stopped: ' + what);
   };
-  kt.started = () => {
+  kt.started = (language) => {
+    kt.setLanguage(language);
     performance.mark('kentouki-started');
     kt.state = 'running';
     $('loading').hidden = true;
@@ -62,13 +81,13 @@ Module.kt = (function () {
   kt.ended = () => {
     kt.state = 'ended';
     showPause();
-    kt.showMessage('鍵闘記', 'ゲームを終了しました。もう一度遊ぶにはページを再読み込みしてください。');
+    kt.showMessage(kt.tr('鍵闘記'),
+      kt.tr('ゲームを終了しました。もう一度遊ぶにはページを再読み込みしてください。'));
   };
 
-  // The page's address can carry some of the command line: ?seed=7 seeds the game, and for tests that
-  // replay a headless run, frames=N, autoplay=KPS, shots=F1,F2 (pictures kept in the page) and keys=URL
-  // (a key script fetched before the start).
-  const params = new URLSearchParams(location.search);
+  // The page's address can carry some of the command line: ?seed=7 seeds the game, ?lang=en chooses its
+  // language, and for tests that replay a headless run, frames=N, autoplay=KPS, shots=F1,F2 (pictures kept
+  // in the page) and keys=URL (a key script fetched before the start).
   const given = (name, pattern) => (pattern.test(params.get(name) || '') ? params.get(name) : null);
   Module.arguments = [];
   const options = {
@@ -79,6 +98,7 @@ Module.kt = (function () {
     const value = given(name, options[name][1]);
     if (value) Module.arguments.push(options[name][0], value);
   });
+  if (has(wanted)) Module.arguments.push('--lang', wanted);
   // store=1: a run typed by the autoplayer or a key script is stored in the page's profile too.
   if (params.get('store') === '1') Module.arguments.push('--profile', '/profile/profile.sqlite3');
   if (given('shots', options.shots[1])) Module.arguments.push('--screenshot-dir', '/screenshots');

@@ -17,3 +17,5 @@ bool enter_data_folder(std::string& looked) {
   looked.clear();
   return true;  // the package puts data/ and material/ at /, the working directory
 }
+
+std::string installed_locale_folder() { return ""; }  // the package holds locale/ at the root too

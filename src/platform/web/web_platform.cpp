@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/catalogue.h"
 #include "platform/platform.h"
 #include "platform/web/browser.h"
 #include "platform/web/web_keymap.h"
@@ -18,7 +19,7 @@ EM_JS(int, page_font_ready, (), { return Module.kt.fontReady ? 1 : 0; });
 EM_JS(int, page_has_focus, (), { return document.hasFocus() ? 1 : 0; });
 EM_JS(void, page_show_error, (const char* title, const char* text),
       { Module.kt.showError(UTF8ToString(title), UTF8ToString(text)); });
-EM_JS(void, page_started, (), { Module.kt.started(); });
+EM_JS(void, page_started, (const char* language), { Module.kt.started(UTF8ToString(language)); });
 EM_JS(void, page_ended, (), { Module.kt.ended(); });
 EM_JS(void, page_title, (const char* caption), { document.title = UTF8ToString(caption); });
 EM_JS(void, page_keep_screenshot, (const char* path), { Module.kt.screenshot(UTF8ToString(path)); });
@@ -30,6 +31,7 @@ void platform_configure(const PlatformOptions& options) {
   web.frame = 0;
   std::memset(web.script_keys, 0, sizeof web.script_keys);
   std::memset(web.live_keys, 0, sizeof web.live_keys);
+  reset_language();
 }
 
 // The page is the window: there is no icon to set and nothing to ask about the screen.
@@ -72,7 +74,7 @@ int platform_init() {
                                      : static_cast<unsigned>(emscripten_random() * 4294967296.0);
   web.rng.seed(seed);
   if (!page_font_ready()) {
-    platform_show_error("kentouki", "The Japanese font (IPAGothic) could not be loaded into the page");
+    platform_show_error("kentouki", tr("The Japanese font (IPAGothic) could not be loaded into the page"));
     return PLATFORM_FAILED;
   }
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on_key);
@@ -83,7 +85,7 @@ int platform_init() {
   web.blend_mode = DX_BLENDMODE_NOBLEND;
   web.blend_param = 255;
   web.default_font = create_font(-1, DX_FONTTYPE_NORMAL);
-  page_started();
+  page_started(current_language());
   return PLATFORM_OK;
 }
 

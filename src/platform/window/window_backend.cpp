@@ -88,7 +88,7 @@ bool open_window() {
 
 int window_start() {
   if (!take_single_instance_lock()) {
-    platform_show_error("kentouki", "鍵闘記はもう起動しています (already running)");
+    platform_show_error("kentouki", tr("鍵闘記はもう起動しています (already running)"));
     plat.window_closed = true;
     return PLATFORM_ALREADY_RUNNING;
   }
@@ -186,10 +186,11 @@ int window_key_character(int key_code) {
 
 int window_ask_fullscreen(const char* text, const char* caption, bool remember) {
   const SDL_MessageBoxButtonData buttons[] = {
-      {0, BOX_NO, "No"},
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, BOX_YES, "Yes"},
-      {0, BOX_NO_REMEMBER, "No, and don't ask again"},
-      {0, BOX_YES_REMEMBER, "Yes, and don't ask again"},
+      {0, BOX_NO, tr("No")},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, BOX_YES,
+       tr("Yes")},
+      {0, BOX_NO_REMEMBER, tr("No, and don't ask again")},
+      {0, BOX_YES_REMEMBER, tr("Yes, and don't ask again")},
   };
   SDL_MessageBoxData box{};
   box.flags = SDL_MESSAGEBOX_INFORMATION;

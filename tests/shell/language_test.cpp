@@ -1,0 +1,94 @@
+// The language the game starts in: --lang, the player's setting, then the system's locale, and what
+// the start-up question asks in it.
+#include <string>
+#include <vector>
+
+#include "game_support/game_harness.h"
+#include "shared/language.h"
+#include "shell/shell.h"
+#include "support/locale_fixture.h"
+
+namespace {
+
+TEST(PickLanguage, ExplicitChoicesFirstThenTheSystemsFirstLanguageTheGameHas) {
+  using Codes = std::vector<std::string>;
+  const struct {
+    const char *command_line, *setting;
+    Codes system;
+    const char* picked;
+  } cases[] = {
+      {"", "", {}, "ja"},                   // no locale at all
+      {"", "", {"ja"}, "ja"},
+      {"", "", {"en"}, "en"},
+      {"", "", {"fr"}, "en"},               // any other language gets English
+      {"", "", {"fr", "ja", "en"}, "ja"},   // the browser's list: the first the game has
+      {"", "en", {"ja"}, "en"},             // the setting over the system
+      {"", "xx", {"ja"}, "ja"},             // a stored value the game no longer has is passed over
+      {"ja", "en", {"en"}, "ja"},           // --lang over everything
+      {"en", "", {"ja"}, "en"},
+  };
+  for (const auto& c : cases) {
+    std::string system;
+    for (const std::string& s : c.system) system += s + " ";
+    EXPECT_EQ(pick_language(c.command_line, c.setting, c.system), c.picked)
+        << "--lang " << c.command_line << ", setting " << c.setting << ", system " << system;
+  }
+}
+
+class ProgramLanguage : public kt::LocaleFixture {};
+
+TEST_F(ProgramLanguage, LangShowsItsLanguageAndTheCommandLineWins) {
+  using Args = std::vector<std::string>;
+  const struct {
+    const char* lang;
+    Args options;
+    const char* language;
+    const char* fight;  // the pre-battle menu's first item as the run shows it
+  } cases[] = {
+      {"en_US.UTF-8", {}, "en", "FIGHT"},
+      {"ja_JP.UTF-8", {}, "ja", "戦闘開始"},
+      {"de_DE.UTF-8", {}, "en", "FIGHT"},
+      {"C", {}, "ja", "戦闘開始"},
+      {"en_US.UTF-8", {"--lang", "ja"}, "ja", "戦闘開始"},
+      {"ja_JP.UTF-8", {"--lang", "en"}, "en", "FIGHT"},
+      // The classic game follows no locale; an explicit --lang still counts.
+      {"en_US.UTF-8", {"--classic"}, "ja", "戦闘開始"},
+      {"ja_JP.UTF-8", {"--classic", "--lang", "en"}, "en", "FIGHT"},
+  };
+  for (const auto& c : cases) {
+    Args args = {"--headless", "--frames", "2"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    std::string shown = std::string("LANG=") + c.lang;
+    for (const std::string& a : c.options) shown += " " + a;
+    SCOPED_TRACE(shown);
+    set_locale(nullptr, nullptr, c.lang);
+    const kt::ProgramRun run = kt::run_program(args);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(std::string(current_language()), c.language);
+    EXPECT_EQ(std::string(tr("戦闘開始")), c.fight);
+  }
+}
+
+TEST_F(ProgramLanguage, LangTakesOnlyTheGamesLanguages) {
+  for (const char* bad : {"xx", "EN", "en_US", ""}) {
+    const kt::ProgramRun run = kt::run_program({"--headless", "--frames", "2", "--lang", bad});
+    EXPECT_EQ(run.code, 2) << bad;
+    EXPECT_NE(run.err.find("--lang is one of ja, en"), std::string::npos) << run.err;
+  }
+}
+
+TEST(StartQuestionLanguage, AsksInThePlayersLanguage) {
+  for (const auto& [language, question] : {std::pair{"ja", "フルスクリーンモードで起動しますか？"},
+                                           std::pair{"en", "Start in full screen?"}}) {
+    ASSERT_TRUE(kt::start_platform(1));
+    ASSERT_TRUE(set_language(language));
+    kt::clear_calls();
+    choose_screen_mode(RunOptions{});
+    const auto asked = kt::calls_of("ask_fullscreen");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].text, question);
+    platform_end();
+  }
+}
+
+}  // namespace

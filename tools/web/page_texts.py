@@ -1,0 +1,41 @@
+#!/usr/bin/env python3
+"""Writes the page's own texts in every language as JavaScript for page.js (Module.pageTexts), read from
+the compiled catalogues: only the texts page.js marks with kt.tr('...').
+
+  page_texts.py OUT.js page.js CODE=FILE.mo ...
+"""
+import json
+import re
+import struct
+import sys
+
+
+def catalogue(path):
+    """Message id -> translation of a GNU .mo file."""
+    with open(path, 'rb') as f:
+        data = f.read()
+    order = '<' if struct.unpack('<I', data[:4])[0] == 0x950412de else '>'
+    count, ids, texts = struct.unpack(order + '3I', data[8:20])
+
+    def string(table, i):
+        length, offset = struct.unpack(order + '2I', data[table + 8 * i:table + 8 * i + 8])
+        return data[offset:offset + length].decode('utf-8')
+    return {string(ids, i): string(texts, i) for i in range(count)}
+
+
+def main(out, page, pairs):
+    with open(page, encoding='utf-8') as f:
+        wanted = set(re.findall(r"kt\.tr\('([^'\\]*)'\)", f.read()))
+    texts = {}
+    for pair in pairs:
+        code, path = pair.split('=', 1)
+        texts[code] = {k: v for k, v in catalogue(path).items() if k in wanted}
+    with open(out, 'w', encoding='utf-8') as f:
+        f.write('// Made by tools/web/page_texts.py from the catalogues.\n')
+        f.write('Module.pageTexts = ' + json.dumps(texts, ensure_ascii=False, sort_keys=True) + ';\n')
+
+
+if __name__ == '__main__':
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    main(sys.argv[1], sys.argv[2], sys.argv[3:])
