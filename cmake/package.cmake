@@ -1,4 +1,5 @@
-# The Debian package: `cpack -G DEB` in the build folder, after a build, makes kentouki_<version>_<arch>.deb.
+# The Debian package: `cmake --build build --target deb` builds the game and makes
+# build/kentouki_<version>_<arch>.deb.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kentouki)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
@@ -19,3 +20,16 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Found at run time through fontconfig, so shlibdeps cannot see it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
 include(CPack)
+
+# cpack in any locale: its tar takes material/'s Japanese file names only in a UTF-8 one, and Debian
+# always has C.UTF-8.
+add_custom_target(deb
+  COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C.UTF-8 "${CMAKE_CPACK_COMMAND}" -G DEB
+          --config "${CMAKE_BINARY_DIR}/CPackConfig.cmake"
+  WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
+  COMMENT "Making the Debian package"
+  VERBATIM)
+add_dependencies(deb kentouki)
+if(TARGET game_assets)
+  add_dependencies(deb game_assets)
+endif()

@@ -63,7 +63,8 @@ void platform_set_picture_budget(long long bytes);
 // platform has not started).
 std::string platform_missing_glyphs(const std::string& text);
 
-// Sounds: which copy (0..2) the last play_sound of this handle used, -1 if none yet.
+// Sounds: which copy (0..2) the last play_sound of this handle used, -1 if none yet. The call log's
+// play_sound also holds that copy and the volume (0..128) each copy started in this frame plays at.
 int platform_last_sound_copy(int sound);
 // Presents an image of an ongoing failure to the user (stderr, plus a message box if a display exists).
 void platform_show_error(const char* title, const char* message);

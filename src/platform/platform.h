@@ -68,6 +68,10 @@ int key_letter(int key_code);
 // What that key types, as its label shows it: printable ASCII with letters in capitals; 0 for anything
 // else (no character, a dead key, a letter outside ASCII).
 int key_character(int key_code);
+// The player's choice: the layout's letters (true) or QWERTY's places (false, --layout qwerty). A backend
+// that may not know the layout's letters beforehand (the browser) then counts a letter key as the letter
+// it types; one that reads the layout (the desktop) has nothing to do.
+void follow_layout_letters(bool follow);
 int random_upto(int n);             // uniform 0..n inclusive
 
 // Pictures (PNG or JPEG, at most PICTURE_MAX_SIDE pixels a side; a sheet at most 4x the size of its cells;

@@ -13,5 +13,7 @@ void toggle_fullscreen() {
 void set_sound_volume(int percent) {
   percent = std::clamp(percent, 0, 100);
   plat_log("set_sound_volume", {percent});
-  if (plat.audio_open) Mix_MasterVolume(percent * MIX_MAX_VOLUME / 100);
+  // The output stage, not SDL_mixer's master volume: that one leaves the music alone.
+  plat.sound_level = percent / 100.0f;
+  if (plat.audio_open) sound_output_set_level(plat.sound_output, plat.sound_level);
 }

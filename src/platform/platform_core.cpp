@@ -239,6 +239,9 @@ int key_letter(int key_code) {
   return c >= 'A' && c <= 'Z' ? c - 'A' : -1;
 }
 
+// SDL reads the layout's letters (key_character), so the game places them itself.
+void follow_layout_letters(bool) {}
+
 void key_snapshot(char keys[256]) {
   apply_key_events();
   std::memcpy(keys, plat.script_keys, 256);

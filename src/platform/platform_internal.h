@@ -13,6 +13,7 @@
 #include "platform/backend.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "platform/sound_output.h"
 
 struct ImageSlot {
   SDL_Texture* texture = nullptr;  // shared by the cells of one sheet
@@ -27,6 +28,8 @@ struct SoundSlot {
   int copies = 3;
   int next_copy = 0;
   int last_copy = -1;
+  int starts_frame = -1;  // the frame of the latest start, and how many starts it had
+  int starts_in_frame = 0;
 };
 
 struct FontSlot {
@@ -43,6 +46,8 @@ struct PlatformState {
   bool window_closed = false;
   bool audio_open = false;
   bool audio_nowhere = false;  // the dummy device: sounds are decoded (and so checked) but never played
+  float sound_level = 1.0f;    // set_sound_volume's level, 0..1, for music and effects alike
+  SoundOutput sound_output;    // the device's last stage; its audio thread runs it
   int icon_id = 0;
   std::string caption = "kentouki";
   SDL_Renderer* renderer = nullptr;  // made by the backend; draws the 640x480 picture

@@ -25,7 +25,6 @@ const PhysicalKey physical_keys[] = {
     {0x2D, 2, 1, 'X'},  {0x2E, 2, 2, 'C'},  {0x2F, 2, 3, 'V'},  {0x30, 2, 4, 'B'}, {0x31, 2, 5, 'N'},
     {0x32, 2, 6, 'M'},  {0x33, 2, 7, 0},    {0x34, 2, 8, 0},    {0x35, 2, 9, 0},
 };
-constexpr int PHYSICAL_KEYS = sizeof physical_keys / sizeof physical_keys[0];
 
 const char* const row_names[3] = {tr_later("上段"), tr_later("中段"), tr_later("下段")};
 std::string stage_keys[3];  // the keys of stages 1-3 for a followed layout, as the help lines show them
@@ -110,6 +109,7 @@ int alphabet_pool[26];
 int alphabet_pool_size = 0;
 
 void setup_keyboard_layout() {
+  follow_layout_letters(layout_setting == LAYOUT_AUTO);
   layout_followed = layout_setting == LAYOUT_AUTO && !layout_is_qwerty();
   place_letters(layout_followed);
   if (layout_followed) {

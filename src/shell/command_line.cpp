@@ -43,8 +43,10 @@ static const char* const usage =
     "  --keys FILE            key script: lines \"F +KEY\" / \"F -KEY\" (# comments)\n"
     "  --screenshot-at F1,F2  save the pictures presented in those frames as PNG\n"
     "  --screenshot-dir DIR   folder for those screenshots (default .)\n"
-    "  --autoplay KPS[:ACC[:human][:nosword][:weak=LETTERS:ACC]]  a built-in player types KPS keys\n"
-    "                         per second; weak=QZX:0.6 types Q, Z and X with accuracy 0.6\n"
+    "  --autoplay KPS[:ACC[:WORD...]]  a built-in player types KPS keys per second with accuracy ACC;\n"
+    "                         WORDs: nosword (never the special sword), human (a person's rhythm\n"
+    "                         and slips), mash (every letter of the stage at once) or\n"
+    "                         weak=LETTERS:ACC (those letters at accuracy ACC, e.g. weak=QZX:0.6)\n"
     "  --no-draw              with --headless: skip all drawing (game logic only, much faster)\n"
     "  --check-data           check data/ and material/ and report every problem\n"
     "  --dump-state FILE      at the end of the run, write the game's state to FILE as JSON\n"
@@ -64,15 +66,17 @@ bool option_number_text(const char* text, bool real) {
   return *number_end(text, real) == '\0';
 }
 
-// A whole number from `low` to `high`, nothing else on the text.
-static bool parse_number(const char* text, long low, long high, long& out) {
+// A whole number from `low` to `high`, nothing else on the text. The type is the caller's: a seed needs
+// 32 unsigned bits, more than a long holds where long is 32 bits (the browser's wasm32).
+template <typename Number>
+static bool parse_number(const char* text, Number low, Number high, Number& out) {
   char* end = nullptr;
   errno = 0;
   if (!option_number_text(text, false)) return false;
   unsigned long long v = std::strtoull(text, &end, 10);
   if (errno != 0 || end == text || *end != '\0' || v < (unsigned long long)low || v > (unsigned long long)high)
     return false;
-  out = (long)v;
+  out = (Number)v;
   return true;
 }
 
@@ -181,18 +185,18 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
     } else if (a == "--volume") {
       const char* v = value("--volume");
       if (!v) return 2;
-      if (!parse_number(v, 0, 100, o.volume))
+      if (!parse_number(v, 0L, 100L, o.volume))
         return refuse("--volume needs a whole number from 0 to 100, not " + printable_excerpt(v));
     } else if (a == "--frames") {
       const char* v = value("--frames");
       if (!v) return 2;
-      if (!parse_number(v, 1, LONG_MAX, o.frames))
+      if (!parse_number(v, 1L, LONG_MAX, o.frames))
         return refuse("--frames needs a whole number of at least 1, not " + printable_excerpt(v));
     } else if (a == "--seed") {
       const char* v = value("--seed");
       if (!v) return 2;
-      long n = 0;
-      if (!parse_number(v, 0, 4294967295L, n))
+      unsigned long long n = 0;
+      if (!parse_number(v, 0ULL, 4294967295ULL, n))
         return refuse("--seed needs a whole number from 0 to 4294967295, not " + printable_excerpt(v));
       o.seeded = true;
       o.seed = static_cast<unsigned>(n);
@@ -214,7 +218,7 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
       std::string item;
       while (std::getline(list, item, ',')) {
         long n = 0;
-        if (!parse_number(item.c_str(), 0, LONG_MAX, n))
+        if (!parse_number(item.c_str(), 0L, LONG_MAX, n))
           return refuse("bad frame number in --screenshot-at: \"" + printable_excerpt(item) + "\"");
         o.screenshot_frames.push_back(n);
       }
@@ -227,8 +231,8 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
   std::sort(o.screenshot_frames.begin(), o.screenshot_frames.end());
   if (int code = refuse_contradictions(o, dir_given); code >= 0) return code;
   if (autoplay_given && !autoplay_configure(o.autoplay))
-    return refuse("--autoplay expects KPS[:ACC[:human][:nosword][:weak=LETTERS:ACC]], e.g. 4 or 2:0.85:human, not " +
-                  printable_excerpt(o.autoplay));
+    return refuse("--autoplay expects KPS[:ACC[:WORD...]] with the words nosword, human, mash or weak=LETTERS:ACC, "
+                  "e.g. 4 or 2:0.85:human, not " + printable_excerpt(o.autoplay));
   return -1;
 }
 

@@ -19,7 +19,7 @@ struct RunOptions {
   std::string screenshot_dir = ".";
   bool check_data = false;
   bool no_draw = false;          // headless: skip drawing (balance runs)
-  std::string autoplay;         // "KPS[:ACC[:nosword]]", empty when off
+  std::string autoplay;         // "KPS[:ACC[:WORD...]]", empty when off
   std::string dump_state;       // file for the end-of-run state as JSON, empty when off
   bool classic = false;         // --classic: no typing figures on the victory and defeat screens
   bool strict = false;          // --strict: misses cost SP

@@ -151,16 +151,20 @@ TEST(FighterSheets, TheEightCutsAndTheBreathDiffer) {
   EXPECT_LT(breath, 0.4);
 }
 
-TEST(FighterSheets, NoCellTouchesItsTopEdge) {
-  // A raised blade or a leap that reaches the top of its cell is cut off flat there.
+TEST(FighterSheets, NoCellTouchesItsTopOrSideEdges) {
+  // A raised blade, a leap or a blade's tip that reaches the top or a side of its cell is cut off flat
+  // there. The bottom is the ground the feet and their shadow stand on.
   for (int n : {1, 2, 3, 4, 10, 11, 20, 40}) {
     Image im(sheet_path(n));
     ASSERT_TRUE(im.s) << sheet_path(n);
     for (int c = 0; c < 16; c++) {
       int touching = 0;
-      for (int y = 0; y < 2; y++)
-        for (int x = 0; x < CW; x++) touching += im.alpha((c % 4) * CW + x, (c / 4) * CH + y) > VISIBLE;
-      EXPECT_EQ(touching, 0) << "sheet " << n << " cell " << c;
+      for (int y = 0; y < CH; y++)
+        for (int x = 0; x < CW; x++) {
+          const bool edge = y < 2 || x < 2 || x >= CW - 2;
+          touching += edge && im.alpha((c % 4) * CW + x, (c / 4) * CH + y) > VISIBLE;
+        }
+      EXPECT_EQ(touching, 0) << "sheet " << n << " cell " << c << " (row " << c / 4 << ", column " << c % 4 << ")";
     }
   }
 }

@@ -193,6 +193,41 @@ TEST_F(BattleTest, DefeatOffersTheSameWaveAgainOrTheTitle) {
   }
 }
 
+// In the profile a retry is a run of its own from the wave lost: the last wave won after a retry
+// finishes the stage but is no clear, so the bests count only five waves won in one go.
+TEST_F(BattleTest, ARetriedRunIsStoredFromTheWaveLostAndIsNoClear) {
+  const std::string profile = kt::make_temp_dir() + "/profile.sqlite3";
+  ASSERT_TRUE(store_open(profile));
+  make_wave({Member{.hp = 77, .attack = 1000, .interval = 30}});
+  for (int g = 1; g < 5; g++) group_templates[g] = group_templates[0];
+  group_index = 4;
+  waves_won = 4;
+  spawn_wave(group_index);
+  skip_intro(2);
+  kt::tap(KEY_SPACE);
+  for (int f = 0; f < 200 && battle_phase != PHASE_DEFEAT; f++) frame();
+  ASSERT_EQ(battle_phase, PHASE_DEFEAT);
+  kt::frames(3);
+  kt::tap(KEY_SPACE);  // もう一度
+  frame();
+  ASSERT_EQ(battle_phase, PHASE_INTRO);
+  skip_intro(2);
+  kt::frames(3);
+  kt::tap(KEY_SPACE);
+  frame();
+  ASSERT_EQ(battle_phase, PHASE_FIGHT);
+  enemy_slots[0].hp = 0;  // struck down
+  queue_hit_wobble(0);
+  for (int f = 0; f < 200 && battle_phase == PHASE_FIGHT; f++) frame();
+  ASSERT_EQ(battle_phase, PHASE_VICTORY);
+  EXPECT_EQ(waves_won, 5);
+  EXPECT_EQ(store_run_count(), 2);
+  EXPECT_EQ(store_best(stage, normal_mode).clears, 0) << "finished after a retry: no clear";
+  const StorePace pace = store_recent_pace(STORE_RECENT_DAYS);
+  EXPECT_EQ(pace.waves, 2) << "the lost wave and the one won, each in its own run";
+  store_close();
+}
+
 // A whole run: each wave slides in, is started, its one enemy is struck dead, and the victory confirmed.
 TEST_F(BattleTest, FiveVictoriesEndTheRunAtTheTitle) {
   make_wave({Member{}});

@@ -127,6 +127,26 @@ TEST_F(PlatformTest, EachSoundRotatesThroughItsThreeCopies) {
   EXPECT_EQ(platform_last_sound_copy(b), 0) << "each handle owns its own copies";
 }
 
+TEST_F(PlatformTest, CopiesStartedInOneFrameSoundAsLoudAsTheSquareRootOfTheirNumber) {
+  kt::write_file(dir + "/a.wav", "RIFF");
+  kt::write_file(dir + "/b.wav", "RIFF");
+  int a = load_sound((dir + "/a.wav").c_str(), 3);
+  int b = load_sound((dir + "/b.wav").c_str(), 3);
+  char keys[256];
+  key_snapshot(keys);
+  kt::clear_calls();
+  // A fourth start takes a copy already started in this frame.
+  for (int i = 0; i < 4; ++i) play_sound(a, DX_PLAYTYPE_BACK, 1);
+  play_sound(b, DX_PLAYTYPE_BACK, 1);
+  key_snapshot(keys);
+  play_sound(a, DX_PLAYTYPE_BACK, 1);
+  std::vector<int> volumes;
+  for (const auto& c : kt::calls_of("play_sound")) volumes.push_back(c.v[4]);
+  // 128 / sqrt(n) for each of n copies in phase: one, two, then three copies of a; b on its own; a
+  // again in the next frame.
+  EXPECT_EQ(volumes, (std::vector<int>{128, 91, 74, 74, 128, 128}));
+}
+
 TEST_F(PlatformTest, TextWidthsOfTheGothicFace) {
   int menu = create_font(20, DX_FONTTYPE_ANTIALIASING_EDGE);
   int main = create_font(-1, DX_FONTTYPE_EDGE);

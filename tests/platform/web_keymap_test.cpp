@@ -1,8 +1,10 @@
 // The browser backend's key map gives every key the scan code the desktop backend gives it, so typing
-// behaves the same in the page; and the page keeps from the browser exactly the keys the game reads.
+// behaves the same in the page; a letter key counts as the letter it types; and the page keeps from the
+// browser exactly the keys the game reads.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/web/web_keymap.h"
@@ -77,6 +79,65 @@ TEST(WebKeymap, KeepsFromTheBrowserTheKeysTheGameReads) {
   // The browser keeps its own: reload, full screen, its tools, tab and the digits.
   for (const char* code : {"F5", "F11", "F12", "Tab", "Digit1", "ArrowLeft", "ShiftLeft"})
     EXPECT_FALSE(key_is_games(dik_from_key_code(code))) << code;
+}
+
+// What the letter rows type, by scan code, on a French AZERTY keyboard and on QWERTY.
+int row_letter(const char* const rows[3], int dik) {
+  static const int starts[3] = {0x10, 0x1E, 0x2C};
+  for (int r = 0; r < 3; r++) {
+    const int column = dik - starts[r];
+    if (column >= 0 && column < (int)std::strlen(rows[r])) return rows[r][column] - 'a';
+  }
+  return -1;
+}
+int azerty_letter(int dik) {
+  static const char* const rows[3] = {"azertyuiop", "qsdfghjklm", "wxcvbn"};
+  return row_letter(rows, dik);
+}
+int qwerty_letter(int dik) {
+  static const char* const rows[3] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+  return row_letter(rows, dik);
+}
+
+TEST(WebKeymap, ALetterKeyCountsAsTheLetterItTypes) {
+  struct Case {
+    const char* what;
+    const char* code;
+    const char* typed;
+    bool follow;
+    int (*letter_of)(int);
+    int dik;
+  };
+  const Case cases[] = {
+      // The layout read (AZERTY): the key typing q is where the game looks for q.
+      {"AZERTY read, q", "KeyA", "q", true, azerty_letter, 0x1E},
+      {"AZERTY read, shifted", "KeyA", "Q", true, azerty_letter, 0x1E},
+      // The layout not read (QWERTY assumed): the q typed on AZERTY's A place strikes q, at QWERTY's Q.
+      {"AZERTY unread, q", "KeyA", "q", true, qwerty_letter, 0x10},
+      {"AZERTY unread, a", "KeyQ", "a", true, qwerty_letter, 0x1E},
+      {"AZERTY unread, m", "Semicolon", "m", true, qwerty_letter, 0x32},
+      // ?layout=qwerty keeps the places whatever they type.
+      {"places kept", "KeyA", "q", false, qwerty_letter, 0x1E},
+      // Keys that type no Latin letter go by their place.
+      {"digit row", "Digit1", "&", true, qwerty_letter, 0x02},
+      {"Cyrillic", "KeyQ", "й", true, qwerty_letter, 0x10},
+      {"dead key", "BracketLeft", "Dead", true, qwerty_letter, 0x1A},
+      {"space", "Space", " ", true, qwerty_letter, 0x39},
+      {"arrow", "ArrowUp", "ArrowUp", true, qwerty_letter, 0xC8},
+      {"unknown key", "NoSuchKey", "Unidentified", true, qwerty_letter, 0},
+      // A letter from a key with no place of its own (an on-screen keyboard).
+      {"no place", "", "k", true, qwerty_letter, 0x25},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(dik_for_key_event(c.code, c.typed, c.follow, c.letter_of), c.dik) << c.what;
+}
+
+TEST(WebKeymap, NamesEveryLetterRowKey) {
+  for (int dik : {0x10, 0x19, 0x1A, 0x1E, 0x28, 0x2C, 0x35, 0x56}) {
+    ASSERT_NE(key_code_name(dik), nullptr) << dik;
+    EXPECT_EQ(dik_from_key_code(key_code_name(dik)), dik);
+  }
+  EXPECT_EQ(key_code_name(0xFF), nullptr);
 }
 
 }  // namespace

@@ -284,4 +284,31 @@ TEST(SceneryArt, TitleMenuItemsReadOnTheirBackground) {
   EXPECT_LT(max_lum(title, 0, 440, 400, 476), 130.0);
 }
 
+// At 16 and 32 pixels a detailed mark blurs into blended greys. The small icons keep to plain palette
+// colours, with the white of the blade standing out.
+TEST(SceneryArt, SmallDesktopIconsAreDrawnInPlainColours) {
+  const uint8_t palette[][3] = {{0x1B, 0x1B, 0x1F}, {0xF3, 0xEA, 0xD3}, {0x2B, 0x3A, 0x67},
+                                {0xD9, 0x41, 0x2B}, {0xE0, 0xB3, 0x4A}};
+  for (int n : {16, 32}) {
+    const std::string name = "hicolor/" + std::to_string(n) + "x" + std::to_string(n) + "/apps/kentouki.png";
+    Picture icon(name);
+    ASSERT_TRUE(icon.ok()) << name;
+    int opaque = 0, plain = 0, light = 0;
+    for (int y = 0; y < n; y++)
+      for (int x = 0; x < n; x++) {
+        const uint8_t* p = icon.at(x, y);
+        if (p[3] < 200) continue;
+        opaque++;
+        int nearest = 255;
+        for (const uint8_t* c : palette)
+          nearest = std::min(nearest, std::max({std::abs(p[0] - c[0]), std::abs(p[1] - c[1]), std::abs(p[2] - c[2])}));
+        plain += nearest <= 40;
+        light += std::min({p[0], p[1], p[2]}) >= 200;
+      }
+    EXPECT_GE(opaque, n * n * 3 / 4) << name;
+    EXPECT_GE(plain, opaque * 7 / 10) << name << ": " << plain << " of " << opaque << " pixels in palette colours";
+    EXPECT_GE(light, n / 2) << name;
+  }
+}
+
 }  // namespace

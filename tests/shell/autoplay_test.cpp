@@ -3,10 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "battle/battle_flow.h"
+#include "game_support/game_harness.h"
 #include "shell/autoplay_human.h"
 #include "typing/typing_fixture.h"
 
@@ -353,3 +357,47 @@ TEST_F(AutoplayTest, MasherPressesTheWholePoolOnTheBeat) {
 }
 
 }  // namespace
+
+static std::string source_file(const std::string& name) {
+  std::ifstream in(std::string(KT_SOURCE_DIR) + "/" + name);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The README, the man page and --help name the same words, and the autoplayer takes each of them.
+TEST(AutoplayWords, EveryDocumentNamesTheWordsTheAutoplayerTakes) {
+  const std::string readme = source_file("README.md");
+  const std::string man = source_file("dist/kentouki.6");
+  const kt::ProgramRun help = kt::run_program({"--help"});
+  ASSERT_EQ(help.code, 0);
+  // Each document's part about --autoplay: README's table row, the man page's entry, the help's lines.
+  auto part = [](const std::string& text, const std::string& start, const std::string& end) {
+    const size_t from = text.find(start);
+    EXPECT_NE(from, std::string::npos) << start;
+    return from == std::string::npos ? std::string() : text.substr(from, text.find(end, from + 1) - from);
+  };
+  const std::string readme_row = part(readme, "| `--autoplay", "\n");
+  const std::string man_entry = part(man, "\\-\\-autoplay", ".TP");
+  const std::string help_lines = part(help.out, "--autoplay", "\n  --");
+  std::set<std::string> words;
+  for (size_t at = readme_row.find('`', readme_row.find("words")); at != std::string::npos;) {
+    const size_t close = readme_row.find('`', at + 1);
+    if (close == std::string::npos) break;
+    words.insert(readme_row.substr(at + 1, close - at - 1));
+    at = readme_row.find('`', close + 1);
+  }
+  for (size_t at = man_entry.find("\n.B "); at != std::string::npos; at = man_entry.find("\n.B ", at + 1))
+    words.insert(man_entry.substr(at + 4, man_entry.find('\n', at + 1) - at - 4));
+  EXPECT_EQ(words, (std::set<std::string>{"nosword", "human", "mash", "weak=LETTERS:ACC"}));
+  const std::map<std::string, std::string> example = {{"weak=LETTERS:ACC", "weak=QZX:0.6"}};
+  for (const std::string& w : words) {
+    SCOPED_TRACE(w);
+    EXPECT_NE(readme_row.find("`" + w + "`"), std::string::npos) << "README";
+    EXPECT_NE(man_entry.find("\n.B " + w + "\n"), std::string::npos) << "man page";
+    EXPECT_NE(help_lines.find(w), std::string::npos) << "--help";
+    reset_autoplay_state();
+    EXPECT_TRUE(autoplay_configure("4:1:" + (example.count(w) ? example.at(w) : w)));
+  }
+  reset_autoplay_state();
+}

@@ -7,17 +7,20 @@ const path = require('path');
 const puppeteer = require('puppeteer-core');
 
 const ROOT = path.resolve(__dirname, '..', '..');
-const PAGE_DIR = process.env.KT_WEB_DIR || path.join(ROOT, 'build-web');
+const PAGE_DIR = process.env.KT_WEB_DIR || path.join(ROOT, 'build-web', 'page');
+// The tests' pictures go beside the page's folder, never into it.
+const OUT_DIR = path.join(PAGE_DIR, '..', 'test-output');
 const CHROMIUM = process.env.KT_CHROMIUM || '/usr/bin/chromium';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.ttf': 'font/ttf', '.txt': 'text/plain; charset=utf-8',
+  '.pack': 'application/octet-stream', '.ttf': 'font/ttf', '.txt': 'text/plain; charset=utf-8',
 };
 
 // Serves the built page on 127.0.0.1 at a free port, and the key scripts of tests/scripts under
-// /scripts/; resolves to { url, close, served } (served.bytes: what went out).
-function serve(dir = PAGE_DIR) {
+// /scripts/; resolves to { url, close, served } (served.bytes: what went out). `delays` holds up the
+// files it names by so many milliseconds, as a slow connection would.
+function serve(dir = PAGE_DIR, delays = {}) {
   const served = { bytes: 0 };
   const scripts = path.join(ROOT, 'tests', 'scripts');
   const server = http.createServer((req, res) => {
@@ -30,9 +33,11 @@ function serve(dir = PAGE_DIR) {
     }
     const body = fs.readFileSync(file);
     served.bytes += body.length;
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-      'Content-Length': body.length });
-    res.end(body);
+    setTimeout(() => {
+      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+        'Content-Length': body.length });
+      res.end(body);
+    }, delays[path.basename(file)] || 0);
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
@@ -43,14 +48,17 @@ function serve(dir = PAGE_DIR) {
 }
 
 // Chromium with nothing of its own reaching out: no background networking, no updates, a fresh profile.
-async function launch() {
+// Headless, or with `display` (":N") in a window on that X server, at its top left.
+async function launch({ display } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kentouki-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: CHROMIUM,
-    headless: true,
+    headless: !display,
     userDataDir: profile,
+    env: display ? { ...process.env, DISPLAY: display } : process.env,
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      ...(display ? ['--window-position=0,0', '--window-size=800,700', '--ozone-platform=x11'] : [])],
   });
   const close = async () => {
     await browser.close();
@@ -62,12 +70,14 @@ async function launch() {
 // Opens the game at 640x480 in `browser` (or a context of it) and waits until the title has been drawn;
 // returns the page and what loading took.
 // `query` is the page address's command line (see page.js), e.g. 'seed=1&frames=600'; `languages` what the
-// browser says its user reads (navigator.languages and Accept-Language), Japanese unless said.
-async function openGame(browser, url, query = 'seed=1', { languages = 'ja' } = {}) {
+// browser says its user reads (navigator.languages and Accept-Language), Japanese unless said;
+// `prepare(page)` runs before the page is opened.
+async function openGame(browser, url, query = 'seed=1', { languages = 'ja', prepare = async () => {} } = {}) {
   const page = await browser.newPage();
   const cdp = await page.createCDPSession();
   await cdp.send('Emulation.setUserAgentOverride',
     { userAgent: await page.browser().userAgent(), acceptLanguage: languages });
+  await prepare(page);
   const problems = [];
   page.on('pageerror', (e) => problems.push(String(e)));
   page.on('console', (m) => {
@@ -101,4 +111,30 @@ async function press(page, key) {
   await frames(page, 1);
 }
 
-module.exports = { ROOT, PAGE_DIR, serve, launch, openGame, summary, frames, press };
+// Run before the page loads: notes every Web Audio connection and every sound started, so a test can
+// follow where each sound goes. window.audioGraph() lists the nodes with their targets.
+function recordAudioGraph() {
+  const nodes = new Map();
+  const entry = (node) => {
+    if (!nodes.has(node)) nodes.set(node, { id: nodes.size, node, to: [], started: false, loop: false });
+    return nodes.get(node);
+  };
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (target, ...rest) {
+    entry(this).to.push(target instanceof AudioNode ? entry(target).id : -1);
+    return connect.call(this, target, ...rest);
+  };
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    Object.assign(entry(this), { started: true, loop: this.loop });
+    return start.apply(this, args);
+  };
+  window.audioGraph = () => [...nodes.values()].map(({ id, node, to, started, loop }) => ({
+    id, to, started, loop,
+    kind: node instanceof AudioDestinationNode ? 'destination' : node instanceof GainNode ? 'gain'
+      : node instanceof AudioBufferSourceNode ? 'source' : 'other',
+    gain: node instanceof GainNode ? node.gain.value : null,
+  }));
+}
+
+module.exports = { ROOT, PAGE_DIR, OUT_DIR, serve, launch, openGame, summary, frames, press, recordAudioGraph };

@@ -1,7 +1,8 @@
 // The browser page in the system's headless Chromium: the title drawn as the desktop draws it, in the
 // language of ?lang= or else of the browser, real key presses that start a stage-1 practice battle and
-// strike, a headless desktop run replayed in the page to the same state and picture, and a run kept in
-// the page's storage across a reload. Run by ./check.
+// strike, a headless desktop run replayed in the page to the same state and picture, a run kept in the
+// page's storage across a reload, a battle held until its pictures come, a served folder with nothing but
+// the page, and a start that fails saying why on the page. Run by ./check.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -10,7 +11,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { PNG } = require('pngjs');
-const { ROOT, PAGE_DIR, serve, launch, openGame, summary, frames, press } = require('./browser');
+const { ROOT, PAGE_DIR, OUT_DIR, serve, launch, openGame, summary, frames, press, recordAudioGraph } = require('./browser');
 const { readPng, unmatchedPixels } = require('./picture');
 
 const HOME_ROW = ['KeyA', 'KeyS', 'KeyD', 'KeyF', 'KeyG', 'KeyH', 'KeyJ', 'KeyK', 'KeyL'];
@@ -19,7 +20,7 @@ const HOME_ROW = ['KeyA', 'KeyS', 'KeyD', 'KeyF', 'KeyG', 'KeyH', 'KeyJ', 'KeyK'
 // test-output/`shot`.png. The frame-rate readout in the corner is measured live in the browser and reads
 // 0.0 in the golden.
 async function unmatchedWithGolden(page, name, shot) {
-  const shotFile = path.join(PAGE_DIR, 'test-output', `${shot}.png`);
+  const shotFile = path.join(OUT_DIR, `${shot}.png`);
   fs.mkdirSync(path.dirname(shotFile), { recursive: true });
   const canvas = await page.$('#screen');
   await canvas.screenshot({ path: shotFile });
@@ -34,7 +35,8 @@ test('the game in a browser', async (t) => {
     await chromium.close();
     await server.close();
   });
-  const { page, problems, firstFrameMs } = await openGame(chromium.browser, server.url);
+  const { page, problems, firstFrameMs } = await openGame(chromium.browser, server.url, 'seed=1',
+    { prepare: (page) => page.evaluateOnNewDocument(recordAudioGraph) });
   t.diagnostic(`first title drawn ${Math.round(firstFrameMs)} ms after the page was opened; ` +
     `${server.served.bytes} bytes downloaded`);
 
@@ -42,7 +44,7 @@ test('the game in a browser', async (t) => {
     await frames(page, 2);
     assert.equal((await summary(page)).scene, 1);
     const unmatched = await unmatchedWithGolden(page, 'title', 'title');
-    t.diagnostic(`${unmatched} pixels unmatched; screenshot in build-web/test-output/title.png`);
+    t.diagnostic(`${unmatched} pixels unmatched; screenshot in ${path.relative(ROOT, OUT_DIR)}/title.png`);
     assert.ok(unmatched <= 600, `${unmatched} pixels differ from tests/golden/title.png beyond font rasterisation`);
   });
 
@@ -51,6 +53,28 @@ test('the game in a browser', async (t) => {
     await press(page, 'KeyS');
     await page.waitForFunction(() => window.kentouki.sound().state === 'running', { timeout: 5000 });
     await page.waitForFunction(() => window.kentouki.sound().looping === 1, { timeout: 20000 });
+  });
+
+  // The desktop build had the music escape its volume once; here every sound must pass the one gain.
+  await t.test('F10 silences the music and the effects alike, and F10 again brings both back', async () => {
+    await press(page, 'KeyS');  // menu clicks: effects have played; the cursor is back where it was
+    await press(page, 'KeyW');
+    const levels = async () => {
+      const graph = await page.evaluate(() => window.audioGraph());
+      const sources = graph.filter((n) => n.kind === 'source' && n.started);
+      assert.ok(sources.some((n) => n.loop) && sources.some((n) => !n.loop), 'the music and an effect have played');
+      // Each sound goes only to gain nodes that go only to the speakers: the levels it passes through.
+      return sources.map((n) => n.to.map((id) => {
+        const gain = graph[id];
+        assert.equal(gain.kind, 'gain', 'a sound goes straight to a node other than the master gain');
+        assert.deepEqual(gain.to.map((t) => graph[t].kind), ['destination']);
+        return gain.gain;
+      }));
+    };
+    await press(page, 'F10');
+    for (const through of await levels()) assert.deepEqual(through, [0]);
+    await press(page, 'F10');
+    for (const through of await levels()) assert.deepEqual(through, [1]);
   });
 
   await t.test('real key presses start a stage-1 practice battle and strike', async () => {
@@ -102,7 +126,7 @@ test('the game in a browser', async (t) => {
     await replay.page.waitForFunction(() => window.kentouki.state() === 'ended', { timeout: 120000 });
     assert.deepEqual(await summary(replay.page), expected);
 
-    const shotFile = path.join(PAGE_DIR, 'test-output', `frame${SHOT}.png`);
+    const shotFile = path.join(OUT_DIR, `frame${SHOT}.png`);
     const dataUrl = await replay.page.evaluate((f) => window.kentouki.screenshot(f), SHOT);
     fs.writeFileSync(shotFile, Buffer.from(dataUrl.split(',')[1], 'base64'));
     const unmatched = unmatchedPixels(readPng(shotFile), readPng(path.join(dir, `frame${SHOT}.png`)),
@@ -165,4 +189,63 @@ test('the game in a browser', async (t) => {
   });
 
   assert.deepEqual(problems, [], 'the page reported errors');
+});
+
+test('a battle whose pictures are still loading waits for them, showing the last whole picture', async (t) => {
+  const server = await serve(PAGE_DIR, { 'battle.pack': 4000 });
+  const chromium = await launch();
+  t.after(async () => {
+    await chromium.close();
+    await server.close();
+  });
+  // SPACE on the title's STAGE1 starts a battle at once, long before its pictures come.
+  const keys = encodeURIComponent('data:,2 +SPACE\n4 -SPACE\n');
+  const { page, problems } = await openGame(chromium.browser, server.url, `seed=1&keys=${keys}`);
+  await page.waitForFunction(() => !document.getElementById('loading').hidden, { timeout: 10000 });
+  const held = await summary(page);
+  await new Promise((done) => setTimeout(done, 500));
+  assert.equal((await summary(page)).frames, held.frames, 'the game went on without its pictures');
+  const shotFile = path.join(OUT_DIR, 'waiting.png');
+  fs.mkdirSync(OUT_DIR, { recursive: true });
+  await (await page.$('#screen')).screenshot({ path: shotFile });
+  const golden = readPng(path.join(ROOT, 'tests', 'golden', 'title.png'));
+  // The title stays up; the loading bar over it is left out of the comparison.
+  const unmatched = unmatchedPixels(readPng(shotFile), golden,
+    { ignore: [{ x: 0, y: 0, w: 80, h: 18 }, { x: 0, y: 190, w: 640, h: 60 }] });
+  assert.ok(unmatched <= 600, `${unmatched} pixels differ from the title while waiting (${path.relative(ROOT, shotFile)})`);
+  // Once they are in, the battle goes on.
+  await page.waitForFunction(() => window.kentouki.summary().frames > 100, { timeout: 20000 });
+  const s = await summary(page);
+  assert.equal(s.scene, 2);
+  assert.ok(await page.$eval('#loading', (l) => l.hidden), 'the loading bar stayed');
+  assert.deepEqual(problems, [], 'the page reported errors');
+});
+
+test('the served folder holds the page and nothing of the build', () => {
+  assert.deepEqual(fs.readdirSync(PAGE_DIR).sort(), ['FONT.txt', 'IPA_Font_License.txt', 'battle.pack', 'index.html',
+    'kentouki-gothic.ttf', 'kentouki.js', 'kentouki.wasm', 'sound.pack', 'start.pack']);
+});
+
+test('a page that cannot start says why on the page', async (t) => {
+  const server = await serve();
+  const chromium = await launch();
+  t.after(async () => {
+    await chromium.close();
+    await server.close();
+  });
+  // A seed past 32 bits (a long has only 32 in the page's WebAssembly), one past 64, and a word; the page
+  // says it in its language.
+  const JA = /^鍵闘記: ゲームを開始できませんでした:\n/, EN = /^Kentouki: The game could not start:\n/;
+  for (const [query, heading] of [['seed=4294967296&lang=ja', JA], ['seed=99999999999999999999&lang=ja', JA],
+    ['seed=abc&lang=en', EN]]) {
+    const page = await chromium.browser.newPage();
+    await page.goto(`${server.url}?${query}`);
+    await page.waitForFunction(() => window.kentouki && window.kentouki.state() !== 'loading', { timeout: 60000 });
+    assert.equal(await page.evaluate(() => window.kentouki.state()), 'failed', query);
+    const message = await page.evaluate(() => window.kentouki.message());
+    assert.match(message, heading, query);
+    assert.match(message, /--seed needs a whole number from 0 to 4294967295/, query);
+    assert.ok(await page.$eval('#message', (m) => m.offsetHeight > 0), `the message is not shown for ${query}`);
+    await page.close();
+  }
 });

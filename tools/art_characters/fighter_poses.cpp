@@ -132,9 +132,10 @@ const Pose CUTS[8][3] = {
     {  // spin: the middle cell is seen from the other side
         {.lean = -4, .foot_f_x = 72, .foot_b_x = 98, .hand_f_dx = 8, .hand_f_dy = 8,
          .hand_b_dx = -8, .hand_b_dy = 12, .sword = 265, .two_hands = false},
+        // Half a step back, so the blade's tip stays clear of the cell's right edge.
         {.lean = 6, .foot_f_x = 74, .foot_b_x = 96, .hand_f_dx = -12, .hand_f_dy = 6,
          .hand_b_dx = 6, .hand_b_dy = 14, .sword = 95, .two_hands = false, .tail = -10, .flip = true,
-         .speed_lines = 1},
+         .dx = -5, .speed_lines = 1},
         {.hip_y = 58, .lean = 10, .foot_f_x = 64, .foot_b_x = 102, .hand_f_dx = -20, .hand_f_dy = 4,
          .hand_b_dx = 10, .hand_b_dy = 8, .sword = 90, .two_hands = false, .tail = 30,
          .slash = {true, 82, 48, 44, -30, 300, 0.32, 5}},

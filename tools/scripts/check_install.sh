@@ -3,8 +3,7 @@
 # folder whose game runs from /, the AppStream screenshots, and a .deb that holds every installed file.
 #   check_install.sh [BUILD_DIR]    (default: build; it must be built already)
 set -euo pipefail
-# material/ has Japanese file names: in the plain C locale cpack's tar cannot take them, and tar's
-# listing writes them as escapes.
+# material/ has Japanese file names: in the plain C locale tar's listing writes them as escapes.
 export LC_ALL=C.UTF-8
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
@@ -34,7 +33,9 @@ for shot in title battle; do
 done
 
 rm -f "$build"/kentouki_*.deb
-(cd "$build" && cpack -G DEB >"$build/cpack.log" 2>&1) || { cat "$build/cpack.log"; fail "cpack failed"; }
+# As a player without a UTF-8 locale would make it.
+env -u LANG -u LANGUAGE LC_ALL=C cmake --build "$build" --target deb >"$build/cpack.log" 2>&1 ||
+  { cat "$build/cpack.log"; fail "the deb target failed"; }
 debs=("$build"/kentouki_*.deb)
 [ -f "${debs[0]}" ] || fail "cpack made no .deb"
 contents="$(dpkg-deb --contents "${debs[0]}" | awk '{print $NF}')"

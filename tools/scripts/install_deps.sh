@@ -13,8 +13,10 @@ play=(build-essential cmake pkg-config
 # runtime of whichever clang the release calls plain `clang` (14 on Debian 12, 19 on Debian 13).
 check=(libgtest-dev clang libclang-rt-dev desktop-file-utils appstream file
   xvfb x11-utils python3-xlib fontconfig  # these four for the benchmark's smoke run
+  pulseaudio pulseaudio-utils             # the listening test's own sound server and recorder
   locales  # the locale table test starts the game under Japanese, German and French locales
-  sqlite3)  # the profile's measurements read the database with its shell
+  sqlite3  # the profile's measurements read the database with its shell
+  x11-xkb-utils)  # setxkbmap, for the browser's keyboard-layout test
 mode=check web=0 bench=0
 for arg in "$@"; do
   case "$arg" in
@@ -27,8 +29,9 @@ done
 packages=("${play[@]}")
 [ "$mode" = check ] && packages+=("${check[@]}")
 if [ "$web" = 1 ]; then
-  # Emscripten, Chromium, Node.js and npm for the browser build and its test.
-  packages+=(emscripten chromium)
+  # Emscripten, Chromium, Node.js and npm for the browser build and its test; the page's smaller forms
+  # of the pictures (WebP), the sounds (MP3, from WAV and Ogg) and the font (a subset).
+  packages+=(emscripten chromium webp lame vorbis-tools python3-fonttools)
   # Node.js may come from elsewhere with its own npm, which Debian's npm package would clash with.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)

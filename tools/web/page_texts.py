@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the page's own texts in every language as JavaScript for page.js (Module.pageTexts), read from
-the compiled catalogues: only the texts page.js marks with kt.tr('...').
+the compiled catalogues: only the texts the page's scripts mark with kt.tr('...').
 
-  page_texts.py OUT.js page.js CODE=FILE.mo ...
+  page_texts.py OUT.js SCRIPT.js ... CODE=FILE.mo ...
 """
 import json
 import re
@@ -23,9 +23,13 @@ def catalogue(path):
     return {string(ids, i): string(texts, i) for i in range(count)}
 
 
-def main(out, page, pairs):
-    with open(page, encoding='utf-8') as f:
-        wanted = set(re.findall(r"kt\.tr\('([^'\\]*)'\)", f.read()))
+def main(out, args):
+    scripts = [a for a in args if a.endswith('.js')]
+    pairs = [a for a in args if not a.endswith('.js')]
+    wanted = set()
+    for script in scripts:
+        with open(script, encoding='utf-8') as f:
+            wanted.update(re.findall(r"kt\.tr\('([^'\\]*)'\)", f.read()))
     texts = {}
     for pair in pairs:
         code, path = pair.split('=', 1)
@@ -38,4 +42,4 @@ def main(out, page, pairs):
 if __name__ == '__main__':
     if len(sys.argv) < 3:
         sys.exit(__doc__)
-    main(sys.argv[1], sys.argv[2], sys.argv[3:])
+    main(sys.argv[1], sys.argv[2:])

@@ -1,8 +1,15 @@
-// Measures the browser page: what it downloads, file by file, and how long headless Chromium takes from
-// opening it to the first drawn title (median of several cold starts, each in a fresh browser).
-// Usage: node tools/web/startup.js [RUNS]   (after tools/web/build.sh; tests/web/run.sh installs the modules)
+// Measures the browser page: what it downloads, file by file, what it downloads before the title is drawn,
+// what its folder holds in all, and how long headless Chromium takes from opening it to the first drawn
+// title (median of several cold starts, each in a fresh browser).
+// Usage: node tools/web/startup.js [RUNS] [FOLDER...]   (after tools/web/build.sh; tests/web/run.sh installs
+// the modules). Without folders it measures build-web/page; with several (another build of the page, say)
+// it takes turns between them, so that the machine's load falls on each alike, and compares their medians
+// with the first.
 'use strict';
-const { serve, launch, openGame } = require('../../tests/web/browser');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { PAGE_DIR, serve, launch, openGame } = require('../../tests/web/browser');
 
 async function coldStart(url) {
   const chromium = await launch();
@@ -11,42 +18,59 @@ async function coldStart(url) {
     const files = await page.evaluate(() => performance.getEntriesByType('navigation')
       .concat(performance.getEntriesByType('resource'))
       .map((e) => ({ name: e.name.split('/').pop().split('?')[0] || 'index.html', bytes: e.encodedBodySize,
-        doneMs: e.responseEnd })));
+        startMs: e.startTime, doneMs: e.responseEnd })));
     const marks = await page.evaluate(() => Object.fromEntries(performance.getEntriesByType('mark')
       .map((m) => [m.name.replace('kentouki-', ''), m.startTime])));
-    return { firstFrameMs, files, marks };
+    // Whatever was asked for before the title was drawn counts whole.
+    const before = files.filter((f) => f.startMs < firstFrameMs).reduce((sum, f) => sum + f.bytes, 0);
+    return { firstFrameMs, files, marks, before };
   } finally {
     await chromium.close();
   }
 }
 
+const folderBytes = (dir) => fs.readdirSync(dir, { withFileTypes: true }).reduce((sum, e) => {
+  const full = path.join(dir, e.name);
+  return sum + (e.isDirectory() ? folderBytes(full) : fs.statSync(full).size);
+}, 0);
+
+const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const ms = (v) => (v === undefined ? '-' : `${Math.round(v)} ms`);
+
+function report(dir, results) {
+  console.log(`== ${dir}`);
+  for (const f of results[0].files) {
+    console.log(`  ${f.name.padEnd(22)} ${String(f.bytes).padStart(9)} bytes, in at ${ms(f.doneMs)}`);
+  }
+  const all = results[0].files.reduce((sum, f) => sum + f.bytes, 0);
+  console.log(`  downloaded in all: ${all} bytes; before the first title: ${median(results.map((r) => r.before))} ` +
+    `bytes; the folder holds ${folderBytes(dir)} bytes`);
+  const firstTitle = median(results.map((r) => r.firstFrameMs));
+  console.log(`  first title drawn: median ${ms(firstTitle)} of ${results.length} cold starts ` +
+    `(${results.map((r) => Math.round(r.firstFrameMs)).join(', ')})`);
+  const marks = Object.keys(results[0].marks).filter((m) => m !== 'first-frame');
+  for (const name of marks) console.log(`    ${name.padEnd(8)} median ${ms(median(results.map((r) => r.marks[name])))}`);
+  return firstTitle;
+}
+
 (async () => {
   const runs = Number(process.argv[2] || 5);
-  const server = await serve();
-  const results = [];
+  const dirs = process.argv.length > 3 ? process.argv.slice(3).map((d) => path.resolve(d)) : [PAGE_DIR];
+  const servers = [];
+  const results = dirs.map(() => []);
   try {
-    for (let i = 0; i < runs; i++) results.push(await coldStart(server.url));
+    for (const dir of dirs) servers.push(await serve(dir));
+    for (let i = 0; i < runs; i++) {
+      for (let d = 0; d < dirs.length; d++) results[d].push(await coldStart(servers[d].url));
+    }
   } finally {
-    await server.close();
+    for (const s of servers) await s.close();
   }
-  const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
-  const ms = (v) => `${Math.round(v)} ms`;
-  let total = 0;
-  for (const f of results[0].files) {
-    total += f.bytes;
-    console.log(`${f.name.padEnd(20)} ${String(f.bytes).padStart(9)} bytes`);
+  const medians = dirs.map((dir, d) => report(dir, results[d]));
+  for (let d = 1; d < dirs.length; d++) {
+    console.log(`first title, ${dirs[d]} against ${dirs[0]}: ${(medians[d] / medians[0]).toFixed(2)} times`);
   }
-  console.log(`${'in all'.padEnd(20)} ${String(total).padStart(9)} bytes`);
-  console.log(`first title drawn: median ${ms(median(results.map((r) => r.firstFrameMs)))} of ${runs} cold starts ` +
-    `(${results.map((r) => Math.round(r.firstFrameMs)).join(', ')})`);
-  console.log(`  (the machine's load average meanwhile: ${require('os').loadavg()[0].toFixed(1)} on ` +
-    `${require('os').cpus().length} cores)`);
-  for (const name of ['font', 'started']) {
-    console.log(`  ${name.padEnd(8)} median ${ms(median(results.map((r) => r.marks[name])))}`);
-  }
-  const last = (r) => Math.max(...r.files.filter((f) => f.name !== 'ipag.ttf').map((f) => f.doneMs));
-  console.log(`  code and package downloaded: median ${ms(median(results.map(last)))}; font downloaded: median ` +
-    ms(median(results.map((r) => r.files.find((f) => f.name === 'ipag.ttf').doneMs))));
+  console.log(`(the machine's load average meanwhile: ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores)`);
 })().catch((e) => {
   console.error(e);
   process.exit(1);

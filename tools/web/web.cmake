@@ -1,5 +1,6 @@
-# The browser build (Emscripten): the game's folders with the web backend in place of SDL, one page in
-# the build folder. No tools or tests here: the generated material/ comes from a desktop build folder.
+# The browser build (Emscripten): the game's folders with the web backend in place of SDL, the page in
+# page/ under the build folder. No tools or tests here: the generated material/ comes from a desktop build
+# folder.
 set(KENTOUKI_WEB_MATERIAL "${CMAKE_SOURCE_DIR}/build/run/material" CACHE PATH
     "The generated material/ (pictures, sounds, music) to put in the page's package")
 if(NOT EXISTS "${KENTOUKI_WEB_MATERIAL}/graphic")
@@ -38,8 +39,9 @@ endforeach()
 add_custom_command(
   OUTPUT "${CMAKE_BINARY_DIR}/page_texts.js"
   COMMAND python3 "${CMAKE_SOURCE_DIR}/tools/web/page_texts.py" "${CMAKE_BINARY_DIR}/page_texts.js"
-          "${kt_web_dir}/page.js" ${KT_CATALOGUE_FILES}
-  DEPENDS ${kt_catalogue_mo} "${kt_web_dir}/page.js" "${CMAKE_SOURCE_DIR}/tools/web/page_texts.py"
+          "${kt_web_dir}/page.js" "${kt_web_dir}/packs.js" ${KT_CATALOGUE_FILES}
+  DEPENDS ${kt_catalogue_mo} "${kt_web_dir}/page.js" "${kt_web_dir}/packs.js"
+          "${CMAKE_SOURCE_DIR}/tools/web/page_texts.py"
   COMMENT "The page's own texts in every language")
 add_custom_target(web_page_texts DEPENDS "${CMAKE_BINARY_DIR}/page_texts.js")
 
@@ -50,8 +52,10 @@ string(JOIN " " kt_language_list ${KT_LANGUAGES})
 target_compile_definitions(kentouki PRIVATE KENTOUKI_VERSION="${PROJECT_VERSION}"
                            KENTOUKI_LANGUAGES="${kt_language_list}")
 add_dependencies(kentouki web_page_texts)
+# Small over fast: the page's code is downloaded and compiled before the title, and the game is light.
+target_compile_options(kentouki PRIVATE -Oz)
 # The page's half of the backend, in this order: its texts, then page.js makes Module.kt, the others add to it.
-set(kt_web_glue page.js pictures.js text.js sound.js)
+set(kt_web_glue page.js packs.js pictures.js text.js sound.js)
 list(TRANSFORM kt_web_glue PREPEND "${kt_web_dir}/")
 list(PREPEND kt_web_glue "${CMAKE_BINARY_DIR}/page_texts.js")
 list(TRANSFORM kt_web_glue PREPEND "--pre-js=" OUTPUT_VARIABLE kt_web_pre_js)
@@ -62,39 +66,43 @@ if(EMSCRIPTEN_VERSION VERSION_LESS 3.1.25)
 else()
   set(kt_web_stack -sSTACK_SIZE=65536)
 endif()
+# The page goes to a folder of its own holding only what a server needs; the build's files stay out of it.
+set(kt_page "${CMAKE_BINARY_DIR}/page")
 target_link_options(kentouki PRIVATE
-  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 ${kt_web_stack}
-  -sEXPORTED_FUNCTIONS=_main,_kt_summary,_kt_run_count -lidbfs.js ${kt_web_pre_js})
-set_target_properties(kentouki PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}"
+  -Oz -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 ${kt_web_stack}
+  -sEXPORTED_FUNCTIONS=_main,_kt_summary,_kt_state_json,_kt_run_count -lidbfs.js ${kt_web_pre_js})
+set_target_properties(kentouki PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${kt_page}"
                       LINK_DEPENDS "${kt_web_glue}")
 
-# The package of data/, material/ and locale/, loaded beside the code behind the page's progress bar. Pictures and
-# sounds are decoded by the browser while it loads (the page's preload plugins).
-file(GLOB_RECURSE kt_web_files CONFIGURE_DEPENDS "${KENTOUKI_WEB_MATERIAL}/*" "${CMAKE_SOURCE_DIR}/data/*")
-add_custom_command(
-  OUTPUT "${CMAKE_BINARY_DIR}/kentouki.data" "${CMAKE_BINARY_DIR}/kentouki_data.js"
-  COMMAND python3 "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py" kentouki.data
-          --preload "${KENTOUKI_WEB_MATERIAL}@/material" "${CMAKE_SOURCE_DIR}/data@/data"
-          "${CMAKE_BINARY_DIR}/locale@/locale"
-          --exclude "*.md" "*.py" --use-preload-plugins --no-node --js-output=kentouki_data.js
-  DEPENDS ${kt_web_files} ${kt_catalogue_mo}
-  WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-  COMMENT "Packing data/, material/ and locale/ for the page")
-
-# The page itself and the font, shipped unmodified with its licence.
+# Debian's Python, which has fontTools (python3-fonttools).
+set(KENTOUKI_WEB_PYTHON "/usr/bin/python3" CACHE FILEPATH "Python 3 with fontTools")
 set(KENTOUKI_WEB_FONT "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf" CACHE FILEPATH
     "IPAGothic (Debian's fonts-ipafont-gothic)")
 set(KENTOUKI_WEB_FONT_LICENCE "/usr/share/doc/fonts-ipafont-gothic/copyright" CACHE FILEPATH
     "The IPA Font License that comes with it")
-set(kt_font "${KENTOUKI_WEB_FONT}")
-set(kt_font_licence "${KENTOUKI_WEB_FONT_LICENCE}")
+
+# The packs of data/ and material/ in their web forms, and the font cut down to the game's characters. Both
+# scripts run on every build: they read the whole material/ and the source's texts, redo only what
+# changed, and leave their outputs untouched when nothing did.
+# The font's characters come from the game's source and data and from the translations (po/).
+set(kt_text_dirs "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}/data" "${CMAKE_SOURCE_DIR}/po")
+add_custom_target(web_files ALL
+  COMMAND "${KENTOUKI_WEB_PYTHON}" "${CMAKE_SOURCE_DIR}/tools/web/web_pack.py"
+          --data "${CMAKE_SOURCE_DIR}/data" --material "${KENTOUKI_WEB_MATERIAL}"
+          --locale "${CMAKE_BINARY_DIR}/locale"
+          --work "${CMAKE_BINARY_DIR}/web-forms" --out "${kt_page}"
+  COMMAND "${KENTOUKI_WEB_PYTHON}" "${CMAKE_SOURCE_DIR}/tools/web/web_font.py"
+          --font "${KENTOUKI_WEB_FONT}" --text ${kt_text_dirs} --out "${kt_page}/kentouki-gothic.ttf"
+  COMMENT "Packing data/, material/ and locale/ for the page, and its font"
+  VERBATIM)
+add_dependencies(web_files web_catalogues)
+
+# The page itself and the font's licence and note.
 add_custom_command(
-  OUTPUT "${CMAKE_BINARY_DIR}/index.html" "${CMAKE_BINARY_DIR}/ipag.ttf" "${CMAKE_BINARY_DIR}/IPA_Font_License.txt"
-  COMMAND ${CMAKE_COMMAND} -E copy "${kt_web_dir}/index.html" "${CMAKE_BINARY_DIR}/index.html"
-  COMMAND ${CMAKE_COMMAND} -E copy "${kt_font}" "${CMAKE_BINARY_DIR}/ipag.ttf"
-  COMMAND ${CMAKE_COMMAND} -E copy "${kt_font_licence}" "${CMAKE_BINARY_DIR}/IPA_Font_License.txt"
-  DEPENDS "${kt_web_dir}/index.html" "${kt_font}"
-  COMMENT "Copying the page and the IPAGothic font")
-add_custom_target(web_page ALL DEPENDS
-  "${CMAKE_BINARY_DIR}/kentouki.data" "${CMAKE_BINARY_DIR}/kentouki_data.js"
-  "${CMAKE_BINARY_DIR}/index.html" "${CMAKE_BINARY_DIR}/ipag.ttf")
+  OUTPUT "${kt_page}/index.html" "${kt_page}/FONT.txt" "${kt_page}/IPA_Font_License.txt"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${kt_page}"
+  COMMAND ${CMAKE_COMMAND} -E copy "${kt_web_dir}/index.html" "${kt_web_dir}/FONT.txt" "${kt_page}"
+  COMMAND ${CMAKE_COMMAND} -E copy "${KENTOUKI_WEB_FONT_LICENCE}" "${kt_page}/IPA_Font_License.txt"
+  DEPENDS "${kt_web_dir}/index.html" "${kt_web_dir}/FONT.txt" "${KENTOUKI_WEB_FONT_LICENCE}"
+  COMMENT "Copying the page and the font's licence")
+add_custom_target(web_page ALL DEPENDS "${kt_page}/index.html" "${kt_page}/FONT.txt" "${kt_page}/IPA_Font_License.txt")

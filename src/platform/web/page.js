@@ -1,7 +1,9 @@
 // The page's half of the browser backend, first part: the page itself (state, progress bar, messages,
-// pause notice), the command line from the page's address, and window.kentouki for tests. The C++ half
-// calls Module.kt; pictures.js, text.js and sound.js add to it.
+// pause notice, a start that fails), downloads with progress, the command line from the page's address,
+// and window.kentouki for tests. The C++ half calls Module.kt; packs.js, pictures.js, text.js and
+// sound.js add to it.
 Module.kt = (function () {
+  performance.mark('kentouki-script');  // the code is in and runs; tools/web/startup.js reads the marks
   const kt = {};
   kt.$ = (id) => document.getElementById(id);
   const $ = kt.$;
@@ -25,33 +27,58 @@ Module.kt = (function () {
   const has = (c) => c === 'ja' || Object.prototype.hasOwnProperty.call(texts, c);
   kt.setLanguage(asked.find(has) || (asked.length && has('en') ? 'en' : 'ja'));
   Module.preRun = Module.preRun || [];
-  Module.preloadPlugins = Module.preloadPlugins || [];  // pictures and sounds decode while the package loads
-  Module.noImageDecoding = true;  // Emscripten's own decoders would keep premultiplied copies
-  Module.noAudioDecoding = true;
 
   kt.state = 'loading';  // loading, running, ended or failed
   kt.firstFrameMs = null;  // performance.now() when the first picture was presented
 
-  // Progress over the two big downloads: the package (its loader reports "Downloading data... (done/total)")
-  // and the font.
-  const progress = { data: [0, 0], font: [0, 0] };
-  kt.fontProgress = progress.font;
+  // Progress over what the game waits for before it starts (the font and the first pack), and then over
+  // what loads behind the title; each download is [done, total] bytes.
+  const downloads = [];
   kt.showProgress = () => {
-    // A server that does not give the font's size leaves its part of the bar out.
-    const done = progress.data[0] + progress.font[0];
-    const total = progress.data[1] + Math.max(progress.font[1], progress.font[0]);
+    // A server that does not give a size leaves that download's part of the bar out until it is in.
+    let done = 0, total = 0, coming = false;
+    for (const d of downloads) {
+      done += d[0];
+      total += Math.max(d[0], d[1]);
+      coming = coming || !d.finished;
+    }
     $('progress').value = total > 0 ? done / total : 0;
+    // Words only in the page's own font: looking for another one that has Japanese costs the start a
+    // tenth of a second.
+    if (!kt.fontReady) return;
     const mb = (bytes) => (bytes / 1e6).toFixed(1);
-    $('status').textContent = total === 0 ? kt.tr('読み込み中…')
-      : done < total ? `${kt.tr('読み込み中…')} ${mb(done)} / ${mb(total)} MB` : kt.tr('準備中…');
+    $('status').textContent = !coming ? kt.tr('準備中…')
+      : total > 0 ? `${kt.tr('読み込み中…')} ${mb(done)} / ${mb(total)} MB` : kt.tr('読み込み中…');
   };
-  kt.showProgress();
-  Module.setStatus = (text) => {
-    const m = /\((\d+)\/(\d+)\)/.exec(text || '');
-    if (!m) return;
-    progress.data = [Number(m[1]), Number(m[2])];
-    kt.showProgress();
+  kt.forgetProgress = () => { downloads.length = 0; };
+  // The whole file as an ArrayBuffer, counted into the progress bar as it arrives.
+  kt.download = async (url) => {
+    const counter = [0, 0];
+    downloads.push(counter);
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
+    counter[1] = Number(response.headers.get('Content-Length')) || 0;
+    const reader = response.body.getReader();
+    const chunks = [];
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) {
+        counter.finished = true;
+        break;
+      }
+      chunks.push(value);
+      counter[0] += value.length;
+      kt.showProgress();
+    }
+    const bytes = new Uint8Array(counter[0]);
+    let at = 0;
+    for (const chunk of chunks) {
+      bytes.set(chunk, at);
+      at += chunk.length;
+    }
+    return bytes.buffer;
   };
+
   kt.showMessage = (title, text) => {
     $('message').textContent = title + ': ' + text;
     $('message').hidden = false;
@@ -61,7 +88,21 @@ Module.kt = (function () {
     $('loading').hidden = true;
     kt.showMessage(title, text);
   };
-  Module.printErr = (text) => console.error(text);
+  // What the game writes to stderr goes to the console; the last lines also say why a start failed.
+  const lastErrors = [];
+  Module.printErr = (text) => {
+    console.error(text);
+    lastErrors.push(text);
+    if (lastErrors.length > 8) lastErrors.shift();
+  };
+  // A good start hands the frames to the browser before main returns; a page still loading after main is a
+  // start that failed: a command line refused, data that cannot be read.
+  Module.postRun = Module.postRun || [];
+  Module.postRun.push(() => {
+    if (kt.state !== 'loading') return;
+    const why = lastErrors.join('\n') || kt.tr('理由はわかりません');
+    kt.showError(kt.tr('鍵闘記'), kt.tr('ゲームを開始できませんでした') + ':\n' + why);
+  });
   // The game waits while the page has no focus; say so, and a click brings it back.
   const showPause = () => { $('paused').hidden = kt.state !== 'running' || document.hasFocus(); };
   window.addEventListener('blur', showPause);
@@ -85,23 +126,44 @@ Module.kt = (function () {
       kt.tr('ゲームを終了しました。もう一度遊ぶにはページを再読み込みしてください。'));
   };
 
-  // The page's address can carry some of the command line: ?seed=7 seeds the game, ?lang=en chooses its
-  // language, and for tests that replay a headless run, frames=N, autoplay=KPS, shots=F1,F2 (pictures kept
-  // in the page) and keys=URL (a key script fetched before the start).
-  const given = (name, pattern) => (pattern.test(params.get(name) || '') ? params.get(name) : null);
+  // The page's address can carry some of the command line: ?seed=7 seeds the game, ?layout=qwerty keeps
+  // the QWERTY key places, ?lang=en chooses the language (above), and for tests that replay a headless run, frames=N, autoplay=KPS[:ACC[:WORD…]],
+  // shots=F1,F2 (pictures kept in the page) and keys=URL (a key script fetched before the start). The
+  // game checks the values as it checks its command line, and a refusal is shown on the page.
   Module.arguments = [];
-  const options = {
-    seed: ['--seed', /^\d+$/], frames: ['--frames', /^\d+$/],
-    autoplay: ['--autoplay', /^\d[\d.]*(:\d[\d.]*)?(:nosword)?$/], shots: ['--screenshot-at', /^\d+(,\d+)*$/],
-  };
-  Object.keys(options).forEach((name) => {
-    const value = given(name, options[name][1]);
-    if (value) Module.arguments.push(options[name][0], value);
-  });
+  const options = { seed: '--seed', layout: '--layout', frames: '--frames', autoplay: '--autoplay',
+    shots: '--screenshot-at' };
+  for (const name of Object.keys(options)) {
+    if (params.has(name)) Module.arguments.push(options[name], params.get(name));
+  }
   if (has(wanted)) Module.arguments.push('--lang', wanted);
+
+  // The player's layout, read once before the start as the desktop reads it, where the browser offers the
+  // Keyboard Map API (Chromium): which letter each key types. Elsewhere key_letter answers QWERTY's and a
+  // press still counts as the letter it types (KeyboardEvent.key), unless the player keeps QWERTY's places.
+  let layoutMap = null;
+  // What a key types as its label shows it (printable ASCII, letters in capitals), 0 for anything else,
+  // -1 when the map is unknown.
+  kt.layoutCharacter = (code) => {
+    if (!layoutMap) return -1;
+    const typed = layoutMap.get(code);
+    return typed && /^[ -~]$/.test(typed) ? typed.toUpperCase().charCodeAt(0) : 0;
+  };
+  if (navigator.keyboard && navigator.keyboard.getLayoutMap) {
+    // Some browsers never answer (no keyboard, a page in the background): the start waits a moment only.
+    const timeout = new Promise((done) => setTimeout(done, 500));
+    const read = Promise.race([navigator.keyboard.getLayoutMap(), timeout])
+      .then((map) => { if (map && map.size > 0) layoutMap = map; })
+      .catch((e) => console.warn('keyboard layout: ' + e))
+      .finally(() => performance.mark('kentouki-layout'));
+    Module.preRun.push(() => {
+      addRunDependency('layout');
+      read.finally(() => removeRunDependency('layout'));
+    });
+  }
   // store=1: a run typed by the autoplayer or a key script is stored in the page's profile too.
   if (params.get('store') === '1') Module.arguments.push('--profile', '/profile/profile.sqlite3');
-  if (given('shots', options.shots[1])) Module.arguments.push('--screenshot-dir', '/screenshots');
+  if (params.has('shots')) Module.arguments.push('--screenshot-dir', '/screenshots');
 
   // The profile lives in IndexedDB: read into /profile before the start, written back after each
   // transaction the store commits (one at a time; a write asked for meanwhile follows it).
@@ -111,6 +173,7 @@ Module.kt = (function () {
     addRunDependency('profile');
     FS.syncfs(true, (e) => {
       if (e) console.warn('profile: ' + e);
+      performance.mark('kentouki-profile');
       removeRunDependency('profile');
     });
   });
@@ -154,7 +217,11 @@ Module.kt = (function () {
     runs: () => (kt.state === 'loading' || kt.state === 'failed' ? null : Module._kt_run_count()),
     profileSaved: () => !kt.saving && !kt.saveAgain && kt.saves > 0,
     firstFrameMs: () => kt.firstFrameMs,
+    message: () => ($('message').hidden ? null : $('message').textContent),
     screenshot: (frame) => kt.screenshots[`/screenshots/frame${frame}.png`] || null,  // a data: URL
+    // The state --dump-state writes, now: the rings, their targets, the guide's letter.
+    dump: () => (kt.state === 'running' || kt.state === 'ended'
+      ? JSON.parse(UTF8ToString(Module._kt_state_json())) : null),
     summary: () => {
       if (kt.state === 'loading' || kt.state === 'failed') return null;
       const fields = {};

@@ -1,42 +1,64 @@
 // The page's half of the browser backend: sound through Web Audio, each handle with its own copies.
 (function (kt) {
   // Sound. Browsers let a page sound only after a key press or a click: the first one starts the audio.
-  let audio = null;
-  try {
-    audio = new AudioContext();
-  } catch (e) {
-    console.warn('no Web Audio: running silently');
-  }
+  // The audio is made when the sounds come in, behind the title: making it takes a browser a good part of
+  // the page's start (170 ms in headless Chromium).
+  let audio = null;  // null until the sounds come, false without Web Audio
+  let master = null;  // every sound goes through one gain, the level F10 and --volume set
+  let level = 1;
+  const startAudio = () => {
+    if (audio !== null) return;
+    try {
+      audio = new AudioContext();
+      master = audio.createGain();
+      master.gain.value = level;
+      master.connect(audio.destination);
+    } catch (e) {
+      audio = false;
+      console.warn('no Web Audio: running silently');
+    }
+  };
   const resumeAudio = () => {
     if (audio && audio.state !== 'running') audio.resume();
   };
-  // Every sound goes through one gain, the level F10 and --volume set.
-  const master = audio ? audio.createGain() : null;
-  if (master) master.connect(audio.destination);
-  kt.setVolume = (level) => { if (master) master.gain.value = level; };
+  kt.setVolume = (value) => {
+    level = value;
+    if (master) master.gain.value = value;
+  };
   window.addEventListener('keydown', resumeAudio, true);
   window.addEventListener('pointerdown', resumeAudio, true);
-  // Sounds are decoded while the game starts, not before: the music alone takes a second or more, and
-  // nothing sounds before the first key press anyway. A sound that cannot be decoded stays silent.
-  const decodedSounds = {};  // path: a promise of its AudioBuffer, or of null
-  const soundPlugin = {
-    canHandle: (name) => /\.(ogg|wav)$/i.test(name),
-    handle: (bytes, name, onload) => {
-      decodedSounds[name] = !audio ? Promise.resolve(null)
-        : audio.decodeAudioData(bytes.slice().buffer).catch(() => {
-          console.warn('cannot decode ' + name);
-          return null;
-        });
-      onload(bytes);
-    },
+  // Sounds come with the last pack, behind the title, and are decoded as it comes in; nothing sounds
+  // before the first key press anyway. A sound that cannot be decoded stays silent.
+  const decodedSounds = {};  // path: { promise of its AudioBuffer or of null, resolve }
+  const decodedOf = (path) => {
+    if (!decodedSounds[path]) {
+      const d = {};
+      d.promise = new Promise((resolve) => { d.resolve = resolve; });
+      decodedSounds[path] = d;
+    }
+    return decodedSounds[path];
+  };
+  kt.takeSound = (path, bytes) => {
+    const d = decodedOf(path);
+    startAudio();
+    if (!audio) {
+      d.resolve(null);
+      return;
+    }
+    audio.decodeAudioData(bytes).then(d.resolve, () => {
+      console.warn('cannot decode ' + path);
+      d.resolve(null);
+    });
   };
   kt.sounds = [];
+  // A sound handle, or -2 for a file the packs do not hold.
   kt.loadSound = (path) => {
-    if (!(path in decodedSounds)) return -1;
+    const file = kt.files[path];
+    if (!file || !file.type.startsWith('audio/')) return -2;
     const s = { buffer: null, playing: [], waitingLoop: -1 };
-    decodedSounds[path].then((buffer) => {
+    decodedOf(path).promise.then((buffer) => {
       s.buffer = buffer;
-      if (s.waitingLoop >= 0) start(s, s.waitingLoop, true);
+      if (buffer && s.waitingLoop >= 0) start(s, s.waitingLoop, true);
     });
     kt.sounds.push(s);
     return kt.sounds.length - 1;
@@ -54,8 +76,8 @@
   };
   kt.playSound = (sound, copy, loop) => {
     const s = kt.sounds[sound];
-    if (!s || !audio) return;
-    // Music asked for before its decoding ends starts then; an effect that late is dropped.
+    if (!s || audio === false) return;
+    // Music asked for before it is in starts then; an effect that early is dropped.
     if (!s.buffer) {
       if (loop) s.waitingLoop = copy;
       return;
@@ -72,9 +94,8 @@
     kt.sounds = [];
   };
 
-  Module.preloadPlugins.push(soundPlugin);
-
-  // For tests: the audio's state ('suspended' until the first key press) and the sounds playing now.
+  // For tests: the audio's state ('suspended' until the first key press, 'none' before the sounds come)
+  // and the sounds playing now.
   window.kentouki.sound = () => {
     const playing = kt.sounds.flatMap((s) => s.playing.filter((p) => p));
     return { state: audio ? audio.state : 'none', playing: playing.length,

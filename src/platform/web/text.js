@@ -1,12 +1,14 @@
-// The page's half of the browser backend: text in the IPAGothic web font, plain or outlined, crisp or
-// smooth, measured by the browser.
+// The page's half of the browser backend: text in the page's font (KentoukiGothic, IPAGothic cut down to
+// the game's characters; index.html names the file), plain or outlined, crisp or smooth, measured by the
+// browser.
 (function (kt) {
   const ctx = kt.ctx;
   kt.fontReady = false;
 
   // Types: 0 plain, 1 outlined, 3 outlined and smooth; plain and outlined are crisp (no grey edge).
   const measurer = document.createElement('canvas').getContext('2d');
-  const fontOf = (size) => size + 'px IPAGothic';
+  const FAMILY = 'KentoukiText';  // the page's own name for whichever file it loads
+  const fontOf = (size) => `${size}px ${FAMILY}`;
   // The glyphs' top row is the text's y: the baseline sits the font's ascent, rounded up, below it. The
   // browser rounds the ascent it reports to the nearest pixel, so it is read from the font file itself.
   let ascender = 0.88;  // of the em; replaced by the font's own figure when it loads
@@ -17,40 +19,59 @@
   };
   const textCache = new Map();
   const TEXT_CACHE_LIMIT = 1024;  // readouts change every frame; keep memory bounded
-  // One layer of the text in one colour: the glyphs, or the glyphs grown by a 1-px outline.
-  const textLayer = (text, size, colour, outline, smooth, w, h, off) => {
-    const c = document.createElement('canvas');
-    c.width = w;
-    c.height = h;
-    const g = c.getContext('2d');
-    g.font = fontOf(size);
-    g.fillStyle = g.strokeStyle = kt.css(colour);
+  // How much of each pixel of a w x h box the text covers (alpha 0..255): the glyphs, or the glyphs grown by
+  // a 1-px outline. Drawn in white on one scratch canvas that is read back at once, so it stays off the GPU.
+  const scratch = document.createElement('canvas').getContext('2d', { willReadFrequently: true });
+  const coverage = (text, size, outline, w, h, off) => {
+    const c = scratch.canvas;
+    if (c.width < w || c.height < h) {
+      c.width = Math.max(c.width, w);
+      c.height = Math.max(c.height, h);
+    }
+    scratch.clearRect(0, 0, w, h);
+    scratch.font = fontOf(size);
+    scratch.fillStyle = scratch.strokeStyle = '#fff';
     const base = off + ascentOf(size);
     if (outline) {
-      g.lineWidth = 2;
-      g.lineJoin = 'round';
-      g.strokeText(text, off, base);
+      scratch.lineWidth = 2;
+      scratch.lineJoin = 'round';
+      scratch.strokeText(text, off, base);
     }
-    g.fillText(text, off, base);
-    if (!smooth) {
-      const pixels = g.getImageData(0, 0, w, h);
-      const d = pixels.data;
-      for (let i = 3; i < d.length; i += 4) d[i] = d[i] >= 128 ? 255 : 0;
-      g.putImageData(pixels, 0, 0);
-    }
-    return c;
+    scratch.fillText(text, off, base);
+    return scratch.getImageData(0, 0, w, h).data;
   };
+  // The text in its colour over its outline in the edge colour; crisp text has no partly covered pixels.
   const renderText = (text, size, type, colour, edge) => {
     const outline = type === 1 || type === 3;
     const smooth = type === 3;
     const off = outline ? 1 : 0;
     const w = Math.max(1, kt.textWidth(text, size) + 2 * off);
     const h = size + 2 * off + Math.ceil(size / 4);  // room for descenders that reach below the line
-    const glyphs = textLayer(text, size, colour, false, smooth, w, h, off);
-    if (!outline) return { canvas: glyphs, off };
-    const result = textLayer(text, size, edge, true, smooth, w, h, off);
-    result.getContext('2d').drawImage(glyphs, 0, 0);
-    return { canvas: result, off };
+    const glyphs = coverage(text, size, false, w, h, off);
+    const edges = outline ? coverage(text, size, true, w, h, off) : null;
+    const pixels = new ImageData(w, h);
+    const d = pixels.data;
+    const gr = (colour >> 16) & 255, gg = (colour >> 8) & 255, gb = colour & 255;
+    const er = (edge >> 16) & 255, eg = (edge >> 8) & 255, eb = edge & 255;
+    for (let i = 3; i < d.length; i += 4) {
+      let ga = glyphs[i], ea = edges ? edges[i] : 0;
+      if (!smooth) {
+        ga = ga >= 128 ? 255 : 0;
+        ea = ea >= 128 ? 255 : 0;
+      }
+      const a = ga + ea * (255 - ga) / 255;  // the glyph laid over its outline
+      if (a === 0) continue;
+      const share = ga / a;
+      d[i - 3] = gr * share + er * (1 - share);
+      d[i - 2] = gg * share + eg * (1 - share);
+      d[i - 1] = gb * share + eb * (1 - share);
+      d[i] = a;
+    }
+    const canvas = document.createElement('canvas');
+    canvas.width = w;
+    canvas.height = h;
+    canvas.getContext('2d').putImageData(pixels, 0, 0);
+    return { canvas, off };
   };
   kt.text = (x, y, text, colour, size, type, edge, alpha) => {
     if (alpha <= 0) return;
@@ -76,37 +97,17 @@
     }
     return v.getInt16(table.hhea + 4) / v.getUint16(table.head + 18);
   };
-  // The font (6 MB) is the largest download and the browser takes a while to read it: start at once, and
-  // hold the game's start until it is in.
-  const download = async (url, counter) => {
-    const response = await fetch(url);
-    if (!response.ok) throw new Error(url + ': ' + response.status);
-    counter[1] = Number(response.headers.get('Content-Length')) || 0;
-    const reader = response.body.getReader();
-    const chunks = [];
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      chunks.push(value);
-      counter[0] += value.length;
-      kt.showProgress();
-    }
-    const bytes = new Uint8Array(counter[0]);
-    let at = 0;
-    for (const chunk of chunks) {
-      bytes.set(chunk, at);
-      at += chunk.length;
-    }
-    return bytes.buffer;
-  };
-  const fontLoaded = download('ipag.ttf', kt.fontProgress)
+  // The game's start waits for the font; it loads beside the code and the first pack.
+  const fontFile = document.querySelector('meta[name="kentouki-font"]').content;
+  const fontLoaded = kt.download(fontFile)
     .then((bytes) => {
       ascender = readAscender(bytes);
-      return new FontFace('IPAGothic', bytes).load();
+      return new FontFace(FAMILY, bytes).load();
     })
     .then((face) => {
       document.fonts.add(face);
       kt.fontReady = true;
+      kt.showProgress();
       performance.mark('kentouki-font');
     })
     .catch((e) => console.error('font: ' + e));
@@ -114,5 +115,4 @@
     addRunDependency('font');
     fontLoaded.finally(() => removeRunDependency('font'));
   });
-
 })(Module.kt);

@@ -12,8 +12,10 @@ int load_sound(const char* path, int copies) {
   web.load_error = "the platform has not started";
   if (!web.started) return INVALID_HANDLE;
   std::string full = web_file_path(path);
-  const int page_sound = full.empty() ? -1 : page_load_sound(full.c_str());
-  web.load_error = full.empty() ? "no such file" : page_sound < 0 ? "the browser could not decode it" : "";
+  const int page_sound = full.empty() ? -2 : page_load_sound(full.c_str());
+  web.load_error = page_sound == -2 ? "no such file"
+                   : page_sound < 0 ? "the browser could not decode it"
+                                    : "";
   if (page_sound < 0) return INVALID_HANDLE;
   WebSound slot;
   slot.page_sound = page_sound;

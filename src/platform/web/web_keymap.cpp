@@ -57,3 +57,24 @@ bool key_is_games(int dik) {
   // The letter rows: Q..P, A..L, Z..M.
   return (dik >= 0x10 && dik <= 0x19) || (dik >= 0x1E && dik <= 0x26) || (dik >= 0x2C && dik <= 0x32);
 }
+
+const char* key_code_name(int dik) {
+  for (const CodeName& c : code_table)
+    if (c.dik == dik) return c.code;
+  return nullptr;
+}
+
+int dik_for_key_event(const char* code, const char* typed, bool follow_letters, int (*letter_of)(int dik)) {
+  const int place = dik_from_key_code(code);
+  if (!follow_letters || !typed || !typed[0] || typed[1]) return place;
+  const char c = static_cast<char>(typed[0] | 0x20);  // either case
+  if (c < 'a' || c > 'z') return place;
+  // The keys of the three letter rows: the place of this press first, so a layout with two keys for a
+  // letter keeps the one pressed.
+  if (place != 0 && letter_of(place) == c - 'a') return place;
+  static const int rows[][2] = {{0x10, 0x1B}, {0x1E, 0x28}, {0x2B, 0x2B}, {0x2C, 0x35}, {0x56, 0x56}};
+  for (const auto& row : rows)
+    for (int dik = row[0]; dik <= row[1]; ++dik)
+      if (letter_of(dik) == c - 'a') return dik;
+  return place;
+}

@@ -16,6 +16,7 @@
 WebPlatform web;
 
 EM_JS(int, page_font_ready, (), { return Module.kt.fontReady ? 1 : 0; });
+EM_JS(int, page_waiting, (), { return Module.kt.waiting() ? 1 : 0; });
 EM_JS(int, page_has_focus, (), { return document.hasFocus() ? 1 : 0; });
 EM_JS(void, page_show_error, (const char* title, const char* text),
       { Module.kt.showError(UTF8ToString(title), UTF8ToString(text)); });
@@ -23,6 +24,8 @@ EM_JS(void, page_started, (const char* language), { Module.kt.started(UTF8ToStri
 EM_JS(void, page_ended, (), { Module.kt.ended(); });
 EM_JS(void, page_title, (const char* caption), { document.title = UTF8ToString(caption); });
 EM_JS(void, page_keep_screenshot, (const char* path), { Module.kt.screenshot(UTF8ToString(path)); });
+EM_JS(int, page_layout_character, (const char* code),
+      { return Module.kt.layoutCharacter(UTF8ToString(code)); });
 
 void platform_configure(const PlatformOptions& options) {
   if (web.started) platform_end();
@@ -31,6 +34,7 @@ void platform_configure(const PlatformOptions& options) {
   web.frame = 0;
   std::memset(web.script_keys, 0, sizeof web.script_keys);
   std::memset(web.live_keys, 0, sizeof web.live_keys);
+  std::memset(web.pressed_as, 0, sizeof web.pressed_as);
   reset_language();
 }
 
@@ -51,7 +55,15 @@ void platform_show_error(const char* title, const char* message) {
 }
 
 static EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* e, void*) {
-  const int dik = dik_from_key_code(e->code);
+  // A letter key counts as the letter it types (unless the player keeps QWERTY's places); its release
+  // goes to the key its press went to, whatever it types by then.
+  const int place = dik_from_key_code(e->code);
+  int dik = 0;
+  if (type == EMSCRIPTEN_EVENT_KEYDOWN || place == 0 || web.pressed_as[place] == 0)
+    dik = dik_for_key_event(e->code, e->key, web.follow_letters, key_letter);
+  else
+    dik = web.pressed_as[place];
+  if (place != 0) web.pressed_as[place] = type == EMSCRIPTEN_EVENT_KEYDOWN ? dik : 0;
   if (dik == 0) return EM_FALSE;
   // F12 opens the browser's tools, so it is the browser's key here, not the game's way out.
   if (dik == 0x58) return EM_FALSE;
@@ -66,6 +78,7 @@ static EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* e, void*) {
 static EM_BOOL on_blur(int, const EmscriptenFocusEvent*, void*) {
   std::memset(web.live_keys, 0, sizeof web.live_keys);
   std::memset(web.tapped_keys, 0, sizeof web.tapped_keys);
+  std::memset(web.pressed_as, 0, sizeof web.pressed_as);
   return EM_FALSE;
 }
 
@@ -74,7 +87,7 @@ int platform_init() {
                                      : static_cast<unsigned>(emscripten_random() * 4294967296.0);
   web.rng.seed(seed);
   if (!page_font_ready()) {
-    platform_show_error("kentouki", tr("The Japanese font (IPAGothic) could not be loaded into the page"));
+    platform_show_error("kentouki", tr("The page's font (KentoukiGothic) could not be loaded"));
     return PLATFORM_FAILED;
   }
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on_key);
@@ -142,9 +155,13 @@ void key_snapshot(char keys[256]) {
   web.frame++;
 }
 
-// The page reports physical key positions (KeyboardEvent.code) and no layout: each key of the letter
-// rows types what it types on QWERTY.
+// What the page read of the layout before the start (the Keyboard Map API, where the browser has it);
+// without it, each key of the letter rows types what it types on QWERTY, and a press still counts as the
+// letter it typed (on_key).
 int key_character(int key_code) {
+  const char* name = key_code_name(key_code);
+  const int c = name ? page_layout_character(name) : 0;
+  if (c != -1) return c;  // -1: the page could not read the layout
   static const int row_start[3] = {0x10, 0x1E, 0x2C};
   static const char* const rows[3] = {"QWERTYUIOP[]", "ASDFGHJKL;'", "ZXCVBNM,./"};
   for (int r = 0; r < 3; r++) {
@@ -158,6 +175,8 @@ int key_letter(int key_code) {
   const int c = key_character(key_code);
   return c >= 'A' && c <= 'Z' ? c - 'A' : -1;
 }
+
+void follow_layout_letters(bool follow) { web.follow_letters = follow; }
 
 // The page keeps the picture under that name (window.kentouki.screenshot) instead of writing a file.
 bool platform_save_screenshot(const char* path, std::string* why) {
@@ -179,6 +198,11 @@ constexpr double FRAME_MS = 1000.0 / 60.0;
 void browser_tick() {
   // Like the desktop window, the game waits while its page is in the background.
   if (!page_has_focus()) {
+    was_paused = true;
+    return;
+  }
+  // A frame needed a picture that is still loading behind the title: hold the game until it is in.
+  if (page_waiting()) {
     was_paused = true;
     return;
   }

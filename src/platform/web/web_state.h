@@ -42,14 +42,16 @@ struct WebPlatform {
   };
   std::vector<KeyEvent> key_events;
   char script_keys[256] = {};
-  char live_keys[256] = {};  // what the browser's key events say is held now
+  char live_keys[256] = {};    // what the browser's key events say is held now
   char tapped_keys[256] = {};  // went down since the last snapshot: a tap shorter than a frame still counts
-  std::string load_error;    // why the last picture or sound did not load
+  int pressed_as[256] = {};    // by a held key's place: the scan code its press was reported as
+  bool follow_letters = true;  // a letter key counts as the letter it types (follow_layout_letters)
+  std::string load_error;      // why the last picture or sound did not load
 };
 
 extern WebPlatform web;
 
-// The page's path for a file of the preloaded package ("/material/..."), or "" when there is no such file.
+// The page's name for a file of its packs ("/material/..."), whether or not the packs hold it.
 std::string web_file_path(const char* path);
 void web_images_end();
 void web_sounds_end();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/platform.h"
 #include "platform/web/web_state.h"
@@ -22,11 +23,8 @@ EM_JS(void, page_fill, (int x, int y, int w, int h, int colour, int alpha),
 
 std::string web_file_path(const char* path) {
   if (!path || !*path) return "";
-  char* full = realpath(path, nullptr);
-  if (!full) return "";
-  std::string result = full;
-  std::free(full);
-  return result;
+  std::error_code ec;
+  return std::filesystem::absolute(path, ec).lexically_normal().string();
 }
 
 static bool drawing() { return web.started && web.options.render; }
@@ -53,8 +51,8 @@ static int load_sheet(const char* path, int max_w, int max_h) {
   web.load_error = "the platform has not started";
   if (!web.started) return -1;
   std::string full = web_file_path(path);
-  const int sheet = full.empty() ? -1 : page_load_sheet(full.c_str());
-  web.load_error = full.empty() ? "no such file" : sheet < 0 ? "the browser could not decode it" : "";
+  const int sheet = full.empty() ? -2 : page_load_sheet(full.c_str());
+  web.load_error = sheet == -2 ? "no such file" : sheet < 0 ? "the browser could not decode it" : "";
   if (sheet >= 0 && (page_sheet_w(sheet) > max_w || page_sheet_h(sheet) > max_h)) {
     web.load_error = std::to_string(page_sheet_w(sheet)) + "x" + std::to_string(page_sheet_h(sheet)) +
                      " pixels, more than the " + std::to_string(max_w) + "x" + std::to_string(max_h) + " allowed";

@@ -5,6 +5,7 @@
 
 #include "platform/web/browser.h"
 #include "shell/shell.h"
+#include "shell/state_dump.h"
 
 // --frames ends a browser run too, so a test can set it beside a headless run of the same length.
 static bool browser_frame() {
@@ -19,4 +20,11 @@ extern "C" const char* kt_summary() {
   static std::string line;
   line = run_summary(frames_presented());
   return line.c_str();
+}
+
+// Called by the page (window.kentouki.dump()): what --dump-state writes at the end of a run, now.
+extern "C" const char* kt_state_json() {
+  static std::string json;
+  json = state_json(frames_presented());
+  return json.c_str();
 }

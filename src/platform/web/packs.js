@@ -1,0 +1,59 @@
+// The page's half of the browser backend: the game's files, in three packs made by tools/web/web_pack.py.
+// start.pack (data/ and the title's pictures, with the index of every file) is in before the game
+// starts; battle.pack (the other pictures) and sound.pack (the sounds and the music) load behind the
+// title. pictures.js and sound.js take the pictures and sounds as they come in.
+(function (kt) {
+  kt.files = {};  // path ("/material/...") -> { pack, type, at, size, w, h }
+  kt.takePicture = null;  // (path, bytes, type) -> a promise settled when the picture is decoded
+  kt.takeSound = null;  // (path, bytes)
+
+  // The files of one pack that the page decodes; data/ goes into the game's file system.
+  const unpack = (name, bytes, base) => {
+    const work = [];
+    for (const path of Object.keys(kt.files)) {  // (Emscripten 3.1.6's minifier breaks [a, b] here)
+      const f = kt.files[path];
+      if (f.pack !== name) continue;
+      const part = bytes.slice(base + f.at, base + f.at + f.size);
+      if (f.type.startsWith('image/')) {
+        work.push(kt.takePicture(path, part, f.type));
+      } else if (f.type.startsWith('audio/')) {
+        kt.takeSound(path, part);
+      } else {
+        FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+        FS.writeFile(path, new Uint8Array(part));
+      }
+    }
+    return Promise.all(work);
+  };
+
+  // The first pack: "KTPK", the index's length (32 bits, little-endian), the index as JSON, the files.
+  const startPack = kt.download('start.pack').then((bytes) => {
+    const view = new DataView(bytes);
+    if (bytes.byteLength < 8 || view.getUint32(0) !== 0x4B54504B) throw new Error('start.pack is not a pack');
+    const length = view.getUint32(4, true);
+    kt.files = JSON.parse(new TextDecoder().decode(new Uint8Array(bytes, 8, length))).files;
+    return { bytes, base: 8 + length };
+  });
+  Module.preRun.push(() => {
+    addRunDependency('start.pack');
+    startPack
+      .then(({ bytes, base }) => unpack('start', bytes, base))
+      .then(() => performance.mark('kentouki-start-pack'))
+      .catch((e) => kt.showError(kt.tr('鍵闘記'), kt.tr('ゲームのデータを読み込めませんでした') + ': ' + e))
+      .finally(() => removeRunDependency('start.pack'));
+  });
+
+  // Started once the title is on screen, so nothing competes with what it needs.
+  let behindStarted = false;
+  kt.loadBehind = () => {
+    if (behindStarted) return;
+    behindStarted = true;
+    kt.forgetProgress();
+    for (const name of ['battle', 'sound']) {
+      kt.download(name + '.pack')
+        .then((bytes) => unpack(name, bytes, 0))
+        .then(() => performance.mark('kentouki-' + name))
+        .catch((e) => kt.showError(kt.tr('鍵闘記'), kt.tr('ゲームのデータを読み込めませんでした') + ': ' + e));
+    }
+  };
+})(Module.kt);
