@@ -64,6 +64,10 @@ unsigned platform_back_pixel(int x, int y);
 // Tests: the budget of all decoded pictures, in bytes (platform_configure sets PICTURE_BUDGET_MB again).
 void platform_set_picture_budget(long long bytes);
 
+// Tests: the characters of `text` the game's font has no glyph for, each once (all of it when the
+// platform has not started).
+std::string platform_missing_glyphs(const std::string& text);
+
 // Sounds: which copy (0..2) the last play_sound of this handle used, -1 if none yet. The call log's
 // play_sound also holds that copy and the volume (0..128) each copy started in this frame plays at.
 int platform_last_sound_copy(int sound);

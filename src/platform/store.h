@@ -24,6 +24,7 @@ void store_put_setting(const char* name, const std::string& value);
 // A stage run as it is played. The run is written with its first wave; each wave's end writes the wave,
 // its presses and the run's new totals in one transaction, so a crash loses the wave in progress only.
 constexpr int STORE_TRAINING_STAGE = 5;  // the daily training's runs: apart from the four stages' records
+// The word stages are stored as 6, 7 and 8 (STAGE_WORDS_FIRST on), each with records of its own.
 struct StoreRun {
   int stage = 0;        // 1..4, or STORE_TRAINING_STAGE
   int normal_mode = 1;  // 1 normal, 0 practice
@@ -42,6 +43,7 @@ struct StoreTally {
   int strikes = 0;      // presses that struck an enemy
   int misses = 0;       // presses that struck nothing
   int hits = 0;         // enemies struck (one press can strike several)
+  int words = 0;        // words finished (word stages)
 };
 struct StorePress {
   long t_ms = 0;        // from the start of the wave's fight
@@ -49,6 +51,7 @@ struct StorePress {
   char asked = 0;       // 0: no target was ready
   bool struck = false;
   long ms = -1;         // time the typist took for it; -1: unknown
+  std::string kana;     // a word stage's kana the press was meant for; empty otherwise
 };
 void store_run_begin(const StoreRun& run);
 // A wave fought to its end (or left); `run` holds the run's totals so far and its result if it ends here.

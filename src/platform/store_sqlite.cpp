@@ -38,6 +38,10 @@ const char* const schema_steps[] = {
     // and the wave a run began at (a run taken up again after a defeat begins at that wave).
     "CREATE INDEX runs_by_start ON runs(started_at);"
     "ALTER TABLE runs ADD COLUMN first_wave INTEGER NOT NULL DEFAULT 1;",
+    // 4: the word stages' words finished, and the kana each of their presses was meant for.
+    "ALTER TABLE runs ADD COLUMN words INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE waves ADD COLUMN words INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE presses ADD COLUMN kana TEXT NOT NULL DEFAULT '';",
 };
 constexpr int SCHEMA_VERSION = sizeof schema_steps / sizeof schema_steps[0];
 constexpr int BUSY_WAIT_MS = 5000;  // another copy (a headless run) writing the same file
@@ -293,8 +297,8 @@ void store_run_begin(const StoreRun& run) {
 static bool write_run(const StoreTally& t) {
   if (store.run_id == 0) {
     Statement q("INSERT INTO runs(started_at, stage, normal_mode, ring_mode, strict, layout, result, waves_won,"
-                " fight_seconds, presses, strikes, misses, hits, game_version, first_wave)"
-                " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)");
+                " fight_seconds, presses, strikes, misses, hits, game_version, first_wave, words)"
+                " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)");
     q.bind(1, store.run_started_at);
     q.bind(2, store.run.stage);
     q.bind(3, store.run.normal_mode);
@@ -310,12 +314,13 @@ static bool write_run(const StoreTally& t) {
     q.bind(13, t.hits);
     q.bind(14, std::string(KENTOUKI_VERSION));
     q.bind(15, store.run.first_wave);
+    q.bind(16, t.words);
     if (!q.run()) return false;
     store.run_id = sqlite3_last_insert_rowid(store.db);
     return true;
   }
   Statement q("UPDATE runs SET result = ?2, waves_won = ?3, fight_seconds = ?4, presses = ?5, strikes = ?6,"
-              " misses = ?7, hits = ?8 WHERE id = ?1");
+              " misses = ?7, hits = ?8, words = ?9 WHERE id = ?1");
   q.bind(1, store.run_id);
   q.bind(2, t.result);
   q.bind(3, t.wave);
@@ -324,12 +329,13 @@ static bool write_run(const StoreTally& t) {
   q.bind(6, t.strikes);
   q.bind(7, t.misses);
   q.bind(8, t.hits);
+  q.bind(9, t.words);
   return q.run();
 }
 
 static bool write_wave(const StoreTally& w, const std::vector<StorePress>& presses) {
-  Statement q("INSERT INTO waves(run_id, wave, result, fight_seconds, presses, strikes, misses, hits)"
-              " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+  Statement q("INSERT INTO waves(run_id, wave, result, fight_seconds, presses, strikes, misses, hits, words)"
+              " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
   q.bind(1, store.run_id);
   q.bind(2, w.wave);
   q.bind(3, w.result);
@@ -338,8 +344,10 @@ static bool write_wave(const StoreTally& w, const std::vector<StorePress>& press
   q.bind(6, w.strikes);
   q.bind(7, w.misses);
   q.bind(8, w.hits);
+  q.bind(9, w.words);
   if (!q.run()) return false;
-  Statement p("INSERT INTO presses(run_id, wave, t_ms, pressed, asked, struck, ms) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+  Statement p("INSERT INTO presses(run_id, wave, t_ms, pressed, asked, struck, ms, kana)"
+              " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
   if (!p.ok()) return false;
   for (const StorePress& press : presses) {
     p.bind(1, store.run_id);
@@ -350,6 +358,7 @@ static bool write_wave(const StoreTally& w, const std::vector<StorePress>& press
     p.bind(6, press.struck ? 1 : 0);
     if (press.ms < 0) p.bind_null(7);
     else p.bind(7, (long long)press.ms);
+    p.bind(8, press.kana);
     if (!p.run()) return false;
   }
   return true;

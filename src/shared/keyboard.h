@@ -9,6 +9,8 @@ constexpr int KEY_S = 31;
 constexpr int KEY_SPACE = 57;
 constexpr int KEY_F12 = 88;
 constexpr int KEY_UP = 200;
+constexpr int KEY_LEFT = 203;
+constexpr int KEY_RIGHT = 205;
 constexpr int KEY_DOWN = 208;
 
 extern int key_hold[256];  // consecutive frames each key has been down; 1 = just pressed

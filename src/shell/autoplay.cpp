@@ -5,6 +5,7 @@
 #include "shell/autoplay.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "assets/data_files.h"
 #include "battle/battle_flow.h"
@@ -15,7 +16,9 @@
 #include "shared/run_state.h"
 #include "shell/autoplay_human.h"
 #include "shell/shell.h"
+#include "typing/enemy_words.h"
 #include "typing/rings.h"
+#include "typing/romaji.h"
 
 constexpr unsigned AUTOPLAY_SEED = 20240601u;
 constexpr int AUTOPLAY_HOLD = 4;  // frames a key stays down, like a person's press
@@ -131,10 +134,27 @@ static void press(int code) {
 static bool is_front_target(int letter) {
   for (int i = 0; i < 5; i++) {
     if (enemy_slots[i].row == ROW_FRONT && enemy_slots[i].state > SLOT_EXPLODING &&
-        ring_state[i] > RING_NONE && ring_target_letter(i) == letter)
+        ring_state[i] > RING_NONE && ring_takes_letter(i, letter))
       return true;
   }
   return false;
+}
+
+// In a word stage, the letter the typist goes on with: one of those the word accepts next, drawn
+// once for each letter of the word, so each word is typed in a random accepted spelling.
+static int word_pick[5] = {-1, -1, -1, -1, -1};
+static int word_pick_serial[5];
+
+static int word_letter(int slot) {
+  const EnemyWord& w = enemy_words[slot];
+  if (word_pick[slot] < 0 || word_pick_serial[slot] != w.serial) {
+    std::string next;
+    for (char c : romaji_next_letters(w.typing))
+      if (c >= 'a' && c <= 'z') next += c;  // the apostrophe has no key here
+    word_pick[slot] = next.empty() ? ring_target_letter(slot) : next[next_random() % next.size()] - 'a';
+    word_pick_serial[slot] = w.serial;
+  }
+  return word_pick[slot];
 }
 
 // The target letter of a ready front enemy whose key can go down now, preferring enemies that still
@@ -144,12 +164,13 @@ static int pick_target_letter() {
   for (int i = 0; i < 5; i++) {
     const EnemyRecord& e = enemy_slots[i];
     if (e.row != ROW_FRONT || e.state <= SLOT_EXPLODING || ring_state[i] != RING_READY) continue;
-    const int letter = ring_target_letter(i);
+    const int letter = word_stage_on() ? word_letter(i) : ring_target_letter(i);
     if (!can_press(letter_key_code[letter])) continue;
     if (e.hp > 0) return letter;
     if (fallback < 0) fallback = letter;
   }
-  return fallback;
+  // A word's typist leaves a beaten enemy alone: it may fall before the key goes down.
+  return word_stage_on() ? -1 : fallback;
 }
 
 static int pick_wrong_key() {
@@ -272,6 +293,7 @@ void autoplay_keys(char snapshot[256]) {
 }
 
 void reset_autoplay_state() {
+  for (int& p : word_pick) p = -1;
   autoplay_on = false;
   autoplay_kps = 0;
   autoplay_accuracy = 1.0;

@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
+#include "shared/run_state.h"
 #include "shared/settings.h"
 #include "shell/autoplay.h"
 #include "title/title.h"
@@ -27,6 +28,7 @@
 #ifdef __EMSCRIPTEN__
 #include "shell/web/browser_loop.h"
 #endif
+#include "typing/word_list.h"
 
 static const char* const usage =
     "usage: kentouki [OPTIONS]\n"
@@ -55,7 +57,8 @@ static const char* const usage =
     "                         Japanese unless --lang says otherwise\n"
     "  --profile FILE         keep settings and records in FILE (headless runs store only with this)\n"
     "  --no-profile           read and store nothing\n"
-    "  --stage 1|2|3|4|training  start that stage's first wave, past the title\n"
+    "  --stage 1|2|3|4|training|words1|words2|words3\n"
+    "                           start that stage's first wave, past the title\n"
     "  --help, --version\n";
 
 bool option_number_text(const char* text, bool real) {
@@ -165,7 +168,9 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
       const std::string name = v;
       if (name == "training") o.start_stage = START_TRAINING;
       else if (name.size() == 1 && name[0] >= '1' && name[0] <= '4') o.start_stage = name[0] - '0';
-      else return refuse("--stage is 1, 2, 3, 4 or training, not " + printable_excerpt(v));
+      else if (name.size() == 6 && name.compare(0, 5, "words") == 0 && name[5] >= '1' && name[5] <= '3')
+        o.start_stage = STAGE_WORDS_FIRST + name[5] - '1';
+      else return refuse("--stage is 1, 2, 3, 4, training, words1, words2 or words3, not " + printable_excerpt(v));
     } else if (a == "--lang") {
       const char* v = value(a.c_str());
       if (!v) return 2;
@@ -294,7 +299,7 @@ int game_main(int argc, char** argv) {
 
   if (o.check_data) {
     if (platform_init() != PLATFORM_OK) return 1;
-    int code = check_data_report();
+    int code = check_data_report([] { load_word_list(); });
     platform_end();
     return code;
   }
@@ -324,7 +329,10 @@ int game_main(int argc, char** argv) {
     return started == START_CLOSED ? 0 : 1;
   }
   // Past the title, which then comes back with the stage's item highlighted.
-  if (o.start_stage) title_cursor = o.start_stage == START_TRAINING ? TITLE_TRAINING_ITEM : o.start_stage - 1;
+  if (o.start_stage >= STAGE_WORDS_FIRST) {
+    title_cursor = TITLE_WORDS_ITEM;
+    title_words_level = o.start_stage - STAGE_WORDS_FIRST + 1;
+  } else if (o.start_stage) title_cursor = o.start_stage == START_TRAINING ? TITLE_TRAINING_ITEM : o.start_stage - 1;
   if (o.start_stage == START_TRAINING) start_training();
   else if (o.start_stage) start_stage(o.start_stage);
 #ifdef __EMSCRIPTEN__

@@ -14,8 +14,6 @@
 #include "shared/settings.h"
 #include "title/screen_frame.h"
 
-constexpr int KEY_LEFT = 203;
-constexpr int KEY_RIGHT = 205;
 constexpr int ROW_TOP = 150;
 constexpr int ROW_H = 28;
 

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "shared/keyboard_layout.h"
 #include "shared/run_state.h"
+#include "typing/enemy_words.h"
 #include "typing/training.h"
 
 RingLetter ring_letters[5][8];
@@ -72,6 +73,7 @@ void setup_rings() {
     ring_state[i] = RING_READY;
     ring_step[i] = 0;
   }
+  if (word_stage_on()) setup_enemy_words();
 }
 
 void draw_rings() {

@@ -19,7 +19,7 @@ static bool run_on = false;    // a stage run has fought a wave and not ended
 static int fight_wave = 0;     // 1..5, the wave being fought
 static int first_wave = 1;     // the wave the stored run began at (a retry after a defeat begins anew)
 // The stage run's counts when the stored run began: a retry's run holds only its own waves.
-static int base_presses = 0, base_strikes = 0, base_misses = 0;
+static int base_presses = 0, base_strikes = 0, base_misses = 0, base_words = 0;
 static long base_frames = 0;
 
 static StoreTally tally_for_store(const TypingTally& t, const char* result, int wave) {
@@ -31,6 +31,7 @@ static StoreTally tally_for_store(const TypingTally& t, const char* result, int 
   s.strikes = t.presses - t.misses;
   s.misses = t.misses;
   s.hits = t.strikes;
+  s.words = t.words;
   return s;
 }
 
@@ -41,6 +42,7 @@ static TypingTally since_run_began() {
   t.presses = run_tally.presses - base_presses;
   t.strikes = run_tally.strikes - base_strikes;
   t.misses = run_tally.misses - base_misses;
+  t.words = run_tally.words - base_words;
   t.fight_frames = run_tally.fight_frames - base_frames;
   return t;
 }
@@ -55,6 +57,7 @@ static std::vector<StorePress> presses_for_store() {
     s.asked = p.asked < 0 ? 0 : (char)('A' + p.asked);
     s.struck = p.struck;
     s.ms = p.frames_taken < 0 ? -1 : frames_to_ms(p.frames_taken);
+    s.kana = p.kana;
     out.push_back(s);
   }
   return out;
@@ -75,6 +78,7 @@ static void begin_fight() {
     base_presses = run_tally.presses - wave_tally.presses;
     base_strikes = run_tally.strikes - wave_tally.strikes;
     base_misses = run_tally.misses - wave_tally.misses;
+    base_words = run_tally.words - wave_tally.words;
     base_frames = run_tally.fight_frames - wave_tally.fight_frames;
   }
   fight_on = true;
@@ -139,6 +143,6 @@ void reset_run_record_state() {
   fight_on = run_on = false;
   fight_wave = 0;
   first_wave = 1;
-  base_presses = base_strikes = base_misses = 0;
+  base_presses = base_strikes = base_misses = base_words = 0;
   base_frames = 0;
 }

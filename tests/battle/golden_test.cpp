@@ -11,7 +11,9 @@
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
 #include "title/title.h"
+#include "typing/enemy_words.h"
 #include "typing/rings.h"
+#include "typing/word_list.h"
 
 using kt::frame;
 
@@ -95,6 +97,39 @@ void to_records_empty_keys() { to_records(0, 2); }
 void to_records_bests() { to_records(30, 0); }
 void to_records_chart() { to_records(30, 1); }
 void to_records_keys() { to_records(30, 2); }
+
+// The second word stage: a word of the first enemy typed to its end (its flash on screen, the next
+// word begun) and two letters of the second's.
+void to_words_fight() {
+  ASSERT_TRUE(load_word_list());
+  title_cursor = TITLE_WORDS_ITEM;
+  title_words_level = 2;
+  to_fight();
+  int slot = -1;
+  for (int i = 0; i < MAX_MEMBERS && slot < 0; i++)
+    if (enemy_slots[i].state > 0 && enemy_slots[i].row == ROW_FRONT) slot = i;
+  ASSERT_GE(slot, 0);
+  const std::string first = enemy_words[slot].text;
+  for (int k = 0; k < 40 && enemy_words[slot].text == first; k++) {
+    kt::tap(letter_key_code[ring_target_letter(slot)]);
+    kt::frames(5);
+  }
+  for (int i = slot + 1; i < MAX_MEMBERS; i++) {
+    if (enemy_slots[i].state <= 0 || enemy_slots[i].row != ROW_FRONT) continue;
+    for (int k = 0; k < 2; k++) {
+      kt::tap(letter_key_code[ring_target_letter(i)]);
+      kt::frames(5);
+    }
+    break;
+  }
+}
+
+void to_words_ring_on() { to_words_fight(); }
+
+void to_words_ring_off() {
+  ring_mode = 0;
+  to_words_fight();
+}
 
 // The daily training's first fight, built from a made-up fortnight: a typist of all three rows who
 // misses Q, Z and X four times in ten, at two presses a second.
@@ -185,6 +220,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            GoldenCase{"victory", to_victory, 2, 4},
                                            GoldenCase{"defeat", to_defeat, 2, 5},
                                            GoldenCase{"victory_panel", to_victory_panel, 2, 4},
+                                           GoldenCase{"words_ring_on", to_words_ring_on, 2, 3},
+                                           GoldenCase{"words_ring_off", to_words_ring_off, 2, 3},
                                            GoldenCase{"training", to_training_fight, 2, 3},
                                            GoldenCase{"records_empty_chart", to_records_empty_chart, 3, 0},
                                            GoldenCase{"records_empty_keys", to_records_empty_keys, 3, 0},

@@ -110,7 +110,7 @@ TEST_F(StoreTest, ANewProfileHasTheSchemaWalAndKeepsSettings) {
   EXPECT_EQ(store_setting("mode", ""), "normal'); DROP TABLE runs; --") << "values are bound, never spliced";
   EXPECT_EQ(store_run_count(), 0);
   store_close();
-  EXPECT_EQ(sql(path, "PRAGMA user_version; PRAGMA journal_mode;"), "3\nwal\n");
+  EXPECT_EQ(sql(path, "PRAGMA user_version; PRAGMA journal_mode;"), "4\nwal\n");
   EXPECT_EQ(sql(path, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
             "presses\nruns\nsettings\nwaves\n");
   EXPECT_EQ(store_setting("mode", "closed"), "closed");
@@ -127,7 +127,7 @@ TEST_F(StoreTest, AVersion1ProfileIsBroughtUpToDateWithItsDataKept) {
   EXPECT_DOUBLE_EQ(b.best_speed, 380 / 120.5);
   whole_run(2, 1, "cleared", 100, 0, 50);
   store_close();
-  EXPECT_EQ(sql(path, "PRAGMA user_version"), "3\n");
+  EXPECT_EQ(sql(path, "PRAGMA user_version"), "4\n");
   EXPECT_EQ(sql(path, "SELECT id, hits, game_version <> '', first_wave FROM runs ORDER BY id"), "1|0|0|1\n2|100|1|1\n");
   EXPECT_EQ(sql(path, "SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_%' ORDER BY name"),
             "presses_by_wave\nruns_by_stage\nruns_by_start\n");
@@ -141,10 +141,10 @@ TEST_F(StoreTest, RecentPressesComeFromTheRecentRunsThroughAnIndex) {
   r.stage = 4;
   r.layout = "auto";
   store_run_begin(r);
-  ASSERT_TRUE(store_run_wave(tally("won", 1, 3, 1, 2), {{0, 'Q', 'Q', true, 300}, {10, 'W', 'Q', false, 40}, {20, 'E', 0, false, -1}},
+  ASSERT_TRUE(store_run_wave(tally("won", 1, 3, 1, 2), {{0, 'Q', 'Q', true, 300, ""}, {10, 'W', 'Q', false, 40, ""}, {20, 'E', 0, false, -1, ""}},
                              tally("left", 1, 3, 1, 2)));
   store_run_begin(r);
-  ASSERT_TRUE(store_run_wave(tally("won", 1, 1, 0, 2), {{0, 'A', 'A', true, -1}}, tally("left", 1, 1, 0, 2)));
+  ASSERT_TRUE(store_run_wave(tally("won", 1, 1, 0, 2), {{0, 'A', 'A', true, -1, ""}}, tally("left", 1, 1, 0, 2)));
   store_close();
   // The first run began 20 days ago, the second 2 days ago.
   ASSERT_EQ(sql(path, "UPDATE runs SET started_at = strftime('%Y-%m-%dT%H:%M:%SZ', 'now', '-20 days') WHERE id = 1;"
@@ -272,10 +272,16 @@ TEST_F(StoreTest, EachWaveWritesTheWaveItsPressesAndTheRunsTotals) {
   r.strict = 1;
   r.layout = "qwerty";
   store_run_begin(r);
-  const std::vector<StorePress> wave1 = {{0, 'Z', 'Z', true, 500}, {100, 'X', 'C', false, 100}, {150, 'Q', 0, false, -1}};
-  ASSERT_TRUE(store_run_wave(tally("won", 1, 3, 2, 2.5), wave1, tally("left", 1, 3, 2, 2.5)));
+  // A word stage's presses carry the kana they were meant for.
+  const std::vector<StorePress> wave1 = {{0, 'Z', 'Z', true, 500, "ず"}, {100, 'X', 'C', false, 100, "ち"},
+                                         {150, 'Q', 0, false, -1, ""}};
+  StoreTally words_wave = tally("won", 1, 3, 2, 2.5), words_run = tally("left", 1, 3, 2, 2.5);
+  words_wave.words = words_run.words = 2;
+  ASSERT_TRUE(store_run_wave(words_wave, wave1, words_run));
+  EXPECT_EQ(sql(path, "SELECT w.words, r.words FROM waves w JOIN runs r ON r.id = w.run_id"), "2|2\n");
+  EXPECT_EQ(sql(path, "SELECT pressed, kana FROM presses ORDER BY t_ms"), "Z|ず\nX|ち\nQ|\n");
   EXPECT_EQ(sql(path, "SELECT result, waves_won, presses FROM runs"), "left|1|3\n") << "a run under way reads as left";
-  ASSERT_TRUE(store_run_wave(tally("defeated", 2, 1, 0, 1), {{16, 'V', 'V', true, 16}}, tally("defeated", 1, 4, 2, 3.5)));
+  ASSERT_TRUE(store_run_wave(tally("defeated", 2, 1, 0, 1), {{16, 'V', 'V', true, 16, ""}}, tally("defeated", 1, 4, 2, 3.5)));
   EXPECT_FALSE(store_run_wave(tally("won", 3, 0, 0, 0), {}, tally("left", 2, 4, 2, 3.5))) << "the run has ended";
   store_close();
   EXPECT_EQ(sql(path, "SELECT stage, normal_mode, ring_mode, strict, layout, result, waves_won, fight_seconds,"
@@ -376,7 +382,7 @@ int write_in_child(const std::string& path, int waves, int presses, long file_li
     StoreRun r;
     r.stage = 4;
     r.layout = "auto";
-    const std::vector<StorePress> keys(presses, StorePress{10, 'K', 'J', false, 20});
+    const std::vector<StorePress> keys(presses, StorePress{10, 'K', 'J', false, 20, ""});
     for (int w = 0; w < waves; w++) {
       store_run_begin(r);
       if (!store_run_wave(tally("won", 1, presses, presses, 1), keys, tally("left", 1, presses, presses, 1)))

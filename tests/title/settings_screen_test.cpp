@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int KEY_LEFT = 203;
 
 class SettingsScreenTest : public kt::GameTest {
  protected:

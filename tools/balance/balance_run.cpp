@@ -14,6 +14,7 @@
 #include "shell/shell.h"
 #include "title/title.h"
 #include "typing/training.h"
+#include "typing/typing_stats.h"
 
 // Presses `code` for two frames from `frame`, then leaves it up for two; returns the next free frame.
 static int balance_tap(int frame, int code) {
@@ -53,7 +54,13 @@ BalanceResult play_balance_run(const BalanceRun& r) {
     f = balance_tap(f, KEY_SPACE);
     for (int i = 0; i < 4; i++) f = balance_tap(f, KEY_W);
   }
-  if (!r.training) {
+  if (r.training) {
+  } else if (r.stage >= STAGE_WORDS_FIRST) {
+    // The word stages' item, tenth on the menu; RIGHT moves its level on.
+    for (int i = 0; i < 9; i++) f = balance_tap(f, KEY_S);
+    for (int i = STAGE_WORDS_FIRST; i < r.stage; i++) f = balance_tap(f, KEY_RIGHT);
+    balance_tap(f, KEY_SPACE);
+  } else {
     for (int i = 1; i < r.stage; i++) f = balance_tap(f, KEY_S);
     balance_tap(f, KEY_SPACE);
   }
@@ -109,6 +116,7 @@ BalanceResult play_balance_run(const BalanceRun& r) {
   out.wave = waves_won >= 5 ? 5 : waves_won + 1;
   out.frames = start >= 0 ? frame - start : 0;
   out.hp_left = player_hp;
+  out.misses = run_tally.misses;
   game_end();
   return out;
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 struct BalanceRun {
-  int stage = 1;          // 1..4
+  int stage = 1;          // 1..4, or a word stage (STAGE_WORDS_FIRST..)
   bool practice = false;  // practice mode instead of normal
   double kps = 1;         // key presses per second
   double accuracy = 1;    // share of presses that are a target letter
@@ -29,6 +29,7 @@ struct BalanceResult {
   int wave = 0;          // wave the run ended in, 1..5 (5 when won)
   long frames = 0;       // from the stage's first frame to the title's return
   double hp_left = 0;    // fighter HP when the run ended
+  int misses = 0;        // letter presses that struck nothing, over the run
   int fight_sp[5] = {0};     // SP as each wave's fight began
   double fight_hp[5] = {0};  // HP as each wave's fight began
   // The training's plan: the base stage, the typist's recent speed and the enemies' scales.

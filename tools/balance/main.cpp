@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "balance_run.h"
+#include "shared/run_state.h"
 #include "shell/autoplay_human.h"
 
 namespace {
@@ -27,6 +28,11 @@ const double ACCURACIES[] = {1.0, 0.85};
 // 90 %), as indexes into RATES, at full accuracy in normal mode.
 const int LOST_AT[4] = {0, 1, 1, 2};
 const int WON_AT[4] = {2, 3, 3, 5};
+// The word stages (STAGE_WORDS_FIRST on), played by the human typist: the same kind of thresholds.
+constexpr int WORD_STAGES = 3;
+const int WORD_LOST_AT[WORD_STAGES] = {2, 3, 3};
+const int WORD_WON_AT[WORD_STAGES] = {3, 5, 6};
+constexpr int CLEAN_RATE = RATE_COUNT - 1;  // 5 keys/s with no slip: every word stage won with no miss
 constexpr double SWORD_RATE = 2.5;
 constexpr int SWORD_STAGE = 4;
 // The masher presses every key of stage 1's pool together at these rates.
@@ -55,6 +61,7 @@ struct Cell {
   int runs = 0, wins = 0;
   std::vector<long> won_frames;
   std::vector<int> waves;
+  int misses = 0;  // over every run of the cell
   int reached[6] = {0}, cleared[6] = {0};  // per wave 1..5: runs that fought it, runs that won it
 };
 
@@ -63,7 +70,7 @@ struct Options {
   int deep_seeds = 40;
   int human_seeds = 20;
   int workers = 0;
-  int only_stage = 0;
+  int only_stage = 0;  // 1..4; 0 every stage, the word stages too
   bool wave_table = false;
   bool training_only = false;  // tuning aid: the daily training's table alone
   std::string out;
@@ -82,6 +89,7 @@ void add(Cell& c, const BalanceResult& r) {
     c.won_frames.push_back(r.frames);
   }
   c.waves.push_back(r.wave);
+  c.misses += r.misses;
   const int cleared = r.won ? 5 : r.wave - 1;
   for (int w = 1; w <= 5; w++) {
     if (cleared >= w - 1) c.reached[w]++;
@@ -278,8 +286,12 @@ std::vector<Job> sweep_jobs(const Options& o, int first, int last) {
     for (int k = LOST_AT[s - 1] + 1; k <= WON_AT[s - 1]; k++)
       for (int seed = 1; seed <= o.deep_seeds; seed++)
         jobs.push_back({WAVES, {s, false, RATES[k], 1.0, true, (unsigned)seed}});
-  // The human typist in normal mode.
-  for (int s = first; s <= last; s++)
+  // The human typist in normal mode, on the word stages too when every stage is swept.
+  std::vector<int> human_stages;
+  for (int s = first; s <= last; s++) human_stages.push_back(s);
+  if (o.only_stage == 0)
+    for (int w = 0; w < WORD_STAGES; w++) human_stages.push_back(STAGE_WORDS_FIRST + w);
+  for (int s : human_stages)
     for (double kps : RATES)
       for (double acc : ACCURACIES)
         for (int seed = 1; seed <= o.human_seeds; seed++)
@@ -312,7 +324,7 @@ struct Tally {
   Cell grid[5][2][RATE_COUNT][2];  // [stage][practice][rate][accuracy]
   Cell sword[2];                   // [0] never releases it, [1] does
   Cell waves[5][RATE_COUNT];       // per stage and rate, deep seeds
-  Cell human[5][RATE_COUNT][2];    // [stage][rate][accuracy], the human typist in normal mode
+  Cell human[STAGE_WORDS_FIRST + WORD_STAGES][RATE_COUNT][2];  // [stage][rate][accuracy], the human typist
   Cell strict[5][3];               // [stage][0: threshold at 100 %; 1, 2: one, two steps up at 85 %]
   Cell mash[MASH_RATE_COUNT][2];   // [rate][strict]
   Cell training[TRAINING_TYPIST_COUNT];     // [typist]: whole trainings, retries included
@@ -378,7 +390,7 @@ void write_introduction(Report& rep, const Options& o, size_t runs, double took)
            fmt("%.0f", took) + " s.");
 }
 
-void write_targets(Report& rep, const Tally& t, int first, int last) {
+void write_targets(Report& rep, const Tally& t, int first, int last, bool words) {
   rep.line("");
   rep.line("## Targets");
   rep.line("");
@@ -431,6 +443,24 @@ void write_targets(Report& rep, const Tally& t, int first, int last) {
                                 "highest win rate %.0f %%",
                                 MASH_RATES[0], MASH_RATES[MASH_RATE_COUNT - 1], worst));
   }
+  if (words)
+    for (int w = 0; w < WORD_STAGES; w++) {
+      const int s = STAGE_WORDS_FIRST + w;
+      double worst_lost = 0, worst_won = 100;
+      for (int k = 0; k <= WORD_LOST_AT[w]; k++) worst_lost = std::max(worst_lost, win_share(t.human[s][k][0]));
+      for (int k = WORD_WON_AT[w]; k < RATE_COUNT; k++) worst_won = std::min(worst_won, win_share(t.human[s][k][0]));
+      rep.target(worst_lost <= 10, fmt("words%g, the human typist, lost at or below %g keys/s: highest win rate %.0f %%",
+                                       w + 1, RATES[WORD_LOST_AT[w]], worst_lost));
+      rep.target(worst_won >= 90, fmt("words%g, the human typist, won at or above %g keys/s: lowest win rate %.0f %%",
+                                      w + 1, RATES[WORD_WON_AT[w]], worst_won));
+      const double time = median_seconds(t.human[s][WORD_WON_AT[w]][0]);
+      rep.target(time >= 120 && time <= 360, fmt("words%g won run at %g keys/s takes 2–6 min: %.0f s", w + 1,
+                                                 RATES[WORD_WON_AT[w]], time));
+      const Cell& clean = t.human[s][CLEAN_RATE][0];
+      rep.target(clean.wins == clean.runs && clean.misses == 0,
+                 fmt("words%g at %g keys/s with no slip: won %.0f %%", w + 1, RATES[CLEAN_RATE], win_share(clean)) +
+                     ", " + std::to_string(clean.misses) + " misses");
+    }
   if (first <= SWORD_STAGE && SWORD_STAGE <= last) {
     double with = win_share(t.sword[1]), without = win_share(t.sword[0]);
     rep.target(with - without >= 30, fmt("stage 4 at 2.5 keys/s: %.0f %% won with the special sword, %.0f %% "
@@ -497,6 +527,10 @@ void write_per_wave_table(Report& rep, const Options& o, const Tally& t, int fir
   }
 }
 
+std::string stage_name(int s) {
+  return s >= STAGE_WORDS_FIRST ? "words" + std::to_string(s - STAGE_WORDS_FIRST + 1) : std::to_string(s);
+}
+
 void write_human_table(Report& rep, const Options& o, const Tally& t, int first, int last) {
   rep.line("");
   rep.line("## The human typist");
@@ -523,16 +557,27 @@ void write_human_table(Report& rep, const Options& o, const Tally& t, int first,
                "target strikes it, so misses come out a little below 1 − ACC.",
                100 * HUMAN_NEIGHBOUR_SLIPS));
   rep.line("");
+  rep.line("The word stages (words1–3: short words, longer words with っ, ゃ and ん, phrases) are played "
+           "by the human typist alone: for each word it types a random accepted spelling, one of the letters "
+           "the word takes next drawn at each step, so it types ti as often as chi. They fight the whole "
+           "alphabet's waves with the enemies' HP scaled (words1 lighter); a word's last letter strikes twice. "
+           "Their targets above: lost at or below one rate, won at or above a higher one, and at 5 keys/s with "
+           "no slip every run won with no miss.");
+  rep.line("");
   rep.line("Normal mode, " + std::to_string(o.human_seeds) +
            " seeds per cell: win rate, median time of a won run, median wave reached.");
   rep.line("");
   rep.line("| stage | keys/s | win 100 % | time 100 % | wave 100 % | win 85 % | time 85 % | wave 85 % |");
   rep.line("|---|---|---|---|---|---|---|---|");
-  for (int s = first; s <= last; s++)
+  std::vector<int> stages;
+  for (int s = first; s <= last; s++) stages.push_back(s);
+  if (o.only_stage == 0)
+    for (int w = 0; w < WORD_STAGES; w++) stages.push_back(STAGE_WORDS_FIRST + w);
+  for (int s : stages)
     for (int k = 0; k < RATE_COUNT; k++) {
       const Cell& a = t.human[s][k][0];
       const Cell& b = t.human[s][k][1];
-      rep.line("| " + std::to_string(s) + " | " + rate_text(RATES[k]) + " | " + win_text(a) + " | " + time_text(a) +
+      rep.line("| " + stage_name(s) + " | " + rate_text(RATES[k]) + " | " + win_text(a) + " | " + time_text(a) +
                " | " + wave_text(a) + " | " + win_text(b) + " | " + time_text(b) + " | " + wave_text(b) + " |");
     }
 }
@@ -675,7 +720,7 @@ int main(int argc, char** argv) {
 
   Report rep;
   write_introduction(rep, o, jobs.size(), took);
-  write_targets(rep, t, first, last);
+  write_targets(rep, t, first, last, o.only_stage == 0);
   if (training) write_training_targets(rep, t);
   write_mode_tables(rep, t, first, last);
   if (first <= SWORD_STAGE && SWORD_STAGE <= last) write_sword_table(rep, o, t);
