@@ -10,9 +10,6 @@
 #include "title/records_pages.h"
 #include "title/screen_frame.h"
 
-constexpr int KEY_LEFT = 203;
-constexpr int KEY_RIGHT = 205;
-
 RecordsView records_view;
 
 static void read_records() {
