@@ -39,6 +39,7 @@
   });
   // The title's pictures are decoded as soon as they are in, while the code is still compiling.
   const titlePictures = startPack.then(({ bytes, base }) => unpack('start', bytes, base, { files: false }));
+  titlePictures.catch(() => {});  // a pack that failed is reported once the start waits on it, below
   Module.preRun.push(() => {
     addRunDependency('start.pack');
     Promise.all([startPack.then(({ bytes, base }) => unpack('start', bytes, base, { media: false })), titlePictures])
