@@ -36,6 +36,7 @@ int snd_fire02 = -1;
 int snd_freeze08 = -1;
 int snd_bom002 = -1;
 int snd_miss = -1;
+int snd_word = -1;
 
 int colour_white = 0;
 int colour_green = 0;
@@ -57,7 +58,7 @@ void reset_asset_handles() {
   for (KeyGuideEntry& k : key_guide) k = KeyGuideEntry{0, -1, 0, 0, 0, 0};
   for (int& h : voices) h = -1;
   snd_bgm = snd_bom003 = snd_lightning = snd_powerup = snd_bom004 = -1;
-  snd_enemy_default = snd_gun01 = snd_fire02 = snd_freeze08 = snd_bom002 = snd_miss = -1;
+  snd_enemy_default = snd_gun01 = snd_fire02 = snd_freeze08 = snd_bom002 = snd_miss = snd_word = -1;
   colour_white = colour_green = colour_blue = colour_red = colour_near_black = 0;
   font_main = font_menu = font_small = -1;
   reset_data_state();
@@ -146,6 +147,7 @@ bool load_assets() {
   snd_freeze08 = load_sound_noted("./material/se/freeze08.wav");
   snd_bom002 = load_sound_noted("./material/se/vq4_bom002.wav");
   snd_miss = load_sound_noted("./material/se/miss.wav");
+  snd_word = load_sound_noted("./material/se/word.wav");
 
   // After the sounds: each enemy record keeps the handle of its attack sound.
   bool data_read = load_data_files();

@@ -36,6 +36,7 @@ extern int snd_fire02;
 extern int snd_freeze08;
 extern int snd_bom002;
 extern int snd_miss;  // a wrong key under the strict rule
+extern int snd_word;  // a word finished in a word stage
 
 extern int colour_white;
 extern int colour_green;

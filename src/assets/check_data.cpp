@@ -6,8 +6,9 @@
 #include "assets/assets.h"
 #include "assets/data_files.h"
 
-int check_data_report() {
+int check_data_report(void (*load_more)()) {
   load_assets();  // notes every problem: data files, their checks, pictures and sounds
+  if (load_more) load_more();
   for (const LoadProblem& p : load_problems) std::printf("%s\n", p.text.c_str());
   if (load_problems.empty()) std::printf("data: no problems found\n");
   return load_problems.empty() ? 0 : 1;

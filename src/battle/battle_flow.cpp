@@ -14,12 +14,17 @@
 #include "platform/platform.h"
 #include "shared/keyboard.h"
 #include "shared/keyboard_layout.h"
+#include "shared/play_options.h"
 #include "shared/run_state.h"
 #include "shared/settings.h"
 #include "typing/rings.h"
 #include "typing/typing_stats.h"
 
 int prebattle_cursor = 0;
+int defeat_cursor = 0;
+// Below the fallen fighter and the typist's panel, clear of both.
+constexpr int DEFEAT_MENU_Y = 430;
+static int fight_start_sp = 0;  // SP as the last fight began, which a retry gives back
 static const char* const prebattle_items[2][2] = {
     {tr_later("戦闘開始"), tr_later("RING ON")},
     {tr_later("戦闘開始"), tr_later("RING OFF")},
@@ -103,6 +108,7 @@ void prebattle_step() {
     play_sound(snd_lightning, DX_PLAYTYPE_BACK, 1);
     if (prebattle_cursor == 0) {
       battle_phase = PHASE_FIGHT;
+      fight_start_sp = player_sp;
       if (waves_won == 0) start_run_tally();
       start_wave_tally();
     } else {
@@ -141,12 +147,38 @@ void defeat_step() {
   const int x = (SCREEN_W - text_width_default(text, (int)std::strlen(text))) >> 1;
   draw_text_default(x, 220, text, colour_white);
   draw_typing_panel();
-  if (confirm_just_pressed()) {
+  if (classic_screens) {
+    if (confirm_just_pressed()) {
+      play_sound(snd_bom003, DX_PLAYTYPE_BACK, 1);
+      scene = SCENE_TITLE;
+    }
+    return;
+  }
+  const char* items[2] = {tr("もう一度"), tr("タイトルへ")};
+  for (int i = 0; i < 2; i++)
+    draw_text(centred_x(items[i]), DEFEAT_MENU_Y + 20 * i, items[i], i == defeat_cursor ? colour_blue : colour_white,
+              font_main, 0);
+  move_menu_cursor(defeat_cursor, 1);
+  if (!confirm_just_pressed()) return;
+  if (defeat_cursor == 0) {
+    play_sound(snd_lightning, DX_PLAYTYPE_BACK, 1);
+    retry_wave();
+  } else {
     play_sound(snd_bom003, DX_PLAYTYPE_BACK, 1);
     scene = SCENE_TITLE;
   }
 }
 
+void retry_wave() {
+  reset_fighter();
+  player_hp = player_max_hp;
+  player_sp = fight_start_sp;
+  spawn_wave(group_index);
+  battle_phase = PHASE_INTRO;
+}
+
 void reset_battle_flow_state() {
   prebattle_cursor = 0;
+  defeat_cursor = 0;
+  fight_start_sp = 0;
 }

@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "shared/keyboard.h"
 #include "shared/run_state.h"
+#include "typing/enemy_words.h"
 #include "typing/key_guide_view.h"
 #include "typing/rings.h"
 #include "typing/strike.h"
@@ -114,6 +115,7 @@ void fight_step() {
   step_special_sword();
   step_fighter_motion();
   draw_rings();
+  if (word_stage_on()) draw_enemy_words();
   draw_key_guide();
   check_strikes();
   turn_rings();

@@ -71,6 +71,14 @@ static std::string best_line() {
   return line;
 }
 
+// Words per minute, in a run that typed words.
+static std::string words_line(const TypingTally& t) {
+  if (t.words == 0) return "";
+  char line[96];
+  std::snprintf(line, sizeof line, tr("言葉 %d語   %.1f語/分"), t.words, tally_words_per_minute(t));
+  return line;
+}
+
 void draw_typing_panel() {
   if (classic_screens) return;
   const bool whole_run = battle_phase == PHASE_VICTORY && waves_won >= 5;
@@ -80,7 +88,7 @@ void draw_typing_panel() {
   // TRANSLATORS: the panel's lines hold 42 half-width characters at most.
   std::snprintf(figures, sizeof figures, tr("速さ %.1f打/秒   正確さ %.0f%%"), tally_speed(t),
                 100 * tally_accuracy(t));
-  std::vector<std::string> lines = {figures, weak_letters_line(t), confusions_line(t)};
+  std::vector<std::string> lines = {figures, words_line(t), weak_letters_line(t), confusions_line(t)};
   const std::string best = whole_run ? best_line() : "";
   if (!best.empty()) lines.push_back(best);
   std::erase(lines, std::string());

@@ -1,11 +1,33 @@
 // The five live enemy slots and the spawning of a wave into them from a group.
 #include "combatants/wave.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/platform.h"
 
 EnemyRecord enemy_slots[MAX_MEMBERS];
 int enemies_alive = 0;
 int front_count = 0;
+
+double wave_hp_scale = 1;
+double wave_interval_scale = 1;
+
+// The member's HP and attack interval scaled, within the lowest and highest of all enemy kinds.
+static void scale_member(EnemyRecord& e) {
+  double hp_low = enemy_templates[0].hp, hp_high = hp_low;
+  int interval_low = enemy_templates[0].attack_interval, interval_high = interval_low;
+  for (const EnemyRecord& t : enemy_templates) {
+    hp_low = std::min(hp_low, t.hp);
+    hp_high = std::max(hp_high, t.hp);
+    interval_low = std::min(interval_low, t.attack_interval);
+    interval_high = std::max(interval_high, t.attack_interval);
+  }
+  e.hp = std::clamp(e.hp * wave_hp_scale, hp_low, hp_high);
+  const double interval = std::clamp(e.attack_interval * wave_interval_scale, (double)interval_low, (double)interval_high);
+  e.attack_interval = (int)std::lround(interval);
+  e.attack_countdown = e.attack_interval;
+}
 
 void spawn_wave(int group) {
   front_count = 0;
@@ -26,6 +48,7 @@ void spawn_wave(int group) {
       if (e.row == ROW_FRONT) front_count += 1;
       e.attack_phase = 0;
       e.state = SLOT_ALIVE;
+      if (wave_hp_scale != 1 || wave_interval_scale != 1) scale_member(e);
     }
   }
   for (int i = n; i < MAX_MEMBERS; i++) enemy_slots[i].state = SLOT_GONE;
@@ -33,6 +56,7 @@ void spawn_wave(int group) {
 }
 
 void reset_wave_state() {
+  wave_hp_scale = wave_interval_scale = 1;
   for (EnemyRecord& e : enemy_slots) e = EnemyRecord{};
   enemies_alive = 0;
   front_count = 0;

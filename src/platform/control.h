@@ -26,6 +26,11 @@ int platform_frame();  // key_snapshot calls so far
 
 // Fake clock (headless): advances 1000/60 ms per flip; sleeping takes no time.
 void platform_set_clock_step(double ms_per_flip);  // tests: a faster or slower display
+// Tests and tools: the profile's clock, in seconds since 1970 (UTC), for the runs it stores and the
+// days it counts; 0 (as platform_configure sets it) is the real time.
+void store_pin_clock(long long unix_seconds);
+// How SQLite runs the profile's heaviest reads: each query's name, then its plan's steps, one a line.
+std::vector<std::string> store_query_plans();
 // The start-up question's box is answered with this button (1 Yes, 0 No, 2 and 3 Yes and No with
 // "don't ask again", -1 closed or ESC, BOX_FAILS: the box could not be shown). Unscripted, headless
 // runs answer Yes.
@@ -62,6 +67,10 @@ unsigned platform_back_pixel(int x, int y);
 
 // Tests: the budget of all decoded pictures, in bytes (platform_configure sets PICTURE_BUDGET_MB again).
 void platform_set_picture_budget(long long bytes);
+
+// Tests: the characters of `text` the game's font has no glyph for, each once (all of it when the
+// platform has not started).
+std::string platform_missing_glyphs(const std::string& text);
 
 // Sounds: which copy (0..2) the last play_sound of this handle used, -1 if none yet. The call log's
 // play_sound also holds that copy and the volume (0..128) each copy started in this frame plays at.

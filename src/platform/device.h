@@ -45,6 +45,7 @@ struct PlatformDevice {
   int (*open_picture)(const char* path, int* w, int* h, std::string& why);
   int (*open_font)(int size, int font_type);     // the device's number, -1 if none
   int (*text_width)(int font, const char* text);  // pixels
+  bool (*has_glyph)(int font, unsigned code_point);  // null: the device cannot tell
   // The device's number for a sound that can sound `copies` times at once, or -1 and why.
   int (*load_sound)(const char* path, int copies, std::string& why);
   // Restarts that copy; it and the `together` - 1 copies before it (started in this frame too) play at

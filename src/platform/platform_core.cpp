@@ -43,6 +43,7 @@ void platform_configure(const PlatformOptions& options) {
   plat.state_json = state_json;
   plat.options = options;
   plat.device = platform_device_for(options);
+  store_pin_clock(0);
   reset_language();
 }
 

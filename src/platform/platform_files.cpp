@@ -55,13 +55,16 @@ bool read_regular_file(const char* path, long max_bytes, std::string& bytes, std
   bytes.clear();
   int fd = open_regular(path, max_bytes, why);
   if (fd < 0) return false;
-  // Straight into the string: a 64 KB buffer on the stack is the browser build's whole stack.
-  const size_t step = 65536;
+  // Straight into the string: a 64 KB buffer on the stack is the browser build's whole stack. A small file
+  // grows it by its own size, not by 64 KB to clear each time (the page reads 72 data files at its start).
+  struct stat st;
+  size_t step = fstat(fd, &st) == 0 && st.st_size >= 0 && st.st_size < 65536 ? (size_t)st.st_size + 1 : 65536;
   for (;;) {
     size_t had = bytes.size();
     bytes.resize(had + step);
     ssize_t n = read(fd, bytes.data() + had, step);
     bytes.resize(had + (n > 0 ? n : 0));
+    if (n == (ssize_t)step) step = 65536;  // the file grew since it was measured
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       why = std::strerror(errno);

@@ -59,3 +59,20 @@ static int width_in(int font, const char* text, int bytes) {
 
 int text_width(const char* text, int bytes, int font) { return width_in(font, text, bytes); }
 int text_width_default(const char* text, int bytes) { return width_in(plat.default_font, text, bytes); }
+
+std::string platform_missing_glyphs(const std::string& text) {
+  const int font = device_font(plat.default_font);
+  if (!plat.started || font < 0 || !plat_device().has_glyph) return text;
+  std::string missing;
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    size_t length = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
+    if (i + length > text.size()) length = text.size() - i;
+    unsigned code = length == 1 ? lead : lead & (0x7f >> length);
+    for (size_t k = 1; k < length; k++) code = code << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3f);
+    const std::string one = text.substr(i, length);
+    if (code > ' ' && !plat_device().has_glyph(font, code) && missing.find(one) == std::string::npos) missing += one;
+    i += length;
+  }
+  return missing;
+}

@@ -23,21 +23,27 @@ void store_put_setting(const char* name, const std::string& value);
 
 // A stage run as it is played. The run is written with its first wave; each wave's end writes the wave,
 // its presses and the run's new totals in one transaction, so a crash loses the wave in progress only.
+constexpr int STORE_TRAINING_STAGE = 5;  // the daily training's runs: apart from the four stages' records
+// The word stages are stored as 6, 7 and 8 (STAGE_WORDS_FIRST on), each with records of its own.
 struct StoreRun {
-  int stage = 0;        // 1..4
+  int stage = 0;        // 1..4, or STORE_TRAINING_STAGE
   int normal_mode = 1;  // 1 normal, 0 practice
   int ring_mode = 1;    // 1 RING ON, 0 RING OFF
   int strict = 0;
   std::string layout;   // "auto" or "qwerty"
+  int first_wave = 1;   // a run taken up again after a defeat begins at the wave lost
 };
 struct StoreTally {
-  std::string result;   // a run: cleared, defeated, left; a wave: won, defeated, left
+  // A run: cleared (five waves from the first), finished (the last wave won in a run taken up again
+  // after a defeat), defeated, left; a wave: won, defeated, left.
+  std::string result;
   int wave = 0;         // a wave: 1..5; a run: the waves won
   double fight_seconds = 0;
   int presses = 0;      // letter presses
   int strikes = 0;      // presses that struck an enemy
   int misses = 0;       // presses that struck nothing
   int hits = 0;         // enemies struck (one press can strike several)
+  int words = 0;        // words finished (word stages)
 };
 struct StorePress {
   long t_ms = 0;        // from the start of the wave's fight
@@ -45,6 +51,7 @@ struct StorePress {
   char asked = 0;       // 0: no target was ready
   bool struck = false;
   long ms = -1;         // time the typist took for it; -1: unknown
+  std::string kana;     // a word stage's kana the press was meant for; empty otherwise
 };
 void store_run_begin(const StoreRun& run);
 // A wave fought to its end (or left); `run` holds the run's totals so far and its result if it ends here.
@@ -52,11 +59,48 @@ bool store_run_wave(const StoreTally& wave, const std::vector<StorePress>& press
 // The run ends with no wave after the last one written (left at a menu): its result only.
 void store_run_end(const std::string& result);
 
-// Personal bests of a stage in a mode, from the cleared runs.
+// Personal bests of a stage in a mode, from the cleared runs, and when it was last played at all.
 struct StoreBest {
   int clears = 0;
   double best_speed = -1;    // striking presses per second, of clears at 90 % accuracy or better; -1 none
   double fastest_clear = -1; // fight seconds of the quickest clear; -1 none
+  long last_played_day = -1; // local day (below) of its latest run; -1 never played
 };
 StoreBest store_best(int stage, int normal_mode);
+
+// One press that had a letter asked for, as the weak keys read it.
+struct StoreRecentPress {
+  long long run_id = 0;
+  char asked = 'A';
+  char pressed = 'A';
+  bool struck = false;
+  long ms = -1;           // -1: unknown
+  double age_days = 0;    // how long ago its run began
+};
+constexpr int STORE_RECENT_DAYS = 14;  // what "recent" means for the weak keys and the training
+// The presses with a letter asked of the runs begun in the last `days` days, oldest run first; empty
+// without a profile.
+std::vector<StoreRecentPress> store_recent_presses(int days);
+// The player's recent pace: the fights of the waves of the runs begun in the last `days` days.
+struct StorePace {
+  int waves = 0;
+  int strikes = 0;  // presses that struck
+  int presses = 0;
+  double fight_seconds = 0;
+};
+StorePace store_recent_pace(int days);
 long store_run_count();  // runs stored; -1 without a profile
+
+// Days are the player's local calendar days, counted from 1970-01-01 (day 0).
+long store_today();
+std::vector<long> store_play_days();  // every day with a run, newest first
+double store_day_seconds(long day);   // fight seconds of the runs begun that day
+// A wave fought to its end (won or lost) with at least one letter pressed: its day, speed (striking
+// presses per second) and accuracy (share of presses that struck).
+struct StoreWaveFigures {
+  long day = 0;
+  double speed = 0;
+  double accuracy = 0;
+};
+// The waves of the latest `days` days that had such a wave, oldest day first.
+std::vector<StoreWaveFigures> store_wave_figures(int days);

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
+#include "platform/control.h"
 #include "platform/platform.h"
 #include "platform/store_device.h"
 
@@ -32,6 +34,14 @@ const char* const schema_steps[] = {
     "ALTER TABLE runs ADD COLUMN game_version TEXT NOT NULL DEFAULT '';"
     "CREATE INDEX presses_by_wave ON presses(run_id, wave);"
     "CREATE INDEX runs_by_stage ON runs(stage, normal_mode, result);",
+    // 3: the recent runs (weak keys, the daily training, the records' days) found by when they began,
+    // and the wave a run began at (a run taken up again after a defeat begins at that wave).
+    "CREATE INDEX runs_by_start ON runs(started_at);"
+    "ALTER TABLE runs ADD COLUMN first_wave INTEGER NOT NULL DEFAULT 1;",
+    // 4: the word stages' words finished, and the kana each of their presses was meant for.
+    "ALTER TABLE runs ADD COLUMN words INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE waves ADD COLUMN words INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE presses ADD COLUMN kana TEXT NOT NULL DEFAULT '';",
 };
 constexpr int SCHEMA_VERSION = sizeof schema_steps / sizeof schema_steps[0];
 constexpr int BUSY_WAIT_MS = 5000;  // another copy (a headless run) writing the same file
@@ -71,14 +81,24 @@ struct Statement {
 
 bool is_damage(int rc) { return (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT; }
 
-std::string utc_now(const char* format) {
-  const std::time_t now = std::time(nullptr);
+long long pinned_clock = 0;  // tests and tools: a fixed "now"
+
+long long store_clock() { return pinned_clock ? pinned_clock : (long long)std::time(nullptr); }
+
+std::string utc_time(long long seconds, const char* format) {
+  const std::time_t at = (std::time_t)seconds;
   std::tm t{};
-  gmtime_r(&now, &t);
+  gmtime_r(&at, &t);
   char text[32];
   std::strftime(text, sizeof text, format, &t);
   return text;
 }
+
+std::string utc_now(const char* format) { return utc_time(store_clock(), format); }
+
+// started_at is UTC text; a day is the player's local calendar day, counted from 1970-01-01.
+#define LOCAL_DAY(column) "CAST(julianday(date(" column ", 'localtime')) - 2440587.5 AS INTEGER)"
+constexpr const char* ISO_UTC = "%Y-%m-%dT%H:%M:%SZ";
 
 void close_db() {
   if (store.db) sqlite3_close_v2(store.db);
@@ -135,7 +155,7 @@ OpenResult migrate(std::string& why) {
 }
 
 OpenResult open_and_check(std::string& why) {
-  if (sqlite3_open_v2(store.path.c_str(), &store.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+  if (sqlite3_open_v2(store.path.c_str(), &store.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
       SQLITE_OK) {
     why = store.db ? sqlite3_errmsg(store.db) : "out of memory";
     return UNUSABLE;
@@ -271,14 +291,14 @@ void store_run_begin(const StoreRun& run) {
   store.run_open = store.db != nullptr;
   store.run = run;
   store.run_id = 0;
-  store.run_started_at = utc_now("%Y-%m-%dT%H:%M:%SZ");
+  store.run_started_at = utc_now(ISO_UTC);
 }
 
 static bool write_run(const StoreTally& t) {
   if (store.run_id == 0) {
     Statement q("INSERT INTO runs(started_at, stage, normal_mode, ring_mode, strict, layout, result, waves_won,"
-                " fight_seconds, presses, strikes, misses, hits, game_version)"
-                " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)");
+                " fight_seconds, presses, strikes, misses, hits, game_version, first_wave, words)"
+                " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)");
     q.bind(1, store.run_started_at);
     q.bind(2, store.run.stage);
     q.bind(3, store.run.normal_mode);
@@ -293,12 +313,14 @@ static bool write_run(const StoreTally& t) {
     q.bind(12, t.misses);
     q.bind(13, t.hits);
     q.bind(14, std::string(KENTOUKI_VERSION));
+    q.bind(15, store.run.first_wave);
+    q.bind(16, t.words);
     if (!q.run()) return false;
     store.run_id = sqlite3_last_insert_rowid(store.db);
     return true;
   }
   Statement q("UPDATE runs SET result = ?2, waves_won = ?3, fight_seconds = ?4, presses = ?5, strikes = ?6,"
-              " misses = ?7, hits = ?8 WHERE id = ?1");
+              " misses = ?7, hits = ?8, words = ?9 WHERE id = ?1");
   q.bind(1, store.run_id);
   q.bind(2, t.result);
   q.bind(3, t.wave);
@@ -307,12 +329,13 @@ static bool write_run(const StoreTally& t) {
   q.bind(6, t.strikes);
   q.bind(7, t.misses);
   q.bind(8, t.hits);
+  q.bind(9, t.words);
   return q.run();
 }
 
 static bool write_wave(const StoreTally& w, const std::vector<StorePress>& presses) {
-  Statement q("INSERT INTO waves(run_id, wave, result, fight_seconds, presses, strikes, misses, hits)"
-              " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+  Statement q("INSERT INTO waves(run_id, wave, result, fight_seconds, presses, strikes, misses, hits, words)"
+              " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
   q.bind(1, store.run_id);
   q.bind(2, w.wave);
   q.bind(3, w.result);
@@ -321,8 +344,10 @@ static bool write_wave(const StoreTally& w, const std::vector<StorePress>& press
   q.bind(6, w.strikes);
   q.bind(7, w.misses);
   q.bind(8, w.hits);
+  q.bind(9, w.words);
   if (!q.run()) return false;
-  Statement p("INSERT INTO presses(run_id, wave, t_ms, pressed, asked, struck, ms) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+  Statement p("INSERT INTO presses(run_id, wave, t_ms, pressed, asked, struck, ms, kana)"
+              " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
   if (!p.ok()) return false;
   for (const StorePress& press : presses) {
     p.bind(1, store.run_id);
@@ -333,6 +358,7 @@ static bool write_wave(const StoreTally& w, const std::vector<StorePress>& press
     p.bind(6, press.struck ? 1 : 0);
     if (press.ms < 0) p.bind_null(7);
     else p.bind(7, (long long)press.ms);
+    p.bind(8, press.kana);
     if (!p.run()) return false;
   }
   return true;
@@ -371,10 +397,11 @@ void store_run_end(const std::string& result) {
 StoreBest store_best(int stage, int normal_mode) {
   StoreBest best;
   if (!store.db) return best;
-  Statement q("SELECT COUNT(*),"
-              " MAX(CASE WHEN presses > 0 AND strikes >= 0.9 * presses THEN strikes / fight_seconds END),"
-              " MIN(fight_seconds)"
-              " FROM runs WHERE stage = ?1 AND normal_mode = ?2 AND result = 'cleared' AND fight_seconds > 0");
+  Statement q("SELECT COUNT(CASE WHEN cleared THEN 1 END),"
+              " MAX(CASE WHEN cleared AND presses > 0 AND strikes >= 0.9 * presses THEN strikes / fight_seconds END),"
+              " MIN(CASE WHEN cleared THEN fight_seconds END), " LOCAL_DAY("MAX(started_at)") " FROM"
+              " (SELECT result = 'cleared' AND fight_seconds > 0 AS cleared, presses, strikes, fight_seconds, started_at"
+              "  FROM runs WHERE stage = ?1 AND normal_mode = ?2)");
   q.bind(1, stage);
   q.bind(2, normal_mode);
   if (q.step() != SQLITE_ROW) {
@@ -384,11 +411,182 @@ StoreBest store_best(int stage, int normal_mode) {
   best.clears = sqlite3_column_int(q.s, 0);
   if (sqlite3_column_type(q.s, 1) != SQLITE_NULL) best.best_speed = sqlite3_column_double(q.s, 1);
   if (sqlite3_column_type(q.s, 2) != SQLITE_NULL) best.fastest_clear = sqlite3_column_double(q.s, 2);
+  if (sqlite3_column_type(q.s, 3) != SQLITE_NULL) best.last_played_day = (long)sqlite3_column_int64(q.s, 3);
   return best;
+}
+
+// The bound "-N days" for strftime's modifier.
+static std::string days_ago(int days) {
+  char since[32];
+  std::snprintf(since, sizeof since, "-%d days", days < 0 ? 0 : days);
+  return since;
+}
+
+// started_at is ISO 8601 in UTC, so text order is time order and the index finds the range; ?2 is now.
+// Each run's age is worked out once, not for every press; a run's waves are written in order, so the
+// first press of its first wave is its first in the table.
+const char* const RECENT_RUNS_SQL =
+    "SELECT id, julianday(?2) - julianday(started_at),"
+    " (SELECT rowid FROM presses WHERE run_id = runs.id ORDER BY wave, rowid LIMIT 1)"
+    " FROM runs WHERE started_at >= strftime('%Y-%m-%dT%H:%M:%SZ', ?2, ?1) ORDER BY started_at, id";
+// Presses are written as their waves end, so the recent ones lie together at the table's end: read from
+// the first of them in the table's own order, not looked up one by one through an index (the records
+// screen reads tens of thousands of them as it opens, within a frame).
+const char* const PRESSES_FROM_SQL =
+    "SELECT run_id, asked, pressed, struck, ms FROM presses WHERE rowid >= ?1 AND asked <> ''";
+
+std::vector<StoreRecentPress> store_recent_presses(int days) {
+  std::vector<StoreRecentPress> out;
+  if (!store.db) return out;
+  std::vector<std::pair<long long, double>> ages;  // the recent runs by id, with their ages
+  long long first_press = -1;
+  {
+    Statement runs(RECENT_RUNS_SQL);
+    runs.bind(1, days_ago(days));
+    runs.bind(2, utc_now(ISO_UTC));
+    int rc;
+    while ((rc = runs.step()) == SQLITE_ROW) {
+      ages.push_back({sqlite3_column_int64(runs.s, 0), sqlite3_column_double(runs.s, 1)});
+      if (sqlite3_column_type(runs.s, 2) == SQLITE_NULL) continue;
+      const long long first = sqlite3_column_int64(runs.s, 2);
+      if (first_press < 0 || first < first_press) first_press = first;
+    }
+    if (rc != SQLITE_DONE) {
+      give_up_on_db("reading the recent runs");
+      return out;
+    }
+  }
+  if (first_press < 0) return out;
+  // Oldest run first, as the runs came; a press of any other run (another copy writing at the same
+  // time) is left out.
+  std::vector<std::pair<long long, size_t>> order;  // run id, its place in `ages`
+  for (size_t i = 0; i < ages.size(); i++) order.push_back({ages[i].first, i});
+  std::sort(order.begin(), order.end());
+  std::vector<std::vector<StoreRecentPress>> by_run(ages.size());
+  Statement q(PRESSES_FROM_SQL);
+  q.bind(1, first_press);
+  int rc;
+  long long last_run = 0;
+  size_t place = ages.size();
+  while ((rc = q.step()) == SQLITE_ROW) {
+    const long long run_id = sqlite3_column_int64(q.s, 0);
+    if (run_id != last_run) {
+      last_run = run_id;
+      const auto at = std::lower_bound(order.begin(), order.end(), std::make_pair(run_id, (size_t)0));
+      place = at != order.end() && at->first == run_id ? at->second : ages.size();
+    }
+    if (place == ages.size()) continue;
+    const unsigned char* asked = sqlite3_column_text(q.s, 1);
+    const unsigned char* pressed = sqlite3_column_text(q.s, 2);
+    if (!asked || !pressed || asked[0] < 'A' || asked[0] > 'Z' || pressed[0] < 'A' || pressed[0] > 'Z') continue;
+    StoreRecentPress p;
+    p.run_id = run_id;
+    p.asked = (char)asked[0];
+    p.pressed = (char)pressed[0];
+    p.struck = sqlite3_column_int(q.s, 3) != 0;
+    p.ms = sqlite3_column_type(q.s, 4) == SQLITE_NULL ? -1 : (long)sqlite3_column_int64(q.s, 4);
+    p.age_days = ages[place].second;
+    by_run[place].push_back(p);
+  }
+  if (rc != SQLITE_DONE) {
+    give_up_on_db("reading the recent presses");
+    return out;
+  }
+  for (const std::vector<StoreRecentPress>& run : by_run) out.insert(out.end(), run.begin(), run.end());
+  return out;
+}
+
+StorePace store_recent_pace(int days) {
+  StorePace pace;
+  if (!store.db) return pace;
+  Statement q("SELECT COUNT(*), TOTAL(w.strikes), TOTAL(w.presses), TOTAL(w.fight_seconds)"
+              " FROM runs r JOIN waves w ON w.run_id = r.id"
+              " WHERE r.started_at >= strftime('%Y-%m-%dT%H:%M:%SZ', ?2, ?1)");
+  q.bind(1, days_ago(days));
+  q.bind(2, utc_now(ISO_UTC));
+  if (q.step() != SQLITE_ROW) {
+    give_up_on_db("reading the recent pace");
+    return pace;
+  }
+  pace.waves = sqlite3_column_int(q.s, 0);
+  pace.strikes = (int)sqlite3_column_double(q.s, 1);
+  pace.presses = (int)sqlite3_column_double(q.s, 2);
+  pace.fight_seconds = sqlite3_column_double(q.s, 3);
+  return pace;
 }
 
 long store_run_count() {
   if (!store.db) return -1;
   Statement q("SELECT COUNT(*) FROM runs");
   return q.step() == SQLITE_ROW ? (long)sqlite3_column_int64(q.s, 0) : -1;
+}
+
+void store_pin_clock(long long unix_seconds) { pinned_clock = unix_seconds; }
+
+long store_today() {
+  if (!store.db) return -1;
+  Statement q("SELECT " LOCAL_DAY("?1") "");
+  q.bind(1, utc_now(ISO_UTC));
+  return q.step() == SQLITE_ROW ? (long)sqlite3_column_int64(q.s, 0) : -1;
+}
+
+std::vector<long> store_play_days() {
+  std::vector<long> days;
+  if (!store.db) return days;
+  Statement q("SELECT DISTINCT " LOCAL_DAY("started_at") " AS day FROM runs ORDER BY day DESC");
+  int rc;
+  while ((rc = q.step()) == SQLITE_ROW) days.push_back((long)sqlite3_column_int64(q.s, 0));
+  if (rc != SQLITE_DONE) give_up_on_db("reading the days played");
+  return days;
+}
+
+// The day's bounds in UTC text, so that the runs are found by their started_at alone.
+double store_day_seconds(long day) {
+  if (!store.db) return 0;
+  Statement q("SELECT TOTAL(fight_seconds) FROM runs"
+              " WHERE started_at >= strftime('%Y-%m-%dT%H:%M:%SZ', ?1 * 86400, 'unixepoch', 'utc')"
+              " AND started_at < strftime('%Y-%m-%dT%H:%M:%SZ', (?1 + 1) * 86400, 'unixepoch', 'utc')");
+  q.bind(1, (long long)day);
+  if (q.step() != SQLITE_ROW) {
+    give_up_on_db("reading the day's practice time");
+    return 0;
+  }
+  return sqlite3_column_double(q.s, 0);
+}
+
+const char* const WAVE_FIGURES_SQL =
+    "WITH fought AS (SELECT " LOCAL_DAY("r.started_at") " AS day, r.started_at, w.run_id, w.wave, w.strikes,"
+    "  w.presses, w.fight_seconds"
+    "  FROM runs r JOIN waves w ON w.run_id = r.id"
+    "  WHERE w.result IN ('won', 'defeated') AND w.presses > 0 AND w.fight_seconds > 0),"
+    " latest AS (SELECT DISTINCT day FROM fought ORDER BY day DESC LIMIT ?1)"
+    " SELECT day, 1.0 * strikes / fight_seconds, 1.0 * strikes / presses FROM fought"
+    " WHERE day >= (SELECT MIN(day) FROM latest) ORDER BY day, started_at, run_id, wave";
+
+std::vector<StoreWaveFigures> store_wave_figures(int days) {
+  std::vector<StoreWaveFigures> out;
+  if (!store.db || days <= 0) return out;
+  Statement q(WAVE_FIGURES_SQL);
+  q.bind(1, days);
+  int rc;
+  while ((rc = q.step()) == SQLITE_ROW)
+    out.push_back({(long)sqlite3_column_int64(q.s, 0), sqlite3_column_double(q.s, 1), sqlite3_column_double(q.s, 2)});
+  if (rc != SQLITE_DONE) give_up_on_db("reading the days' figures");
+  return out;
+}
+
+std::vector<std::string> store_query_plans() {
+  std::vector<std::string> plans;
+  if (!store.db) return plans;
+  const char* const queries[][2] = {{"recent runs", RECENT_RUNS_SQL}, {"their presses", PRESSES_FROM_SQL}, {"wave figures", WAVE_FIGURES_SQL}};
+  for (const auto& query : queries) {
+    Statement q((std::string("EXPLAIN QUERY PLAN ") + query[1]).c_str());  // our own text: nothing to bind
+    std::string plan = query[0];
+    while (q.step() == SQLITE_ROW) {
+      const unsigned char* detail = sqlite3_column_text(q.s, 3);
+      plan += std::string("\n  ") + (detail ? (const char*)detail : "");
+    }
+    plans.push_back(plan);
+  }
+  return plans;
 }

@@ -15,7 +15,10 @@ constexpr int PHASE_VICTORY = 4;
 constexpr int PHASE_DEFEAT = 5;
 
 extern int scene;         // SCENE_QUIT, SCENE_TITLE, SCENE_BATTLE, SCENE_RECORDS or SCENE_SETTINGS
-extern int stage;         // 1..4, picks the letter pool
+// The word stages' numbers, after the daily training's 5: kana words typed in romaji, levels 1..3.
+constexpr int STAGE_WORDS_FIRST = 6;
+
+extern int stage;         // 1..4 picks the letter pool; 6..8 a word stage
 extern int battle_phase;  // PHASE_INTRO .. PHASE_DEFEAT
 extern int waves_won;     // victories in this stage run, 0..5
 extern int group_index;   // group of the wave being fought, 0..39

@@ -5,6 +5,7 @@
 #include "shell/autoplay.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "assets/data_files.h"
 #include "combatants/fighter.h"
@@ -12,10 +13,13 @@
 #include "combatants/wave.h"
 #include "shared/keyboard.h"
 #include "shared/keyboard_layout.h"
+#include "shared/play_options.h"
 #include "shared/run_state.h"
 #include "shell/autoplay_human.h"
 #include "shell/shell.h"
+#include "typing/enemy_words.h"
 #include "typing/rings.h"
+#include "typing/romaji.h"
 
 constexpr int AUTOPLAY_HOLD = 4;  // frames a key stays down, like a person's press
 
@@ -42,12 +46,28 @@ static bool parse_number(const std::string& text, double& out) {
   return true;
 }
 
+// "weak=LETTERS" and its accuracy: each letter A..Z (either case) once over the whole setting.
+static bool parse_weak(const std::string& word, const std::string& number, double accuracy[26], bool seen[26]) {
+  double acc = 0;
+  if (word.size() <= 5 || !parse_number(number, acc) || !(acc >= 0) || acc > 1) return false;
+  for (size_t i = 5; i < word.size(); i++) {
+    const char c = word[i];
+    const int l = c >= 'A' && c <= 'Z' ? c - 'A' : (c >= 'a' && c <= 'z' ? c - 'a' : -1);
+    if (l < 0 || seen[l]) return false;
+    seen[l] = true;
+    accuracy[l] = acc;
+  }
+  return true;
+}
+
+constexpr int AUTOPLAY_PARTS_MAX = 16;
+
 bool autoplay_configure(const std::string& setting) {
-  std::string parts[5];
+  std::string parts[AUTOPLAY_PARTS_MAX];
   int count = 0;
   size_t start = 0;
   while (true) {
-    if (count == 5) return false;
+    if (count == AUTOPLAY_PARTS_MAX) return false;
     size_t colon = setting.find(':', start);
     parts[count++] = setting.substr(start, colon == std::string::npos ? std::string::npos
                                                                       : colon - start);
@@ -61,10 +81,16 @@ bool autoplay_configure(const std::string& setting) {
     return false;
   bool sword = true;
   int style = AUTOPLAY_EVEN;
+  double letter_accuracy[26];
+  bool weak_seen[26] = {};
+  for (double& a : letter_accuracy) a = accuracy;
   for (int i = 2; i < count; i++) {
     if (parts[i] == "nosword" && sword) sword = false;
     else if (parts[i] == "human" && style == AUTOPLAY_EVEN) style = AUTOPLAY_HUMAN;
     else if (parts[i] == "mash" && style == AUTOPLAY_EVEN) style = AUTOPLAY_MASH;
+    else if (parts[i].rfind("weak=", 0) == 0 && i + 1 < count &&
+             parse_weak(parts[i], parts[i + 1], letter_accuracy, weak_seen))
+      i++;
     else return false;
   }
   autoplayer.on = true;
@@ -73,6 +99,7 @@ bool autoplay_configure(const std::string& setting) {
   autoplayer.sword = sword;
   autoplayer.style = style;
   autoplayer.gap = 60 / kps;
+  for (int l = 0; l < 26; l++) autoplayer.letter_accuracy[l] = letter_accuracy[l];
   return true;
 }
 
@@ -95,10 +122,24 @@ static void press(int code) {
 static bool is_front_target(int letter) {
   for (int i = 0; i < 5; i++) {
     if (enemy_slots[i].row == ROW_FRONT && enemy_slots[i].state > SLOT_EXPLODING &&
-        ring_state[i] > RING_NONE && ring_target_letter(i) == letter)
+        ring_state[i] > RING_NONE && ring_takes_letter(i, letter))
       return true;
   }
   return false;
+}
+
+// In a word stage, the letter the typist goes on with: one of those the word accepts next, drawn
+// once for each letter of the word, so each word is typed in a random accepted spelling.
+static int word_letter(int slot) {
+  const EnemyWord& w = enemy_words[slot];
+  if (autoplayer.word_pick[slot] < 0 || autoplayer.word_pick_serial[slot] != w.serial) {
+    std::string next;
+    for (char c : romaji_next_letters(w.typing))
+      if (c >= 'a' && c <= 'z') next += c;  // the apostrophe has no key here
+    autoplayer.word_pick[slot] = next.empty() ? ring_target_letter(slot) : next[next_random() % next.size()] - 'a';
+    autoplayer.word_pick_serial[slot] = w.serial;
+  }
+  return autoplayer.word_pick[slot];
 }
 
 // The target letter of a ready front enemy whose key can go down now, preferring enemies that still
@@ -108,12 +149,13 @@ static int pick_target_letter() {
   for (int i = 0; i < 5; i++) {
     const EnemyRecord& e = enemy_slots[i];
     if (e.row != ROW_FRONT || e.state <= SLOT_EXPLODING || ring_state[i] != RING_READY) continue;
-    const int letter = ring_target_letter(i);
+    const int letter = word_stage_on() ? word_letter(i) : ring_target_letter(i);
     if (!can_press(letter_key_code[letter])) continue;
     if (e.hp > 0) return letter;
     if (fallback < 0) fallback = letter;
   }
-  return fallback;
+  // A word's typist leaves a beaten enemy alone: it may fall before the key goes down.
+  return word_stage_on() ? -1 : fallback;
 }
 
 static int pick_wrong_key() {
@@ -136,7 +178,7 @@ static void fight_press() {
   const int letter = pick_target_letter();
   if (letter < 0) return;  // nothing to type yet: wait, as a person would
   int code = letter_key_code[letter];
-  bool correct = (next_random() % 1000000u) < (unsigned)(autoplayer.accuracy * 1000000.0);
+  bool correct = (next_random() % 1000000u) < (unsigned)(autoplayer.letter_accuracy[letter] * 1000000.0);
   if (!correct) {
     int wrong = pick_wrong_key();
     if (wrong >= 0) code = wrong;
@@ -160,12 +202,13 @@ static void mash_press() {
   if (pressed) autoplayer.credit = 0;  // one beat, however many keys
 }
 
-// The menus' key: SPACE to start a fight or leave a victory or defeat, UP back to "戦闘開始".
+// The menus' key: SPACE to start a fight or leave a victory or defeat, UP back to "戦闘開始". A lost
+// run is over for the autoplayer: it goes down to the title rather than retrying the wave.
 static int menu_key() {
   switch (battle_phase) {
     case PHASE_PREBATTLE: return prebattle_cursor == 0 ? KEY_SPACE : KEY_UP;
-    case PHASE_VICTORY:
-    case PHASE_DEFEAT: return KEY_SPACE;
+    case PHASE_VICTORY: return KEY_SPACE;
+    case PHASE_DEFEAT: return classic_screens || defeat_cursor == 1 ? KEY_SPACE : KEY_DOWN;
     default: return -1;
   }
 }
@@ -199,7 +242,7 @@ static void human_step() {
   if (code < 0 || !can_press(code)) return;
   const double cost = letter >= 0 ? human_row_cost(letter) : 1.0;
   if (autoplayer.waited < autoplayer.gap * cost) return;
-  if (letter >= 0 && next_unit() > autoplayer.accuracy) {
+  if (letter >= 0 && next_unit() > autoplayer.letter_accuracy[letter]) {
     const double u = next_unit();
     const int slip = letter_key_code[human_slip_letter(letter, u, next_random())];
     if (can_press(slip)) code = slip;

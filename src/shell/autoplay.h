@@ -12,6 +12,8 @@ struct Autoplayer {
   bool on = false;               // an --autoplay setting is in force
   double kps = 0;                // key presses per second
   double accuracy = 1.0;         // share of presses that are a target letter, 0..1
+  // The same for each letter asked (weak=... sets some).
+  double letter_accuracy[26] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
   bool sword = true;             // releases the special sword at 100 SP (off with nosword)
   int style = AUTOPLAY_EVEN;     // AUTOPLAY_EVEN, AUTOPLAY_HUMAN or AUTOPLAY_MASH
   unsigned rng = AUTOPLAY_SEED;  // state of the autoplayer's own random generator
@@ -21,11 +23,15 @@ struct Autoplayer {
   double waited = 0;             // human: frames since the last press
   int hold_left[256] = {};       // frames each key is still held down by the autoplayer
   bool was_down[256] = {};       // held by the autoplayer in the previous frame
+  // Word stages: the letter each front enemy's word goes on with, drawn for its word's serial.
+  int word_pick[5] = {-1, -1, -1, -1, -1};
+  int word_pick_serial[5] = {};
 };
 extern Autoplayer autoplayer;
 
-// Parses "KPS[:ACC[:WORD...]]" (0 < KPS <= 60, 0 <= ACC <= 1; words "nosword" and one of "human"
-// or "mash") and turns the autoplayer on; false when malformed. reset_autoplay_state turns it off again, so configure after resetting.
+// Parses "KPS[:ACC[:WORD...]]" (0 < KPS <= 60, 0 <= ACC <= 1; words "nosword", one of "human" or
+// "mash", and "weak=LETTERS:ACC", the accuracy on those letters, once per letter) and turns the
+// autoplayer on; false when malformed. reset_autoplay_state turns it off again, so configure after resetting.
 bool autoplay_configure(const std::string& setting);
 // Seeds the autoplayer's own generator (the game's random_upto is never used by it).
 void autoplay_seed(unsigned seed);

@@ -16,13 +16,16 @@
 #include "platform/platform.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
+#include "shared/run_state.h"
 #include "shared/settings.h"
 #include "shell/autoplay.h"
+#include "title/title.h"
 #include "shell/comforts.h"
 #include "shell/key_script.h"
 #include "shared/language.h"
 #include "shell/shell.h"
 #include "shell/state_dump.h"
+#include "typing/word_list.h"
 
 static const char* const usage =
     "usage: kentouki [OPTIONS]\n"
@@ -39,7 +42,8 @@ static const char* const usage =
     "  --screenshot-dir DIR   folder for those screenshots (default .)\n"
     "  --autoplay KPS[:ACC[:WORD...]]  a built-in player types KPS keys per second with accuracy ACC;\n"
     "                         WORDs: nosword (never the special sword), human (a person's rhythm\n"
-    "                         and slips) or mash (every letter of the stage at once)\n"
+    "                         and slips), mash (every letter of the stage at once) or\n"
+    "                         weak=LETTERS:ACC (those letters at accuracy ACC, e.g. weak=QZX:0.6)\n"
     "  --no-draw              with --headless: skip all drawing (game logic only, much faster)\n"
     "  --check-data           check data/ and material/ and report every problem\n"
     "  --dump-state FILE      at the end of the run, write the game's state to FILE as JSON\n"
@@ -50,6 +54,8 @@ static const char* const usage =
     "                         Japanese unless --lang says otherwise\n"
     "  --profile FILE         keep settings and records in FILE (headless runs store only with this)\n"
     "  --no-profile           read and store nothing\n"
+    "  --stage 1|2|3|4|training|words1|words2|words3\n"
+    "                           start that stage's first wave, past the title\n"
     "  --help, --version\n";
 
 bool option_number_text(const char* text, bool real) {
@@ -97,6 +103,7 @@ static int refuse_contradictions(const RunOptions& o, bool dir_given) {
                   " cannot apply: use one or the other");
   if (o.windowed && o.fullscreen) return refuse("--windowed and --fullscreen contradict each other: use one or the other");
   if (o.no_profile && !o.profile.empty()) return refuse("--profile and --no-profile: use one or the other");
+  if (o.classic && o.start_stage) return refuse("--classic starts on the title as it first did, so --stage cannot apply: use one or the other");
   if (o.no_draw && !o.screenshot_frames.empty())
     return refuse("--no-draw draws nothing, so --screenshot-at would save black pictures: use one or the other");
   if (dir_given && o.screenshot_frames.empty())
@@ -152,6 +159,15 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
       }
       o.layout_qwerty = std::strcmp(v, "qwerty") == 0;
       o.layout_given = true;
+    } else if (a == "--stage") {
+      const char* v = value("--stage");
+      if (!v) return 2;
+      const std::string name = v;
+      if (name == "training") o.start_stage = START_TRAINING;
+      else if (name.size() == 1 && name[0] >= '1' && name[0] <= '4') o.start_stage = name[0] - '0';
+      else if (name.size() == 6 && name.compare(0, 5, "words") == 0 && name[5] >= '1' && name[5] <= '3')
+        o.start_stage = STAGE_WORDS_FIRST + name[5] - '1';
+      else return refuse("--stage is 1, 2, 3, 4, training, words1, words2 or words3, not " + printable_excerpt(v));
     } else if (a == "--lang") {
       const char* v = value(a.c_str());
       if (!v) return 2;
@@ -212,7 +228,8 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
   std::sort(o.screenshot_frames.begin(), o.screenshot_frames.end());
   if (int code = refuse_contradictions(o, dir_given); code >= 0) return code;
   if (autoplay_given && !autoplay_configure(o.autoplay))
-    return refuse("--autoplay expects KPS[:ACC[:WORD...]] with the words nosword, human or mash, e.g. 4 or 2:0.85:human, not " + printable_excerpt(o.autoplay));
+    return refuse("--autoplay expects KPS[:ACC[:WORD...]] with the words nosword, human, mash or weak=LETTERS:ACC, "
+                  "e.g. 4 or 2:0.85:human, not " + printable_excerpt(o.autoplay));
   return -1;
 }
 
@@ -285,7 +302,7 @@ int game_main(int argc, char** argv) {
 
   if (o.check_data) {
     if (platform_init() != PLATFORM_OK) return 1;
-    int code = check_data_report();
+    int code = check_data_report([] { load_word_list(); });
     platform_end();
     return code;
   }
@@ -314,6 +331,13 @@ int game_main(int argc, char** argv) {
     game_end();
     return started == START_CLOSED ? 0 : 1;
   }
+  // Past the title, which then comes back with the stage's item highlighted.
+  if (o.start_stage >= STAGE_WORDS_FIRST) {
+    title_cursor = TITLE_WORDS_ITEM;
+    title_words_level = o.start_stage - STAGE_WORDS_FIRST + 1;
+  } else if (o.start_stage) title_cursor = o.start_stage == START_TRAINING ? TITLE_TRAINING_ITEM : o.start_stage - 1;
+  if (o.start_stage == START_TRAINING) start_training();
+  else if (o.start_stage) start_stage(o.start_stage);
   // Where the host runs the frames (a browser), this returns at once and the run ends later.
   platform_run(run_limited_frame, finish_run);
   return run_exit_code;

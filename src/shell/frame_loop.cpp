@@ -24,10 +24,13 @@
 #include "title/settings_screen.h"
 #include "title/records_screen.h"
 #include "title/title.h"
+#include "typing/enemy_words.h"
 #include "typing/rings.h"
 #include "typing/run_record.h"
 #include "typing/strict_rule.h"
+#include "typing/training.h"
 #include "typing/typing_stats.h"
+#include "typing/word_list.h"
 
 RunOptions run_options;
 int run_exit_code = 0;
@@ -76,6 +79,9 @@ void reset_all_game_state() {
   reset_strict_rule_state();
   reset_settings_state();
   reset_run_record_state();
+  reset_word_list_state();
+  reset_enemy_words_state();
+  reset_training_state();
   reset_settings_screen_state();
   reset_records_screen_state();
 }
@@ -88,6 +94,7 @@ StartResult game_start() {
   setup_keyboard_layout();
   apply_sound_setting();
   if (!load_assets()) return START_DATA_FAILED;
+  if (!classic_screens) load_word_list();  // its problems are said now, as the other data files' are
   play_sound(snd_bgm, DX_PLAYTYPE_LOOP, 1);
   return pump_messages() == 0 ? START_OK : START_CLOSED;
 }

@@ -1,65 +1,90 @@
-// The personal bests as a table, one row per stage and mode.
+// The records screen's frame: reading the profile as it opens, the page tabs, the keys.
 #include "title/records_screen.h"
 
-#include <cstdio>
+#include <cstring>
 
 #include "assets/assets.h"
 #include "platform/platform.h"
 #include "shared/keyboard.h"
 #include "shared/run_state.h"
+#include "title/records_pages.h"
 #include "title/screen_frame.h"
 
-constexpr int ROW_TOP = 140;
-constexpr int ROW_H = 26;
-constexpr int COLUMN_X[5] = {PANEL_X1 + 16, PANEL_X1 + 96, PANEL_X1 + 176, PANEL_X1 + 256, PANEL_X1 + 360};
-
-static StoreBest bests[4][2];  // [stage - 1][normal_mode], read when the screen opens
-static long runs_stored = -1;
-static bool records_read = false;  // read as the screen opens, not every frame
+RecordsView records_view;
 
 static void read_records() {
+  RecordsView& v = records_view;
+  v.profile = store_active();
   for (int s = 0; s < 4; s++)
-    for (int mode = 0; mode < 2; mode++) bests[s][mode] = store_best(s + 1, mode);
-  runs_stored = store_run_count();
+    for (int mode = 0; mode < 2; mode++) v.bests[s][mode] = store_best(s + 1, mode);
+  v.runs = store_run_count();
+  v.today = store_today();
+  v.streak = day_streak(store_play_days(), v.today, &v.forgiven);
+  v.today_seconds = store_day_seconds(v.today);
+  v.days = figures_by_day(store_wave_figures(CHART_DAYS));
+  v.read = true;
+}
+
+// One read of the recent presses gives the keyboard's colours, the weakest keys and the confusions. It
+// is the heaviest (tens of thousands of presses for a keen typist), so it waits until its page is shown
+// and the opening frame stays light.
+static void read_keys() {
+  RecordsView& v = records_view;
+  const std::vector<StoreRecentPress> recent = store_recent_presses(STORE_RECENT_DAYS);
+  weak_key_scores(recent, v.keys);
+  v.weakest_count = weakest_letters(v.keys, v.weakest, 5);
+  v.confusion_count = top_confusions(recent, v.confusions, v.confusion_counts, 5);
+  v.keys_read = true;
+}
+
+static const char* page_title(int page) {
+  switch (page) {
+    case 0: return tr("成績");
+    case 1: return tr("日ごとの推移");
+    default: return tr("キーごとの得手不得手");
+  }
+}
+
+// The three pages' names in a row, the one shown in gold and underlined.
+static void draw_tabs() {
+  int widths[RECORDS_PAGES], total = 0;
+  constexpr int GAP = 32;
+  for (int p = 0; p < RECORDS_PAGES; p++) {
+    widths[p] = text_width(page_title(p), (int)std::strlen(page_title(p)), font_main);
+    total += widths[p] + (p ? GAP : 0);
+  }
+  int x = (SCREEN_W - total) / 2;
+  const int y = 72;
+  for (int p = 0; p < RECORDS_PAGES; p++) {
+    const bool shown = p == records_view.page;
+    draw_text(x, y, page_title(p), shown ? gold_colour() : make_colour(150, 144, 130), font_main, 0);
+    if (shown) draw_rect(x, y + 19, x + widths[p], y + 21, gold_colour(), 1);
+    x += widths[p] + GAP;
+  }
 }
 
 void records_step() {
-  if (!records_read) read_records();
-  records_read = true;
+  if (!records_view.read) read_records();
+  RecordsView& v = records_view;
 
-  draw_screen_frame(tr("記録"), tr("【戻る】SPACE, ESC"));
-  const int washi = washi_colour();
-  const int gold = gold_colour();
-  const char* heads[5] = {tr("ステージ"), tr("モード"), tr("クリア"), tr("最高の速さ"), tr("最速クリア")};
-  for (int c = 0; c < 5; c++) draw_text(COLUMN_X[c], ROW_TOP, heads[c], gold, font_main, 0);
-  for (int s = 0; s < 4; s++) {
-    for (int mode = 1; mode >= 0; mode--) {
-      const StoreBest& b = bests[s][mode];
-      const int y = ROW_TOP + ROW_H * (1 + 2 * s + (1 - mode));
-      char cells[5][32];
-      std::snprintf(cells[0], sizeof cells[0], "STAGE%d", s + 1);
-      std::snprintf(cells[1], sizeof cells[1], "%s", mode ? "NORMAL" : "PRACTICE");
-      std::snprintf(cells[2], sizeof cells[2], "%d", b.clears);
-      if (b.best_speed < 0) std::snprintf(cells[3], sizeof cells[3], "-");
-      else std::snprintf(cells[3], sizeof cells[3], tr("%.1f打/秒"), b.best_speed);
-      if (b.fastest_clear < 0) std::snprintf(cells[4], sizeof cells[4], "-");
-      else std::snprintf(cells[4], sizeof cells[4], tr("%.1f秒"), b.fastest_clear);
-      for (int c = 0; c < 5; c++) draw_text(COLUMN_X[c], y, cells[c], washi, font_main, 0);
-    }
-  }
-  const char* footnote = runs_stored < 0 ? tr("記録はありません（プロファイルを使っていません）") : nullptr;
-  char count[64];
-  if (!footnote) {
-    std::snprintf(count, sizeof count, tr("これまでのプレイ %ld回"), runs_stored);
-    footnote = count;
-  }
-  draw_text(COLUMN_X[0], PANEL_Y2 - 28, footnote, washi, font_main, 0);
+  // Nearly opaque: the charts' thin marks must not mingle with the picture behind.
+  draw_screen_panel(RECORDS_X1, RECORDS_Y1, RECORDS_X2, RECORDS_Y2, 248, tr("記録"),
+                    tr("【ページ】←→【戻る】ENTER, ESC"));
+  draw_tabs();
+  if (v.page == 2 && !v.keys_read) read_keys();
+  if (v.page == 0) draw_bests_page();
+  else if (v.page == 1) draw_chart_page();
+  else draw_keys_page();
 
+  if (key_hold[KEY_RIGHT] == 1 || key_hold[KEY_LEFT] == 1) {
+    v.page = (v.page + (key_hold[KEY_RIGHT] == 1 ? 1 : RECORDS_PAGES - 1)) % RECORDS_PAGES;
+    play_sound(snd_bom003, DX_PLAYTYPE_BACK, 1);
+  }
   if (confirm_just_pressed() || key_hold[KEY_ESC] == 1) {
     play_sound(snd_bom003, DX_PLAYTYPE_BACK, 1);
     scene = SCENE_TITLE;
-    records_read = false;
+    v = RecordsView{};
   }
 }
 
-void reset_records_screen_state() { records_read = false; }
+void reset_records_screen_state() { records_view = RecordsView{}; }

@@ -1,5 +1,7 @@
-// The records screen: per stage and mode, the clears, the best speed and the fastest clear, read from
-// the profile when the screen opens. Any confirm key or ESC goes back to the title.
+// The records screen, read from the profile when it opens, in pages switched with the left and right
+// keys: the personal bests with the day streak and today's practice; speed and accuracy per day; the
+// keyboard coloured by the typist's recent strength on each key, the weakest keys and the commonest
+// confusions. ENTER (or SPACE) or ESC goes back to the title.
 #pragma once
 
 void records_step();

@@ -8,5 +8,7 @@ constexpr int PANEL_Y1 = 100;
 constexpr int PANEL_Y2 = 420;
 
 void draw_screen_frame(const char* heading, const char* controls);
+// The same with the panel at the given corners, `opacity` 0..255 over the picture.
+void draw_screen_panel(int x1, int y1, int x2, int y2, int opacity, const char* heading, const char* controls);
 int washi_colour();
 int gold_colour();

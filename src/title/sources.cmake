@@ -1,5 +1,9 @@
 # The title library: the title screen, the records and settings screens.
 set(kt_title_sources
+  records_bests.cpp
+  records_chart.cpp
+  records_figures.cpp
+  records_keys.cpp
   records_screen.cpp
   screen_frame.cpp
   settings_screen.cpp

@@ -14,6 +14,8 @@
 #include "shared/play_options.h"
 #include "shared/run_state.h"
 #include "shared/settings.h"
+#include "typing/enemy_words.h"
+#include "typing/training.h"
 
 int title_cursor = 0;
 int title_variant = 0;
@@ -41,7 +43,11 @@ static const char* const title_help[7] = {
 };
 
 // Beside the classic seven items, before EXIT; not under --classic.
-static const char* const title_more_items[2] = {tr_later("RECORDS"), tr_later("SETTINGS")};
+static const char* const title_more_items[3] = {tr_later("RECORDS"), tr_later("SETTINGS"), tr_later("特訓")};
+// The word stages' item, by the level shown.
+static const char* const title_words_items[3] = {tr_later("言葉・一 ←→"), tr_later("言葉・二 ←→"),
+                                                 tr_later("言葉・三 ←→")};
+int title_words_level = 1;
 
 static const char* const title_credit = tr_later("© 2026 鍵闘記 team");
 
@@ -53,9 +59,7 @@ static void draw_logo(int image, int y) {
 
 static const char* title_item_help(int item);
 
-static void start_stage(int item) {
-  stage = item + 1;
-  group_index = 5 * item + (normal_mode == 0 ? 20 : 0);
+static void start_first_wave() {
   waves_won = 0;
   reset_fighter();
   spawn_wave(group_index);
@@ -63,7 +67,27 @@ static void start_stage(int item) {
   battle_phase = PHASE_INTRO;
 }
 
+void start_stage(int s) {
+  stage = s;
+  // The word stages fight the whole alphabet's waves, the enemies fitted to words by the scales.
+  const int waves_of = s >= STAGE_WORDS_FIRST ? 4 : s;
+  group_index = 5 * (waves_of - 1) + (normal_mode == 0 ? 20 : 0);
+  wave_hp_scale = s >= STAGE_WORDS_FIRST ? word_stage_hp_scale[s - STAGE_WORDS_FIRST] : 1;
+  wave_interval_scale = 1;
+  start_first_wave();
+}
+
+void start_training() {
+  start_training_plan(plan_training(store_recent_presses(STORE_RECENT_DAYS), store_recent_pace(STORE_RECENT_DAYS)));
+}
+
+void start_training_plan(const TrainingPlan& plan) {
+  begin_training(plan);
+  start_first_wave();
+}
+
 void title_step() {
+  if (training_on) end_training();
   draw_image(0, 0, img_title_bg, 0);
   draw_logo(img_title_logo0, 35);
   draw_logo(img_title_logo, 120);
@@ -82,10 +106,10 @@ void title_step() {
   const char* widest = tr("PRACTICE");
   const int m = text_width(widest, (int)std::strlen(widest), font_menu);
   const int x = (SCREEN_W - m) >> 1;
-  // Nine items fit the scroll in the picture at 17 pixels apart; the classic seven stand 20 apart.
   const int count = title_item_count();
-  const int top = count > 7 ? 273 : 280;
-  const int step = count > 7 ? 17 : 20;
+  // Eleven items fit the scroll in the picture at 15 pixels apart; the classic seven stand 20 apart.
+  const int top = count > 7 ? 264 : 280;
+  const int step = count > 7 ? 15 : 20;
   const int gold = make_colour(224, 179, 74);
   for (int i = 0; i < count; i++) {
     const int y = top + step * i;
@@ -95,6 +119,13 @@ void title_step() {
   }
 
   move_menu_cursor(title_cursor, count - 1);
+  if (title_cursor == TITLE_WORDS_ITEM && count > TITLE_WORDS_ITEM + 1) {
+    const int way = (key_hold[KEY_RIGHT] == 1) - (key_hold[KEY_LEFT] == 1);
+    if (way != 0) {
+      title_words_level = (title_words_level + way + 2) % 3 + 1;
+      play_sound(snd_bom003, DX_PLAYTYPE_BACK, 1);
+    }
+  }
   if (!confirm_just_pressed()) return;
   play_sound(snd_lightning, DX_PLAYTYPE_BACK, 1);
   const int exit_item = count - 1;
@@ -110,26 +141,39 @@ void title_step() {
     scene = SCENE_RECORDS;
   } else if (title_cursor == 7) {
     scene = SCENE_SETTINGS;
+  } else if (title_cursor == TITLE_TRAINING_ITEM) {
+    start_training();
+  } else if (title_cursor == TITLE_WORDS_ITEM) {
+    start_stage(STAGE_WORDS_FIRST + title_words_level - 1);
   } else {
-    start_stage(title_cursor);
+    start_stage(title_cursor + 1);
   }
 }
 
-int title_item_count() { return classic_screens ? 7 : 9; }
+int title_item_count() { return classic_screens ? 7 : 11; }
 
 const char* title_item_label(int item) {
   if (item < 6) return tr(title_items[title_variant][item]);
   if (item == title_item_count() - 1) return tr(title_items[title_variant][6]);
+  if (item == TITLE_WORDS_ITEM) return tr(title_words_items[title_words_level - 1]);
   return tr(title_more_items[item - 6]);
 }
 
 static const char* title_item_help(int item) {
   if (item < 6) return tr(title_help[item]);
   if (item == title_item_count() - 1) return tr(title_help[6]);
+  if (item == TITLE_TRAINING_ITEM) return tr("『特訓』苦手なキーを多めに出す、今日の五戦");
+  if (item == TITLE_WORDS_ITEM) {
+    const char* help[3] = {tr("『言葉・一』二、三文字の短い言葉をローマ字で　←→で切り替え"),
+                           tr("『言葉・二』っ・ゃ・んのある長めの言葉をローマ字で　←→で切り替え"),
+                           tr("『言葉・三』ことわざと言い回しをローマ字で　←→で切り替え")};
+    return help[title_words_level - 1];
+  }
   return item == 6 ? tr("『記録』ステージごとの自己ベストとクリア回数") : tr("『設定』判定・キー配置・音・画面の設定");
 }
 
 void reset_title_state() {
   title_cursor = 0;
+  title_words_level = 1;
   title_variant = 0;
 }

@@ -23,8 +23,7 @@ int guide_letter() {
   return -1;
 }
 
-// Where the letter's key is drawn: its QWERTY place, or where the player's own layout has it.
-static bool guide_place(int letter, int& x, int& y) {
+bool guide_key_place(int letter, int& x, int& y) {
   if (!layout_followed) {
     x = key_guide[letter].x;
     y = key_guide[letter].y;
@@ -67,13 +66,13 @@ void draw_key_guide() {
   int x = 0, y = 0;
   set_blend(DX_BLENDMODE_ALPHA, 128);
   for (int i = 0; i < 26; i++) {
-    if (i == h || !guide_place(i, x, y)) continue;
+    if (i == h || !guide_key_place(i, x, y)) continue;
     draw_key(i, x, y, true);
   }
   set_blend(DX_BLENDMODE_NOBLEND, 0);
-  if (h >= 0 && guide_place(h, x, y)) draw_key(h, x, y, false);
+  if (h >= 0 && guide_key_place(h, x, y)) draw_key(h, x, y, false);
   for (int i = 0; i < 26; i++) {
-    if (guide_flash[i] <= 0 || !guide_place(i, x, y)) continue;
+    if (guide_flash[i] <= 0 || !guide_key_place(i, x, y)) continue;
     // Fading red over the key, strongest when the miss has just happened.
     set_blend(DX_BLENDMODE_ALPHA, 80 + 120 * guide_flash[i] / GUIDE_FLASH_FRAMES);
     draw_rect(x + 1, y + 1, x + key_guide[i].width - 1, y + key_guide[i].height - 1, colour_red, 1);

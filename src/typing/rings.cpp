@@ -8,6 +8,8 @@
 #include "platform/platform.h"
 #include "shared/keyboard_layout.h"
 #include "shared/run_state.h"
+#include "typing/enemy_words.h"
+#include "typing/training.h"
 
 RingLetter ring_letters[5][8];
 int ring_state[5];
@@ -31,6 +33,11 @@ static const int* const stage_letter_pools[4] = {pool_middle_row, pool_top_row, 
 static const int stage_pool_sizes[4] = {9, 10, 7, 26};  // entries in each pool
 
 void stage_pool(const int*& pool, int& size) {
+  if (training_on && training_plan.from_history) {
+    pool = training_plan.pool;
+    size = training_plan.pool_size;
+    return;
+  }
   // A stage outside 1..4 would read past the table; fall back to the nearest stage.
   int s = stage < 1 ? 1 : (stage > 4 ? 4 : stage);
   pool = stage_letter_pools[s - 1];
@@ -39,6 +46,7 @@ void stage_pool(const int*& pool, int& size) {
 }
 
 int random_pool_letter() {
+  if (training_on && training_plan.from_history) return training_letter();
   const int* pool = nullptr;
   int size = 0;
   stage_pool(pool, size);
@@ -66,6 +74,7 @@ void setup_rings() {
     ring_state[i] = RING_READY;
     ring_step[i] = 0;
   }
+  if (word_stage_on()) setup_enemy_words();
 }
 
 void draw_rings() {

@@ -9,6 +9,7 @@
 #include "shared/play_options.h"
 #include "shared/run_state.h"
 #include "shared/settings.h"
+#include "typing/training.h"
 #include "typing/typing_stats.h"
 
 BestNews best_news;
@@ -16,6 +17,10 @@ BestNews best_news;
 static bool fight_on = false;  // a wave's fight is under way
 static bool run_on = false;    // a stage run has fought a wave and not ended
 static int fight_wave = 0;     // 1..5, the wave being fought
+static int first_wave = 1;     // the wave the stored run began at (a retry after a defeat begins anew)
+// The stage run's counts when the stored run began: a retry's run holds only its own waves.
+static int base_presses = 0, base_strikes = 0, base_misses = 0, base_words = 0;
+static long base_frames = 0;
 
 static StoreTally tally_for_store(const TypingTally& t, const char* result, int wave) {
   StoreTally s;
@@ -26,10 +31,21 @@ static StoreTally tally_for_store(const TypingTally& t, const char* result, int 
   s.strikes = t.presses - t.misses;
   s.misses = t.misses;
   s.hits = t.strikes;
+  s.words = t.words;
   return s;
 }
 
 static long frames_to_ms(long frames) { return (frames * 1000 + 30) / 60; }
+
+static TypingTally since_run_began() {
+  TypingTally t;
+  t.presses = run_tally.presses - base_presses;
+  t.strikes = run_tally.strikes - base_strikes;
+  t.misses = run_tally.misses - base_misses;
+  t.words = run_tally.words - base_words;
+  t.fight_frames = run_tally.fight_frames - base_frames;
+  return t;
+}
 
 static std::vector<StorePress> presses_for_store() {
   std::vector<StorePress> out;
@@ -41,6 +57,7 @@ static std::vector<StorePress> presses_for_store() {
     s.asked = p.asked < 0 ? 0 : (char)('A' + p.asked);
     s.struck = p.struck;
     s.ms = p.frames_taken < 0 ? -1 : frames_to_ms(p.frames_taken);
+    s.kana = p.kana;
     out.push_back(s);
   }
   return out;
@@ -49,13 +66,20 @@ static std::vector<StorePress> presses_for_store() {
 static void begin_fight() {
   if (!run_on) {
     StoreRun r;
-    r.stage = stage;
+    r.stage = training_on ? STORE_TRAINING_STAGE : stage;
+    r.first_wave = first_wave = waves_won + 1;
     r.normal_mode = normal_mode;
     r.ring_mode = ring_mode;
     r.strict = strict_rule ? 1 : 0;
     r.layout = layout_setting == LAYOUT_QWERTY ? "qwerty" : "auto";
     store_run_begin(r);
     run_on = true;
+    // What the stage run had counted before this wave's fight (nothing, unless this is a retry).
+    base_presses = run_tally.presses - wave_tally.presses;
+    base_strikes = run_tally.strikes - wave_tally.strikes;
+    base_misses = run_tally.misses - wave_tally.misses;
+    base_words = run_tally.words - wave_tally.words;
+    base_frames = run_tally.fight_frames - wave_tally.fight_frames;
   }
   fight_on = true;
   fight_wave = waves_won + 1;
@@ -64,13 +88,19 @@ static void begin_fight() {
 static void end_fight(const char* wave_result) {
   fight_on = false;
   const bool won = std::string(wave_result) == "won";
-  const bool cleared = won && waves_won >= 5;
-  const char* run_result = cleared ? "cleared" : std::string(wave_result) == "defeated" ? "defeated" : "left";
-  const StoreBest before = cleared ? store_best(stage, normal_mode) : StoreBest{};
+  const bool finished = won && waves_won >= 5;
+  // A clear is five waves in one run; the training keeps no stage's bests.
+  const bool cleared = finished && first_wave == 1;
+  const char* run_result = cleared    ? "cleared"
+                           : finished ? "finished"
+                           : std::string(wave_result) == "defeated" ? "defeated"
+                                                                    : "left";
+  const int store_stage = training_on ? STORE_TRAINING_STAGE : stage;
+  const StoreBest before = cleared ? store_best(store_stage, normal_mode) : StoreBest{};
   const bool written = store_run_wave(tally_for_store(wave_tally, wave_result, fight_wave), presses_for_store(),
-                                      tally_for_store(run_tally, run_result, waves_won));
-  if (!won || cleared) run_on = false;
-  if (!cleared || !written) return;
+                                      tally_for_store(since_run_began(), run_result, waves_won - (first_wave - 1)));
+  if (!won || finished) run_on = false;
+  if (!cleared || !written || training_on) return;
   best_news = BestNews{};
   best_news.speed = tally_speed(run_tally);
   best_news.seconds = run_tally.fight_frames / 60.0;
@@ -112,4 +142,7 @@ void reset_run_record_state() {
   best_news = BestNews{};
   fight_on = run_on = false;
   fight_wave = 0;
+  first_wave = 1;
+  base_presses = base_strikes = base_misses = base_words = 0;
+  base_frames = 0;
 }

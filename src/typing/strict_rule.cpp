@@ -6,6 +6,7 @@
 #include "combatants/fighter.h"
 #include "combatants/wave.h"
 #include "platform/platform.h"
+#include "typing/enemy_words.h"
 #include "typing/rings.h"
 #include "typing/typing_stats.h"
 
@@ -15,7 +16,7 @@ static bool strikes_something(int letter) {
   for (int i = 0; i < 5; i++) {
     const EnemyRecord& e = enemy_slots[i];
     if (e.row == ROW_FRONT && e.state > SLOT_EXPLODING && ring_state[i] == RING_READY &&
-        ring_target_letter(i) == letter)
+        ring_takes_letter(i, letter))
       return true;
   }
   return false;

@@ -10,11 +10,12 @@
 #include "shared/keyboard.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
+#include "typing/enemy_words.h"
 #include "typing/strict_rule.h"
 #include "typing/rings.h"
 #include "typing/typing_stats.h"
 
-static void strike(int slot) {
+static void strike(int slot, int letter) {
   EnemyRecord& e = enemy_slots[slot];
   if (player_sp < player_max_sp) {
     player_sp++;
@@ -25,18 +26,41 @@ static void strike(int slot) {
   }
   // The motion is drawn before the new letter: the random sequence depends on it.
   request_motion(2 + random_upto(7));
+  // A word's last letter is a bonus strike: twice the damage, and a sound of its own.
+  const bool word_done = word_stage_on() && type_enemy_word(slot, letter);
+  const int times = word_done ? 2 : 1;
+  if (word_done) {
+    play_sound(snd_word, DX_PLAYTYPE_BACK, 1);
+    tally_word();
+  }
   if (special_active) {
-    e.hp -= player_attack;
+    e.hp -= times * player_attack;
     play_sound(snd_lightning, DX_PLAYTYPE_BACK, 1);
   } else {
     double d = player_attack - e.defence;
-    if (d > 0) e.hp -= d;
+    if (d > 0) e.hp -= times * d;
     play_sound(snd_bom003, DX_PLAYTYPE_BACK, 1);
   }
   queue_hit_wobble(slot);
-  ring_letters[slot][ring_refill_position[ring_step[slot]]].letter = random_pool_letter();
+  if (!word_stage_on()) ring_letters[slot][ring_refill_position[ring_step[slot]]].letter = random_pool_letter();
   ring_step[slot] = (ring_step[slot] + 1) % 8;
+  if (word_stage_on()) fill_word_ring(slot);  // the letters of the spelling being followed
   ring_state[slot] = RING_TURNING;
+}
+
+static bool just_pressed(int letter) {
+  return letter_key_code[letter] > 0 && key_hold[letter_key_code[letter]] == 1;
+}
+
+// The letter that strikes the slot in this frame, -1 none: its ring's target, or in a word stage any
+// letter that goes on an accepted spelling of its word (the first in the alphabet, when several do).
+static int just_pressed_letter_for(int slot) {
+  const int target = ring_target_letter(slot);
+  if (just_pressed(target)) return target;
+  if (!word_stage_on()) return -1;
+  for (int l = 0; l < 26; l++)
+    if (just_pressed(l) && enemy_word_accepts(slot, l)) return l;
+  return -1;
 }
 
 void check_strikes() {
@@ -47,10 +71,10 @@ void check_strikes() {
   for (int i = 0; i < 5; i++) {
     const EnemyRecord& e = enemy_slots[i];
     if (e.row != ROW_FRONT || e.state <= SLOT_EXPLODING || ring_state[i] != RING_READY) continue;
-    const int letter = ring_target_letter(i);
-    if (letter_key_code[letter] <= 0 || key_hold[letter_key_code[letter]] != 1 || blocked) continue;
+    const int letter = just_pressed_letter_for(i);
+    if (letter < 0 || blocked) continue;
     tally_strike(i, letter);
-    strike(i);
+    strike(i, letter);
   }
   tally_frame_end();
   if (strict_rule) punish_misses();

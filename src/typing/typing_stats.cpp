@@ -6,6 +6,7 @@
 #include "combatants/wave.h"
 #include "shared/keyboard.h"
 #include "shared/keyboard_layout.h"
+#include "typing/enemy_words.h"
 #include "typing/rings.h"
 
 TypingTally wave_tally;
@@ -18,6 +19,7 @@ bool letter_struck_now[26];
 static int ready_target_now[5] = {-1, -1, -1, -1, -1};  // letter each slot can be struck with now; -1 none
 
 static int struck_after_now[26];  // frames taken by this frame's strike of each letter
+static std::string struck_kana_now[26];  // the kana this frame's strike of each letter was typing
 
 void start_run_tally() {
   run_tally = TypingTally{};
@@ -71,7 +73,10 @@ void tally_strike(int slot, int letter) {
     t->strikes++;
     t->letter_times[letter].push_back((int)(now - since));
   }
-  if (!letter_struck_now[letter]) struck_after_now[letter] = (int)(now - since);
+  if (!letter_struck_now[letter]) {
+    struck_after_now[letter] = (int)(now - since);
+    struck_kana_now[letter] = enemy_word_kana_now(slot);
+  }
   letter_struck_now[letter] = true;
   // The next letter takes the target place as the ring starts to turn.
   target_shown_at[slot] = now;
@@ -100,12 +105,14 @@ void tally_frame_end() {
   for (int l = 0; l < 26; l++) {
     if (!letter_pressed_now[l]) continue;
     last_press_at = now;
-    TypedPress p{wave_tally.fight_frames - 1, l, l, letter_struck_now[l], 0};
+    TypedPress p{wave_tally.fight_frames - 1, l, l, letter_struck_now[l], 0, {}};
     if (p.struck) {
       p.frames_taken = struck_after_now[l];
+      p.kana = struck_kana_now[l];
     } else {
       const int slot = nearest_ready_slot(l);
       p.asked = slot < 0 ? -1 : ready_target_now[slot];
+      if (slot >= 0) p.kana = enemy_word_kana_now(slot);
       long since = slot < 0 ? -1 : target_shown_at[slot];
       if (previous_press > since) since = previous_press;
       p.frames_taken = since < 0 ? -1 : (int)(now - since);
@@ -118,6 +125,15 @@ void tally_frame_end() {
 
 double tally_keys_per_second(const TypingTally& t) {
   return t.fight_frames > 0 ? t.presses * 60.0 / t.fight_frames : 0;
+}
+
+void tally_word() {
+  wave_tally.words++;
+  run_tally.words++;
+}
+
+double tally_words_per_minute(const TypingTally& t) {
+  return t.fight_frames > 0 ? t.words * 3600.0 / t.fight_frames : 0;
 }
 
 double tally_speed(const TypingTally& t) {
@@ -180,6 +196,7 @@ void reset_typing_stats_state() {
     letter_pressed_now[l] = false;
     letter_struck_now[l] = false;
     struck_after_now[l] = 0;
+    struck_kana_now[l].clear();
   }
   for (int& t : ready_target_now) t = -1;
 }

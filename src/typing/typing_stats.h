@@ -3,6 +3,7 @@
 // wave as it happened. Counting only watches: nothing in the battle reads it.
 #pragma once
 #include <cstddef>
+#include <string>
 #include <vector>
 
 struct TypingTally {
@@ -10,6 +11,7 @@ struct TypingTally {
   int strikes = 0;        // enemies struck (one press can strike several)
   int misses = 0;         // letter presses that struck nothing
   long fight_frames = 0;  // fight frames counted
+  int words = 0;          // words finished (word stages)
   int letter_presses[26] = {};
   // Misses by the letter that was asked (see TypedPress::asked): the typist's weak letters are the
   // ones they failed to type, not the keys their fingers landed on instead.
@@ -31,6 +33,7 @@ struct TypedPress {
   // Frames from the asked letter's appearance, or from the previous press when that came later;
   // -1 when there was neither.
   int frames_taken;
+  std::string kana;  // in a word stage, the kana the press was meant for; empty otherwise
 };
 constexpr std::size_t WAVE_PRESSES_MAX = 20000;  // a wave's record stops growing here (a key held by a cat)
 
@@ -46,10 +49,12 @@ void start_wave_tally();  // a wave's fight begins
 void tally_frame_start();
 void tally_strike(int slot, int letter);
 void tally_frame_end();
+void tally_word();  // a word finished, in the wave's and the run's counts
 
 double tally_keys_per_second(const TypingTally& t);  // presses over fight time; 0 before any
 // Presses that struck over fight time: the typist's speed, which mashing cannot raise. 0 before any.
 double tally_speed(const TypingTally& t);
+double tally_words_per_minute(const TypingTally& t);  // words finished over fight time; 0 before any
 double tally_accuracy(const TypingTally& t);         // share of presses that struck, 0..1; 1 with none
 // Median frames from appearance to strike for the letter, -1 when it was never struck.
 double tally_median_frames(const TypingTally& t, int letter);

@@ -112,7 +112,7 @@ std::vector<std::string> expected_loads() {
   for (const char* p : {"bgm/v-orm_Thread.ogg", "se/vq4_bom003.wav", "se/vq4_lightning000.wav",
                         "se/もふぺん効果音素材集013回復・パワーアップ_パワーアップ熱血.wav", "se/vq4_bom004.wav",
                         "se/vq4_bom003.wav", "se/gun01.wav", "se/fire02.wav", "se/freeze08.wav", "se/vq4_bom002.wav",
-                        "se/miss.wav"})
+                        "se/miss.wav", "se/word.wav"})
     snd(p);
   return out;
 }

@@ -120,6 +120,7 @@ TEST_F(BattleTest, PreBattleMenuStartsTheFightOrSwitchesTheRings) {
 }
 
 TEST_F(BattleTest, DefeatScreenShowsOnlyTheFighterAndTheMessageOnBlack) {
+  classic_screens = true;  // no retry menu, no typist's panel
   make_wave({Member{}});
   skip_intro(5);
   request_motion(MOTION_DOWN);
@@ -133,12 +134,98 @@ TEST_F(BattleTest, DefeatScreenShowsOnlyTheFighterAndTheMessageOnBlack) {
   EXPECT_EQ(texts[0].v[1], 220);
   EXPECT_EQ(platform_presented_pixel(5, 300), 0u);
 
+}
+
+// A lost wave: "もう一度" fights the same wave again from full HP with the SP its fight began with;
+// the other item, and SPACE under --classic, return to the title.
+TEST_F(BattleTest, DefeatOffersTheSameWaveAgainOrTheTitle) {
+  struct Case {
+    bool classic;
+    bool down;  // the cursor moved to the second item first
+    bool retried;
+  };
+  for (const Case c : {Case{false, false, true}, Case{false, true, false}, Case{true, false, false}}) {
+    SCOPED_TRACE(testing::Message() << "classic " << c.classic << ", down " << c.down);
+    kt::frames(2);  // the last case's SPACE goes up
+    classic_screens = c.classic;
+    defeat_cursor = 0;
+    make_wave({Member{.hp = 77, .attack = 1000, .interval = 30}});
+    for (int g = 1; g < 3; g++) group_templates[g] = group_templates[0];
+    group_index = 2;
+    waves_won = 2;
+    player_hp = 40;
+    spawn_wave(group_index);
+    skip_intro(2);
+    player_sp = 37;
+    kt::tap(KEY_SPACE);
+    for (int f = 0; f < 200 && battle_phase != PHASE_DEFEAT; f++) frame();
+    ASSERT_EQ(battle_phase, PHASE_DEFEAT);
+    player_sp = 90;  // whatever the lost fight left
+    kt::frames(3);   // the SPACE of the fight's start goes up
+
+    std::vector<std::string> items;
+    for (const auto& t : frame_calls("draw_text"))
+      if (t.v[1] == 430 || t.v[1] == 450) items.push_back(t.text);
+    const std::vector<std::string> menu = {"もう一度", "タイトルへ"};
+    EXPECT_EQ(items, c.classic ? std::vector<std::string>() : menu);
+    if (c.down) {
+      kt::tap(KEY_S);
+      frame();
+      kt::frames(2);
+    }
+    kt::tap(KEY_SPACE);
+    kt::clear_calls();
+    frame();
+    ASSERT_EQ(kt::count_calls("play_sound"), 1);
+    EXPECT_EQ(kt::calls_of("play_sound")[0].v[0], c.retried ? snd_lightning : snd_bom003);
+    if (!c.retried) {
+      EXPECT_EQ(scene, 1);
+      continue;
+    }
+    EXPECT_EQ(scene, 2);
+    EXPECT_EQ(battle_phase, PHASE_INTRO);
+    EXPECT_EQ(group_index, 2);
+    EXPECT_EQ(waves_won, 2);
+    EXPECT_EQ(player_hp, player_max_hp);
+    EXPECT_EQ(player_sp, 37);
+    EXPECT_EQ(enemies_alive, 1);
+    EXPECT_EQ(enemy_slots[0].hp, 77);
+  }
+}
+
+// In the profile a retry is a run of its own from the wave lost: the last wave won after a retry
+// finishes the stage but is no clear, so the bests count only five waves won in one go.
+TEST_F(BattleTest, ARetriedRunIsStoredFromTheWaveLostAndIsNoClear) {
+  const std::string profile = kt::make_temp_dir() + "/profile.sqlite3";
+  ASSERT_TRUE(store_open(profile));
+  make_wave({Member{.hp = 77, .attack = 1000, .interval = 30}});
+  for (int g = 1; g < 5; g++) group_templates[g] = group_templates[0];
+  group_index = 4;
+  waves_won = 4;
+  spawn_wave(group_index);
+  skip_intro(2);
   kt::tap(KEY_SPACE);
-  kt::clear_calls();
+  for (int f = 0; f < 200 && battle_phase != PHASE_DEFEAT; f++) frame();
+  ASSERT_EQ(battle_phase, PHASE_DEFEAT);
+  kt::frames(3);
+  kt::tap(KEY_SPACE);  // もう一度
   frame();
-  EXPECT_EQ(scene, 1);
-  ASSERT_EQ(kt::count_calls("play_sound"), 1);
-  EXPECT_EQ(kt::calls_of("play_sound")[0].v[0], snd_bom003);
+  ASSERT_EQ(battle_phase, PHASE_INTRO);
+  skip_intro(2);
+  kt::frames(3);
+  kt::tap(KEY_SPACE);
+  frame();
+  ASSERT_EQ(battle_phase, PHASE_FIGHT);
+  enemy_slots[0].hp = 0;  // struck down
+  queue_hit_wobble(0);
+  for (int f = 0; f < 200 && battle_phase == PHASE_FIGHT; f++) frame();
+  ASSERT_EQ(battle_phase, PHASE_VICTORY);
+  EXPECT_EQ(waves_won, 5);
+  EXPECT_EQ(store_run_count(), 2);
+  EXPECT_EQ(store_best(stage, normal_mode).clears, 0) << "finished after a retry: no clear";
+  const StorePace pace = store_recent_pace(STORE_RECENT_DAYS);
+  EXPECT_EQ(pace.waves, 2) << "the lost wave and the one won, each in its own run";
+  store_close();
 }
 
 // A whole run: each wave slides in, is started, its one enemy is struck dead, and the victory confirmed.

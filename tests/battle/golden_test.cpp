@@ -6,10 +6,14 @@
 #include <string>
 
 #include "battle_fixture.h"
+#include "game_support/profile_seed.h"
 #include "picture_match.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
+#include "title/title.h"
+#include "typing/enemy_words.h"
 #include "typing/rings.h"
+#include "typing/word_list.h"
 
 using kt::frame;
 
@@ -72,6 +76,82 @@ void to_victory_panel() {
     }
   }
   win_the_fight();
+}
+
+// The records screen on a profile of its own, at a page reached with the right key.
+void to_records(int seeded_days, int page) {
+  kt::use_utc_days();
+  ASSERT_TRUE(store_open(kt::make_temp_dir() + "/profile.sqlite3"));
+  if (seeded_days) kt::seed_profile(seeded_days, 40);
+  store_pin_clock(kt::SEED_TODAY);
+  scene = SCENE_RECORDS;
+  frame();
+  for (int p = 0; p < page; p++) {
+    kt::tap(205);  // right
+    kt::frames(2);
+  }
+  frame();
+}
+void to_records_empty_chart() { to_records(0, 1); }
+void to_records_empty_keys() { to_records(0, 2); }
+void to_records_bests() { to_records(30, 0); }
+void to_records_chart() { to_records(30, 1); }
+void to_records_keys() { to_records(30, 2); }
+
+// The second word stage: a word of the first enemy typed to its end (its flash on screen, the next
+// word begun) and two letters of the second's.
+void to_words_fight() {
+  ASSERT_TRUE(load_word_list());
+  title_cursor = TITLE_WORDS_ITEM;
+  title_words_level = 2;
+  to_fight();
+  int slot = -1;
+  for (int i = 0; i < MAX_MEMBERS && slot < 0; i++)
+    if (enemy_slots[i].state > 0 && enemy_slots[i].row == ROW_FRONT) slot = i;
+  ASSERT_GE(slot, 0);
+  const std::string first = enemy_words[slot].text;
+  for (int k = 0; k < 40 && enemy_words[slot].text == first; k++) {
+    kt::tap(letter_key_code[ring_target_letter(slot)]);
+    kt::frames(5);
+  }
+  for (int i = slot + 1; i < MAX_MEMBERS; i++) {
+    if (enemy_slots[i].state <= 0 || enemy_slots[i].row != ROW_FRONT) continue;
+    for (int k = 0; k < 2; k++) {
+      kt::tap(letter_key_code[ring_target_letter(i)]);
+      kt::frames(5);
+    }
+    break;
+  }
+}
+
+void to_words_ring_on() { to_words_fight(); }
+
+void to_words_ring_off() {
+  ring_mode = 0;
+  to_words_fight();
+}
+
+// The daily training's first fight, built from a made-up fortnight: a typist of all three rows who
+// misses Q, Z and X four times in ten, at two presses a second.
+void to_training_fight() {
+  std::vector<StoreRecentPress> history;
+  for (int day = 0; day < 14; day++)
+    for (int l = 0; l < 26; l++)
+      for (int i = 0; i < 10; i++) {
+        StoreRecentPress p;
+        p.asked = p.pressed = (char)('A' + l);
+        p.struck = !(std::string("QZX").find(p.asked) != std::string::npos && i < 4);
+        p.ms = 400 + 10 * l;
+        p.age_days = day;
+        history.push_back(p);
+      }
+  StorePace pace;
+  pace.strikes = 600;
+  pace.fight_seconds = 300;
+  start_training_plan(plan_training(history, pace));
+  kt::frames(11);
+  kt::tap(KEY_SPACE);
+  kt::frames(40);
 }
 
 struct GoldenCase {
@@ -140,6 +220,17 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            GoldenCase{"victory", to_victory, 2, 4},
                                            GoldenCase{"defeat", to_defeat, 2, 5},
                                            GoldenCase{"victory_panel", to_victory_panel, 2, 4},
+                                           GoldenCase{"words_ring_on", to_words_ring_on, 2, 3},
+                                           GoldenCase{"words_ring_off", to_words_ring_off, 2, 3},
+                                           GoldenCase{"training", to_training_fight, 2, 3},
+                                           GoldenCase{"records_empty_chart", to_records_empty_chart, 3, 0},
+                                           GoldenCase{"records_empty_keys", to_records_empty_keys, 3, 0},
+                                           GoldenCase{"records_bests", to_records_bests, 3, 0},
+                                           GoldenCase{"records_chart", to_records_chart, 3, 0},
+                                           GoldenCase{"records_keys", to_records_keys, 3, 0},
+                                           GoldenCase{"records_bests_en", to_records_bests, 3, 0, "en"},
+                                           GoldenCase{"records_chart_en", to_records_chart, 3, 0, "en"},
+                                           GoldenCase{"records_keys_en", to_records_keys, 3, 0, "en"},
                                            GoldenCase{"title_en", to_title, 1, 0, "en"},
                                            GoldenCase{"prebattle_en", to_prebattle, 2, 2, "en"},
                                            GoldenCase{"victory_panel_en", to_victory_panel, 2, 4, "en"}),

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (o.screenshot_frames.empty() && o.screenshot_dir != ".") __builtin_trap();
   if (!o.keys_file.empty() && o.keys_file == o.dump_state) __builtin_trap();
   // Every number in the one grammar: it starts with a digit.
-  if (autoplay_on && (o.autoplay[0] < '0' || o.autoplay[0] > '9')) __builtin_trap();
+  if (autoplayer.on && (o.autoplay[0] < '0' || o.autoplay[0] > '9')) __builtin_trap();
   if (!std::is_sorted(o.screenshot_frames.begin(), o.screenshot_frames.end())) __builtin_trap();
   if (autoplayer.on != !o.autoplay.empty()) __builtin_trap();
   if (autoplayer.on && !(autoplayer.kps > 0 && autoplayer.kps <= 60 && autoplayer.accuracy >= 0 && autoplayer.accuracy <= 1))

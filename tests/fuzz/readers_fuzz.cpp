@@ -1,4 +1,5 @@
-// libFuzzer target for the data readers: any bytes as a player, enemy or group file, or a message catalogue.
+// libFuzzer target for the data readers: any bytes as a player, enemy, group or word file, or a message
+// catalogue.
 #include <unistd.h>
 
 #include <cstdint>
@@ -9,6 +10,8 @@
 
 #include "assets/data_files.h"
 #include "platform/catalogue.h"
+#include "typing/romaji.h"
+#include "typing/word_list.h"
 
 static bool within(double v, double limit) { return v >= -limit && v <= limit; }
 
@@ -25,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return made;
   }();
   if (size == 0) return 0;
-  if (data[0] % 4 == 3) {
+  if (data[0] % 5 == 4) {
     // A catalogue read whole: every text it gives formats the same arguments as the text it replaces.
     Catalogue c;
     std::string why, dropped;
@@ -40,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::fwrite(data + 1, 1, size - 1, f);
   std::fclose(f);
   reset_data_state();
-  switch (data[0] % 4) {
+  switch (data[0] % 5) {
     case 0:
       load_player_stats(path.c_str());
       if (!within(player_max_hp, DATA_STAT_LIMIT) || !within(player_attack, DATA_STAT_LIMIT) ||
@@ -65,6 +68,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           __builtin_trap();
       break;
     }
+    case 3:
+      load_word_list(path.c_str());
+      // Every word kept can be typed to its end by following the spelling shown.
+      for (const WordRecord& w : word_list) {
+        RomajiWord typing;
+        if (w.level < 1 || w.level > WORD_LEVELS || !romaji_begin(typing, w.kana)) __builtin_trap();
+        if (typing.kana.size() > (size_t)WORD_KANA_LIMIT) __builtin_trap();
+        while (!typing.shown.empty())
+          if (!romaji_type(typing, typing.shown[0])) __builtin_trap();
+        if (!romaji_done(typing)) __builtin_trap();
+      }
+      if (word_list.size() > (size_t)WORD_LIST_LIMIT) __builtin_trap();
+      break;
   }
   // Messages echo an excerpt of what the file holds, never a whole line of it.
   for (const LoadProblem& p : load_problems)

@@ -39,9 +39,9 @@ seed() { printf -- "$2" > "$seeds/$1"; }
 make_seeds() {
   case "$1" in
     readers_fuzz)
-      # Our own files, each behind the byte that picks its reader (0 player, 1 enemy, 2 group).
+      # Our own files, each behind the byte that picks its reader (0 player, 1 enemy, 2 group, 3 words).
       i=0
-      for kind_dir in "0 player_data" "1 enemy_data" "2 enemy_group_data"; do
+      for kind_dir in "0 player_data" "1 enemy_data" "2 enemy_group_data" "3 word_data"; do
         set -- $kind_dir
         for f in "$root/data/$2"/*.txt; do
           { printf "\\$(printf '%03o' "$1")"; cat "$f"; } > "$seeds/data$i"
@@ -59,9 +59,10 @@ make_seeds() {
       seed bigcount '\002n         :0\ncount     :99\nenemy     :-5\n'
       seed empty_player '\000'
       seed player_extremes '\000max HP  :-1e300\nmax SP  :-2147483648\nattack  :1e308\ndefence :nan\n'
-      # Behind byte 3, a message catalogue as msgfmt makes them, with a plural entry and a format.
+      seed words_tricky '\0031 らーめん\n2 しんよう 信用\r\n9 おんな\n-1 ぜんいん\n3 きっっぷ\n2 ヴァ\n1 んあ\n1 っ\n'
+      # Behind byte 4, a message catalogue as msgfmt makes them, with a plural entry and a format.
       printf 'msgid ""\nmsgstr "Content-Type: text/plain; charset=UTF-8\\n"\n\nmsgid "速さ %%.1f"\nmsgstr "Speed %%.1f"\n\nmsgid "字"\nmsgid_plural "字たち"\nmsgstr[0] "letter"\nmsgstr[1] "letters"\n' |
-        msgfmt --output-file=- - | { printf '\003'; cat; } > "$seeds/catalogue"
+        msgfmt --output-file=- - | { printf '\004'; cat; } > "$seeds/catalogue"
       ;;
     key_script_fuzz)
       for f in "$root"/tests/scripts/*.keys; do cp "$f" "$seeds/"; done

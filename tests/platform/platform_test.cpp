@@ -268,6 +268,24 @@ TEST_F(PlatformTest, PicturesAreRefusedBeforeTheyAreDecoded) {
   EXPECT_EQ(std::string(last_load_error()), "20x2 pixels, more than the 19x2 allowed");
 }
 
+// Whole files come back byte for byte whatever their size beside the 64 KB steps the reader grows by, and
+// the bound holds to the byte.
+TEST_F(PlatformTest, RegularFilesAreReadWholeAndWithinTheirBound) {
+  for (size_t size : {0, 1, 700, 65535, 65536, 65537, 200000}) {
+    std::string text(size, '\0');
+    for (size_t i = 0; i < size; i++) text[i] = static_cast<char>('a' + i * 7 % 26);
+    const std::string path = dir + "/file" + std::to_string(size);
+    kt::write_file(path, text);
+    std::string bytes, why;
+    EXPECT_TRUE(read_regular_file(path.c_str(), static_cast<long>(size), bytes, why)) << size << ": " << why;
+    EXPECT_TRUE(bytes == text) << size << " bytes, read " << bytes.size();
+    if (size == 0) continue;
+    EXPECT_FALSE(read_regular_file(path.c_str(), static_cast<long>(size) - 1, bytes, why)) << size;
+    EXPECT_EQ(why, "larger than " + std::to_string(size - 1) + " bytes") << size;
+    EXPECT_TRUE(bytes.empty()) << size;
+  }
+}
+
 // All pictures held at once stay within a budget: past it a picture is refused, before it is decoded,
 // and what is freed (a refused sheet, an ended platform) is counted back.
 TEST_F(PlatformTest, PicturesHeldStayWithinTheirBudget) {

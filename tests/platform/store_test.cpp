@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -109,7 +110,7 @@ TEST_F(StoreTest, ANewProfileHasTheSchemaWalAndKeepsSettings) {
   EXPECT_EQ(store_setting("mode", ""), "normal'); DROP TABLE runs; --") << "values are bound, never spliced";
   EXPECT_EQ(store_run_count(), 0);
   store_close();
-  EXPECT_EQ(sql(path, "PRAGMA user_version; PRAGMA journal_mode;"), "2\nwal\n");
+  EXPECT_EQ(sql(path, "PRAGMA user_version; PRAGMA journal_mode;"), "4\nwal\n");
   EXPECT_EQ(sql(path, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
             "presses\nruns\nsettings\nwaves\n");
   EXPECT_EQ(store_setting("mode", "closed"), "closed");
@@ -126,10 +127,140 @@ TEST_F(StoreTest, AVersion1ProfileIsBroughtUpToDateWithItsDataKept) {
   EXPECT_DOUBLE_EQ(b.best_speed, 380 / 120.5);
   whole_run(2, 1, "cleared", 100, 0, 50);
   store_close();
-  EXPECT_EQ(sql(path, "PRAGMA user_version"), "2\n");
-  EXPECT_EQ(sql(path, "SELECT id, hits, game_version <> '' FROM runs ORDER BY id"), "1|0|0\n2|100|1\n");
+  EXPECT_EQ(sql(path, "PRAGMA user_version"), "4\n");
+  EXPECT_EQ(sql(path, "SELECT id, hits, game_version <> '', first_wave FROM runs ORDER BY id"), "1|0|0|1\n2|100|1|1\n");
   EXPECT_EQ(sql(path, "SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_%' ORDER BY name"),
-            "presses_by_wave\nruns_by_stage\n");
+            "presses_by_wave\nruns_by_stage\nruns_by_start\n");
+}
+
+// The recent presses: only runs begun within the days asked for, only presses with a letter asked,
+// found through the index on the runs' start.
+TEST_F(StoreTest, RecentPressesComeFromTheRecentRunsThroughAnIndex) {
+  ASSERT_TRUE(store_open(path));
+  StoreRun r;
+  r.stage = 4;
+  r.layout = "auto";
+  store_run_begin(r);
+  ASSERT_TRUE(store_run_wave(tally("won", 1, 3, 1, 2), {{0, 'Q', 'Q', true, 300, ""}, {10, 'W', 'Q', false, 40, ""}, {20, 'E', 0, false, -1, ""}},
+                             tally("left", 1, 3, 1, 2)));
+  store_run_begin(r);
+  ASSERT_TRUE(store_run_wave(tally("won", 1, 1, 0, 2), {{0, 'A', 'A', true, -1, ""}}, tally("left", 1, 1, 0, 2)));
+  store_close();
+  // The first run began 20 days ago, the second 2 days ago.
+  ASSERT_EQ(sql(path, "UPDATE runs SET started_at = strftime('%Y-%m-%dT%H:%M:%SZ', 'now', '-20 days') WHERE id = 1;"
+                      "UPDATE runs SET started_at = strftime('%Y-%m-%dT%H:%M:%SZ', 'now', '-2 days') WHERE id = 2;"),
+            "");
+  ASSERT_TRUE(store_open(path));
+  std::vector<StoreRecentPress> recent = store_recent_presses(STORE_RECENT_DAYS);
+  ASSERT_EQ(recent.size(), 1u);
+  EXPECT_EQ(recent[0].run_id, 2);
+  EXPECT_EQ(recent[0].asked, 'A');
+  EXPECT_TRUE(recent[0].struck);
+  EXPECT_EQ(recent[0].ms, -1);
+  EXPECT_NEAR(recent[0].age_days, 2, 0.01);
+  const StorePace pace = store_recent_pace(STORE_RECENT_DAYS);
+  EXPECT_EQ(pace.waves, 1);
+  EXPECT_EQ(pace.strikes, 1);
+  EXPECT_EQ(pace.presses, 1);
+  EXPECT_DOUBLE_EQ(pace.fight_seconds, 2);
+  EXPECT_EQ(store_recent_pace(30).waves, 2);
+  recent = store_recent_presses(30);
+  ASSERT_EQ(recent.size(), 3u) << "the press with nothing asked is left out";
+  EXPECT_EQ(recent[1].pressed, 'W');
+  EXPECT_EQ(recent[1].asked, 'Q');
+  EXPECT_FALSE(recent[1].struck);
+  EXPECT_EQ(recent[1].ms, 40);
+  // The plans of the store's own queries: the runs by their start, their presses by rowid, none read whole.
+  std::string plans;
+  for (const std::string& p : store_query_plans()) plans += p + "\n";
+  EXPECT_NE(plans.find("runs USING COVERING INDEX runs_by_start"), std::string::npos) << plans;
+  EXPECT_NE(plans.find("presses USING INTEGER PRIMARY KEY (rowid>?)"), std::string::npos) << plans;
+  EXPECT_EQ(plans.find("SCAN presses"), std::string::npos) << plans;
+}
+
+// Runs begun at 16:00 UTC on 2026-03-20 and 23:30 on the 19th: the day each belongs to is the
+// player's own, and a day's practice time adds up its runs.
+TEST_F(StoreTest, DaysAreThePlayersLocalCalendarDays) {
+  const char* const old_tz = std::getenv("TZ");
+  const std::string saved = old_tz ? old_tz : "";
+  struct Case {
+    const char* tz;
+    std::vector<long> play_days;  // newest first
+    long today;
+    double today_seconds;
+  };
+  const long mar20 = 20532;
+  const Case cases[] = {
+      {"UTC", {mar20, mar20 - 1}, mar20, 30},
+      {"Asia/Tokyo", {mar20 + 1, mar20}, mar20 + 1, 30},  // UTC+9: the 21st, and the 20th
+      {"America/New_York", {mar20, mar20 - 1}, mar20, 30},  // UTC-4: 12:00 on the 20th, 19:30 on the 19th
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tz);
+    setenv("TZ", c.tz, 1);
+    tzset();
+    std::filesystem::remove(path);
+    ASSERT_TRUE(store_open(path));
+    store_pin_clock(1774008000 - 12 * 3600 - 1800);  // 2026-03-19T23:30:00Z
+    whole_run(1, 1, "cleared", 100, 0, 60);
+    store_pin_clock(1774008000 + 4 * 3600);  // 2026-03-20T16:00:00Z
+    whole_run(2, 0, "defeated", 50, 5, 30);
+    EXPECT_EQ(store_play_days(), c.play_days);
+    EXPECT_EQ(store_today(), c.today);
+    EXPECT_DOUBLE_EQ(store_day_seconds(c.today), c.today_seconds);
+    EXPECT_EQ(store_best(2, 0).last_played_day, c.today);
+    EXPECT_EQ(store_best(1, 1).last_played_day, c.play_days[1]);
+    EXPECT_EQ(store_best(3, 1).last_played_day, -1);
+    store_close();
+  }
+  if (old_tz) setenv("TZ", saved.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
+  store_pin_clock(0);
+}
+
+// The chart's figures: each finished wave with a letter pressed, of the latest days that had one.
+TEST_F(StoreTest, WaveFiguresComeFromTheLatestDaysWithFinishedWaves) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  ASSERT_TRUE(store_open(path));
+  StoreRun r;
+  r.stage = 1;
+  r.layout = "auto";
+  const long long day = 86400, noon = 1774008000;
+  struct Wave {
+    int days_ago;
+    const char* result;
+    int presses, misses;
+    double seconds;
+  };
+  const Wave waves[] = {
+      {5, "won", 10, 0, 5},       // the oldest day: dropped with days = 2
+      {3, "won", 20, 2, 9},       // 18 strikes in 9 s
+      {3, "defeated", 10, 5, 5},  // 5 in 5 s, half missed
+      {3, "left", 30, 0, 3},      // left: no figure
+      {1, "won", 0, 0, 4},        // no letter pressed: no figure
+      {0, "won", 12, 0, 4},
+  };
+  for (const Wave& w : waves) {
+    store_pin_clock(noon - day * w.days_ago);
+    store_run_begin(r);
+    store_run_wave(tally(w.result, 1, w.presses, w.misses, w.seconds), {}, tally("left", 1, w.presses, w.misses, w.seconds));
+  }
+  const std::vector<StoreWaveFigures> figures = store_wave_figures(2);
+  ASSERT_EQ(figures.size(), 3u);
+  const long today = 20532;
+  EXPECT_EQ(figures[0].day, today - 3);
+  EXPECT_DOUBLE_EQ(figures[0].speed, 2);
+  EXPECT_DOUBLE_EQ(figures[0].accuracy, 0.9);
+  EXPECT_EQ(figures[1].day, today - 3);
+  EXPECT_DOUBLE_EQ(figures[1].accuracy, 0.5);
+  EXPECT_EQ(figures[2].day, today);
+  EXPECT_DOUBLE_EQ(figures[2].speed, 3);
+  EXPECT_EQ(store_wave_figures(30).size(), 4u);
+  EXPECT_TRUE(store_wave_figures(0).empty());
+  unsetenv("TZ");
+  tzset();
 }
 
 TEST_F(StoreTest, EachWaveWritesTheWaveItsPressesAndTheRunsTotals) {
@@ -141,15 +272,21 @@ TEST_F(StoreTest, EachWaveWritesTheWaveItsPressesAndTheRunsTotals) {
   r.strict = 1;
   r.layout = "qwerty";
   store_run_begin(r);
-  const std::vector<StorePress> wave1 = {{0, 'Z', 'Z', true, 500}, {100, 'X', 'C', false, 100}, {150, 'Q', 0, false, -1}};
-  ASSERT_TRUE(store_run_wave(tally("won", 1, 3, 2, 2.5), wave1, tally("left", 1, 3, 2, 2.5)));
+  // A word stage's presses carry the kana they were meant for.
+  const std::vector<StorePress> wave1 = {{0, 'Z', 'Z', true, 500, "ず"}, {100, 'X', 'C', false, 100, "ち"},
+                                         {150, 'Q', 0, false, -1, ""}};
+  StoreTally words_wave = tally("won", 1, 3, 2, 2.5), words_run = tally("left", 1, 3, 2, 2.5);
+  words_wave.words = words_run.words = 2;
+  ASSERT_TRUE(store_run_wave(words_wave, wave1, words_run));
+  EXPECT_EQ(sql(path, "SELECT w.words, r.words FROM waves w JOIN runs r ON r.id = w.run_id"), "2|2\n");
+  EXPECT_EQ(sql(path, "SELECT pressed, kana FROM presses ORDER BY t_ms"), "Z|ず\nX|ち\nQ|\n");
   EXPECT_EQ(sql(path, "SELECT result, waves_won, presses FROM runs"), "left|1|3\n") << "a run under way reads as left";
-  ASSERT_TRUE(store_run_wave(tally("defeated", 2, 1, 0, 1), {{16, 'V', 'V', true, 16}}, tally("defeated", 1, 4, 2, 3.5)));
+  ASSERT_TRUE(store_run_wave(tally("defeated", 2, 1, 0, 1), {{16, 'V', 'V', true, 16, ""}}, tally("defeated", 1, 4, 2, 3.5)));
   EXPECT_FALSE(store_run_wave(tally("won", 3, 0, 0, 0), {}, tally("left", 2, 4, 2, 3.5))) << "the run has ended";
   store_close();
   EXPECT_EQ(sql(path, "SELECT stage, normal_mode, ring_mode, strict, layout, result, waves_won, fight_seconds,"
-                      " presses, strikes, misses, started_at LIKE '____-__-__T__:__:__Z' FROM runs"),
-            "3|0|0|1|qwerty|defeated|1|3.5|4|2|2|1\n");
+                      " presses, strikes, misses, started_at LIKE '____-__-__T__:__:__Z', first_wave FROM runs"),
+            "3|0|0|1|qwerty|defeated|1|3.5|4|2|2|1|1\n");
   EXPECT_EQ(sql(path, "SELECT wave, result, presses, strikes, misses FROM waves ORDER BY wave"),
             "1|won|3|1|2\n2|defeated|1|1|0\n");
   EXPECT_EQ(sql(path, "SELECT wave, t_ms, pressed, asked, struck, ms FROM presses ORDER BY wave, t_ms"),
@@ -245,7 +382,7 @@ int write_in_child(const std::string& path, int waves, int presses, long file_li
     StoreRun r;
     r.stage = 4;
     r.layout = "auto";
-    const std::vector<StorePress> keys(presses, StorePress{10, 'K', 'J', false, 20});
+    const std::vector<StorePress> keys(presses, StorePress{10, 'K', 'J', false, 20, ""});
     for (int w = 0; w < waves; w++) {
       store_run_begin(r);
       if (!store_run_wave(tally("won", 1, presses, presses, 1), keys, tally("left", 1, presses, presses, 1)))

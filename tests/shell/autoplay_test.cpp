@@ -61,9 +61,17 @@ TEST_F(AutoplayTest, SettingIsParsedStrictly) {
     double kps = 0, acc = 0;
     bool sword = false;
     int style = AUTOPLAY_EVEN;
+    const char* weak = "";  // letters with their own accuracy
+    double weak_acc = 0;
   };
   const Case cases[] = {
       {"4", true, 4, 1.0, true},
+      {"3:0.95:human:weak=QZX:0.6", true, 3, 0.95, true, AUTOPLAY_HUMAN, "QZX", 0.6},
+      {"3:0.9:weak=qz:0:nosword", true, 3, 0.9, false, AUTOPLAY_EVEN, "QZ", 0},
+      {"3:0.9:weak=A:0.5:weak=B:0.5", true, 3, 0.9, true, AUTOPLAY_EVEN, "AB", 0.5},
+      {"3:0.9:weak=QZX", false}, {"3:0.9:weak=:0.5", false}, {"3:0.9:weak=Q1:0.5", false},
+      {"3:0.9:weak=QQ:0.5", false}, {"3:0.9:weak=Q:0.5:weak=Q:0.6", false}, {"3:0.9:weak=Q:1.5", false},
+      {"3:weak=Q:0.5", false}, {"3:0.9:weak=Q:0.5:0.5", false},
       {"0.3", true, 0.3, 1.0, true},
       {"2:0.9", true, 2, 0.9, true},
       {"4:1:nosword", true, 4, 1.0, false},
@@ -87,6 +95,9 @@ TEST_F(AutoplayTest, SettingIsParsedStrictly) {
     EXPECT_DOUBLE_EQ(autoplayer.accuracy, c.acc);
     EXPECT_EQ(autoplayer.sword, c.sword);
     EXPECT_EQ(autoplayer.style, c.style);
+    for (int l = 0; l < 26; l++)
+      EXPECT_DOUBLE_EQ(autoplayer.letter_accuracy[l], std::string(c.weak).find('A' + l) != std::string::npos ? c.weak_acc : c.acc)
+          << (char)('A' + l);
   }
 }
 
@@ -189,6 +200,37 @@ TEST_F(AutoplayTest, AccuracyMakesWrongPressesThatStrikeNobody) {
   }
 }
 
+// A typist with weak letters: their own accuracy on those, the general one on the rest, in both rhythms.
+TEST_F(AutoplayTest, WeakLettersAreMissedAtTheirOwnRate) {
+  struct Case {
+    const char* setting;
+    int letter;     // every ring letter
+    double lo, hi;  // share of presses that struck
+  };
+  const Case cases[] = {
+      {"30:1:nosword:weak=GQ:0.5", 6, 0.42, 0.58},  {"30:1:nosword:weak=GQ:0.5", 5, 1, 1},
+      {"6:1:nosword:human:weak=G:0.3", 6, 0.2, 0.4}, {"6:0.9:nosword:human:weak=G:0.3", 5, 0.85, 0.95},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting + std::string(" on ") + (char)('A' + c.letter));
+    reset_autoplay_state();
+    reset_keyboard_state();
+    ASSERT_TRUE(autoplay_configure(c.setting));
+    endless_enemy();
+    int presses = 0, hits = 0;
+    for (int f = 0; f < 60 * 200; f++) {
+      fill_ring(0, c.letter);
+      for (int code : step()) {
+        presses++;
+        hits += code == letter_key_table[c.letter].key_code;
+      }
+    }
+    ASSERT_GT(presses, 500);
+    EXPECT_GE((double)hits / presses, c.lo);
+    EXPECT_LE((double)hits / presses, c.hi);
+  }
+}
+
 TEST_F(AutoplayTest, LeavesTheGamesRandomSequenceAlone) {
   // Only wrong presses: the game draws nothing, so its next number is the seed's first.
   ASSERT_TRUE(autoplay_configure("30:0:nosword"));
@@ -207,7 +249,8 @@ TEST_F(AutoplayTest, ConfirmsBattleScreensAndLeavesTheTitleAlone) {
   };
   const Case cases[] = {
       {1, 3, 0, 0},          {2, 1, 0, 0},         {2, 2, 0, KEY_SPACE},
-      {2, 2, 1, KEY_UP},     {2, 4, 0, KEY_SPACE}, {2, 5, 0, KEY_SPACE},
+      {2, 2, 1, KEY_UP},     {2, 4, 0, KEY_SPACE}, {2, 5, 0, KEY_DOWN},
+      {2, 5, 1, KEY_SPACE},  // a lost run goes to the title, not into the wave again
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.scene << "/" << c.phase << "/" << c.cursor);
@@ -216,7 +259,7 @@ TEST_F(AutoplayTest, ConfirmsBattleScreensAndLeavesTheTitleAlone) {
     ASSERT_TRUE(autoplay_configure("4"));
     scene = c.scene;
     battle_phase = c.phase;
-    prebattle_cursor = c.cursor;
+    prebattle_cursor = defeat_cursor = c.cursor;
     std::vector<int> pressed;
     for (int f = 0; f < 30; f++)
       for (int code : step()) pressed.push_back(code);
@@ -342,19 +385,32 @@ TEST(AutoplayWords, EveryDocumentNamesTheWordsTheAutoplayerTakes) {
   for (size_t at = readme_row.find('`', readme_row.find("words")); at != std::string::npos;) {
     const size_t close = readme_row.find('`', at + 1);
     if (close == std::string::npos) break;
-    words.insert(readme_row.substr(at + 1, close - at - 1));
+    const std::string word = readme_row.substr(at + 1, close - at - 1);
+    if (word.rfind("--", 0) != 0) words.insert(word);  // not an example command
     at = readme_row.find('`', close + 1);
   }
-  for (size_t at = man_entry.find("\n.B "); at != std::string::npos; at = man_entry.find("\n.B ", at + 1))
-    words.insert(man_entry.substr(at + 4, man_entry.find('\n', at + 1) - at - 4));
-  EXPECT_EQ(words, (std::set<std::string>{"nosword", "human", "mash"}));
+  // A word with a value is set in the man page as ".BI weak= LETTERS : ACC".
+  auto man_word = [](std::string line) {
+    std::erase(line, ' ');
+    return line;
+  };
+  std::set<std::string> man_words;
+  for (const char* mark : {"\n.B ", "\n.BI "})
+    for (size_t at = man_entry.find(mark); at != std::string::npos; at = man_entry.find(mark, at + 1)) {
+      const size_t from = at + std::string(mark).size();
+      man_words.insert(man_word(man_entry.substr(from, man_entry.find('\n', from) - from)));
+    }
+  words.insert(man_words.begin(), man_words.end());
+  EXPECT_EQ(words, (std::set<std::string>{"nosword", "human", "mash", "weak=LETTERS:ACC"}));
   for (const std::string& w : words) {
     SCOPED_TRACE(w);
     EXPECT_NE(readme_row.find("`" + w + "`"), std::string::npos) << "README";
-    EXPECT_NE(man_entry.find("\n.B " + w + "\n"), std::string::npos) << "man page";
+    EXPECT_TRUE(man_words.count(w)) << "man page";
     EXPECT_NE(help_lines.find(w), std::string::npos) << "--help";
+    std::string example = w;
+    if (const size_t eq = example.find('='); eq != std::string::npos) example = example.substr(0, eq) + "=QZ:0.5";
     reset_autoplay_state();
-    EXPECT_TRUE(autoplay_configure("4:1:" + w));
+    EXPECT_TRUE(autoplay_configure("4:1:" + example)) << example;
   }
   reset_autoplay_state();
 }

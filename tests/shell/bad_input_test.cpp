@@ -30,6 +30,7 @@ void replace(const std::string& path, const std::string& text) {
 const std::string ENEMY3 = "/data/enemy_data/enemy03.txt";
 const std::string PLAYER = "/data/player_data/player.txt";
 const std::string GROUP0 = "/data/enemy_group_data/group00.txt";
+const std::string WORDS = "/data/word_data/words.txt";
 
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -86,6 +87,10 @@ const BadInput bad_inputs[] = {
      {}, 0, "./data/enemy_group_data/group00.txt line 11: the format ends at line 10 (the file has 10010 lines)"},
     {"a wave nobody can fight", [](const std::string& d) { set_value(d + GROUP0, 2, 11, "0"); },
      {}, 0, "./data/enemy_group_data/group00.txt: a wave without enemies can never be fought"},
+    {"a long-vowel mark in a word", [](const std::string& d) { replace(d + WORDS, "1 らーめん 拉麺\n" + read_file(d + WORDS)); },
+     {"--check-data"}, 1, "./data/word_data/words.txt line 1: \"らーめん\": ー cannot be typed in romaji"},
+    {"a kana without a spelling", [](const std::string& d) { replace(d + WORDS, "# old\n2 こゝろ 心\n" + read_file(d + WORDS)); },
+     {}, 0, "./data/word_data/words.txt line 2: \"こゝろ\": ゝ cannot be typed in romaji"},
 };
 
 void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
@@ -140,6 +145,12 @@ const Contradiction contradictions[] = {
     {{"--headless", "--autoplay", " 4"}, "--autoplay expects KPS"},
     {{"--headless", "--autoplay", "4:+0.5"}, "--autoplay expects KPS"},
     {{"--headless", "--screenshot-dir", "@"}, "--screenshot-dir without --screenshot-at saves nothing"},
+    {{"--headless", "--classic", "--stage", "1"}, "--classic starts on the title as it first did, so --stage cannot apply"},
+    {{"--headless", "--stage", "5"}, "--stage is 1, 2, 3, 4, training, words1, words2 or words3, not 5"},
+    {{"--headless", "--stage", "02"}, "--stage is 1, 2, 3, 4, training, words1, words2 or words3, not 02"},
+    {{"--headless", "--stage", "words4"}, "--stage is 1, 2, 3, 4, training, words1, words2 or words3, not words4"},
+    {{"--headless", "--stage", "words"}, "--stage is 1, 2, 3, 4, training, words1, words2 or words3, not words"},
+    {{"--headless", "--classic", "--stage", "words1"}, "--classic starts on the title as it first did, so --stage cannot apply"},
 };
 
 TEST(CommandLine, ContradictionsAreRefusedNamingBothOptions) {

@@ -61,6 +61,31 @@ class ProfileTest : public ::testing::Test {
   std::string dir, profile;
 };
 
+// The word stages: a fast typist with no slips, typing a random accepted spelling of each word, clears
+// each with no miss; the runs are stored under their own stage numbers with their words, and every press
+// names the kana it was meant for (a slow one with slips leaves misses with their kana too).
+TEST_F(ProfileTest, WordStagesAreClearedByAFastTypistAndStoreWordsAndKana) {
+  const struct {
+    const char* stage;
+    int number;
+  } cases[] = {{"words1", 6}, {"words2", 7}, {"words3", 8}};
+  for (const auto& c : cases) {
+    const kt::ProgramRun r = run({"--headless", "--no-draw", "--seed", "5", "--stage", c.stage, "--autoplay",
+                                  "5:1.0:human", "--frames", "40000", "--profile", profile});
+    EXPECT_NE(r.out.find(" waves_won=5 "), std::string::npos) << c.stage << ": " << r.out;
+    EXPECT_EQ(field(r.out, " misses="), 0) << c.stage;
+    EXPECT_EQ(sql(profile, "SELECT result, words > 0 FROM runs WHERE stage = " + std::to_string(c.number)),
+              "cleared|1\n")
+        << c.stage;
+  }
+  EXPECT_EQ(sql(profile, "SELECT COUNT(*) FROM presses WHERE kana = ''"), "0\n");
+  EXPECT_EQ(sql(profile, "SELECT SUM(words) FROM waves"), sql(profile, "SELECT SUM(words) FROM runs"));
+  run({"--headless", "--no-draw", "--seed", "5", "--stage", "words1", "--autoplay", "2:0.7:human", "--frames",
+       "6000", "--profile", profile});
+  EXPECT_EQ(sql(profile, "SELECT COUNT(*) > 0, SUM(kana = '') FROM presses WHERE struck = 0 AND asked <> ''"),
+            "1|0\n");
+}
+
 // Two stage runs: every press a row, every miss with a ready target charged to a letter, the totals
 // those of the run's summary. The second start remembers PRACTICE, so the script's switch makes it NORMAL.
 TEST_F(ProfileTest, HeadlessRunsWithAProfileStoreRunsWavesAndEveryPress) {
@@ -145,7 +170,7 @@ TEST_F(ProfileTest, AGarbageProfileIsKeptAsideAndTheRunGoesOn) {
   for (const auto& e : std::filesystem::directory_iterator(dir))
     broken += e.path().filename().string().rfind("profile.sqlite3.broken-", 0) == 0;
   EXPECT_EQ(broken, 1);
-  EXPECT_EQ(sql(profile, "PRAGMA user_version"), "2\n");
+  EXPECT_EQ(sql(profile, "PRAGMA user_version"), "4\n");
 }
 
 }  // namespace

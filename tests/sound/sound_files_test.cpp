@@ -50,6 +50,7 @@ const SoundCase sound_cases[] = {
     {"ice", "se/freeze08.wav", 0.3f, 1.2f, -2.0f},
     {"thunder", "se/vq4_bom002.wav", 0.6f, 2.0f, -2.0f},
     {"miss", "se/miss.wav", 0.08f, 0.25f, -2.0f},
+    {"word", "se/word.wav", 0.3f, 0.6f, -2.0f},
 };
 
 class SoundFile : public ::testing::TestWithParam<SoundCase> {};

@@ -14,13 +14,14 @@
 #include "shared/run_state.h"
 #include "shared/settings.h"
 #include "title/title.h"
+#include "typing/enemy_words.h"
 
 using kt::frame;
 
 class TitleTest : public kt::GameTest {
  protected:
   // The menu as drawn in the next frame: label and colour per item, the help line, and the items with
-  // the cleared mark. Seven items 20 pixels apart from y 280 under --classic, else nine 17 apart from 273.
+  // the cleared mark. Seven items 20 pixels apart from y 280 under --classic, else eleven 15 apart from 264.
   struct Shown {
     std::vector<std::string> labels;
     int highlighted = -1;
@@ -31,8 +32,8 @@ class TitleTest : public kt::GameTest {
   static Shown run_frame_and_read() {
     kt::clear_calls();
     frame();
-    const int top = classic_screens ? 280 : 273, step = classic_screens ? 20 : 17;
-    const int count = classic_screens ? 7 : 9;
+    const int top = classic_screens ? 280 : 264, step = classic_screens ? 20 : 15;
+    const int count = classic_screens ? 7 : 11;
     Shown s;
     for (const auto& t : kt::calls_of("draw_text")) {
       if (t.v[1] == 440) s.help = t.text;
@@ -50,7 +51,8 @@ class TitleTest : public kt::GameTest {
   }
 };
 
-// The classic seven items, and beside them RECORDS and SETTINGS before EXIT unless --classic.
+// The classic seven items, and beside them RECORDS, SETTINGS, 特訓 and the word stages before EXIT
+// unless --classic.
 TEST_F(TitleTest, FirstFrameShowsNormalRingOnWithStage1Highlighted) {
   for (bool classic : {true, false}) {
     SCOPED_TRACE(classic ? "classic" : "with records and settings");
@@ -58,7 +60,7 @@ TEST_F(TitleTest, FirstFrameShowsNormalRingOnWithStage1Highlighted) {
     const Shown s = run_frame_and_read();
     EXPECT_EQ(title_variant, 3);
     std::vector<std::string> items = {"STAGE1", "STAGE2", "STAGE3", "STAGE4", "NORMAL", "RING ON", "EXIT"};
-    if (!classic) items.insert(items.begin() + 6, {"RECORDS", "SETTINGS"});
+    if (!classic) items.insert(items.begin() + 6, {"RECORDS", "SETTINGS", "特訓", "言葉・一 ←→"});
     EXPECT_EQ(s.labels, items);
     EXPECT_EQ(s.highlighted, 0);
     EXPECT_EQ(s.help, "【入力範囲・中段】[A][S][D][F][G][H][J][K][L]");
@@ -135,6 +137,50 @@ INSTANTIATE_TEST_SUITE_P(Cases, StageStart,
                          ::testing::Values(StageCase{0, 1, 0}, StageCase{1, 1, 5}, StageCase{2, 1, 10},
                                            StageCase{3, 1, 15}, StageCase{0, 0, 20}, StageCase{1, 0, 25},
                                            StageCase{2, 0, 30}, StageCase{3, 0, 35}));
+
+// The word stages' item: LEFT and RIGHT go round the three levels, its label and help following;
+// SPACE starts the level shown on the whole alphabet's waves with the level's HP scale.
+TEST_F(TitleTest, WordsItemChangesLevelWithLeftAndRightAndStartsIt) {
+  struct Case {
+    int key;
+    int level;
+    const char* label;
+  } cases[] = {{KEY_RIGHT, 2, "言葉・二 ←→"}, {KEY_RIGHT, 3, "言葉・三 ←→"}, {KEY_RIGHT, 1, "言葉・一 ←→"},
+               {KEY_LEFT, 3, "言葉・三 ←→"}};
+  title_cursor = TITLE_WORDS_ITEM;
+  for (const Case& c : cases) {
+    kt::tap(c.key);
+    frame();
+    EXPECT_EQ(title_words_level, c.level);
+    const Shown s = run_frame_and_read();
+    EXPECT_EQ(s.labels.at(TITLE_WORDS_ITEM), c.label);
+    EXPECT_NE(s.help.find(std::string(c.label, 12)), std::string::npos) << s.help;
+  }
+  title_cursor = 0;
+  kt::tap(KEY_RIGHT);
+  frame();
+  EXPECT_EQ(title_words_level, 3) << "only on its own item";
+
+  for (int normal : {1, 0}) {
+    scene = SCENE_TITLE;
+    kt::frames(2);
+    normal_mode = normal;
+    title_cursor = TITLE_WORDS_ITEM;
+    kt::tap(KEY_SPACE);
+    frame();
+    EXPECT_EQ(scene, SCENE_BATTLE);
+    EXPECT_EQ(stage, STAGE_WORDS_FIRST + 2);
+    EXPECT_EQ(group_index, normal ? 15 : 35);
+    EXPECT_EQ(wave_hp_scale, word_stage_hp_scale[2]);
+  }
+  scene = SCENE_TITLE;
+  kt::frames(2);
+  title_cursor = 0;
+  kt::tap(KEY_SPACE);
+  frame();
+  EXPECT_EQ(stage, 1);
+  EXPECT_EQ(wave_hp_scale, 1) << "a letter stage's enemies as the data has them";
+}
 
 TEST_F(TitleTest, ConfirmInTheFrameOfACursorMoveActsOnTheNewItem) {
   kt::tap(KEY_S);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "assets/data_files.h"
+#include "battle/battle_flow.h"
 #include "combatants/fighter.h"
 #include "combatants/wave.h"
 #include "platform/control.h"
@@ -12,6 +13,9 @@
 #include "shared/run_state.h"
 #include "shell/autoplay.h"
 #include "shell/shell.h"
+#include "title/title.h"
+#include "typing/training.h"
+#include "typing/typing_stats.h"
 
 // Presses `code` for two frames from `frame`, then leaves it up for two; returns the next free frame.
 static int balance_tap(int frame, int code) {
@@ -42,19 +46,38 @@ BalanceResult play_balance_run(const BalanceRun& r) {
   // The autoplayer's slips differ from seed to seed, like the letters do.
   autoplay_seed(r.seed * 2654435761u + 1u);
 
+  if (r.profile) store_open(r.profile);
   // The title menu: the mode item is the fifth; the stages are the first four.
   int f = 2;
-  if (r.practice) {
+  if (r.training) {
+  } else if (r.practice) {
     for (int i = 0; i < 4; i++) f = balance_tap(f, KEY_S);
     f = balance_tap(f, KEY_SPACE);
     for (int i = 0; i < 4; i++) f = balance_tap(f, KEY_W);
   }
-  for (int i = 1; i < r.stage; i++) f = balance_tap(f, KEY_S);
-  balance_tap(f, KEY_SPACE);
+  if (r.training) {
+  } else if (r.stage >= STAGE_WORDS_FIRST) {
+    // The word stages' item, tenth on the menu; RIGHT moves its level on.
+    for (int i = 0; i < 9; i++) f = balance_tap(f, KEY_S);
+    for (int i = STAGE_WORDS_FIRST; i < r.stage; i++) f = balance_tap(f, KEY_RIGHT);
+    balance_tap(f, KEY_SPACE);
+  } else {
+    for (int i = 1; i < r.stage; i++) f = balance_tap(f, KEY_S);
+    balance_tap(f, KEY_SPACE);
+  }
 
   if (game_start() != START_OK) {
     game_end();
     return out;
+  }
+  if (r.training) {
+    // Each seed plays the plan of the same profile: the training itself is not stored.
+    start_training();
+    store_close();
+    out.training_stage = training_plan.from_history ? training_plan.base_stage : 0;
+    out.training_speed = training_plan.speed;
+    out.training_hp_scale = training_plan.hp_scale;
+    out.training_interval_scale = training_plan.interval_scale;
   }
   const long title_limit = 200;
   long frame = 0;
@@ -80,15 +103,21 @@ BalanceResult play_balance_run(const BalanceRun& r) {
       }
       continue;
     }
+    if (scene == SCENE_BATTLE && battle_phase == PHASE_DEFEAT && out.lost_fights < r.retries) {
+      out.lost_fights++;
+      retry_wave();
+      continue;
+    }
     if (r.only_wave > 0 && (waves_won >= r.only_wave || battle_phase == PHASE_DEFEAT)) break;
     if (scene != SCENE_BATTLE || frame - start > BALANCE_FRAME_LIMIT) break;
   }
-  out.started = start >= 0 && stage == r.stage && normal_mode == (r.practice ? 0 : 1);
+  out.started = start >= 0 && (r.training ? out.training_stage > 0 : stage == r.stage && normal_mode == (r.practice ? 0 : 1));
   out.ended = start >= 0 && (scene == SCENE_TITLE || (r.only_wave > 0 && (waves_won >= r.only_wave || battle_phase == PHASE_DEFEAT)));
   out.won = r.only_wave > 0 ? waves_won >= r.only_wave : out.ended && waves_won >= 5;
   out.wave = waves_won >= 5 ? 5 : waves_won + 1;
   out.frames = start >= 0 ? frame - start : 0;
   out.hp_left = player_hp;
+  out.misses = run_tally.misses;
   game_end();
   return out;
 }

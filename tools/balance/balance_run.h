@@ -3,7 +3,7 @@
 #pragma once
 
 struct BalanceRun {
-  int stage = 1;          // 1..4
+  int stage = 1;          // 1..4, or a word stage (STAGE_WORDS_FIRST..)
   bool practice = false;  // practice mode instead of normal
   double kps = 1;         // key presses per second
   double accuracy = 1;    // share of presses that are a target letter
@@ -12,6 +12,9 @@ struct BalanceRun {
   int only_wave = 0;      // 1..5: fight just this wave of the stage, from full HP (tuning)
   int player = 0;         // BALANCE_EVEN, BALANCE_HUMAN or BALANCE_MASH
   bool strict = false;    // the strict rule (--strict)
+  const char* profile = nullptr;  // a profile to store into, or with training to build the plan from
+  bool training = false;  // the daily training built from the profile instead of the stage
+  int retries = 0;        // lost waves fought again (もう一度) before the run counts as lost
 };
 
 // Who plays: the autoplayer's even beat, its human typist, or its masher.
@@ -26,8 +29,13 @@ struct BalanceResult {
   int wave = 0;          // wave the run ended in, 1..5 (5 when won)
   long frames = 0;       // from the stage's first frame to the title's return
   double hp_left = 0;    // fighter HP when the run ended
+  int misses = 0;        // letter presses that struck nothing, over the run
   int fight_sp[5] = {0};     // SP as each wave's fight began
   double fight_hp[5] = {0};  // HP as each wave's fight began
+  // The training's plan: the base stage, the typist's recent speed and the enemies' scales.
+  int lost_fights = 0;   // waves lost and fought again
+  int training_stage = 0;
+  double training_speed = 0, training_hp_scale = 0, training_interval_scale = 0;
 };
 
 // A run longer than an hour of game time counts as not won.

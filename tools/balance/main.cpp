@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "balance_run.h"
+#include "shared/run_state.h"
 #include "shell/autoplay_human.h"
 
 namespace {
@@ -27,13 +28,29 @@ const double ACCURACIES[] = {1.0, 0.85};
 // 90 %), as indexes into RATES, at full accuracy in normal mode.
 const int LOST_AT[4] = {0, 1, 1, 2};
 const int WON_AT[4] = {2, 3, 3, 5};
+// The word stages (STAGE_WORDS_FIRST on), played by the human typist: the same kind of thresholds.
+constexpr int WORD_STAGES = 3;
+const int WORD_LOST_AT[WORD_STAGES] = {2, 3, 3};
+const int WORD_WON_AT[WORD_STAGES] = {3, 5, 6};
+constexpr int CLEAN_RATE = RATE_COUNT - 1;  // 5 keys/s with no slip: every word stage won with no miss
 constexpr double SWORD_RATE = 2.5;
 constexpr int SWORD_STAGE = 4;
 // The masher presses every key of stage 1's pool together at these rates.
 const double MASH_RATES[] = {3, 5, 7.5, 10, 15};
 constexpr int MASH_RATE_COUNT = 5;
 
-enum Table { GRID, SWORD, WAVES, HUMAN, STRICT, MASH };
+// The daily training: a human typist who has played a stage at its rate trains at the same rate.
+struct TrainingTypist {
+  int stage;
+  double kps;
+};
+const TrainingTypist TRAINING_TYPISTS[] = {{1, 1}, {2, 1.5}, {3, 1.5}, {4, 2.5}, {4, 3}, {4, 4}};
+constexpr int TRAINING_TYPIST_COUNT = 6;
+constexpr double TRAINING_ACCURACY = 0.95;
+constexpr int TRAINING_PROFILE_RUNS = 10;  // stage runs that make each typist's history
+constexpr int TRAINING_RETRIES = 10;       // lost waves fought again with もう一度 in one training
+
+enum Table { GRID, SWORD, WAVES, HUMAN, STRICT, MASH, TRAINING };
 
 struct Job {
   Table table;
@@ -44,6 +61,7 @@ struct Cell {
   int runs = 0, wins = 0;
   std::vector<long> won_frames;
   std::vector<int> waves;
+  int misses = 0;  // over every run of the cell
   int reached[6] = {0}, cleared[6] = {0};  // per wave 1..5: runs that fought it, runs that won it
 };
 
@@ -52,8 +70,9 @@ struct Options {
   int deep_seeds = 40;
   int human_seeds = 20;
   int workers = 0;
-  int only_stage = 0;
+  int only_stage = 0;  // 1..4; 0 every stage, the word stages too
   bool wave_table = false;
+  bool training_only = false;  // tuning aid: the daily training's table alone
   std::string out;
 };
 
@@ -70,6 +89,7 @@ void add(Cell& c, const BalanceResult& r) {
     c.won_frames.push_back(r.frames);
   }
   c.waves.push_back(r.wave);
+  c.misses += r.misses;
   const int cleared = r.won ? 5 : r.wave - 1;
   for (int w = 1; w <= 5; w++) {
     if (cleared >= w - 1) c.reached[w]++;
@@ -155,8 +175,8 @@ std::vector<BalanceResult> run_jobs(const std::vector<Job>& jobs, int workers) {
 bool parse_options(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; i++) {
     std::string a = argv[i];
-    if (a == "--wave-table") {
-      o.wave_table = true;
+    if (a == "--wave-table" || a == "--training-table") {
+      (a == "--wave-table" ? o.wave_table : o.training_only) = true;
       continue;
     }
     if (i + 1 >= argc) return false;
@@ -219,6 +239,36 @@ int print_wave_table(const Options& o, int first, int last) {
   return 0;
 }
 
+// Each training typist's history: its stage played whole TRAINING_PROFILE_RUNS times, stored in a
+// profile of its own in a temporary folder.
+std::vector<std::string> training_profiles;
+std::string training_folder;
+
+bool make_training_profiles() {
+  char folder[] = "/tmp/kentouki-balance-XXXXXX";
+  if (!mkdtemp(folder)) {
+    std::perror("balance: mkdtemp");
+    return false;
+  }
+  training_folder = folder;
+  for (int i = 0; i < TRAINING_TYPIST_COUNT; i++) {
+    training_profiles.push_back(training_folder + "/typist" + std::to_string(i) + ".sqlite3");
+    for (int seed = 1; seed <= TRAINING_PROFILE_RUNS; seed++) {
+      BalanceRun r{TRAINING_TYPISTS[i].stage, false, TRAINING_TYPISTS[i].kps, TRAINING_ACCURACY, true,
+                   (unsigned)(100 + seed), 0, BALANCE_HUMAN};
+      r.profile = training_profiles[i].c_str();
+      if (!play_balance_run(r).started) return false;
+    }
+  }
+  return true;
+}
+
+void remove_training_profiles() {
+  for (const std::string& p : training_profiles)
+    for (const char* end : {"", "-wal", "-shm"}) std::remove((p + end).c_str());
+  if (!training_folder.empty()) rmdir(training_folder.c_str());
+}
+
 // Every run of the sweep: the main grid, the special sword pair and the per-wave rates.
 std::vector<Job> sweep_jobs(const Options& o, int first, int last) {
   std::vector<Job> jobs;
@@ -236,8 +286,12 @@ std::vector<Job> sweep_jobs(const Options& o, int first, int last) {
     for (int k = LOST_AT[s - 1] + 1; k <= WON_AT[s - 1]; k++)
       for (int seed = 1; seed <= o.deep_seeds; seed++)
         jobs.push_back({WAVES, {s, false, RATES[k], 1.0, true, (unsigned)seed}});
-  // The human typist in normal mode.
-  for (int s = first; s <= last; s++)
+  // The human typist in normal mode, on the word stages too when every stage is swept.
+  std::vector<int> human_stages;
+  for (int s = first; s <= last; s++) human_stages.push_back(s);
+  if (o.only_stage == 0)
+    for (int w = 0; w < WORD_STAGES; w++) human_stages.push_back(STAGE_WORDS_FIRST + w);
+  for (int s : human_stages)
     for (double kps : RATES)
       for (double acc : ACCURACIES)
         for (int seed = 1; seed <= o.human_seeds; seed++)
@@ -253,6 +307,16 @@ std::vector<Job> sweep_jobs(const Options& o, int first, int last) {
       for (double kps : MASH_RATES)
         for (int seed = 1; seed <= o.seeds; seed++)
           jobs.push_back({MASH, {1, false, kps, 1.0, true, (unsigned)seed, 0, BALANCE_MASH, strict == 1}});
+  // The daily training of each typist, wave by wave from full HP, from the profiles made beforehand.
+  for (int i = 0; i < TRAINING_TYPIST_COUNT && !training_profiles.empty(); i++)
+    for (int seed = 1; seed <= o.human_seeds; seed++) {
+      BalanceRun r{TRAINING_TYPISTS[i].stage, false, TRAINING_TYPISTS[i].kps, TRAINING_ACCURACY, true,
+                   (unsigned)seed, 0, BALANCE_HUMAN};
+      r.profile = training_profiles[i].c_str();
+      r.training = true;
+      r.retries = TRAINING_RETRIES;
+      jobs.push_back({TRAINING, r});
+    }
   return jobs;
 }
 
@@ -260,9 +324,13 @@ struct Tally {
   Cell grid[5][2][RATE_COUNT][2];  // [stage][practice][rate][accuracy]
   Cell sword[2];                   // [0] never releases it, [1] does
   Cell waves[5][RATE_COUNT];       // per stage and rate, deep seeds
-  Cell human[5][RATE_COUNT][2];    // [stage][rate][accuracy], the human typist in normal mode
+  Cell human[STAGE_WORDS_FIRST + WORD_STAGES][RATE_COUNT][2];  // [stage][rate][accuracy], the human typist
   Cell strict[5][3];               // [stage][0: threshold at 100 %; 1, 2: one, two steps up at 85 %]
   Cell mash[MASH_RATE_COUNT][2];   // [rate][strict]
+  Cell training[TRAINING_TYPIST_COUNT];     // [typist]: whole trainings, retries included
+  int training_fights[TRAINING_TYPIST_COUNT] = {};  // waves fought, each retry one more
+  int training_wins[TRAINING_TYPIST_COUNT] = {};
+  BalanceResult training_plan[TRAINING_TYPIST_COUNT];  // one run's plan figures per typist
 };
 
 // Sorts the results into their tables; false (with a message) when a run never started.
@@ -282,6 +350,18 @@ bool tally(const std::vector<Job>& jobs, const std::vector<BalanceResult>& resul
       case HUMAN: add(t.human[r.stage][k][a], results[i]); break;
       case STRICT: add(t.strict[r.stage][a ? k - WON_AT[r.stage - 1] : 0], results[i]); break;
       case MASH: add(t.mash[std::find(MASH_RATES, MASH_RATES + MASH_RATE_COUNT, r.kps) - MASH_RATES][r.strict], results[i]); break;
+      case TRAINING: {
+        int typist = 0;
+        while (typist + 1 < TRAINING_TYPIST_COUNT &&
+               !(TRAINING_TYPISTS[typist].stage == r.stage && TRAINING_TYPISTS[typist].kps == r.kps))
+          typist++;
+        add(t.training[typist], results[i]);
+        const int won = results[i].won ? 5 : results[i].wave - 1;
+        t.training_wins[typist] += won;
+        t.training_fights[typist] += won + results[i].lost_fights + (results[i].won ? 0 : 1);
+        t.training_plan[typist] = results[i];
+        break;
+      }
     }
   }
   return true;
@@ -310,7 +390,7 @@ void write_introduction(Report& rep, const Options& o, size_t runs, double took)
            fmt("%.0f", took) + " s.");
 }
 
-void write_targets(Report& rep, const Tally& t, int first, int last) {
+void write_targets(Report& rep, const Tally& t, int first, int last, bool words) {
   rep.line("");
   rep.line("## Targets");
   rep.line("");
@@ -363,6 +443,24 @@ void write_targets(Report& rep, const Tally& t, int first, int last) {
                                 "highest win rate %.0f %%",
                                 MASH_RATES[0], MASH_RATES[MASH_RATE_COUNT - 1], worst));
   }
+  if (words)
+    for (int w = 0; w < WORD_STAGES; w++) {
+      const int s = STAGE_WORDS_FIRST + w;
+      double worst_lost = 0, worst_won = 100;
+      for (int k = 0; k <= WORD_LOST_AT[w]; k++) worst_lost = std::max(worst_lost, win_share(t.human[s][k][0]));
+      for (int k = WORD_WON_AT[w]; k < RATE_COUNT; k++) worst_won = std::min(worst_won, win_share(t.human[s][k][0]));
+      rep.target(worst_lost <= 10, fmt("words%g, the human typist, lost at or below %g keys/s: highest win rate %.0f %%",
+                                       w + 1, RATES[WORD_LOST_AT[w]], worst_lost));
+      rep.target(worst_won >= 90, fmt("words%g, the human typist, won at or above %g keys/s: lowest win rate %.0f %%",
+                                      w + 1, RATES[WORD_WON_AT[w]], worst_won));
+      const double time = median_seconds(t.human[s][WORD_WON_AT[w]][0]);
+      rep.target(time >= 120 && time <= 360, fmt("words%g won run at %g keys/s takes 2–6 min: %.0f s", w + 1,
+                                                 RATES[WORD_WON_AT[w]], time));
+      const Cell& clean = t.human[s][CLEAN_RATE][0];
+      rep.target(clean.wins == clean.runs && clean.misses == 0,
+                 fmt("words%g at %g keys/s with no slip: won %.0f %%", w + 1, RATES[CLEAN_RATE], win_share(clean)) +
+                     ", " + std::to_string(clean.misses) + " misses");
+    }
   if (first <= SWORD_STAGE && SWORD_STAGE <= last) {
     double with = win_share(t.sword[1]), without = win_share(t.sword[0]);
     rep.target(with - without >= 30, fmt("stage 4 at 2.5 keys/s: %.0f %% won with the special sword, %.0f %% "
@@ -429,6 +527,10 @@ void write_per_wave_table(Report& rep, const Options& o, const Tally& t, int fir
   }
 }
 
+std::string stage_name(int s) {
+  return s >= STAGE_WORDS_FIRST ? "words" + std::to_string(s - STAGE_WORDS_FIRST + 1) : std::to_string(s);
+}
+
 void write_human_table(Report& rep, const Options& o, const Tally& t, int first, int last) {
   rep.line("");
   rep.line("## The human typist");
@@ -455,16 +557,27 @@ void write_human_table(Report& rep, const Options& o, const Tally& t, int first,
                "target strikes it, so misses come out a little below 1 − ACC.",
                100 * HUMAN_NEIGHBOUR_SLIPS));
   rep.line("");
+  rep.line("The word stages (words1–3: short words, longer words with っ, ゃ and ん, phrases) are played "
+           "by the human typist alone: for each word it types a random accepted spelling, one of the letters "
+           "the word takes next drawn at each step, so it types ti as often as chi. They fight the whole "
+           "alphabet's waves with the enemies' HP scaled (words1 lighter); a word's last letter strikes twice. "
+           "Their targets above: lost at or below one rate, won at or above a higher one, and at 5 keys/s with "
+           "no slip every run won with no miss.");
+  rep.line("");
   rep.line("Normal mode, " + std::to_string(o.human_seeds) +
            " seeds per cell: win rate, median time of a won run, median wave reached.");
   rep.line("");
   rep.line("| stage | keys/s | win 100 % | time 100 % | wave 100 % | win 85 % | time 85 % | wave 85 % |");
   rep.line("|---|---|---|---|---|---|---|---|");
-  for (int s = first; s <= last; s++)
+  std::vector<int> stages;
+  for (int s = first; s <= last; s++) stages.push_back(s);
+  if (o.only_stage == 0)
+    for (int w = 0; w < WORD_STAGES; w++) stages.push_back(STAGE_WORDS_FIRST + w);
+  for (int s : stages)
     for (int k = 0; k < RATE_COUNT; k++) {
       const Cell& a = t.human[s][k][0];
       const Cell& b = t.human[s][k][1];
-      rep.line("| " + std::to_string(s) + " | " + rate_text(RATES[k]) + " | " + win_text(a) + " | " + time_text(a) +
+      rep.line("| " + stage_name(s) + " | " + rate_text(RATES[k]) + " | " + win_text(a) + " | " + time_text(a) +
                " | " + wave_text(a) + " | " + win_text(b) + " | " + time_text(b) + " | " + wave_text(b) + " |");
     }
 }
@@ -510,6 +623,48 @@ void write_strict_tables(Report& rep, const Options& o, const Tally& t, int firs
   }
 }
 
+double training_share(const Tally& t, int typist) {
+  return t.training_fights[typist] ? 100.0 * t.training_wins[typist] / t.training_fights[typist] : 0;
+}
+
+void write_training_table(Report& rep, const Options& o, const Tally& t) {
+  rep.line("");
+  rep.line("## The daily training");
+  rep.line("");
+  rep.line("The daily training (特訓) is built from the profile: the rows the player has typed in the last 14 days, "
+           "their letters drawn with weights from the weak keys, and enemies whose HP follows the player's recent "
+           "speed (presses that struck per fight second) and whose attack interval follows it by the square root, "
+           "both within the range the enemy kinds span. Here the human typist (" +
+           fmt("%.0f", 100 * TRAINING_ACCURACY) + " % accuracy) first plays its stage whole " +
+           std::to_string(TRAINING_PROFILE_RUNS) +
+           " times into a fresh profile, then trains at the same rate as a player would: the five waves in a row, "
+           "HP carried over, a lost wave fought again with もう一度 (full HP, the SP its fight began with), " +
+           std::to_string(o.human_seeds) +
+           " seeds each. Waves won counts every fight, each retry one more. The target: the training is winnable "
+           "but not free, 60–90 % of its fights won.");
+  rep.line("");
+  rep.line("| typist's stage | keys/s | recent speed | waves of stage | HP × | interval × | fights | won | "
+           "trainings finished | median time |");
+  rep.line("|---|---|---|---|---|---|---|---|---|---|");
+  for (int i = 0; i < TRAINING_TYPIST_COUNT; i++) {
+    const BalanceResult& plan = t.training_plan[i];
+    rep.line("| " + std::to_string(TRAINING_TYPISTS[i].stage) + " | " + rate_text(TRAINING_TYPISTS[i].kps) + " | " +
+             fmt("%.2f", plan.training_speed) + " | " + std::to_string(plan.training_stage) + " | " +
+             fmt("%.2f", plan.training_hp_scale) + " | " + fmt("%.2f", plan.training_interval_scale) + " | " +
+             std::to_string(t.training_fights[i]) + " | " + fmt("%.0f %%", training_share(t, i)) + " | " +
+             win_text(t.training[i]) + " | " + time_text(t.training[i]) + " |");
+  }
+}
+
+void write_training_targets(Report& rep, const Tally& t) {
+  for (int i = 0; i < TRAINING_TYPIST_COUNT; i++) {
+    const double share = training_share(t, i);
+    rep.target(share >= 60 && share <= 90,
+               fmt("daily training of the human typist of stage %g at %g keys/s: %.0f %% of its fights won (60–90 %%)",
+                   TRAINING_TYPISTS[i].stage, TRAINING_TYPISTS[i].kps, share));
+  }
+}
+
 // Writes the report to the file (or stdout without one); false when the file cannot be written.
 bool save_report(const Report& rep, const std::string& out) {
   if (out.empty()) {
@@ -533,7 +688,7 @@ int main(int argc, char** argv) {
   if (!parse_options(argc, argv, o)) {
     std::fprintf(stderr,
                  "usage: balance [--seeds N] [--deep-seeds N] [--human-seeds N] [--workers N] [--stage 1-4] [--out FILE]\n"
-                 "               [--wave-table]\n"
+                 "               [--wave-table] [--training-table]\n"
                  "Run from the folder that holds data/ and material/.\n");
     return 2;
   }
@@ -541,22 +696,38 @@ int main(int argc, char** argv) {
   const int first = o.only_stage ? o.only_stage : 1, last = o.only_stage ? o.only_stage : 4;
   if (o.wave_table) return print_wave_table(o, first, last);
 
-  const std::vector<Job> jobs = sweep_jobs(o, first, last);
   auto t0 = std::chrono::steady_clock::now();
+  const bool training = first == 1 && last == 4;  // the typists' profiles span the stages
+  if (training && !make_training_profiles()) {
+    remove_training_profiles();
+    return 1;
+  }
+  std::vector<Job> jobs = sweep_jobs(o, first, last);
+  if (o.training_only) std::erase_if(jobs, [](const Job& j) { return j.table != TRAINING; });
   const std::vector<BalanceResult> results = run_jobs(jobs, o.workers);
+  remove_training_profiles();
   double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 
   static Tally t;  // large: kept off the stack
   if (!tally(jobs, results, t)) return 1;
+  if (o.training_only) {
+    Report rep;
+    write_training_targets(rep, t);
+    write_training_table(rep, o, t);
+    std::fputs(rep.text.c_str(), stdout);
+    return 0;
+  }
 
   Report rep;
   write_introduction(rep, o, jobs.size(), took);
-  write_targets(rep, t, first, last);
+  write_targets(rep, t, first, last, o.only_stage == 0);
+  if (training) write_training_targets(rep, t);
   write_mode_tables(rep, t, first, last);
   if (first <= SWORD_STAGE && SWORD_STAGE <= last) write_sword_table(rep, o, t);
   write_per_wave_table(rep, o, t, first, last);
   write_human_table(rep, o, t, first, last);
   write_strict_tables(rep, o, t, first, last);
+  if (training) write_training_table(rep, o, t);
   rep.line("");
   if (rep.misses.empty()) rep.line("Every target is met.");
   else rep.line(std::to_string(rep.misses.size()) + " target(s) missed.");

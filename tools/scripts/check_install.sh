@@ -43,6 +43,7 @@ expected=(./usr/games/kentouki
   ./usr/share/games/kentouki/data/player_data/player.txt
   ./usr/share/games/kentouki/data/enemy_data/enemy30.txt
   ./usr/share/games/kentouki/data/enemy_group_data/group39.txt
+  ./usr/share/games/kentouki/data/word_data/words.txt
   ./usr/share/games/kentouki/material/graphic/icon.png
   ./usr/share/games/kentouki/material/bgm/v-orm_Thread.ogg
   ./usr/share/applications/org.kentouki.kentouki.desktop

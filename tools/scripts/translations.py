@@ -20,6 +20,8 @@ POT = os.path.join(ROOT, 'po', 'kentouki.pot')
 JAPANESE = re.compile('[\u3000-\u30ff\u3400-\u4dbf\u4e00-\u9fff\uff00-\uffef]')
 # Japanese texts that are not read by the player as text: the names of sound files.
 NOT_TEXT = re.compile(r'^\./material/')
+# Sources whose Japanese is kana to be typed (the romaji table, the small kana), the same in every language.
+KANA_SOURCES = {'src/typing/romaji.cpp', 'src/typing/enemy_words.cpp'}
 
 
 def sources():
@@ -106,6 +108,8 @@ def check():
         xgettext(everything, extract_all=True)
         marked_ids = messages(marked)
         for text, where in messages(everything).items():
+            if all(w.split(':')[0] in KANA_SOURCES for w in where):
+                continue
             if JAPANESE.search(text) and text not in marked_ids and not NOT_TEXT.search(text):
                 problems.append(f'{" ".join(where)}: "{text}" is not marked with tr()')
         if without_date(marked) != without_date(POT):

@@ -72,6 +72,7 @@ int main(int argc, char **argv) {
   emit(root, "se/freeze08.wav", make_ice, 1, false, 0);
   emit(root, "se/vq4_bom002.wav", make_thunder, 1, false, 0);
   emit(root, "se/miss.wav", make_miss, 1, false, 0);
+  emit(root, "se/word.wav", make_word, 1, false, 0);
   Buf music = emit(root, "bgm/v-orm_Thread.ogg", make_music, 2, true, 0x4B540010);
   report_mix(hit, piece, club, lightning, music);
   return failed ? 1 : 0;

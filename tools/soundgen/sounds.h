@@ -18,6 +18,7 @@ Buf make_flame();        // flame whoosh
 Buf make_ice();          // ice crackle
 Buf make_thunder();      // thunder clap
 Buf make_miss();         // dull knock of a wrong key (strict rule)
+Buf make_word();         // bell strokes of a finished word
 
 // Battle theme, stereo interleaved, a whole number of bars that loops without a seam.
 constexpr int music_bpm = 140;

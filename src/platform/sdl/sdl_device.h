@@ -36,6 +36,7 @@ int sdl_decode_picture(const PictureFile& file, int* w, int* h, std::string& why
 void sdl_free_picture(int picture);
 int sdl_open_font(int size, int font_type);
 int sdl_text_width(int font, const char* text);
+bool sdl_has_glyph(int font, unsigned code_point);
 int sdl_load_sound(const char* path, int copies, std::string& why);
 void sdl_play_sound(int sound, int copy, int together, int volume, bool loop);
 void sdl_set_volume(int percent);

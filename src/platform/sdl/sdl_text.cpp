@@ -160,3 +160,8 @@ int sdl_text_width(int font, const char* text) {
   if (!slot || TTF_SizeUTF8(slot->glyphs, text, &w, &h) != 0) return 0;
   return w;
 }
+
+bool sdl_has_glyph(int font, unsigned code_point) {
+  FontSlot* slot = font_slot(font);
+  return slot && TTF_GlyphIsProvided32(slot->glyphs, code_point);
+}

@@ -7,12 +7,15 @@
   kt.takePicture = null;  // (path, bytes, type) -> a promise settled when the picture is decoded
   kt.takeSound = null;  // (path, bytes)
 
-  // The files of one pack that the page decodes; data/ goes into the game's file system.
-  const unpack = (name, bytes, base) => {
+  // The files of one pack: the pictures and sounds to the page's decoders, data/ into the game's file system
+  // (which is ready only once the code is). Resolves when the pictures are decoded.
+  const unpack = (name, bytes, base, { media = true, files = true } = {}) => {
     const work = [];
     for (const path of Object.keys(kt.files)) {  // (Emscripten 3.1.6's minifier breaks [a, b] here)
       const f = kt.files[path];
       if (f.pack !== name) continue;
+      const decoded = f.type.startsWith('image/') || f.type.startsWith('audio/');
+      if (decoded ? !media : !files) continue;
       const part = bytes.slice(base + f.at, base + f.at + f.size);
       if (f.type.startsWith('image/')) {
         work.push(kt.takePicture(path, part, f.type));
@@ -34,10 +37,12 @@
     kt.files = JSON.parse(new TextDecoder().decode(new Uint8Array(bytes, 8, length))).files;
     return { bytes, base: 8 + length };
   });
+  // The title's pictures are decoded as soon as they are in, while the code is still compiling.
+  const titlePictures = startPack.then(({ bytes, base }) => unpack('start', bytes, base, { files: false }));
+  titlePictures.catch(() => {});  // a pack that failed is reported once the start waits on it, below
   Module.preRun.push(() => {
     addRunDependency('start.pack');
-    startPack
-      .then(({ bytes, base }) => unpack('start', bytes, base))
+    Promise.all([startPack.then(({ bytes, base }) => unpack('start', bytes, base, { media: false })), titlePictures])
       .then(() => performance.mark('kentouki-start-pack'))
       .catch((e) => kt.showError(kt.tr('鍵闘記'), kt.tr('ゲームのデータを読み込めませんでした') + ': ' + e))
       .finally(() => removeRunDependency('start.pack'));

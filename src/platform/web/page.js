@@ -27,6 +27,7 @@ Module.kt = (function () {
   const has = (c) => c === 'ja' || Object.prototype.hasOwnProperty.call(texts, c);
   kt.setLanguage(asked.find(has) || (asked.length && has('en') ? 'en' : 'ja'));
   Module.preRun = Module.preRun || [];
+  Module.preRun.push(() => performance.mark('kentouki-code'));  // the code is compiled
 
   kt.state = 'loading';  // loading, running, ended or failed
   kt.firstFrameMs = null;  // performance.now() when the first picture was presented
@@ -165,17 +166,23 @@ Module.kt = (function () {
   if (params.get('store') === '1') Module.arguments.push('--profile', '/profile/profile.sqlite3');
   if (params.has('shots')) Module.arguments.push('--screenshot-dir', '/screenshots');
 
-  // The profile lives in IndexedDB: read into /profile before the start, written back after each
-  // transaction the store commits (one at a time; a write asked for meanwhile follows it).
+  // The profile lives in IndexedDB: read into /profile while the code is still compiling (the file system
+  // is there once this script has run), written back after each transaction the store commits (one at a
+  // time; a write asked for meanwhile follows it).
+  const profileRead = Promise.resolve()
+    .then(() => new Promise((done) => {
+      FS.mkdir('/profile');
+      FS.mount(IDBFS, {}, '/profile');
+      FS.syncfs(true, (e) => {
+        if (e) console.warn('profile: ' + e);
+        performance.mark('kentouki-profile');
+        done();
+      });
+    }))
+    .catch((e) => console.warn('profile: ' + e));
   Module.preRun.push(() => {
-    FS.mkdir('/profile');
-    FS.mount(IDBFS, {}, '/profile');
     addRunDependency('profile');
-    FS.syncfs(true, (e) => {
-      if (e) console.warn('profile: ' + e);
-      performance.mark('kentouki-profile');
-      removeRunDependency('profile');
-    });
+    profileRead.finally(() => removeRunDependency('profile'));
   });
   kt.saving = false;
   kt.saveAgain = false;

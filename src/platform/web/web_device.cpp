@@ -195,6 +195,7 @@ const PlatformDevice web_device = {
     web_open_picture,
     web_open_font,
     web_text_width,
+    nullptr,  // the page's fonts cannot be asked
     web_load_sound,
     web_play_sound,
     web_set_volume,

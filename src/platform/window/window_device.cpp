@@ -259,6 +259,7 @@ const PlatformDevice window_device = {
     nullptr,  // pictures are files the core reads
     sdl_open_font,
     sdl_text_width,
+    sdl_has_glyph,
     sdl_load_sound,
     sdl_play_sound,
     sdl_set_volume,

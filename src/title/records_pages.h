@@ -1,0 +1,40 @@
+// What the records screen read from the profile as it opened, and its pages' drawing, one file each.
+#pragma once
+#include <vector>
+
+#include "platform/platform.h"
+#include "title/records_figures.h"
+#include "typing/weak_keys.h"
+
+constexpr int RECORDS_PAGES = 3;
+// The records screen's panel: wider than the settings screen's, for the chart and the keyboard.
+constexpr int RECORDS_X1 = 16;
+constexpr int RECORDS_X2 = 624;
+constexpr int RECORDS_Y1 = 36;
+constexpr int RECORDS_Y2 = 452;
+constexpr int RECORDS_TOP = 100;  // the pages' content starts here, below the heading and the tabs
+
+struct RecordsView {
+  bool read = false;  // read as the screen opens, not every frame
+  int page = 0;
+  bool profile = false;  // a profile is open
+  StoreBest bests[4][2];  // [stage - 1][normal_mode]
+  long runs = 0;
+  long today = -1;
+  int streak = 0;
+  int forgiven = 0;
+  double today_seconds = 0;
+  std::vector<DayFigures> days;  // the chart's, oldest first
+  bool keys_read = false;  // the recent presses, read when their page is first shown
+  WeakKey keys[26];
+  int weakest[5] = {};
+  int weakest_count = 0;
+  int confusions[5][2] = {};  // asked, pressed
+  int confusion_counts[5] = {};
+  int confusion_count = 0;
+};
+extern RecordsView records_view;  // the records screen's state
+
+void draw_bests_page();
+void draw_chart_page();
+void draw_keys_page();

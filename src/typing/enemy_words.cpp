@@ -1,0 +1,183 @@
+// The words on the enemies: drawing them, following the player's spelling on the ring, the bonus strike.
+#include "typing/enemy_words.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "assets/assets.h"
+#include "combatants/wave.h"
+#include "platform/platform.h"
+#include "shared/run_state.h"
+#include "typing/rings.h"
+#include "typing/word_list.h"
+
+const double word_stage_hp_scale[3] = {0.65, 1.0, 1.0};
+
+EnemyWord enemy_words[5];
+int words_finished = 0;
+static int last_serial = 0;
+
+// The words of each level, the longest spellings last, built the first time a stage asks.
+static std::vector<int> level_words[WORD_LEVELS];
+static size_t level_words_from = 0;  // word_list's size when they were built
+
+static const std::vector<int>& words_of_level(int level) {
+  if (level_words_from != word_list.size()) {
+    for (auto& l : level_words) l.clear();
+    std::vector<std::pair<size_t, int>> by_length[WORD_LEVELS];
+    for (int i = 0; i < (int)word_list.size(); i++) {
+      const WordRecord& w = word_list[i];
+      if (w.level < 1 || w.level > WORD_LEVELS) continue;
+      RomajiWord r;
+      if (romaji_begin(r, w.kana)) by_length[w.level - 1].push_back({r.shown.size(), i});
+    }
+    for (int l = 0; l < WORD_LEVELS; l++) {
+      std::stable_sort(by_length[l].begin(), by_length[l].end(),
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
+      for (const auto& p : by_length[l]) level_words[l].push_back(p.second);
+    }
+    level_words_from = word_list.size();
+  }
+  return level_words[level - 1];
+}
+
+int word_level() {
+  if (stage < STAGE_WORDS_FIRST || stage >= STAGE_WORDS_FIRST + WORD_LEVELS) return 0;
+  const int level = stage - STAGE_WORDS_FIRST + 1;
+  return words_of_level(level).empty() ? 0 : level;
+}
+
+bool word_stage_on() { return word_level() > 0; }
+
+int draw_stage_word() {
+  const std::vector<int>& words = words_of_level(word_level());
+  const int n = (int)words.size();
+  // The fifth wave, the boss's, draws from the longest third.
+  const int from = waves_won >= 4 ? n - std::max(1, n / 3) : 0;
+  return words[from + random_upto(n - from - 1)];
+}
+
+static void begin_word(EnemyWord& w, int index) {
+  w.text = word_list[index].kana;
+  w.kanji = word_list[index].kanji;
+  romaji_begin(w.typing, w.text);
+  w.kana_done = 0;
+  w.serial = ++last_serial;
+}
+
+static void next_word(EnemyWord& w) {
+  if (w.upcoming.empty()) w.upcoming.push_back(draw_stage_word());
+  begin_word(w, w.upcoming.front());
+  w.upcoming.erase(w.upcoming.begin());
+}
+
+void fill_word_ring(int slot) {
+  EnemyWord& w = enemy_words[slot];
+  std::string letters = w.typing.shown;
+  for (size_t k = 0; letters.size() < 8; k++) {
+    if (k == w.upcoming.size()) w.upcoming.push_back(draw_stage_word());
+    RomajiWord r;
+    romaji_begin(r, word_list[w.upcoming[k]].kana);
+    letters += r.shown;
+  }
+  for (int k = 0; k < 8; k++) {
+    const char c = letters[k];
+    ring_letters[slot][ring_target_position[(ring_step[slot] + k) % 8]].letter = c >= 'a' && c <= 'z' ? c - 'a' : 0;
+  }
+}
+
+void setup_enemy_words() {
+  for (int i = 0; i < 5; i++) {
+    EnemyWord& w = enemy_words[i];
+    w = EnemyWord{};
+    if (ring_state[i] == RING_NONE) continue;
+    next_word(w);
+    fill_word_ring(i);
+  }
+}
+
+bool enemy_word_accepts(int slot, int letter) {
+  if (letter < 0 || letter >= 26) return false;
+  return romaji_next_letters(enemy_words[slot].typing).find((char)('a' + letter)) != std::string::npos;
+}
+
+bool ring_takes_letter(int slot, int letter) {
+  if (ring_target_letter(slot) == letter) return true;
+  return word_stage_on() && enemy_word_accepts(slot, letter);
+}
+
+bool type_enemy_word(int slot, int letter) {
+  EnemyWord& w = enemy_words[slot];
+  if (!romaji_type(w.typing, (char)('a' + letter))) return false;
+  w.serial = ++last_serial;
+  // The kana typed in full: the least any spelling still being followed has finished.
+  int done = -1;
+  for (const RomajiPath& p : w.typing.paths)
+    if (p.rest.empty() && (done < 0 || p.next < done)) done = p.next;
+  if (done >= 0) w.kana_done = done;
+  if (!romaji_done(w.typing)) return false;
+  w.flash_text = w.kanji.empty() ? w.text : w.kanji;
+  w.flash = WORD_FLASH_FRAMES;
+  words_finished++;
+  next_word(w);
+  return true;
+}
+
+std::string enemy_word_kana_now(int slot) {
+  if (!word_stage_on() || slot < 0 || slot >= 5) return "";
+  const std::vector<std::string>& kana = enemy_words[slot].typing.kana;
+  const int at = enemy_words[slot].kana_done;
+  if (at >= (int)kana.size()) return "";
+  std::string k = kana[at];
+  static const char* const small[] = {"ゃ", "ゅ", "ょ", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ"};
+  if (at + 1 < (int)kana.size())
+    for (const char* s : small)
+      if (kana[at + 1] == s) k += s;
+  return k;
+}
+
+static std::string joined(const std::vector<std::string>& kana, int from, int to) {
+  std::string s;
+  for (int i = from; i < to; i++) s += kana[i];
+  return s;
+}
+
+void draw_enemy_words() {
+  for (int i = 0; i < 5; i++) {
+    const EnemyRecord& e = enemy_slots[i];
+    EnemyWord& w = enemy_words[i];
+    if (e.row != ROW_FRONT || e.state < SLOT_EXPLODING || w.text.empty()) continue;
+    const int y = (int)e.y - 84;
+    if (w.flash > 0) {
+      // The finished word rises and fades, over the enemy's fall if it fell to it.
+      const int wf = text_width(w.flash_text.c_str(), (int)w.flash_text.size(), font_menu);
+      const int rise = WORD_FLASH_FRAMES - w.flash;
+      set_blend(DX_BLENDMODE_ALPHA, 255 * w.flash / WORD_FLASH_FRAMES);
+      draw_text((int)e.x - wf / 2, y - 24 - rise, w.flash_text.c_str(), make_colour(255, 230, 120), font_menu, 0);
+      set_blend(DX_BLENDMODE_NOBLEND, 0);
+      w.flash--;
+    }
+    if (e.state == SLOT_EXPLODING) continue;
+    // Above the ring: the kana typed in grey, the rest in white, the kanji form after it in green.
+    const std::vector<std::string>& kana = w.typing.kana;
+    const std::string typed = joined(kana, 0, w.kana_done);
+    const std::string rest = joined(kana, w.kana_done, (int)kana.size());
+    const std::string kanji = w.kanji.empty() ? std::string() : " " + w.kanji;
+    const int wt = text_width(typed.c_str(), (int)typed.size(), font_main);
+    const int wr = text_width(rest.c_str(), (int)rest.size(), font_main);
+    const int wk = text_width(kanji.c_str(), (int)kanji.size(), font_main);
+    int x = (int)e.x - (wt + wr + wk) / 2;
+    x = std::max(2, std::min(x, SCREEN_W - 2 - (wt + wr + wk)));
+    draw_text(x, y, typed.c_str(), make_colour(128, 128, 128), font_main, 0);
+    draw_text(x + wt, y, rest.c_str(), colour_white, font_main, 0);
+    draw_text(x + wt + wr, y, kanji.c_str(), colour_green, font_main, 0);
+  }
+}
+
+void reset_enemy_words_state() {
+  for (EnemyWord& w : enemy_words) w = EnemyWord{};
+  words_finished = 0;
+  last_serial = 0;
+  for (auto& l : level_words) l.clear();
+  level_words_from = 0;
+}

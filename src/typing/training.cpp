@@ -1,0 +1,119 @@
+// The daily training's plan from the profile, and its run's set-up and end.
+#include "typing/training.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "combatants/wave.h"
+#include "platform/platform.h"
+#include "shared/run_state.h"
+#include "typing/weak_keys.h"
+
+const double training_stage_speed[4] = {1.0, 1.0, 1.5, 2.5};
+const double training_stage_hp[4] = {1.9, 2.2, 1.9, 1.0};
+
+bool training_on = false;
+TrainingPlan training_plan;
+
+static int saved_normal_mode = -1;  // the player's mode while a practice-mode training runs
+
+namespace {
+
+const char* const row_letters[3] = {"ASDFGHJKL", "QWERTYUIOP", "ZXCVBNM"};
+constexpr int ROW_STAGE[3] = {1, 2, 3};
+
+}  // namespace
+
+TrainingPlan plan_training(const std::vector<StoreRecentPress>& history, const StorePace& pace) {
+  TrainingPlan plan;
+  int asked[26] = {};
+  for (const StoreRecentPress& p : history)
+    if (p.asked >= 'A' && p.asked <= 'Z' && p.age_days <= STORE_RECENT_DAYS) asked[p.asked - 'A']++;
+  bool active[3] = {};
+  int rows = 0;
+  for (int r = 0; r < 3; r++) {
+    int n = 0;
+    for (const char* c = row_letters[r]; *c; c++) n += asked[*c - 'A'];
+    active[r] = n >= TRAINING_ROW_PRESSES;
+    rows += active[r];
+  }
+  if (rows == 0) return plan;  // too little history: stage 1 in practice mode
+
+  plan.from_history = true;
+  plan.base_stage = 4;
+  for (int r = 0; r < 3; r++)
+    if (active[r] && rows == 1) plan.base_stage = ROW_STAGE[r];
+  for (int r = 0; r < 3; r++)
+    if (active[r])
+      for (const char* c = row_letters[r]; *c; c++) plan.pool[plan.pool_size++] = *c - 'A';
+  std::sort(plan.pool, plan.pool + plan.pool_size);
+
+  // Weights from 1 (the strongest letter) to TRAINING_WEIGHT_MAX (the weakest), squared so that the
+  // few weakest stand out from the merely slower; a spread of scores smaller than a quarter of the
+  // average is not stretched to the full range.
+  WeakKey keys[26];
+  weak_key_scores(history, keys);
+  double low = 1e9, high = -1e9;
+  for (int i = 0; i < plan.pool_size; i++) {
+    low = std::min(low, keys[plan.pool[i]].score);
+    high = std::max(high, keys[plan.pool[i]].score);
+  }
+  const double spread = std::max(high - low, 0.25);
+  for (int i = 0; i < plan.pool_size; i++) {
+    const double weakness = (keys[plan.pool[i]].score - low) / spread;
+    plan.weight[plan.pool[i]] = 1 + (int)std::lround((TRAINING_WEIGHT_MAX - 1) * weakness * weakness);
+  }
+
+  if (pace.fight_seconds > 0 && pace.strikes > 0) {
+    plan.speed = pace.strikes / pace.fight_seconds;
+    // A faster typist meets tougher enemies that attack more often, each by the square root of the
+    // speed, so that speed still pays. The whole-alphabet waves turn from won to lost within a tenth
+    // of HP or of the interval (their last wave needs the special sword), so they keep the data's.
+    const double r = std::sqrt(plan.speed / training_stage_speed[plan.base_stage - 1]);
+    plan.hp_scale = training_stage_hp[plan.base_stage - 1] * r;
+    plan.interval_scale = 1 / r;
+  }
+  return plan;
+}
+
+void begin_training(const TrainingPlan& plan) {
+  training_on = true;
+  training_plan = plan;
+  waves_won = 0;
+  if (!plan.from_history) {
+    saved_normal_mode = normal_mode;
+    normal_mode = 0;
+    stage = 1;
+    group_index = 20;  // stage 1's practice waves
+    return;
+  }
+  stage = plan.base_stage;
+  group_index = 5 * (stage - 1);  // the stage's normal waves
+  wave_hp_scale = plan.hp_scale;
+  wave_interval_scale = plan.interval_scale;
+}
+
+void end_training() {
+  if (saved_normal_mode >= 0) normal_mode = saved_normal_mode;
+  saved_normal_mode = -1;
+  training_on = false;
+  wave_hp_scale = wave_interval_scale = 1;
+}
+
+int training_letter() {
+  int total = 0;
+  for (int w : training_plan.weight) total += w;
+  if (total <= 0) return 0;
+  int pick = random_upto(total - 1);
+  for (int l = 0; l < 26; l++) {
+    if (pick < training_plan.weight[l]) return l;
+    pick -= training_plan.weight[l];
+  }
+  return training_plan.pool[0];
+}
+
+void reset_training_state() {
+  training_on = false;
+  training_plan = TrainingPlan{};
+  saved_normal_mode = -1;
+}

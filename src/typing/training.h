@@ -1,0 +1,38 @@
+// The daily training (特訓): five waves built from the profile. The ring letters come from the rows the
+// player has been typing, drawn with weights from the weak keys; the enemies' HP and attack interval
+// follow the player's recent speed. With no history it is stage 1 in practice mode.
+#pragma once
+#include <vector>
+
+#include "platform/store.h"
+
+struct TrainingPlan {
+  bool from_history = false;  // false: stage 1 in practice mode
+  int base_stage = 1;         // the stage whose normal-mode waves are fought, 1..4
+  int pool[26] = {};          // the letters of the player's active rows
+  int pool_size = 0;
+  int weight[26] = {};        // draw weight of each letter, 0 outside the pool
+  double speed = 0;           // the player's recent presses that struck per second; 0 unknown
+  double hp_scale = 1;        // handed to the wave spawn
+  double interval_scale = 1;
+};
+
+// A row counts as one the player types once this many recent presses asked for its letters.
+constexpr int TRAINING_ROW_PRESSES = 30;
+// The weakest letter of the pool comes up this many times as often as the strongest.
+constexpr int TRAINING_WEIGHT_MAX = 8;
+// Per stage whose waves the training fights: the speed (presses that struck per second) at which the
+// enemies keep the data's attack interval, and the HP factor at that speed.
+// Tuned with the balance sweep so that the human typist wins 60-90 % of its fights (docs/balance.md).
+extern const double training_stage_speed[4];
+extern const double training_stage_hp[4];
+
+extern bool training_on;           // the run under way is the daily training
+extern TrainingPlan training_plan;  // the plan of that run
+
+TrainingPlan plan_training(const std::vector<StoreRecentPress>& history, const StorePace& pace);
+// Sets up the run's stage, waves and mode from the plan (the title then spawns its first wave).
+void begin_training(const TrainingPlan& plan);
+void end_training();  // back on the title: the player's mode and the plain waves again
+int training_letter();  // one ring letter, drawn with the plan's weights
+void reset_training_state();

@@ -1,0 +1,86 @@
+// Weak keys: recency-weighted miss rates and median times, each pulled toward the player's average by
+// as many imaginary presses as WEAK_KEY_PRIOR_PRESSES, so that three lucky presses make no strength.
+#include "typing/weak_keys.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct Timed {
+  double ms;
+  double weight;
+};
+
+// The time below which half the weight lies; -1 when there is none.
+double weighted_median(std::vector<Timed>& times) {
+  double total = 0;
+  for (const Timed& t : times) total += t.weight;
+  if (total <= 0) return -1;
+  std::sort(times.begin(), times.end(), [](const Timed& a, const Timed& b) { return a.ms < b.ms; });
+  double seen = 0;
+  for (const Timed& t : times) {
+    seen += t.weight;
+    if (seen >= total / 2) return t.ms;
+  }
+  return times.back().ms;
+}
+
+// A miss means trying again, so a letter missed half the time takes twice its time; capped so that a
+// letter never struck still gets a finite score.
+double expected_ms(double median_ms, double miss_rate) { return median_ms / (1 - std::min(miss_rate, 0.9)); }
+
+}  // namespace
+
+void weak_key_scores(const std::vector<StoreRecentPress>& history, WeakKey out[26]) {
+  double weight[26] = {}, missed[26] = {}, all_weight = 0, all_missed = 0;
+  std::vector<Timed> times[26], all_times;
+  for (int l = 0; l < 26; l++) out[l] = WeakKey{};
+  double age = -1, w = 1;  // the presses of a run share its age: one weight a run
+  for (const StoreRecentPress& p : history) {
+    if (p.asked < 'A' || p.asked > 'Z' || !(p.age_days <= STORE_RECENT_DAYS)) continue;
+    const int l = p.asked - 'A';
+    if (p.age_days != age) {
+      age = p.age_days;
+      w = std::pow(0.5, std::max(0.0, age) / WEAK_KEY_HALF_LIFE_DAYS);
+    }
+    out[l].presses++;
+    weight[l] += w;
+    all_weight += w;
+    if (!p.struck) {
+      missed[l] += w;
+      all_missed += w;
+    } else if (p.ms >= 0) {
+      times[l].push_back({(double)p.ms, w});
+      all_times.push_back({(double)p.ms, w});
+    }
+  }
+  if (all_weight <= 0) return;
+  const double average_miss = all_missed / all_weight;
+  const double average_ms = weighted_median(all_times);
+  const double k = WEAK_KEY_PRIOR_PRESSES;
+  for (int l = 0; l < 26; l++) {
+    if (out[l].presses == 0) continue;
+    out[l].miss_rate = (missed[l] + k * average_miss) / (weight[l] + k);
+    double timed_weight = 0;
+    for (const Timed& t : times[l]) timed_weight += t.weight;
+    const double own_ms = weighted_median(times[l]);
+    if (average_ms > 0) {
+      out[l].median_ms = own_ms < 0 ? average_ms : (timed_weight * own_ms + k * average_ms) / (timed_weight + k);
+      out[l].score = expected_ms(out[l].median_ms, out[l].miss_rate) / expected_ms(average_ms, average_miss);
+    } else {
+      // No strike has a time yet: the misses alone tell the letters apart.
+      out[l].score = (1 + out[l].miss_rate) / (1 + average_miss);
+    }
+  }
+}
+
+int weakest_letters(const WeakKey keys[26], int out[], int max) {
+  int letters[26], n = 0;
+  for (int l = 0; l < 26; l++)
+    if (keys[l].presses > 0) letters[n++] = l;
+  std::stable_sort(letters, letters + n, [&](int a, int b) { return keys[a].score > keys[b].score; });
+  n = std::min(n, std::max(max, 0));
+  for (int i = 0; i < n; i++) out[i] = letters[i];
+  return n;
+}

@@ -1,0 +1,131 @@
+// The word file's reader: one word a line, "level kana [kanji]"; # starts a comment line.
+#include "typing/word_list.h"
+
+#include <map>
+
+#include "assets/data_files.h"
+#include "platform/platform.h"
+#include "typing/romaji.h"
+
+std::vector<WordRecord> word_list;
+
+void reset_word_list_state() { word_list.clear(); }
+
+namespace {
+
+void problem(const char* path, int line, const std::string& what) {
+  note_load_problem(PROBLEM_DATA_VALUE, path, std::string(path) + " line " + std::to_string(line) + ": " + what);
+}
+
+std::vector<std::string> split_lines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : bytes) {
+    if (c == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> fields_of(const std::string& line) {
+  std::vector<std::string> fields;
+  std::string field;
+  for (char c : line + ' ') {
+    if (c == ' ' || c == '\t') {
+      if (!field.empty()) fields.push_back(field);
+      field.clear();
+    } else {
+      field += c;
+    }
+  }
+  return fields;
+}
+
+std::string quoted(const std::string& text) { return std::string(1, '"').append(printable_excerpt(text)).append(1, '"'); }
+
+// The word on one line, or false (noted) when the line holds none that can be typed.
+bool read_word(const char* path, int number, const std::string& line, WordRecord& word) {
+  if (line.size() > (size_t)DATA_LINE_BYTES - 1) {
+    problem(path, number, "longer than 253 characters");
+    return false;
+  }
+  std::vector<std::string> fields = fields_of(line);
+  if (fields.size() < 2 || fields.size() > 3) {
+    problem(path, number, quoted(line) + " is not a level, a word in kana and an optional kanji form");
+    return false;
+  }
+  const char* level = fields[0].c_str();
+  if (number_end(level, false) != level + fields[0].size()) {
+    problem(path, number, quoted(fields[0]) + " is not a level (a whole number)");
+    return false;
+  }
+  word.level = parse_int(level);
+  if (word.level < 1 || word.level > WORD_LEVELS) {
+    int clamped = word.level < 1 ? 1 : WORD_LEVELS;
+    problem(path, number, "level " + std::to_string(word.level) + " is outside 1.." + std::to_string(WORD_LEVELS) +
+                              ", read as " + std::to_string(clamped));
+    word.level = clamped;
+  }
+  word.kana = fields[1];
+  word.kanji = fields.size() == 3 ? fields[2] : std::string();
+  word.line = number;
+  std::string bad;
+  if (!romaji_spellable(word.kana, &bad)) {
+    problem(path, number, quoted(word.kana) + ": " + printable_excerpt(bad) + " cannot be typed in romaji");
+    return false;
+  }
+  std::vector<std::string> characters;
+  kana_characters(word.kana, characters);
+  if ((int)characters.size() > WORD_KANA_LIMIT) {
+    problem(path, number, quoted(word.kana) + " is longer than " + std::to_string(WORD_KANA_LIMIT) + " kana");
+    return false;
+  }
+  if (!kana_characters(word.kanji, characters)) {
+    problem(path, number, quoted(word.kanji) + " is not UTF-8 text");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool load_word_list(const char* path) {
+  word_list.clear();
+  std::string bytes, why;
+  if (!read_regular_file(path, DATA_FILE_LIMIT, bytes, why)) {
+    note_load_problem(PROBLEM_DATA_FILE, path, std::string("cannot read data file ") + path + " (" + why + ")");
+    return false;
+  }
+  std::vector<std::string> lines = split_lines(without_utf8_bom(bytes));
+  std::map<std::string, int> first_line;
+  int per_level[WORD_LEVELS] = {};
+  for (size_t i = 0; i < lines.size(); i++) {
+    int number = (int)i + 1;
+    const std::string& line = lines[i];
+    size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#') continue;
+    WordRecord word;
+    if (!read_word(path, number, line, word)) continue;
+    auto [seen, fresh] = first_line.emplace(word.kana, number);
+    if (!fresh) {
+      problem(path, number, quoted(word.kana) + " is already on line " + std::to_string(seen->second));
+      continue;
+    }
+    if ((int)word_list.size() == WORD_LIST_LIMIT) {
+      problem(path, number, "more than " + std::to_string(WORD_LIST_LIMIT) + " words: the rest are left out");
+      break;
+    }
+    word_list.push_back(word);
+    per_level[word.level - 1]++;
+  }
+  for (int level = 1; level <= WORD_LEVELS; level++)
+    if (per_level[level - 1] == 0)
+      note_load_problem(PROBLEM_DATA_VALUE, path, std::string(path) + ": no words of level " + std::to_string(level));
+  return true;
+}

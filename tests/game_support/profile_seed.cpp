@@ -1,0 +1,102 @@
+// The made-up history: a small linear congruential generator, so every seeded profile is the same.
+#include "game_support/profile_seed.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <cstring>
+#include <vector>
+
+#include "platform/control.h"
+#include "platform/platform.h"
+
+namespace kt {
+
+namespace {
+
+unsigned long long state = 1;
+double uniform() {
+  state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+  return (double)(state >> 11) / 9007199254740992.0;
+}
+
+const char* const stage_letters[5] = {"", "ASDFGHJKL", "QWERTYUIOP", "ZXCVBNM", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"};
+// The key a careless finger lands on instead, by letter.
+const char* const neighbours = "SVXSWDFGUHJKNBPOWTDYIBEZTA";
+
+bool weak(char c) { return c == 'Q' || c == 'Z' || c == 'X'; }
+
+// Days before today with no play: yesterday's neighbour (forgiven), then two in a row, then a few.
+bool missed(int days_ago) {
+  return days_ago == 3 || days_ago == 11 || days_ago == 12 || days_ago == 19 || days_ago == 26 || days_ago == 33;
+}
+
+}  // namespace
+
+void use_utc_days() {
+  setenv("TZ", "UTC", 1);
+  tzset();
+}
+
+long seed_profile(int play_days, int presses_per_wave) {
+  state = 12345;
+  long written = 0;
+  std::vector<int> days_ago;
+  for (int d = 0; (int)days_ago.size() < play_days; d++)
+    if (!missed(d)) days_ago.push_back(d);
+  for (int i = (int)days_ago.size() - 1; i >= 0; i--) {
+    const int ago = days_ago[i];
+    const double progress = 1.0 - (double)ago / 40;  // 0 long ago .. 1 today
+    const int runs = 1 + (ago % 3 == 0);
+    for (int r = 0; r < runs; r++) {
+      long long clock = SEED_TODAY - 86400LL * ago - 3600LL * (2 + 3 * r);
+      store_pin_clock(clock);
+      StoreRun run;
+      run.stage = 1 + (ago + r) % 4;
+      run.normal_mode = (ago + r) % 3 != 0;
+      run.layout = "auto";
+      store_run_begin(run);
+      const char* pool = stage_letters[run.stage];
+      const int pool_size = (int)std::strlen(pool);
+      StoreTally total;
+      const int waves = 3 + (ago + r) % 3;
+      for (int w = 1; w <= waves; w++) {
+        const double speed = 1.4 + 1.6 * progress + 0.5 * (uniform() - 0.5);  // keys a second
+        const double miss_rate = 0.14 - 0.08 * progress;
+        std::vector<StorePress> presses;
+        long t = 0;
+        StoreTally wave;
+        wave.wave = w;
+        for (int p = 0; p < presses_per_wave; p++) {
+          StorePress press;
+          press.asked = pool[(int)(uniform() * pool_size) % pool_size];
+          const double rate = weak(press.asked) ? miss_rate * 3 : miss_rate;
+          press.struck = uniform() >= rate;
+          press.pressed = press.struck ? press.asked : neighbours[press.asked - 'A'];
+          press.ms = (long)(1000 / speed * (weak(press.asked) ? 1.5 : 1.0) * (0.7 + 0.6 * uniform()));
+          t += press.ms;
+          press.t_ms = t;
+          presses.push_back(press);
+          wave.presses++;
+          (press.struck ? wave.strikes : wave.misses)++;
+        }
+        wave.hits = wave.strikes;
+        wave.fight_seconds = t / 1000.0;
+        const bool lost = w == waves && waves < 5;
+        wave.result = lost ? "defeated" : "won";
+        total.presses += wave.presses;
+        total.strikes += wave.strikes;
+        total.misses += wave.misses;
+        total.hits += wave.hits;
+        total.fight_seconds += wave.fight_seconds;
+        total.wave = w - (lost ? 1 : 0);
+        total.result = lost ? "defeated" : (w == 5 ? "cleared" : "left");
+        store_run_wave(wave, presses, total);
+        written += (long)presses.size();
+      }
+    }
+  }
+  store_pin_clock(SEED_TODAY);
+  return written;
+}
+
+}  // namespace kt

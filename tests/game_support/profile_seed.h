@@ -1,0 +1,18 @@
+// A made-up history for the records screen: days of play written through the store with its clock
+// pinned to each day, the typist improving over the weeks and weak on Q, Z and X.
+#pragma once
+
+namespace kt {
+
+// 2026-03-20 12:00 UTC, the seeded profile's "today".
+constexpr long long SEED_TODAY = 1774008000;
+
+// Writes `play_days` days of play into the open store, ending today (SEED_TODAY), with a few days
+// missed among them: the last ten days hold a streak with one forgiven missed day. Each wave holds
+// `presses_per_wave` presses. Leaves the store's clock pinned at SEED_TODAY. Returns the presses written.
+long seed_profile(int play_days, int presses_per_wave);
+
+// The player's day runs in UTC, whatever the machine's time zone.
+void use_utc_days();
+
+}  // namespace kt

@@ -1,0 +1,191 @@
+// The records screen: its arithmetic (a day's median and best, the streak and its forgiven day, dates,
+// confusions), its pages and keys, and what it reads from a seeded profile.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game_support/game_harness.h"
+#include "game_support/profile_seed.h"
+#include "shared/keyboard.h"
+#include "shared/run_state.h"
+#include "title/records_figures.h"
+#include "title/records_pages.h"
+
+namespace {
+
+TEST(RecordsFigures, DayStreakForgivesOneMissedDayAWeek) {
+  struct Case {
+    const char* name;
+    std::vector<long> played;  // days before today (0 = today)
+    int streak, forgiven;
+  };
+  const Case cases[] = {
+      {"no play", {}, 0, 0},
+      {"today only", {0}, 1, 0},
+      {"yesterday only: today is not over", {1}, 1, 0},
+      {"three days in a row", {0, 1, 2}, 3, 0},
+      {"one missed day bridged", {0, 2, 3}, 3, 1},
+      {"yesterday missed, today not played yet", {2, 3}, 2, 1},
+      {"two missed days in a row end it", {0, 3, 4}, 1, 0},
+      {"a second gap within the week ends it", {0, 2, 4, 5}, 2, 1},
+      {"gaps seven days apart are both forgiven", {0, 1, 3, 4, 5, 6, 7, 8, 10}, 9, 2},
+      {"gaps six days apart: only the newer", {0, 1, 3, 4, 5, 6, 7, 9, 10}, 7, 1},
+  };
+  const long today = 20000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<long> days;
+    for (long ago : c.played) days.push_back(today - ago);
+    int forgiven = -1;
+    EXPECT_EQ(day_streak(days, today, &forgiven), c.streak);
+    EXPECT_EQ(forgiven, c.forgiven);
+  }
+}
+
+TEST(RecordsFigures, EachDayHasItsMedianAndBest) {
+  const std::vector<StoreWaveFigures> waves = {
+      {10, 1.0, 0.9}, {10, 3.0, 0.7}, {10, 2.0, 1.0},  // odd count: the middle one
+      {12, 4.0, 0.8}, {12, 1.0, 0.6},                  // even: the mean of the middle two
+      {13, 2.5, 0.95},
+  };
+  const std::vector<DayFigures> days = figures_by_day(waves);
+  ASSERT_EQ(days.size(), 3u);
+  struct Expect {
+    long day;
+    int waves;
+    double speed_median, speed_best, accuracy_median, accuracy_best;
+  };
+  const Expect expect[] = {{10, 3, 2.0, 3.0, 0.9, 1.0}, {12, 2, 2.5, 4.0, 0.7, 0.8}, {13, 1, 2.5, 2.5, 0.95, 0.95}};
+  for (int i = 0; i < 3; i++) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(days[i].day, expect[i].day);
+    EXPECT_EQ(days[i].waves, expect[i].waves);
+    EXPECT_DOUBLE_EQ(days[i].speed_median, expect[i].speed_median);
+    EXPECT_DOUBLE_EQ(days[i].speed_best, expect[i].speed_best);
+    EXPECT_DOUBLE_EQ(days[i].accuracy_median, expect[i].accuracy_median);
+    EXPECT_DOUBLE_EQ(days[i].accuracy_best, expect[i].accuracy_best);
+  }
+  EXPECT_TRUE(figures_by_day({}).empty());
+}
+
+TEST(RecordsFigures, DayNumbersBecomeCalendarDates) {
+  struct Case {
+    long day;
+    int year, month, mday;
+  };
+  const Case cases[] = {{0, 1970, 1, 1},     {-1, 1969, 12, 31},  {59, 1970, 3, 1},    {11016, 2000, 2, 29},
+                        {19782, 2024, 2, 29}, {20532, 2026, 3, 20}, {20818, 2026, 12, 31}, {20819, 2027, 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.day);
+    int y = 0, m = 0, d = 0;
+    day_to_date(c.day, y, m, d);
+    EXPECT_EQ(y, c.year);
+    EXPECT_EQ(m, c.month);
+    EXPECT_EQ(d, c.mday);
+  }
+}
+
+TEST(RecordsFigures, ConfusionsAreMissesOfOneLetterByAnother) {
+  auto press = [](char asked, char pressed, bool struck) {
+    StoreRecentPress p;
+    p.asked = asked;
+    p.pressed = pressed;
+    p.struck = struck;
+    return p;
+  };
+  std::vector<StoreRecentPress> presses;
+  for (int i = 0; i < 3; i++) presses.push_back(press('Q', 'W', false));
+  for (int i = 0; i < 2; i++) presses.push_back(press('Z', 'X', false));
+  presses.push_back(press('Z', 'Z', false));  // held back on the right key: no confusion
+  presses.push_back(press('A', 'A', true));
+  presses.push_back(press('B', 'V', false));
+  presses.push_back(press('C', '?', false));  // not a letter: left out
+  int pairs[5][2], counts[5];
+  ASSERT_EQ(top_confusions(presses, pairs, counts, 5), 3);
+  const int expect[3][3] = {{'Q', 'W', 3}, {'Z', 'X', 2}, {'B', 'V', 1}};
+  for (int i = 0; i < 3; i++) {
+    EXPECT_EQ(pairs[i][0], expect[i][0] - 'A');
+    EXPECT_EQ(pairs[i][1], expect[i][1] - 'A');
+    EXPECT_EQ(counts[i], expect[i][2]);
+  }
+  EXPECT_EQ(top_confusions(presses, pairs, counts, 1), 1);
+}
+
+class RecordsScreenTest : public kt::GameTest {
+ protected:
+  void open_records(int seeded_days) {
+    kt::use_utc_days();
+    ASSERT_TRUE(store_open(kt::make_temp_dir() + "/profile.sqlite3"));
+    if (seeded_days) kt::seed_profile(seeded_days, 40);
+    store_pin_clock(kt::SEED_TODAY);
+    scene = SCENE_RECORDS;
+    kt::frame();
+  }
+  static void press(int key) {
+    kt::tap(key);
+    kt::frames(2);
+  }
+};
+
+TEST_F(RecordsScreenTest, LeftAndRightTurnThePagesAndEnterOrEscGoesBack) {
+  for (int back : {KEY_ENTER, KEY_ESC}) {
+    SCOPED_TRACE(back);
+    open_records(0);
+    ASSERT_TRUE(records_view.read);
+    EXPECT_EQ(records_view.page, 0);
+    EXPECT_FALSE(records_view.keys_read) << "the presses wait for their page";
+    const int pages[] = {1, 2, 0, 2};
+    const int keys[] = {KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_LEFT};
+    for (int i = 0; i < 4; i++) {
+      press(keys[i]);
+      EXPECT_EQ(records_view.page, pages[i]);
+      EXPECT_EQ(scene, SCENE_RECORDS);
+    }
+    EXPECT_TRUE(records_view.keys_read);
+    press(back);
+    EXPECT_EQ(scene, SCENE_TITLE);
+    EXPECT_FALSE(records_view.read) << "read afresh when opened again";
+    store_close();
+  }
+}
+
+// The seeded typist: ten days in a row with yesterday's neighbour missed, weak on Q, Z and X.
+TEST_F(RecordsScreenTest, ASeededProfileGivesTheStreakTheChartAndTheWeakKeys) {
+  open_records(30);
+  press(KEY_LEFT);  // the keys page
+  const RecordsView& v = records_view;
+  EXPECT_EQ(v.today, 20532);
+  EXPECT_EQ(v.streak, 10);
+  EXPECT_EQ(v.forgiven, 1);
+  EXPECT_GT(v.today_seconds, 0);
+  ASSERT_EQ(v.days.size(), (size_t)CHART_DAYS);
+  EXPECT_EQ(v.days.back().day, v.today);
+  EXPECT_LT(v.days.front().speed_median, v.days.back().speed_median) << "the typist improved";
+  ASSERT_EQ(v.weakest_count, 5);
+  std::string weakest;
+  for (int i = 0; i < 3; i++) weakest += (char)('A' + v.weakest[i]);
+  std::sort(weakest.begin(), weakest.end());
+  EXPECT_EQ(weakest, "QXZ");
+  ASSERT_GT(v.confusion_count, 0);
+  EXPECT_EQ(v.confusions[0][0], 'Z' - 'A');
+  long last = -1;
+  for (int s = 0; s < 4; s++)
+    for (int m = 0; m < 2; m++) last = std::max(last, v.bests[s][m].last_played_day);
+  EXPECT_EQ(last, v.today);
+}
+
+TEST_F(RecordsScreenTest, WithoutAProfileEveryPageDrawsAndSaysSo) {
+  scene = SCENE_RECORDS;
+  for (int page = 0; page < 3; page++) {
+    kt::clear_calls();
+    if (page) press(KEY_RIGHT);
+    else kt::frame();
+    bool said = false;
+    for (const auto& t : kt::calls_of("draw_text"))
+      said = said || t.text == "記録はありません（プロファイルを使っていません）" || t.text == "まだ記録がありません";
+    EXPECT_TRUE(said) << page;
+  }
+  EXPECT_EQ(records_view.streak, 0);
+}
+
+}  // namespace
