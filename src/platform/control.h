@@ -69,7 +69,7 @@ unsigned platform_back_pixel(int x, int y);
 void platform_set_picture_budget(long long bytes);
 
 // Tests: the characters of `text` the game's font has no glyph for, each once (all of it when the
-// platform has not started).
+// platform has not started or its device cannot tell).
 std::string platform_missing_glyphs(const std::string& text);
 
 // Sounds: which copy (0..2) the last play_sound of this handle used, -1 if none yet. The call log's
