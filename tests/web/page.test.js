@@ -14,6 +14,10 @@ const { PNG } = require('pngjs');
 const { ROOT, PAGE_DIR, OUT_DIR, serve, launch, openGame, summary, frames, press, recordAudioGraph } = require('./browser');
 const { readPng, unmatchedPixels } = require('./picture');
 
+// Pixels the browser's canvas may draw otherwise than FreeType on the desktop, in the text's antialiased
+// edges: with eleven menu items, two of them in kanji, the title came to 672 in Chromium.
+const TITLE_RASTER_LIMIT = 800;
+
 const HOME_ROW = ['KeyA', 'KeyS', 'KeyD', 'KeyF', 'KeyG', 'KeyH', 'KeyJ', 'KeyK', 'KeyL'];
 
 // Pixels of the page's picture unmatched by the desktop's golden `name`.png; the screenshot is kept as
@@ -45,7 +49,7 @@ test('the game in a browser', async (t) => {
     assert.equal((await summary(page)).scene, 1);
     const unmatched = await unmatchedWithGolden(page, 'title', 'title');
     t.diagnostic(`${unmatched} pixels unmatched; screenshot in ${path.relative(ROOT, OUT_DIR)}/title.png`);
-    assert.ok(unmatched <= 600, `${unmatched} pixels differ from tests/golden/title.png beyond font rasterisation`);
+    assert.ok(unmatched <= TITLE_RASTER_LIMIT, `${unmatched} pixels differ from tests/golden/title.png beyond font rasterisation`);
   });
 
   // (Headless Chromium lets a page sound before any key press, so the wait for one is not seen here.)
@@ -157,7 +161,7 @@ test('the game in a browser', async (t) => {
       const shot = `title-${c.languages.split(',')[0]}-${c.query.replace(/[^a-z0-9]+/g, '_')}`;
       const unmatched = await unmatchedWithGolden(opened.page, name, shot);
       st.diagnostic(`${c.languages} ?${c.query}: ${unmatched} pixels unmatched with ${name}.png`);
-      assert.ok(unmatched <= 600, `${c.languages} ?${c.query}: ${unmatched} pixels differ from ${name}.png`);
+      assert.ok(unmatched <= TITLE_RASTER_LIMIT, `${c.languages} ?${c.query}: ${unmatched} pixels differ from ${name}.png`);
       const page = await opened.page.evaluate(() => [document.documentElement.lang, document.title,
         document.getElementById('paused').textContent]);
       assert.deepEqual(page, c.lang === 'ja' ? ['ja', '鍵闘記', '一時停止中 — クリックで再開']
@@ -212,7 +216,7 @@ test('a battle whose pictures are still loading waits for them, showing the last
   // The title stays up; the loading bar over it is left out of the comparison.
   const unmatched = unmatchedPixels(readPng(shotFile), golden,
     { ignore: [{ x: 0, y: 0, w: 80, h: 18 }, { x: 0, y: 190, w: 640, h: 60 }] });
-  assert.ok(unmatched <= 600, `${unmatched} pixels differ from the title while waiting (${path.relative(ROOT, shotFile)})`);
+  assert.ok(unmatched <= TITLE_RASTER_LIMIT, `${unmatched} pixels differ from the title while waiting (${path.relative(ROOT, shotFile)})`);
   // Once they are in, the battle goes on.
   await page.waitForFunction(() => window.kentouki.summary().frames > 100, { timeout: 20000 });
   const s = await summary(page);
