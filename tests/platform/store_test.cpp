@@ -2,7 +2,6 @@
 // personal bests, and the hostile cases (garbage, a newer game's file, no place, a full disk, two
 // writers at once). The database is read back with SQLite itself.
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "support/sql_text.h"
 
 namespace {
 
@@ -35,26 +35,8 @@ const char* const version_1 =
     "INSERT INTO settings VALUES('mode', 'practice');"
     "PRAGMA user_version = 1;";
 
-// Runs SQL on a file outside the store; the rows as "a|b|c" lines.
-std::string sql(const std::string& path, const std::string& query) {
-  sqlite3* db = nullptr;
-  std::string out;
-  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return "cannot open";
-  char* error = nullptr;
-  sqlite3_exec(
-      db, query.c_str(),
-      [](void* o, int n, char** values, char**) {
-        std::string& text = *static_cast<std::string*>(o);
-        for (int i = 0; i < n; i++) text += std::string(i ? "|" : "") + (values[i] ? values[i] : "NULL");
-        text += "\n";
-        return 0;
-      },
-      &out, &error);
-  if (error) out += std::string("error: ") + error;
-  sqlite3_free(error);
-  sqlite3_close(db);
-  return out;
-}
+// Every statement may write: the tests make older profiles by hand.
+std::string sql(const std::string& path, const std::string& query) { return sql_text(path, query, true); }
 
 std::string read_all(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -11,31 +11,11 @@
 #include <vector>
 
 #include "game_support/game_harness.h"
+#include "support/sql_text.h"
 
 namespace {
 
-std::string sql(const std::string& path, const std::string& query) {
-  sqlite3* db = nullptr;
-  std::string out;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    sqlite3_close(db);
-    return "cannot open";
-  }
-  char* error = nullptr;
-  sqlite3_exec(
-      db, query.c_str(),
-      [](void* o, int n, char** values, char**) {
-        std::string& text = *static_cast<std::string*>(o);
-        for (int i = 0; i < n; i++) text += std::string(i ? "|" : "") + (values[i] ? values[i] : "NULL");
-        text += "\n";
-        return 0;
-      },
-      &out, &error);
-  if (error) out += std::string("error: ") + error;
-  sqlite3_free(error);
-  sqlite3_close(db);
-  return out;
-}
+std::string sql(const std::string& path, const std::string& query) { return sql_text(path, query); }
 
 long field(const std::string& text, const std::string& key) {
   const size_t at = text.find(key);

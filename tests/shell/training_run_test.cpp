@@ -1,6 +1,5 @@
 // The practice side through the whole program: --stage past the title, and a typist with known weak
 // keys whose profile makes a daily training that asks for those keys.
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,29 +7,12 @@
 #include <vector>
 
 #include "game_support/game_harness.h"
+#include "support/sql_text.h"
 #include "typing/weak_keys.h"
 
 namespace {
 
-std::string sql(const std::string& path, const std::string& query) {
-  sqlite3* db = nullptr;
-  std::string out;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    sqlite3_close(db);
-    return "cannot open";
-  }
-  sqlite3_exec(
-      db, query.c_str(),
-      [](void* o, int n, char** values, char**) {
-        std::string& text = *static_cast<std::string*>(o);
-        for (int i = 0; i < n; i++) text += std::string(i ? "|" : "") + (values[i] ? values[i] : "NULL");
-        text += "\n";
-        return 0;
-      },
-      &out, nullptr);
-  sqlite3_close(db);
-  return out;
-}
+std::string sql(const std::string& path, const std::string& query) { return sql_text(path, query); }
 
 class TrainingRun : public ::testing::Test {
  protected:
