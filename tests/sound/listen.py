@@ -818,8 +818,8 @@ def check(rig, build, fight_seconds):
     return failures
 
 
-def fmt(v, spec):
-    return "-" if v is None else format(v, spec)
+def fmt(v, form):
+    return "-" if v is None else format(v, form)
 
 
 class Load:

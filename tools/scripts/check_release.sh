@@ -79,7 +79,7 @@ chmod +x "$target/usr/sbin/policy-rc.d"
 rc=0
 # A clean environment, as in a new login; a runtime folder of its own for the game's single-instance lock.
 env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  XDG_RUNTIME_DIR=/run/kentouki-check REPO="$repo" COMMIT="$commit" FRESH="$fresh" PLAY_ONLY="$play_only" \
+  XDG_RUNTIME_DIR=/run/kentouki-check REPO="$repo" GIT_DIR_MOUNT="$git_dir" COMMIT="$commit" FRESH="$fresh" PLAY_ONLY="$play_only" \
   LOCAL_CAS="$local_cas" \
   chroot "$target" /bin/bash -s <<'INSIDE' || rc=$?
 set -euo pipefail
@@ -90,7 +90,7 @@ megabytes() { du -smx "$@" 2>/dev/null | awk '{ n += $1 } END { print n + 0 }'; 
 # What the packages cost so far: downloaded (apt keeps the archives) and installed, the clone left out.
 sizes() {
   echo "downloaded $(megabytes /var/cache/apt/archives) MB, system $(megabytes --exclude=/root --exclude=/tmp \
-    --exclude=/work --exclude=/var/cache/apt/archives /) MB, clone $(megabytes /root/kentouki) MB"
+    --exclude="$REPO" --exclude="$GIT_DIR_MOUNT" --exclude=/var/cache/apt/archives /) MB, clone $(megabytes /root/kentouki) MB"
 }
 step() {  # step NAME COMMAND...: runs it, its output in $out/NAME.log, its time and sizes in $out/times.txt
   local name=$1 start=$SECONDS rc=0
