@@ -18,6 +18,7 @@
 #include "shared/run_state.h"
 #include "shared/settings.h"
 #include "typing/rings.h"
+#include "typing/training.h"
 #include "typing/typing_stats.h"
 
 int prebattle_cursor = 0;
@@ -131,7 +132,7 @@ void victory_step() {
     if (waves_won >= 5) {
       scene = SCENE_TITLE;
     } else {
-      group_index += 1;
+      group_index = training_on ? training_plan.group[waves_won] : group_index + 1;
       reset_fighter();
       spawn_wave(group_index);
       battle_phase = PHASE_INTRO;

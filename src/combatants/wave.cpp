@@ -23,8 +23,13 @@ static void scale_member(EnemyRecord& e) {
     interval_low = std::min(interval_low, t.attack_interval);
     interval_high = std::max(interval_high, t.attack_interval);
   }
-  e.hp = std::clamp(e.hp * wave_hp_scale, hp_low, hp_high);
-  const double interval = std::clamp(e.attack_interval * wave_interval_scale, (double)interval_low, (double)interval_high);
+  const double wanted_hp = e.hp * wave_hp_scale;
+  e.hp = std::clamp(wanted_hp, hp_low, hp_high);
+  // A member held down to the toughest kind's HP attacks sooner by the share it lost instead, so that a
+  // fight keeps the danger the scales ask for (a fast typist's training would be free otherwise).
+  const double held = wanted_hp > hp_high ? hp_high / wanted_hp : 1;
+  const double interval =
+      std::clamp(e.attack_interval * wave_interval_scale * held, (double)interval_low, (double)interval_high);
   e.attack_interval = (int)std::lround(interval);
   e.attack_countdown = e.attack_interval;
 }

@@ -7,7 +7,8 @@ extern int enemies_alive;  // members not yet gone
 extern int front_count;    // front-row members not yet gone
 
 // Scales a spawn applies to every member's HP and attack interval, each result kept within the range
-// the enemy kinds of the data span (the daily training fits its enemies to the player); 1 otherwise.
+// the enemy kinds of the data span, a member held down to the top HP attacking sooner by as much (the
+// daily training fits its enemies to the player); 1 otherwise.
 extern double wave_hp_scale;
 extern double wave_interval_scale;
 

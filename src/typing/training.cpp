@@ -9,8 +9,13 @@
 #include "shared/run_state.h"
 #include "typing/weak_keys.h"
 
-const double training_stage_speed[4] = {1.0, 1.0, 1.5, 2.5};
-const double training_stage_hp[4] = {1.9, 2.2, 1.9, 1.0};
+const double training_stage_speed[4] = {0.7, 0.6, 1.0, 2.5};
+const double training_stage_hp[4] = {1.3, 1.0, 1.32, 2.2};
+// The waves of the base stage the training fights, counted from its first. It is practice of weak
+// keys, not the stage's boss: the fifth wave is the fourth again. (Stage 4's boss needs the special
+// sword, which turns its fight from won to lost within a tenth of HP, so no HP factor fitted typists of
+// different speeds.)
+const int TRAINING_WAVES[5] = {0, 1, 2, 3, 3};
 
 bool training_on = false;
 TrainingPlan training_plan;
@@ -47,6 +52,7 @@ TrainingPlan plan_training(const std::vector<StoreRecentPress>& history, const S
     if (active[r])
       for (const char* c = row_letters[r]; *c; c++) plan.pool[plan.pool_size++] = *c - 'A';
   std::sort(plan.pool, plan.pool + plan.pool_size);
+  for (int w = 0; w < 5; w++) plan.group[w] = 5 * (plan.base_stage - 1) + TRAINING_WAVES[w];
 
   // Weights from 1 (the strongest letter) to TRAINING_WEIGHT_MAX (the weakest), squared so that the
   // few weakest stand out from the merely slower; a spread of scores smaller than a quarter of the
@@ -67,8 +73,7 @@ TrainingPlan plan_training(const std::vector<StoreRecentPress>& history, const S
   if (pace.fight_seconds > 0 && pace.strikes > 0) {
     plan.speed = pace.strikes / pace.fight_seconds;
     // A faster typist meets tougher enemies that attack more often, each by the square root of the
-    // speed, so that speed still pays. The whole-alphabet waves turn from won to lost within a tenth
-    // of HP or of the interval (their last wave needs the special sword), so they keep the data's.
+    // speed, so that speed still pays.
     const double r = std::sqrt(plan.speed / training_stage_speed[plan.base_stage - 1]);
     plan.hp_scale = training_stage_hp[plan.base_stage - 1] * r;
     plan.interval_scale = 1 / r;
@@ -80,15 +85,14 @@ void begin_training(const TrainingPlan& plan) {
   training_on = true;
   training_plan = plan;
   waves_won = 0;
+  group_index = plan.group[0];
   if (!plan.from_history) {
     saved_normal_mode = normal_mode;
     normal_mode = 0;
     stage = 1;
-    group_index = 20;  // stage 1's practice waves
     return;
   }
   stage = plan.base_stage;
-  group_index = 5 * (stage - 1);  // the stage's normal waves
   wave_hp_scale = plan.hp_scale;
   wave_interval_scale = plan.interval_scale;
 }

@@ -15,6 +15,7 @@ struct TrainingPlan {
   double speed = 0;           // the player's recent presses that struck per second; 0 unknown
   double hp_scale = 1;        // handed to the wave spawn
   double interval_scale = 1;
+  int group[5] = {20, 21, 22, 23, 24};  // the enemy group of each wave; by default stage 1's practice waves
 };
 
 // A row counts as one the player types once this many recent presses asked for its letters.

@@ -32,6 +32,34 @@ TEST_F(BattleTest, TwoMembersOfOneKindAreIndependent) {
   EXPECT_EQ(enemy_templates[0].hp, 30);
 }
 
+// A scaled spawn (the daily training, the word stages) keeps each member within the HP and attack
+// interval the kinds span, here 50-200 HP and 300-1000 frames; a member held down to the top HP attacks
+// sooner by as much, one raised to the bottom keeps its pace.
+TEST_F(BattleTest, ScaledSpawnStaysWithinTheKindsAndHeldHpQuickensTheAttacks) {
+  struct Case {
+    double hp_scale, interval_scale;
+    double hp;
+    int interval;
+  };
+  const Case cases[] = {
+      {1.5, 1, 150, 600}, {1, 0.8, 100, 480}, {3, 1, 200, 400},   {4, 1, 200, 300},
+      {4, 0.8, 200, 300}, {0.25, 1, 50, 600}, {1, 0.4, 100, 300}, {1, 2, 100, 1000},
+  };
+  make_wave({Member{.hp = 100, .interval = 600}, Member{.hp = 50, .interval = 300},
+             Member{.hp = 200, .interval = 1000}});
+  for (int k = 3; k < ENEMY_KINDS; k++) enemy_templates[k] = enemy_templates[0];
+  group_templates[0].count = 1;
+  for (const Case& c : cases) {
+    wave_hp_scale = c.hp_scale;
+    wave_interval_scale = c.interval_scale;
+    spawn_wave(0);
+    EXPECT_DOUBLE_EQ(enemy_slots[0].hp, c.hp) << c.hp_scale << " " << c.interval_scale;
+    EXPECT_EQ(enemy_slots[0].attack_interval, c.interval) << c.hp_scale << " " << c.interval_scale;
+    EXPECT_EQ(enemy_slots[0].attack_countdown, c.interval) << c.hp_scale << " " << c.interval_scale;
+  }
+  wave_hp_scale = wave_interval_scale = 1;
+}
+
 // Groups outside the data's rules never make the spawn read or write outside the tables.
 struct OddGroup {
   int group;

@@ -1,9 +1,11 @@
 // Battle phases driven by whole frames: intro slide-in, pre-battle menu, victory, defeat and a five-wave run.
+#include <algorithm>
 #include <cstring>
 
 #include "battle_fixture.h"
 #include "shared/play_options.h"
 #include "typing/run_record.h"
+#include "typing/training.h"
 #include "typing/typing_stats.h"
 
 using kt::frame;
@@ -273,6 +275,32 @@ TEST_F(BattleTest, FiveVictoriesEndTheRunAtTheTitle) {
   EXPECT_EQ(scene, 1);
   EXPECT_EQ(group_index, 4) << "no sixth group";
   EXPECT_EQ(enemies_alive, 0);
+}
+
+// The daily training goes on to its plan's next wave, which need not be the group after (its fifth wave
+// is its fourth again), and ends after its fifth.
+TEST_F(BattleTest, TheTrainingFightsThePlansWavesInTurn) {
+  make_wave({Member{}});
+  for (int g = 1; g < 5; g++) group_templates[g] = group_templates[0];
+  TrainingPlan plan;
+  plan.from_history = true;
+  const int groups[5] = {0, 2, 1, 3, 3};
+  std::copy(groups, groups + 5, plan.group);
+  begin_training(plan);
+  ASSERT_EQ(group_index, 0);
+  for (int wave = 0; wave < 5; wave++) {
+    battle_phase = 4;
+    waves_won = wave + 1;
+    kt::tap(KEY_SPACE);
+    frame();
+    if (wave < 4) {
+      EXPECT_EQ(group_index, groups[wave + 1]) << wave;
+      EXPECT_EQ(battle_phase, 1) << wave;
+    }
+    frame();  // the key's release
+  }
+  EXPECT_EQ(scene, 1);
+  end_training();
 }
 
 // The typist's panel under the victory and defeat texts: the wave's figures, the run's after the

@@ -91,15 +91,15 @@ TEST(TrainingPlan, EnemiesFollowTheRecentSpeed) {
     double hp, interval;
   };
   const Case cases[] = {
-      {pace((int)(stage1 * 100), 100), hp1, 1},
-      {pace((int)(stage1 * 400), 100), 2 * hp1, 0.5},
-      {pace((int)(stage1 * 25), 100), 0.5 * hp1, 2},
+      {pace(100, 100 / stage1), hp1, 1},
+      {pace(100, 25 / stage1), 2 * hp1, 0.5},
+      {pace(100, 400 / stage1), 0.5 * hp1, 2},
       {pace(0, 0), 1, 1},  // no fights stored: the data's enemies
   };
   for (const Case& c : cases) {
     const TrainingPlan p = plan_training(h, c.pace);
-    EXPECT_DOUBLE_EQ(p.hp_scale, c.hp) << c.pace.strikes;
-    EXPECT_DOUBLE_EQ(p.interval_scale, c.interval) << c.pace.strikes;
+    EXPECT_DOUBLE_EQ(p.hp_scale, c.hp) << c.pace.fight_seconds;
+    EXPECT_DOUBLE_EQ(p.interval_scale, c.interval) << c.pace.fight_seconds;
   }
 }
 

@@ -632,9 +632,11 @@ void write_training_table(Report& rep, const Options& o, const Tally& t) {
   rep.line("## The daily training");
   rep.line("");
   rep.line("The daily training (特訓) is built from the profile: the rows the player has typed in the last 14 days, "
-           "their letters drawn with weights from the weak keys, and enemies whose HP follows the player's recent "
-           "speed (presses that struck per fight second) and whose attack interval follows it by the square root, "
-           "both within the range the enemy kinds span. Here the human typist (" +
+           "their letters drawn with weights from the weak keys, and five waves of enemies: the stage's first four, "
+           "the fourth fought twice (practice of weak keys, not the stage's boss). Their HP follows the player's "
+           "recent speed (presses that struck per fight second) and their attack interval follows it by the square "
+           "root, both within the range the enemy kinds span; a member held down to the top HP attacks sooner by "
+           "as much. Here the human typist (" +
            fmt("%.0f", 100 * TRAINING_ACCURACY) + " % accuracy) first plays its stage whole " +
            std::to_string(TRAINING_PROFILE_RUNS) +
            " times into a fresh profile, then trains at the same rate as a player would: the five waves in a row, "
