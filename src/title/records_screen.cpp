@@ -39,12 +39,7 @@ static void read_keys() {
   for (const StoreRecentPress& p : recent)
     if (p.stage == STORE_TRAINING_STAGE) last_training = std::max(last_training, p.run_id);
   v.trained = last_training >= 0;
-  if (v.trained) {
-    std::vector<StoreRecentPress> before;
-    for (const StoreRecentPress& p : recent)
-      if (p.run_id < last_training) before.push_back(p);
-    weak_key_scores(before, v.keys_before);
-  }
+  if (v.trained) weak_key_scores(recent, v.keys_before, last_training);
   v.confusion_count = top_confusions(recent, v.confusions, v.confusion_counts, 5);
   v.keys_read = true;
 }
