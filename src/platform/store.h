@@ -71,6 +71,7 @@ StoreBest store_best(int stage, int normal_mode);
 // One press that had a letter asked for, as the weak keys read it.
 struct StoreRecentPress {
   long long run_id = 0;
+  int stage = 0;          // its run's
   char asked = 'A';
   char pressed = 'A';
   bool struck = false;

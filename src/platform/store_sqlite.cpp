@@ -427,7 +427,7 @@ static std::string days_ago(int days) {
 // first press of its first wave is its first in the table.
 const char* const RECENT_RUNS_SQL =
     "SELECT id, julianday(?2) - julianday(started_at),"
-    " (SELECT rowid FROM presses WHERE run_id = runs.id ORDER BY wave, rowid LIMIT 1)"
+    " (SELECT rowid FROM presses WHERE run_id = runs.id ORDER BY wave, rowid LIMIT 1), stage"
     " FROM runs WHERE started_at >= strftime('%Y-%m-%dT%H:%M:%SZ', ?2, ?1) ORDER BY started_at, id";
 // Presses are written as their waves end, so the recent ones lie together at the table's end: read from
 // the first of them in the table's own order, not looked up one by one through an index (the records
@@ -438,7 +438,12 @@ const char* const PRESSES_FROM_SQL =
 std::vector<StoreRecentPress> store_recent_presses(int days) {
   std::vector<StoreRecentPress> out;
   if (!store.db) return out;
-  std::vector<std::pair<long long, double>> ages;  // the recent runs by id, with their ages
+  struct RecentRun {
+    long long id;
+    double age_days;
+    int stage;
+  };
+  std::vector<RecentRun> ages;  // the recent runs
   long long first_press = -1;
   {
     Statement runs(RECENT_RUNS_SQL);
@@ -446,7 +451,7 @@ std::vector<StoreRecentPress> store_recent_presses(int days) {
     runs.bind(2, utc_now(ISO_UTC));
     int rc;
     while ((rc = runs.step()) == SQLITE_ROW) {
-      ages.push_back({sqlite3_column_int64(runs.s, 0), sqlite3_column_double(runs.s, 1)});
+      ages.push_back({sqlite3_column_int64(runs.s, 0), sqlite3_column_double(runs.s, 1), sqlite3_column_int(runs.s, 3)});
       if (sqlite3_column_type(runs.s, 2) == SQLITE_NULL) continue;
       const long long first = sqlite3_column_int64(runs.s, 2);
       if (first_press < 0 || first < first_press) first_press = first;
@@ -460,7 +465,7 @@ std::vector<StoreRecentPress> store_recent_presses(int days) {
   // Oldest run first, as the runs came; a press of any other run (another copy writing at the same
   // time) is left out.
   std::vector<std::pair<long long, size_t>> order;  // run id, its place in `ages`
-  for (size_t i = 0; i < ages.size(); i++) order.push_back({ages[i].first, i});
+  for (size_t i = 0; i < ages.size(); i++) order.push_back({ages[i].id, i});
   std::sort(order.begin(), order.end());
   std::vector<std::vector<StoreRecentPress>> by_run(ages.size());
   Statement q(PRESSES_FROM_SQL);
@@ -485,7 +490,8 @@ std::vector<StoreRecentPress> store_recent_presses(int days) {
     p.pressed = (char)pressed[0];
     p.struck = sqlite3_column_int(q.s, 3) != 0;
     p.ms = sqlite3_column_type(q.s, 4) == SQLITE_NULL ? -1 : (long)sqlite3_column_int64(q.s, 4);
-    p.age_days = ages[place].second;
+    p.age_days = ages[place].age_days;
+    p.stage = ages[place].stage;
     by_run[place].push_back(p);
   }
   if (rc != SQLITE_DONE) {

@@ -29,6 +29,8 @@ struct RecordsView {
   WeakKey keys[26];
   int weakest[5] = {};
   int weakest_count = 0;
+  bool trained = false;    // a daily training among the recent runs: the keys as they were before the last
+  WeakKey keys_before[26];  // the keys from the presses before the last training began
   int confusions[5][2] = {};  // asked, pressed
   int confusion_counts[5] = {};
   int confusion_count = 0;

@@ -1,6 +1,7 @@
 // The records screen's frame: reading the profile as it opens, the page tabs, the keys.
 #include "title/records_screen.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "assets/assets.h"
@@ -33,6 +34,12 @@ static void read_keys() {
   const std::vector<StoreRecentPress> recent = store_recent_presses(STORE_RECENT_DAYS);
   weak_key_scores(recent, v.keys);
   v.weakest_count = weakest_letters(v.keys, v.weakest, 5);
+  // Before and after the last training: what the training was built from against the keys now.
+  long long last_training = -1;
+  for (const StoreRecentPress& p : recent)
+    if (p.stage == STORE_TRAINING_STAGE) last_training = std::max(last_training, p.run_id);
+  v.trained = last_training >= 0;
+  if (v.trained) weak_key_scores(recent, v.keys_before, last_training);
   v.confusion_count = top_confusions(recent, v.confusions, v.confusion_counts, 5);
   v.keys_read = true;
 }

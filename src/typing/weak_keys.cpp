@@ -12,18 +12,30 @@ struct Timed {
   double weight;
 };
 
-// The time below which half the weight lies; -1 when there is none.
+// The time below which half the weight lies; -1 when there is none. A weighted quickselect: the same
+// answer as walking the times sorted, without sorting tens of thousands of them.
 double weighted_median(std::vector<Timed>& times) {
   double total = 0;
   for (const Timed& t : times) total += t.weight;
   if (total <= 0) return -1;
-  std::sort(times.begin(), times.end(), [](const Timed& a, const Timed& b) { return a.ms < b.ms; });
-  double seen = 0;
-  for (const Timed& t : times) {
-    seen += t.weight;
-    if (seen >= total / 2) return t.ms;
+  const auto by_ms = [](const Timed& a, const Timed& b) { return a.ms < b.ms; };
+  size_t lo = 0, hi = times.size();
+  double below = 0;  // the weight of the times known to lie before times[lo]
+  while (lo < hi) {
+    const size_t mid = lo + (hi - lo) / 2;
+    std::nth_element(times.begin() + lo, times.begin() + mid, times.begin() + hi, by_ms);
+    double left = below;
+    for (size_t i = lo; i < mid; i++) left += times[i].weight;
+    if (left >= total / 2) {
+      hi = mid;
+    } else if (left + times[mid].weight >= total / 2) {
+      return times[mid].ms;
+    } else {
+      below = left + times[mid].weight;
+      lo = mid + 1;
+    }
   }
-  return times.back().ms;
+  return times[std::min(lo, times.size() - 1)].ms;
 }
 
 // A miss means trying again, so a letter missed half the time takes twice its time; capped so that a
@@ -32,13 +44,13 @@ double expected_ms(double median_ms, double miss_rate) { return median_ms / (1 -
 
 }  // namespace
 
-void weak_key_scores(const std::vector<StoreRecentPress>& history, WeakKey out[26]) {
+void weak_key_scores(const std::vector<StoreRecentPress>& history, WeakKey out[26], long long before_run) {
   double weight[26] = {}, missed[26] = {}, all_weight = 0, all_missed = 0;
   std::vector<Timed> times[26], all_times;
   for (int l = 0; l < 26; l++) out[l] = WeakKey{};
   double age = -1, w = 1;  // the presses of a run share its age: one weight a run
   for (const StoreRecentPress& p : history) {
-    if (p.asked < 'A' || p.asked > 'Z' || !(p.age_days <= STORE_RECENT_DAYS)) continue;
+    if (p.asked < 'A' || p.asked > 'Z' || !(p.age_days <= STORE_RECENT_DAYS) || p.run_id >= before_run) continue;
     const int l = p.asked - 'A';
     if (p.age_days != age) {
       age = p.age_days;

@@ -1,6 +1,7 @@
 // The player's weak keys, defined once: a score per letter from the recent presses' misses and times,
 // read by the records screen and by the daily training.
 #pragma once
+#include <climits>
 #include <vector>
 
 #include "platform/store.h"
@@ -18,9 +19,10 @@ constexpr double WEAK_KEY_HALF_LIFE_DAYS = 7;  // a press this old counts half a
 // Presses a letter needs before its own figures count as much as the player's average does.
 constexpr double WEAK_KEY_PRIOR_PRESSES = 12;
 
-// Scores for A..Z from the history (presses older than STORE_RECENT_DAYS are left out). A letter
-// never asked scores 1.
-void weak_key_scores(const std::vector<StoreRecentPress>& history, WeakKey out[26]);
+// Scores for A..Z from the history (presses older than STORE_RECENT_DAYS are left out, and those of
+// runs from `before_run` on). A letter never asked scores 1.
+void weak_key_scores(const std::vector<StoreRecentPress>& history, WeakKey out[26],
+                     long long before_run = LLONG_MAX);
 // Of the letters with at least one press, up to `max` indices weakest first (ties by letter); returns
 // how many.
 int weakest_letters(const WeakKey keys[26], int out[], int max);

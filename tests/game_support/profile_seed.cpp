@@ -19,11 +19,15 @@ double uniform() {
   return (double)(state >> 11) / 9007199254740992.0;
 }
 
-const char* const stage_letters[5] = {"", "ASDFGHJKL", "QWERTYUIOP", "ZXCVBNM", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"};
+const char* const stage_letters[6] = {"",        "ASDFGHJKL", "QWERTYUIOP", "ZXCVBNM", "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                                      "ABCDEFGHIJKLMNOPQRSTUVWXYZQQQXXXZZZ"};
+constexpr int TRAINING_DAYS_AGO = 8;  // the day of the one training, which leaves the weak keys less weak
 // The key a careless finger lands on instead, by letter.
 const char* const neighbours = "SVXSWDFGUHJKNBPOWTDYIBEZTA";
 
 bool weak(char c) { return c == 'Q' || c == 'Z' || c == 'X'; }
+double weak_miss_factor(int days_ago) { return days_ago <= TRAINING_DAYS_AGO ? 1.5 : 3; }
+double weak_time_factor(int days_ago) { return days_ago <= TRAINING_DAYS_AGO ? 1.1 : 1.5; }
 
 // Days before today with no play: yesterday's neighbour (forgiven), then two in a row, then a few.
 bool missed(int days_ago) {
@@ -51,7 +55,7 @@ long seed_profile(int play_days, int presses_per_wave) {
       long long clock = SEED_TODAY - 86400LL * ago - 3600LL * (2 + 3 * r);
       store_pin_clock(clock);
       StoreRun run;
-      run.stage = 1 + (ago + r) % 4;
+      run.stage = ago == TRAINING_DAYS_AGO ? STORE_TRAINING_STAGE : 1 + (ago + r) % 4;
       run.normal_mode = (ago + r) % 3 != 0;
       run.layout = "auto";
       store_run_begin(run);
@@ -69,10 +73,10 @@ long seed_profile(int play_days, int presses_per_wave) {
         for (int p = 0; p < presses_per_wave; p++) {
           StorePress press;
           press.asked = pool[(int)(uniform() * pool_size) % pool_size];
-          const double rate = weak(press.asked) ? miss_rate * 3 : miss_rate;
+          const double rate = weak(press.asked) ? miss_rate * weak_miss_factor(ago) : miss_rate;
           press.struck = uniform() >= rate;
           press.pressed = press.struck ? press.asked : neighbours[press.asked - 'A'];
-          press.ms = (long)(1000 / speed * (weak(press.asked) ? 1.5 : 1.0) * (0.7 + 0.6 * uniform()));
+          press.ms = (long)(1000 / speed * (weak(press.asked) ? weak_time_factor(ago) : 1.0) * (0.7 + 0.6 * uniform()));
           t += press.ms;
           press.t_ms = t;
           presses.push_back(press);

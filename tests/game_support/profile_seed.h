@@ -1,5 +1,6 @@
 // A made-up history for the records screen: days of play written through the store with its clock
-// pinned to each day, the typist improving over the weeks and weak on Q, Z and X.
+// pinned to each day, the typist improving over the weeks and weak on Q, Z and X, less so after a
+// daily training eight days ago.
 #pragma once
 
 namespace kt {

@@ -155,7 +155,7 @@ TEST_F(StoreTest, RecentPressesComeFromTheRecentRunsThroughAnIndex) {
   // The plans of the store's own queries: the runs by their start, their presses by rowid, none read whole.
   std::string plans;
   for (const std::string& p : store_query_plans()) plans += p + "\n";
-  EXPECT_NE(plans.find("runs USING COVERING INDEX runs_by_start"), std::string::npos) << plans;
+  EXPECT_NE(plans.find("SEARCH runs USING INDEX runs_by_start (started_at>?)"), std::string::npos) << plans;
   EXPECT_NE(plans.find("presses USING INTEGER PRIMARY KEY (rowid>?)"), std::string::npos) << plans;
   EXPECT_EQ(plans.find("SCAN presses"), std::string::npos) << plans;
 }

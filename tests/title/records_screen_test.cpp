@@ -149,7 +149,8 @@ TEST_F(RecordsScreenTest, LeftAndRightTurnThePagesAndEnterOrEscGoesBack) {
   }
 }
 
-// The seeded typist: ten days in a row with yesterday's neighbour missed, weak on Q, Z and X.
+// The seeded typist: ten days in a row with yesterday's neighbour missed, weak on Q, Z and X, less so
+// since its training.
 TEST_F(RecordsScreenTest, ASeededProfileGivesTheStreakTheChartAndTheWeakKeys) {
   open_records(30);
   press(KEY_LEFT);  // the keys page
@@ -166,6 +167,15 @@ TEST_F(RecordsScreenTest, ASeededProfileGivesTheStreakTheChartAndTheWeakKeys) {
   for (int i = 0; i < 3; i++) weakest += (char)('A' + v.weakest[i]);
   std::sort(weakest.begin(), weakest.end());
   EXPECT_EQ(weakest, "QXZ");
+  // The training eight days ago: the weak keys' figures before it, and better ones now.
+  ASSERT_TRUE(v.trained);
+  for (char c : std::string("QXZ")) {
+    SCOPED_TRACE(c);
+    const WeakKey &before = v.keys_before[c - 'A'], &now = v.keys[c - 'A'];
+    EXPECT_GT(before.presses, 0);
+    EXPECT_LT(before.presses, now.presses);
+    EXPECT_LT(now.score, before.score);
+  }
   ASSERT_GT(v.confusion_count, 0);
   EXPECT_EQ(v.confusions[0][0], 'Z' - 'A');
   long last = -1;

@@ -2,6 +2,9 @@
 // a few lucky presses are no strength, and what the routine must leave out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -126,6 +129,44 @@ TEST(WeakKeys, NoTimedStrikesStillRankByMisses) {
   EXPECT_EQ(weakest(h, 26), "AB");
   EXPECT_EQ(weakest(h, 1), "A");
   EXPECT_EQ(weakest(h, 0), "");
+}
+
+// The median is the time below which half the recency weight lies, whatever the order the presses
+// came in: one letter alone (so the pull toward the average changes nothing) against the times
+// walked in order, with many ties and exact halves; and a run limit leaves the later runs out.
+TEST(WeakKeys, MedianTimeIsTheWeightedMiddleAndRunsCanBeLeftOut) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 200; round++) {
+    SCOPED_TRACE(round);
+    std::vector<StoreRecentPress> h;
+    const int runs = 1 + (int)(random() % 6);
+    for (int r = 0; r < runs; r++) {
+      const double age = WEAK_KEY_HALF_LIFE_DAYS * (double)(random() % 3);  // weights 1, 1/2, 1/4: sums exact
+      const int n = 1 + (int)(random() % 40);
+      for (int i = 0; i < n; i++) {
+        StoreRecentPress p;
+        p.run_id = r + 1;
+        p.asked = p.pressed = 'A';
+        p.struck = true;
+        p.ms = 100 + 10 * (long)(random() % 30);
+        p.age_days = age;
+        h.push_back(p);
+      }
+    }
+    const long long limit = round % 2 ? 1 + (long long)(random() % runs) + 1 : LLONG_MAX;
+    std::vector<std::pair<double, double>> timed;  // ms, weight
+    for (const StoreRecentPress& p : h)
+      if (p.run_id < limit) timed.push_back({(double)p.ms, std::pow(0.5, p.age_days / WEAK_KEY_HALF_LIFE_DAYS)});
+    std::sort(timed.begin(), timed.end());
+    double total = 0, seen = 0, expect = -1;
+    for (const auto& t : timed) total += t.second;
+    for (const auto& t : timed)
+      if (expect < 0 && (seen += t.second) >= total / 2) expect = t.first;
+    WeakKey keys[26];
+    weak_key_scores(h, keys, limit);
+    EXPECT_EQ(keys[0].presses, (int)timed.size());
+    EXPECT_DOUBLE_EQ(keys[0].median_ms, expect);
+  }
 }
 
 }  // namespace
