@@ -34,9 +34,9 @@ taps() {
     f=$((f + 4))
   done
 }
-# Title menu: down to the mode item, switch to practice, up to STAGE2, start; the autoplayer then clears three
-# waves and meets the fourth, the one with five enemies (frame 1400), and wins it (frame 1908).
-taps 2 S S S S SPACE W W W SPACE >"$tmp/practice2.keys"
+# Title menu: down to the mode item (the seventh), switch to practice, up to STAGE2, start; the autoplayer then
+# clears three waves and meets the fourth, the one with five enemies (frame 1400), and wins it (frame 1908).
+taps 2 S S S S S S SPACE W W W W W SPACE >"$tmp/practice2.keys"
 # Normal mode, STAGE4, start the wave and type nothing: the oni win (the fighter falls at frame 4481).
 { taps 2 S S S SPACE; taps 40 SPACE; } >"$tmp/stage4.keys"
 
