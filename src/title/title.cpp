@@ -89,7 +89,7 @@ void start_training_plan(const TrainingPlan& plan) {
 }
 
 // The key hint and the credit drawn as one text: 16 spaces apart under --classic; else with the credit
-// at the right edge, as the longer hint and the key names of the player's layout leave room.
+// a space short of the right edge, as the longer hint and the key names of the player's layout leave room.
 static void draw_footer() {
   // TRANSLATORS: %s names the two keys that move the cursor besides the arrows, e.g. "W, S"; with
   // the credit after it, the line holds 76 half-width characters at most.
@@ -100,7 +100,7 @@ static void draw_footer() {
   if (!classic_screens) {
     const int room = SCREEN_W - text_width(hint.c_str(), (int)hint.size(), font_main) -
                      text_width(credit.c_str(), (int)credit.size(), font_main);
-    gap = std::max(2, room / std::max(1, text_width(" ", 1, font_main)));
+    gap = std::max(2, room / std::max(1, text_width(" ", 1, font_main)) - 1);
   }
   const std::string footer = hint + std::string(gap, ' ') + credit;
   draw_text(0, 460, footer.c_str(), colour_green, font_main, 0);
