@@ -121,7 +121,15 @@ static int widest_of(std::initializer_list<const char*> labels) {
   return w;
 }
 
+// The columns as last measured, and for which language and font; measuring every frame cost an eighth
+// of the title's frame.
+static TitleColumns columns_measured;
+static bool columns_known = false;
+static std::string columns_language;
+static int columns_font = -1;
+
 TitleColumns title_columns() {
+  if (columns_known && columns_font == font_menu && columns_language == current_language()) return columns_measured;
   // Measured over every label an item can show, so that no switch or level moves the columns.
   const char* const* a = title_items[0];  // practice, RING OFF
   const char* const* b = title_items[3];  // normal, RING ON
@@ -134,6 +142,10 @@ TitleColumns title_columns() {
   c.right_x = c.left_x + left_w + TITLE_COLUMN_GAP;
   c.right_end = c.right_x + right_w;
   c.star_x = c.left_x + stage_w + TITLE_STAR_GAP;
+  columns_measured = c;
+  columns_language = current_language();
+  columns_font = font_menu;
+  columns_known = true;
   return c;
 }
 
@@ -224,6 +236,7 @@ int title_position_of(int item) {
 
 const char* title_item_label(int position) {
   const int item = title_item_at(position);
+  if (item < 0) return "";
   if (item < 4) return tr(title_items[title_variant][item]);
   if (item == TITLE_MODE_ITEM) return tr(title_items[title_variant][4]);
   if (item == TITLE_RING_ITEM) return tr(title_items[title_variant][5]);
@@ -235,6 +248,7 @@ const char* title_item_label(int position) {
 
 static const char* title_item_help(int position) {
   const int item = title_item_at(position);
+  if (item < 0) return "";
   if (item < 4) return tr(title_help[item]);
   if (item == TITLE_MODE_ITEM) return tr(title_help[4]);
   if (item == TITLE_RING_ITEM) return tr(title_help[5]);
@@ -250,6 +264,7 @@ static const char* title_item_help(int position) {
 }
 
 void reset_title_state() {
+  columns_known = false;
   title_cursor = 0;
   title_words_level = 1;
   title_variant = 0;
