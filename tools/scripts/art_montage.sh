@@ -24,6 +24,10 @@ cmake --build "$tmp/build" -j2 --target art_characters_files art_scenery_files >
 before_run="$tmp/build/run"
 # The sounds are not heard headless; the old run folder borrows this tree's.
 for d in se cv bgm; do ln -sfn "$after_run/material/$d" "$before_run/material/$d"; done
+# A picture the old generators did not draw yet (the wide title scroll, say) is borrowed too, so the game starts.
+(cd "$after_run/material/graphic" && find . -type f) | while read -r f; do
+  [ -e "$before_run/material/graphic/$f" ] || { mkdir -p "$(dirname "$before_run/material/graphic/$f")"; cp "$after_run/material/graphic/$f" "$before_run/material/graphic/$f"; }
+done
 
 # A key script tapping KEYS one after another from frame FIRST, four frames apart.
 taps() {
