@@ -4,6 +4,7 @@
 extern int img_title_logo;
 extern int img_title_logo0;
 extern int img_title_bg;
+extern int img_title_bg_wide;  // the same night with a scroll wide enough for two columns of items
 extern int img_battle_bg;
 extern int img_timer;
 extern int img_gauge;

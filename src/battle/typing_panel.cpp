@@ -85,9 +85,13 @@ void draw_typing_panel() {
   const TypingTally& t = whole_run ? run_tally : wave_tally;
 
   char figures[128];
-  // TRANSLATORS: the panel's lines hold 42 half-width characters at most.
-  std::snprintf(figures, sizeof figures, tr("速さ %.1f打/秒   正確さ %.0f%%"), tally_speed(t),
-                100 * tally_accuracy(t));
+  // No accuracy before the first press: there is nothing yet to be accurate about.
+  if (t.presses == 0)
+    std::snprintf(figures, sizeof figures, tr("速さ %.1f打/秒"), tally_speed(t));
+  else
+    // TRANSLATORS: the panel's lines hold 42 half-width characters at most.
+    std::snprintf(figures, sizeof figures, tr("速さ %.1f打/秒   正確さ %.0f%%"), tally_speed(t),
+                  100 * tally_accuracy(t));
   std::vector<std::string> lines = {figures, words_line(t), weak_letters_line(t), confusions_line(t)};
   const std::string best = whole_run ? best_line() : "";
   if (!best.empty()) lines.push_back(best);

@@ -141,10 +141,14 @@ bool player_stage_pool(int stage, const int*& pool, int& size) {
 }
 
 const char* menu_keys_hint() {
+  // TRANSLATORS: %s names the two keys that move the cursor besides the arrows, e.g. "W, S".
+  return menu_keys_hint(tr("【↑↓】%s【決定】SPACE"));
+}
+
+const char* menu_keys_hint(const char* format) {
   if (menu_keys.empty()) compose_menu_hint();
   char hint[256];
-  // TRANSLATORS: %s names the two keys that move the cursor besides the arrows, e.g. "W, S".
-  std::snprintf(hint, sizeof hint, tr("【↑↓】%s【決定】SPACE"), menu_keys.c_str());
+  std::snprintf(hint, sizeof hint, format, menu_keys.c_str());
   menu_hint = hint;
   return menu_hint.c_str();
 }

@@ -26,6 +26,8 @@ bool player_stage_pool(int stage, const int*& pool, int& size);
 const char* player_stage_help(int stage);
 // The title's and the pre-battle menu's key hint, naming what the player's cursor keys print.
 const char* menu_keys_hint();
+// The same for a screen with more keys: a translated format whose one %s takes those key names.
+const char* menu_keys_hint(const char* format);
 int letter_key_row(int letter);  // KEY_ROW_* of the key typing the letter, -1 when none does
 // Centre of the letter's key in key widths (rows are staggered); false when no key types it.
 bool letter_key_centre(int letter, double& x, double& y);

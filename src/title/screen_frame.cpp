@@ -14,7 +14,7 @@ void draw_screen_frame(const char* heading, const char* controls) {
 }
 
 void draw_screen_panel(int x1, int y1, int x2, int y2, int opacity, const char* heading, const char* controls) {
-  draw_image(0, 0, img_title_bg, 0);
+  draw_image(0, 0, img_title_bg_wide, 0);  // the title's picture behind, as the title beside --classic draws it
   set_blend(DX_BLENDMODE_ALPHA, opacity);
   draw_rect(x1, y1, x2, y2, make_colour(27, 27, 31), 1);
   set_blend(DX_BLENDMODE_NOBLEND, 0);

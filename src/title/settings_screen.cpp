@@ -74,7 +74,9 @@ static void change(int item, int way) {
 }
 
 void settings_step() {
-  draw_screen_frame(tr("設定"), tr("【↑↓】W, S【変更】SPACE, ←→【戻る】ESC"));
+  // TRANSLATORS: %s names the two keys that move the cursor besides the arrows, e.g. "W, S".
+  const char* keys = tr("【↑↓】%s【変更】SPACE, ←→【戻る】ESC");
+  draw_screen_frame(tr("設定"), menu_keys_hint(keys));
   for (int i = 0; i < SETTINGS_ITEMS; i++) {
     const int colour = i == settings_cursor ? gold_colour() : washi_colour();
     const int y = ROW_TOP + ROW_H * i;

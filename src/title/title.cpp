@@ -2,7 +2,9 @@
 // (beside the classic seven items) the way to the records and the settings.
 #include "title/title.h"
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "assets/assets.h"
@@ -42,7 +44,7 @@ static const char* const title_help[7] = {
     tr_later("『ゲーム終了』"),
 };
 
-// Beside the classic seven items, before EXIT; not under --classic.
+// Beside the classic seven items; not under --classic.
 static const char* const title_more_items[3] = {tr_later("RECORDS"), tr_later("SETTINGS"), tr_later("特訓")};
 // The word stages' item, by the level shown.
 static const char* const title_words_items[3] = {tr_later("言葉・一 ←→"), tr_later("言葉・二 ←→"),
@@ -86,82 +88,171 @@ void start_training_plan(const TrainingPlan& plan) {
   start_first_wave();
 }
 
+// The key hint and the credit drawn as one text: 16 spaces apart under --classic; else with the credit
+// a space short of the right edge, as the longer hint and the key names of the player's layout leave room.
+static void draw_footer() {
+  // TRANSLATORS: %s names the two keys that move the cursor besides the arrows, e.g. "W, S"; with
+  // the credit after it, the line holds 76 half-width characters at most.
+  const char* two_columns = tr("【↑↓】%s【←→】となりの列【決定】SPACE");
+  const std::string hint = classic_screens ? menu_keys_hint() : menu_keys_hint(two_columns);
+  const std::string credit = tr(title_credit);
+  int gap = 16;
+  if (!classic_screens) {
+    const int room = SCREEN_W - text_width(hint.c_str(), (int)hint.size(), font_main) -
+                     text_width(credit.c_str(), (int)credit.size(), font_main);
+    gap = std::max(2, room / std::max(1, text_width(" ", 1, font_main)) - 1);
+  }
+  const std::string footer = hint + std::string(gap, ' ') + credit;
+  draw_text(0, 460, footer.c_str(), colour_green, font_main, 0);
+}
+
+// The classic menu: one column, every item at the x that centres "PRACTICE".
+static void draw_classic_menu() {
+  const char* widest = tr("PRACTICE");
+  const int m = text_width(widest, (int)std::strlen(widest), font_menu);
+  const int x = (SCREEN_W - m) >> 1;
+  for (int i = 0; i < 7; i++)
+    draw_text(x, 280 + 20 * i, title_item_label(i), i == title_cursor ? colour_blue : colour_white, font_menu, 0);
+}
+
+static int widest_of(std::initializer_list<const char*> labels) {
+  int w = 0;
+  for (const char* label : labels) w = std::max(w, text_width(tr(label), (int)std::strlen(tr(label)), font_menu));
+  return w;
+}
+
+// The columns as last measured, and for which language and font; measuring every frame cost an eighth
+// of the title's frame.
+static TitleColumns columns_measured;
+static bool columns_known = false;
+static std::string columns_language;
+static int columns_font = -1;
+
+TitleColumns title_columns() {
+  if (columns_known && columns_font == font_menu && columns_language == current_language()) return columns_measured;
+  // Measured over every label an item can show, so that no switch or level moves the columns.
+  const char* const* a = title_items[0];  // practice, RING OFF
+  const char* const* b = title_items[3];  // normal, RING ON
+  const int stage_w = widest_of({a[0], a[1], a[2], a[3]});
+  const int left_w = std::max({stage_w + TITLE_STAR_GAP + widest_of({"★"}), widest_of({title_more_items[2]}),
+                               widest_of({title_words_items[0], title_words_items[1], title_words_items[2]})});
+  const int right_w = widest_of({a[4], b[4], a[5], b[5], title_more_items[0], title_more_items[1], a[6]});
+  TitleColumns c;
+  c.left_x = (SCREEN_W - (left_w + TITLE_COLUMN_GAP + right_w)) >> 1;
+  c.right_x = c.left_x + left_w + TITLE_COLUMN_GAP;
+  c.right_end = c.right_x + right_w;
+  c.star_x = c.left_x + stage_w + TITLE_STAR_GAP;
+  columns_measured = c;
+  columns_language = current_language();
+  columns_font = font_menu;
+  columns_known = true;
+  return c;
+}
+
+// Two columns on the wide scroll, each item 20 pixels below the one before as in the classic menu;
+// a stage cleared in the mode shown carries a gold star.
+static void draw_two_column_menu() {
+  const TitleColumns c = title_columns();
+  const int gold = make_colour(224, 179, 74);
+  for (int i = 0; i < title_item_count(); i++) {
+    const bool left = i < TITLE_LEFT_ITEMS;
+    const int y = TITLE_MENU_TOP + 20 * (left ? i : i - TITLE_LEFT_ITEMS);
+    draw_text(left ? c.left_x : c.right_x, y, title_item_label(i), i == title_cursor ? colour_blue : colour_white,
+              font_menu, 0);
+    if (i < 4 && stage_cleared[normal_mode ? 1 : 0][i + 1]) draw_text(c.star_x, y, "★", gold, font_menu, 0);
+  }
+}
+
+// LEFT and RIGHT: on the word stages' item its level; elsewhere across to the item beside, on the same row.
+static void step_sideways() {
+  const int way = (key_hold[KEY_RIGHT] == 1) - (key_hold[KEY_LEFT] == 1);
+  if (way == 0) return;
+  if (title_cursor == TITLE_WORDS_ITEM) {
+    title_words_level = (title_words_level + way + 2) % 3 + 1;
+  } else {
+    const bool left = title_cursor < TITLE_LEFT_ITEMS;
+    title_cursor = left ? title_cursor + TITLE_LEFT_ITEMS : title_cursor - TITLE_LEFT_ITEMS;
+  }
+  play_sound(snd_bom003, DX_PLAYTYPE_BACK, 1);
+}
+
 void title_step() {
   if (training_on) end_training();
-  draw_image(0, 0, img_title_bg, 0);
+  draw_image(0, 0, classic_screens ? img_title_bg : img_title_bg_wide, 0);
   draw_logo(img_title_logo0, 35);
   draw_logo(img_title_logo, 120);
-  const char* player_rows = player_stage_help(title_cursor + 1);  // the player's own letters, if followed
+  const char* player_rows = title_cursor < 4 ? player_stage_help(title_cursor + 1) : nullptr;  // if followed
   draw_text(0, 440, player_rows ? player_rows : title_item_help(title_cursor), colour_white, font_main, 0);
-  // The key hint and the credit, 16 spaces apart, drawn as one text.
-  const std::string footer = std::string(menu_keys_hint()) + std::string(16, ' ') + tr(title_credit);
-  draw_text(0, 460, footer.c_str(), colour_green, font_main, 0);
+  draw_footer();
 
   if (normal_mode == 0 && ring_mode == 0) title_variant = 0;
   if (normal_mode == 1 && ring_mode == 0) title_variant = 1;
   if (normal_mode == 0 && ring_mode == 1) title_variant = 2;
   if (normal_mode == 1 && ring_mode == 1) title_variant = 3;
 
-  // The column is set by the widest label.
-  const char* widest = tr("PRACTICE");
-  const int m = text_width(widest, (int)std::strlen(widest), font_menu);
-  const int x = (SCREEN_W - m) >> 1;
-  const int count = title_item_count();
-  // Eleven items fit the scroll in the picture at 15 pixels apart; the classic seven stand 20 apart.
-  const int top = count > 7 ? 264 : 280;
-  const int step = count > 7 ? 15 : 20;
-  const int gold = make_colour(224, 179, 74);
-  for (int i = 0; i < count; i++) {
-    const int y = top + step * i;
-    draw_text(x, y, title_item_label(i), i == title_cursor ? colour_blue : colour_white, font_menu, 0);
-    if (i < 4 && count > 7 && stage_cleared[normal_mode ? 1 : 0][i + 1])
-      draw_text(x + m + 6, y, "★", gold, font_menu, 0);
-  }
+  if (classic_screens) draw_classic_menu();
+  else draw_two_column_menu();
 
-  move_menu_cursor(title_cursor, count - 1);
-  if (title_cursor == TITLE_WORDS_ITEM && count > TITLE_WORDS_ITEM + 1) {
-    const int way = (key_hold[KEY_RIGHT] == 1) - (key_hold[KEY_LEFT] == 1);
-    if (way != 0) {
-      title_words_level = (title_words_level + way + 2) % 3 + 1;
-      play_sound(snd_bom003, DX_PLAYTYPE_BACK, 1);
-    }
-  }
+  move_menu_cursor(title_cursor, title_item_count() - 1);
+  if (!classic_screens) step_sideways();
   if (!confirm_just_pressed()) return;
   play_sound(snd_lightning, DX_PLAYTYPE_BACK, 1);
-  const int exit_item = count - 1;
-  if (title_cursor == exit_item) {
+  const int item = title_item_at(title_cursor);
+  if (item == TITLE_EXIT_ITEM) {
     scene = SCENE_QUIT;
-  } else if (title_cursor == 4) {
+  } else if (item == TITLE_MODE_ITEM) {
     normal_mode = normal_mode == 0 ? 1 : 0;
     remember_setting(SET_MODE);
-  } else if (title_cursor == 5) {
+  } else if (item == TITLE_RING_ITEM) {
     ring_mode = ring_mode == 0 ? 1 : 0;
     remember_setting(SET_RING);
-  } else if (title_cursor == 6) {
+  } else if (item == TITLE_RECORDS_ITEM) {
     scene = SCENE_RECORDS;
-  } else if (title_cursor == 7) {
+  } else if (item == TITLE_SETTINGS_ITEM) {
     scene = SCENE_SETTINGS;
-  } else if (title_cursor == TITLE_TRAINING_ITEM) {
+  } else if (item == TITLE_TRAINING_ITEM) {
     start_training();
-  } else if (title_cursor == TITLE_WORDS_ITEM) {
+  } else if (item == TITLE_WORDS_ITEM) {
     start_stage(STAGE_WORDS_FIRST + title_words_level - 1);
   } else {
-    start_stage(title_cursor + 1);
+    start_stage(item + 1);
   }
 }
 
 int title_item_count() { return classic_screens ? 7 : 11; }
 
-const char* title_item_label(int item) {
-  if (item < 6) return tr(title_items[title_variant][item]);
-  if (item == title_item_count() - 1) return tr(title_items[title_variant][6]);
-  if (item == TITLE_WORDS_ITEM) return tr(title_words_items[title_words_level - 1]);
-  return tr(title_more_items[item - 6]);
+static const int classic_items[7] = {0, 1, 2, 3, TITLE_MODE_ITEM, TITLE_RING_ITEM, TITLE_EXIT_ITEM};
+
+int title_item_at(int position) {
+  if (position < 0 || position >= title_item_count()) return -1;
+  return classic_screens ? classic_items[position] : position;
 }
 
-static const char* title_item_help(int item) {
-  if (item < 6) return tr(title_help[item]);
-  if (item == title_item_count() - 1) return tr(title_help[6]);
+int title_position_of(int item) {
+  for (int p = 0; p < title_item_count(); p++)
+    if (title_item_at(p) == item) return p;
+  return -1;
+}
+
+const char* title_item_label(int position) {
+  const int item = title_item_at(position);
+  if (item < 0) return "";
+  if (item < 4) return tr(title_items[title_variant][item]);
+  if (item == TITLE_MODE_ITEM) return tr(title_items[title_variant][4]);
+  if (item == TITLE_RING_ITEM) return tr(title_items[title_variant][5]);
+  if (item == TITLE_EXIT_ITEM) return tr(title_items[title_variant][6]);
+  if (item == TITLE_WORDS_ITEM) return tr(title_words_items[title_words_level - 1]);
+  if (item == TITLE_TRAINING_ITEM) return tr(title_more_items[2]);
+  return tr(title_more_items[item == TITLE_RECORDS_ITEM ? 0 : 1]);
+}
+
+static const char* title_item_help(int position) {
+  const int item = title_item_at(position);
+  if (item < 0) return "";
+  if (item < 4) return tr(title_help[item]);
+  if (item == TITLE_MODE_ITEM) return tr(title_help[4]);
+  if (item == TITLE_RING_ITEM) return tr(title_help[5]);
+  if (item == TITLE_EXIT_ITEM) return tr(title_help[6]);
   if (item == TITLE_TRAINING_ITEM) return tr("『特訓』苦手なキーを多めに出す、今日の五戦");
   if (item == TITLE_WORDS_ITEM) {
     const char* help[3] = {tr("『言葉・一』二、三文字の短い言葉をローマ字で　←→で切り替え"),
@@ -169,10 +260,11 @@ static const char* title_item_help(int item) {
                            tr("『言葉・三』ことわざと言い回しをローマ字で　←→で切り替え")};
     return help[title_words_level - 1];
   }
-  return item == 6 ? tr("『記録』ステージごとの自己ベストとクリア回数") : tr("『設定』判定・キー配置・音・画面の設定");
+  return item == TITLE_RECORDS_ITEM ? tr("『記録』ステージごとの自己ベストとクリア回数") : tr("『設定』判定・キー配置・音・画面の設定");
 }
 
 void reset_title_state() {
+  columns_known = false;
   title_cursor = 0;
   title_words_level = 1;
   title_variant = 0;

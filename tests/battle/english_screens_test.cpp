@@ -40,9 +40,9 @@ void wave() { BattleTest::make_wave({Member{.interval = 600}, Member{.row = ROW_
 void title() { scene = 1; }
 void title_help_lines() {
   scene = 1;
-  for (int i = 0; i < 7; i++) {  // down the menu, to every item's help line
-    platform_key_event(platform_frame() + 4 * i, KEY_S, true);
-    platform_key_event(platform_frame() + 4 * i + 1, KEY_S, false);
+  for (int i = 0; i < title_item_count(); i++) {  // down the menu, to every item's help line
+    platform_key_event(platform_frame() + 2 * i, KEY_S, true);
+    platform_key_event(platform_frame() + 2 * i + 1, KEY_S, false);
   }
 }
 void title_player_layout() {

@@ -324,13 +324,16 @@ TEST_F(BattleTest, VictoryAndDefeatShowTheTypistsFiguresUnlessClassic) {
   run_tally.letter_times[0] = {30, 40, 50};
   run_tally.letter_times[11] = {66};
 
+  const TypingTally typed = wave_tally;
   struct Case {
     int phase, waves;
     bool classic;
     std::vector<std::string> lines;  // at y 304, 324, 344 and 364
+    bool untyped = false;            // a wave lost without a letter pressed: no accuracy to show
   };
   const Case cases[] = {
       {4, 1, false, {"この戦いの打鍵", "速さ 2.7打/秒   正確さ 90%", "ミスの多い字  F×2  J×1", "押し間違い  F→D ×2  J→K ×1"}},
+      {5, 1, false, {"この戦いの打鍵", "速さ 0.0打/秒"}, true},
       {5, 1, false, {"この戦いの打鍵", "速さ 2.7打/秒   正確さ 90%", "ミスの多い字  F×2  J×1", "押し間違い  F→D ×2  J→K ×1"}},
       {4, 5, false, {"ステージ全体の打鍵", "速さ 2.5打/秒   正確さ 100%", "遅かった字  L 1.10秒  A 0.67秒"}},
       {4, 1, true, {}},
@@ -341,6 +344,8 @@ TEST_F(BattleTest, VictoryAndDefeatShowTheTypistsFiguresUnlessClassic) {
     battle_phase = c.phase;
     waves_won = c.waves;
     classic_screens = c.classic;
+    wave_tally = typed;
+    if (c.untyped) wave_tally = TypingTally{.fight_frames = 600};
     const auto texts = frame_calls("draw_text");
     std::vector<std::string> lines;
     for (int y : {304, 324, 344, 364})

@@ -20,6 +20,11 @@ using kt::frame;
 namespace {
 
 void to_title() { frame(); }
+// The seven items on the narrow scroll, as they always were.
+void to_classic_title() {
+  classic_screens = true;
+  frame();
+}
 
 void to_prebattle() {
   kt::tap(KEY_SPACE);  // STAGE1
@@ -215,6 +220,7 @@ TEST_P(Golden, FrameMatchesTheStoredPicture) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                          ::testing::Values(GoldenCase{"title", to_title, 1, 0},
+                                           GoldenCase{"title_classic", to_classic_title, 1, 0},
                                            GoldenCase{"prebattle", to_prebattle, 2, 2},
                                            GoldenCase{"fight", to_fight, 2, 3},
                                            GoldenCase{"victory", to_victory, 2, 4},

@@ -42,7 +42,8 @@ TEST(SceneryArt, EveryFileExistsWithItsSize) {
     std::string path;
     int w, h;
   };
-  std::vector<Expect> table = {{"title/rava-pic003.jpg", 640, 480}, {"bg/rava-battlebg009.jpg", 640, 480},
+  std::vector<Expect> table = {{"title/rava-pic003.jpg", 640, 480}, {"title/title_bg_wide.jpg", 640, 480},
+                               {"bg/rava-battlebg009.jpg", 640, 480},
                                {"c/c.png", 364, 40},                {"c/c0.png", 14, 20},
                                {"icon.png", 64, 64},                {"enemy/gauge.png", 8, 8},
                                {"enemy/gauge2.png", 8, 8}};
@@ -258,30 +259,39 @@ double contrast(const double a[3], const double b[3]) {
 }
 
 TEST(SceneryArt, TitleMenuItemsReadOnTheirBackground) {
-  Picture title("title/rava-pic003.jpg");
-  ASSERT_TRUE(title.ok());
-  // The seven menu lines are 20 pixels high from y 280, their text within x 276-375. The highlighted item is
-  // the game's blue (55, 55, 255); the others are white with a black outline. Behind every line (its median
-  // colour), the blue keeps a WCAG contrast of 3:1, and either the white or its black outline one of 4.5:1.
-  const double blue[3] = {55, 55, 255}, white[3] = {255, 255, 255}, black[3] = {0, 0, 0};
-  for (int line = 0; line < 7; line++) {
-    std::vector<int> channel[3];
-    for (int y = 280 + 20 * line; y < 300 + 20 * line; y++)
-      for (int x = 276; x < 376; x++)
-        for (int k = 0; k < 3; k++) channel[k].push_back(title.at(x, y)[k]);
-    double median[3];
-    for (int k = 0; k < 3; k++) {
-      std::nth_element(channel[k].begin(), channel[k].begin() + channel[k].size() / 2, channel[k].end());
-      median[k] = channel[k][channel[k].size() / 2];
+  // The classic picture's seven menu lines are 20 pixels high from y 280, their text within x 276-375; the
+  // wide one's two columns six lines from y 290, within the scroll's gold edge, x 179-461.
+  struct Menu {
+    const char* file;
+    int top, lines, x0, x1;
+  } menus[] = {{"title/rava-pic003.jpg", 280, 7, 276, 376}, {"title/title_bg_wide.jpg", 290, 6, 179, 461}};
+  for (const Menu& m : menus) {
+    SCOPED_TRACE(m.file);
+    Picture title(m.file);
+    ASSERT_TRUE(title.ok());
+    // The highlighted item is the game's blue (55, 55, 255); the others are white with a black outline.
+    // Behind every line (its median colour), the blue keeps a WCAG contrast of 3:1, and either the white
+    // or its black outline one of 4.5:1.
+    const double blue[3] = {55, 55, 255}, white[3] = {255, 255, 255}, black[3] = {0, 0, 0};
+    for (int line = 0; line < m.lines; line++) {
+      std::vector<int> channel[3];
+      for (int y = m.top + 20 * line; y < m.top + 20 + 20 * line; y++)
+        for (int x = m.x0; x < m.x1; x++)
+          for (int k = 0; k < 3; k++) channel[k].push_back(title.at(x, y)[k]);
+      double median[3];
+      for (int k = 0; k < 3; k++) {
+        std::nth_element(channel[k].begin(), channel[k].begin() + channel[k].size() / 2, channel[k].end());
+        median[k] = channel[k][channel[k].size() / 2];
+      }
+      EXPECT_GE(contrast(blue, median), 3.0) << "menu line " << line;
+      EXPECT_GE(std::max(contrast(white, median), contrast(black, median)), 4.5) << "menu line " << line;
     }
-    EXPECT_GE(contrast(blue, median), 3.0) << "menu line " << line;
-    EXPECT_GE(std::max(contrast(white, median), contrast(black, median)), 4.5) << "menu line " << line;
+    // Nothing busy behind the letters (petals, stars, the moon), and dark behind the white help and footer
+    // lines at y 440-476. Measured on the current art: about 2, 35 and 41.
+    EXPECT_LT(busiest_block(title, m.x0 - 6, 280, m.x1 + 4, 420), 10.0);
+    EXPECT_LT(mean_lum(title, 0, 440, 640, 476), 70.0);
+    EXPECT_LT(max_lum(title, 0, 440, 400, 476), 130.0);
   }
-  // Nothing busy behind the letters (petals, stars, the moon), and dark behind the white help and footer
-  // lines at y 440-476. Measured on the current art: about 2, 35 and 41.
-  EXPECT_LT(busiest_block(title, 270, 280, 380, 420), 10.0);
-  EXPECT_LT(mean_lum(title, 0, 440, 640, 476), 70.0);
-  EXPECT_LT(max_lum(title, 0, 440, 400, 476), 130.0);
 }
 
 // At 16 and 32 pixels a detailed mark blurs into blended greys. The small icons keep to plain palette

@@ -99,10 +99,10 @@ TEST_F(ProfileTest, HeadlessRunsWithAProfileStoreRunsWavesAndEveryPress) {
 // command line wins for its run and is not written back.
 TEST_F(ProfileTest, MenuTogglesAndSettingsLastAndTheCommandLineWinsWithoutWriting) {
   const std::string keys = dir + "/toggle.keys";
-  // Down four items to PRACTICE, switch it; down one to RING, switch it.
+  // Down six items to PRACTICE, switch it; down one to RING, switch it.
   kt::write_file(keys,
-                 "2 +S\n4 -S\n6 +S\n8 -S\n10 +S\n12 -S\n14 +S\n16 -S\n18 +SPACE\n20 -SPACE\n"
-                 "22 +S\n24 -S\n26 +SPACE\n28 -SPACE\n");
+                 "2 +S\n4 -S\n6 +S\n8 -S\n10 +S\n12 -S\n14 +S\n16 -S\n18 +S\n20 -S\n22 +S\n24 -S\n"
+                 "26 +SPACE\n28 -SPACE\n30 +S\n32 -S\n34 +SPACE\n36 -SPACE\n");
   std::string out = run({"--headless", "--frames", "40", "--keys", keys, "--profile", profile}).out;
   EXPECT_NE(out.find(" normal_mode=0 ring_mode=0 "), std::string::npos) << out;
   out = run({"--headless", "--frames", "2", "--profile", profile}).out;

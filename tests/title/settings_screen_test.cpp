@@ -69,4 +69,26 @@ TEST_F(SettingsScreenTest, VolumeGoesRoundInTens) {
   EXPECT_EQ(sound_volume, 100);
 }
 
+// On an AZERTY keyboard the cursor's up key (at W's place) prints Z: the settings screen's hint and the
+// title's say so, as the battle's menus do.
+TEST_F(SettingsScreenTest, KeyHintsNameTheCursorKeysOfThePlayersLayout) {
+  platform_inject_layout("azertyuiop", "qsdfghjklm", "wxcvbn");
+  setup_keyboard_layout();
+  struct Case {
+    int scene;
+    const char* hint;
+  } cases[] = {{SCENE_SETTINGS, "【↑↓】Z, S【変更】SPACE, ←→【戻る】ESC"},
+               {SCENE_TITLE, "【↑↓】Z, S【←→】となりの列【決定】SPACE"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hint);
+    scene = c.scene;
+    kt::clear_calls();
+    kt::frame();
+    int found = 0;
+    for (const auto& t : kt::calls_of("draw_text"))
+      if (t.v[1] == 460) found += t.text.rfind(c.hint, 0) == 0;
+    EXPECT_EQ(found, 1);
+  }
+}
+
 }  // namespace

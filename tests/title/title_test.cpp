@@ -21,90 +21,117 @@ using kt::frame;
 class TitleTest : public kt::GameTest {
  protected:
   // The menu as drawn in the next frame: label and colour per item, the help line, and the items with
-  // the cleared mark. Seven items 20 pixels apart from y 280 under --classic, else eleven 15 apart from 264.
+  // the cleared mark. Under --classic seven items 20 pixels apart from y 280 at the x that centres
+  // "PRACTICE"; else eleven in two columns, items 0..5 on the left and the rest on the right, rows 20
+  // apart from TITLE_MENU_TOP.
   struct Shown {
     std::vector<std::string> labels;
     int highlighted = -1;
     std::string help;
-    int menu_x = -1;
     std::vector<int> marked;
   };
+  static void expected_place(int item, int& x, int& y) {
+    if (classic_screens) {
+      x = (640 - text_width("PRACTICE", 8, font_menu)) >> 1;
+      y = 280 + 20 * item;
+      return;
+    }
+    const TitleColumns c = title_columns();
+    const bool left = item < TITLE_LEFT_ITEMS;
+    x = left ? c.left_x : c.right_x;
+    y = TITLE_MENU_TOP + 20 * (left ? item : item - TITLE_LEFT_ITEMS);
+  }
   static Shown run_frame_and_read() {
     kt::clear_calls();
     frame();
-    const int top = classic_screens ? 280 : 264, step = classic_screens ? 20 : 15;
-    const int count = classic_screens ? 7 : 11;
     Shown s;
     for (const auto& t : kt::calls_of("draw_text")) {
       if (t.v[1] == 440) s.help = t.text;
-      if (t.v[1] < top || t.v[1] > top + step * (count - 1) || t.v[3] != font_menu) continue;
+      if (t.v[3] != font_menu) continue;
       if (t.text == "★") {
-        s.marked.push_back((t.v[1] - top) / step);
+        EXPECT_EQ(t.v[0], title_columns().star_x);
+        s.marked.push_back((t.v[1] - TITLE_MENU_TOP) / 20);
         continue;
       }
-      EXPECT_EQ(t.v[1], top + step * (int)s.labels.size());
+      int x = 0, y = 0;
+      expected_place((int)s.labels.size(), x, y);
+      EXPECT_EQ(t.v[0], x) << t.text;
+      EXPECT_EQ(t.v[1], y) << t.text;
       if (t.v[2] == colour_blue) s.highlighted = (int)s.labels.size();
       s.labels.push_back(t.text);
-      s.menu_x = t.v[0];
     }
     return s;
   }
 };
 
-// The classic seven items, and beside them RECORDS, SETTINGS, 特訓 and the word stages before EXIT
-// unless --classic.
+// The classic seven items, and unless --classic 特訓 and the word stages right after STAGE4, RECORDS and
+// SETTINGS before EXIT; the footer names ←→ where they cross between the columns.
 TEST_F(TitleTest, FirstFrameShowsNormalRingOnWithStage1Highlighted) {
   for (bool classic : {true, false}) {
     SCOPED_TRACE(classic ? "classic" : "with records and settings");
     classic_screens = classic;
     const Shown s = run_frame_and_read();
     EXPECT_EQ(title_variant, 3);
-    std::vector<std::string> items = {"STAGE1", "STAGE2", "STAGE3", "STAGE4", "NORMAL", "RING ON", "EXIT"};
-    if (!classic) items.insert(items.begin() + 6, {"RECORDS", "SETTINGS", "特訓", "言葉・一 ←→"});
+    const std::vector<std::string> items =
+        classic ? std::vector<std::string>{"STAGE1", "STAGE2", "STAGE3", "STAGE4", "NORMAL", "RING ON", "EXIT"}
+                : std::vector<std::string>{"STAGE1", "STAGE2", "STAGE3", "STAGE4", "特訓", "言葉・一 ←→",
+                                           "NORMAL", "RING ON", "RECORDS", "SETTINGS", "EXIT"};
     EXPECT_EQ(s.labels, items);
     EXPECT_EQ(s.highlighted, 0);
     EXPECT_EQ(s.help, "【入力範囲・中段】[A][S][D][F][G][H][J][K][L]");
-    EXPECT_EQ(s.menu_x, (640 - text_width("PRACTICE", 8, font_menu)) >> 1);
+    const std::string hint = classic ? "【↑↓】W, S【決定】SPACE" : "【↑↓】W, S【←→】となりの列【決定】SPACE";
     bool footer = false;
     for (const auto& t : kt::calls_of("draw_text"))
       if (t.v[0] == 0 && t.v[1] == 460) {
         footer = true;
         EXPECT_EQ(t.v[2], colour_green);
-        EXPECT_EQ(t.text.rfind("【↑↓】W, S【決定】SPACE" + std::string(16, ' '), 0), 0u) << t.text;
+        EXPECT_EQ(t.text.rfind(hint + std::string(classic ? 16 : 2, ' '), 0), 0u) << t.text;
       }
     EXPECT_TRUE(footer);
+    int drawn = -1;
+    for (const auto& d : kt::calls_of("draw_image"))
+      if (d.v[0] == 0 && d.v[1] == 0) drawn = d.v[2];
+    EXPECT_EQ(drawn, classic ? img_title_bg : img_title_bg_wide) << "the scroll the menu was laid out for";
   }
 }
 
 TEST_F(TitleTest, ModeSwitchesShowFromTheNextFrame) {
-  title_cursor = 4;
-  kt::tap(KEY_SPACE);
-  Shown s = run_frame_and_read();
-  EXPECT_EQ(normal_mode, 0);
-  EXPECT_EQ(s.labels[4], "NORMAL") << "this frame's labels were drawn before the switch";
-  EXPECT_EQ(kt::calls_of("play_sound").at(0).v[0], snd_lightning);
-  s = run_frame_and_read();
-  EXPECT_EQ(s.labels[4], "PRACTICE");
-  EXPECT_EQ(s.help, "『ノーマルモード』⇔『練習モード』切り替え");
-  EXPECT_EQ(title_variant, 2);
+  for (bool classic : {true, false}) {
+    SCOPED_TRACE(classic ? "classic" : "two columns");
+    classic_screens = classic;
+    normal_mode = ring_mode = 1;
+    const int mode = classic ? 4 : TITLE_MODE_ITEM, ring = mode + 1;
+    EXPECT_EQ(title_position_of(TITLE_MODE_ITEM), mode);
+    title_cursor = mode;
+    kt::tap(KEY_SPACE);
+    Shown s = run_frame_and_read();
+    EXPECT_EQ(normal_mode, 0);
+    EXPECT_EQ(s.labels[mode], "NORMAL") << "this frame's labels were drawn before the switch";
+    EXPECT_EQ(kt::calls_of("play_sound").at(0).v[0], snd_lightning);
+    s = run_frame_and_read();
+    EXPECT_EQ(s.labels[mode], "PRACTICE");
+    EXPECT_EQ(s.help, "『ノーマルモード』⇔『練習モード』切り替え");
+    EXPECT_EQ(title_variant, 2);
 
-  kt::tap(KEY_S);
-  frame();
-  kt::tap(KEY_ENTER);
-  frame();
-  EXPECT_EQ(ring_mode, 0);
-  s = run_frame_and_read();
-  EXPECT_EQ(title_variant, 0);
-  EXPECT_EQ(s.labels[4], "PRACTICE");
-  EXPECT_EQ(s.labels[5], "RING OFF");
-  EXPECT_EQ(s.highlighted, 5);
+    kt::tap(KEY_S);
+    frame();
+    kt::tap(KEY_ENTER);
+    frame();
+    EXPECT_EQ(ring_mode, 0);
+    s = run_frame_and_read();
+    EXPECT_EQ(title_variant, 0);
+    EXPECT_EQ(s.labels[mode], "PRACTICE");
+    EXPECT_EQ(s.labels[ring], "RING OFF");
+    EXPECT_EQ(s.highlighted, ring);
 
-  title_cursor = 4;
-  kt::tap(KEY_SPACE);
-  frame();
-  s = run_frame_and_read();
-  EXPECT_EQ(title_variant, 1);
-  EXPECT_EQ(s.labels[4], "NORMAL");
+    title_cursor = mode;
+    kt::tap(KEY_SPACE);
+    frame();
+    s = run_frame_and_read();
+    EXPECT_EQ(title_variant, 1);
+    EXPECT_EQ(s.labels[mode], "NORMAL");
+    kt::frames(2);
+  }
 }
 
 struct StageCase {
@@ -160,6 +187,7 @@ TEST_F(TitleTest, WordsItemChangesLevelWithLeftAndRightAndStartsIt) {
   kt::tap(KEY_RIGHT);
   frame();
   EXPECT_EQ(title_words_level, 3) << "only on its own item";
+  EXPECT_EQ(title_cursor, TITLE_MODE_ITEM) << "elsewhere RIGHT crosses to the other column";
 
   for (int normal : {1, 0}) {
     scene = SCENE_TITLE;
@@ -196,7 +224,7 @@ TEST_F(TitleTest, ConfirmInTheFrameOfACursorMoveActsOnTheNewItem) {
 }
 
 TEST_F(TitleTest, HeldOrDoubledConfirmActsOnce) {
-  title_cursor = 4;
+  title_cursor = TITLE_MODE_ITEM;
   kt::key_down(KEY_SPACE);
   kt::key_down(KEY_ENTER);
   kt::clear_calls();
@@ -236,15 +264,78 @@ TEST_F(TitleTest, ClearedStagesAreMarkedForTheModeShown) {
 
 // RECORDS and SETTINGS open their screens; ESC brings the title back with the item still highlighted.
 TEST_F(TitleTest, RecordsAndSettingsOpenTheirScreensAndEscReturns) {
-  for (int item : {6, 7}) {
+  for (int item : {TITLE_RECORDS_ITEM, TITLE_SETTINGS_ITEM}) {
     title_cursor = item;
     kt::tap(KEY_SPACE);
     frame();
-    EXPECT_EQ(scene, item == 6 ? SCENE_RECORDS : SCENE_SETTINGS);
+    EXPECT_EQ(scene, item == TITLE_RECORDS_ITEM ? SCENE_RECORDS : SCENE_SETTINGS);
     kt::frames(3);
     kt::tap(KEY_ESC);
     frame();
     EXPECT_EQ(scene, SCENE_TITLE);
     EXPECT_EQ(run_frame_and_read().highlighted, item);
   }
+}
+
+// UP and DOWN walk the items in one order, down the left column and on down the right; LEFT and RIGHT
+// cross to the item beside on the same row (round the ends, like UP and DOWN), change the word stages'
+// level on its own item, and do nothing under --classic.
+TEST_F(TitleTest, CursorWalksBothColumnsInOneOrderAndCrossesBetweenThem) {
+  struct Case {
+    bool classic;
+    int from, key, to;
+  } cases[] = {
+      {false, 3, KEY_DOWN, TITLE_TRAINING_ITEM}, {false, TITLE_TRAINING_ITEM, KEY_S, TITLE_WORDS_ITEM},
+      {false, TITLE_WORDS_ITEM, KEY_DOWN, TITLE_MODE_ITEM}, {false, TITLE_MODE_ITEM, KEY_W, TITLE_WORDS_ITEM},
+      {false, TITLE_EXIT_ITEM, KEY_DOWN, 0},  {false, 0, KEY_UP, TITLE_EXIT_ITEM},
+      {false, 0, KEY_RIGHT, TITLE_MODE_ITEM}, {false, TITLE_MODE_ITEM, KEY_LEFT, 0},
+      {false, 3, KEY_LEFT, TITLE_SETTINGS_ITEM}, {false, TITLE_EXIT_ITEM, KEY_RIGHT, TITLE_TRAINING_ITEM},
+      {false, TITLE_WORDS_ITEM, KEY_RIGHT, TITLE_WORDS_ITEM}, {true, 0, KEY_RIGHT, 0},
+      {true, 4, KEY_LEFT, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.classic ? "classic " : "") << c.from << " key " << c.key);
+    classic_screens = c.classic;
+    title_cursor = c.from;
+    title_words_level = 1;
+    kt::tap(c.key);
+    kt::clear_calls();
+    frame();
+    EXPECT_EQ(title_cursor, c.to);
+    EXPECT_EQ(title_words_level, c.from == TITLE_WORDS_ITEM && c.key == KEY_RIGHT && !c.classic ? 2 : 1);
+    const bool moved = c.to != c.from || title_words_level != 1;
+    EXPECT_EQ(kt::count_calls("play_sound"), moved ? 1 : 0);
+    kt::frames(2);
+  }
+}
+
+// In each language every label each item can show stays in its column, both columns inside the wide
+// scroll's gold edge, and the footer on the screen.
+TEST_F(TitleTest, EveryLabelFitsItsColumnOnTheScrollInBothLanguages) {
+  for (const char* language : {"ja", "en"}) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(set_language(language)) << "run from the run folder, whose locale/ the build fills";
+    const TitleColumns c = title_columns();
+    EXPECT_GE(c.left_x, TITLE_SCROLL_INNER_X0 + 8);
+    EXPECT_LE(c.right_end, TITLE_SCROLL_INNER_X1 - 8);
+    stage_cleared[1][4] = true;
+    for (int variant = 0; variant < 4; variant++)
+      for (int level = 1; level <= 3; level++) {
+        normal_mode = variant & 1;
+        ring_mode = variant >> 1;
+        title_words_level = level;
+        stage_cleared[normal_mode][4] = true;
+        kt::clear_calls();
+        frame();
+        for (const auto& t : kt::calls_of("draw_text")) {
+          if (t.v[3] == font_main && t.v[1] == 460)
+            EXPECT_LE(text_width(t.text.c_str(), (int)t.text.size(), font_main), 640) << t.text;
+          if (t.v[3] != font_menu) continue;
+          const int end = t.v[0] + text_width(t.text.c_str(), (int)t.text.size(), font_menu);
+          if (t.v[0] < c.right_x) EXPECT_LE(end, c.right_x - TITLE_COLUMN_GAP) << t.text;
+          else EXPECT_LE(end, c.right_end) << t.text;
+        }
+      }
+  }
+  set_language("ja");
 }

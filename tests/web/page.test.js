@@ -15,7 +15,8 @@ const { ROOT, PAGE_DIR, OUT_DIR, serve, launch, openGame, summary, frames, press
 const { readPng, unmatchedPixels } = require('./picture');
 
 // Pixels the browser's canvas may draw otherwise than FreeType on the desktop, in the text's antialiased
-// edges: with eleven menu items, two of them in kanji, the title came to 672 in Chromium.
+// edges: with eleven menu items in two columns, two of them in kanji, the title came to 759 in Chromium
+// (545 in English).
 const TITLE_RASTER_LIMIT = 800;
 
 const HOME_ROW = ['KeyA', 'KeyS', 'KeyD', 'KeyF', 'KeyG', 'KeyH', 'KeyJ', 'KeyK', 'KeyL'];
@@ -82,10 +83,10 @@ test('the game in a browser', async (t) => {
   });
 
   await t.test('real key presses start a stage-1 practice battle and strike', async () => {
-    for (let i = 0; i < 3; i++) await press(page, 'KeyS');
+    for (let i = 0; i < 5; i++) await press(page, 'KeyS');  // from STAGE2, past 特訓 and 言葉
     await press(page, 'Space');  // NOMAL becomes PRACTICE
     assert.equal((await summary(page)).normal_mode, 0);
-    for (let i = 0; i < 4; i++) await press(page, 'ArrowUp');
+    for (let i = 0; i < 6; i++) await press(page, 'ArrowUp');
     await press(page, 'Enter');  // STAGE1
     let s = await summary(page);
     assert.equal(s.scene, 2);

@@ -1,4 +1,5 @@
-// Backgrounds: the moonlit title picture (title/rava-pic003.jpg) and the dusk battlefield (bg/rava-battlebg009.jpg).
+// Backgrounds: the moonlit title picture (title/rava-pic003.jpg, and title/title_bg_wide.jpg with a wider
+// scroll for the two-column menu) and the dusk battlefield (bg/rava-battlebg009.jpg).
 #include "art.h"
 
 #include <algorithm>
@@ -225,8 +226,8 @@ static void rounded_box(cairo_t* cr, double x0, double y0, double x1, double y1,
 
 // A hanging scroll of washi behind the menu: the highlighted item's strong blue and the white items' black
 // outlines both read on light paper, which a dark ground cannot give the blue.
-static void menu_scroll(cairo_t* cr) {
-  const double x0 = 258, x1 = 382, y0 = 272, y1 = 432;
+static void menu_scroll(cairo_t* cr, double x0, double x1) {
+  const double y0 = 272, y1 = 432;
   rounded_box(cr, x0 + 4, y0 + 6, x1 + 4, y1 + 6, 3);
   set_rgb(cr, INK, 0.4);
   cairo_fill(cr);
@@ -262,7 +263,8 @@ static void menu_scroll(cairo_t* cr) {
   cairo_stroke(cr);
 }
 
-static void make_title_background() {
+// The scroll's width: the classic menu's one column, or the two columns of the menu with more items.
+static void make_title_background(double scroll_x0, double scroll_x1, const char* file) {
   cairo_surface_t* s = new_surface(W, H);
   const Stop sky[] = {{0, mix(INK, INDIGO, 0.35)}, {150, shade(INDIGO, 0.85)}, {270, mix(INDIGO, VIOLET, 0.3)},
                       {480, shade(INDIGO, 0.6)}};
@@ -319,10 +321,10 @@ static void make_title_background() {
     petal(cr, x, y, size, rnd() * M_PI * 2, rnd_range(0.55, 0.95));
     placed++;
   }
-  menu_scroll(cr);
+  menu_scroll(cr, scroll_x0, scroll_x1);
   cairo_destroy(cr);
   add_paper_grain(s, 0.025, 91);
-  save_jpg(s, out_root + "/title/rava-pic003.jpg", 90);
+  save_jpg(s, out_root + "/title/" + file, 90);
   cairo_surface_destroy(s);
 }
 
@@ -557,6 +559,7 @@ static void make_battle_background() {
 }
 
 void make_backgrounds() {
-  make_title_background();
+  make_title_background(258, 382, "rava-pic003.jpg");
+  make_title_background(166, 474, "title_bg_wide.jpg");
   make_battle_background();
 }

@@ -47,18 +47,18 @@ BalanceResult play_balance_run(const BalanceRun& r) {
   autoplay_seed(r.seed * 2654435761u + 1u);
 
   if (r.profile) store_open(r.profile);
-  // The title menu: the mode item is the fifth; the stages are the first four.
+  // The title menu, walked down from STAGE1 as a player would; the stages are the first four items.
   int f = 2;
   if (r.training) {
   } else if (r.practice) {
-    for (int i = 0; i < 4; i++) f = balance_tap(f, KEY_S);
+    for (int i = 0; i < TITLE_MODE_ITEM; i++) f = balance_tap(f, KEY_S);
     f = balance_tap(f, KEY_SPACE);
-    for (int i = 0; i < 4; i++) f = balance_tap(f, KEY_W);
+    for (int i = 0; i < TITLE_MODE_ITEM; i++) f = balance_tap(f, KEY_W);
   }
   if (r.training) {
   } else if (r.stage >= STAGE_WORDS_FIRST) {
-    // The word stages' item, tenth on the menu; RIGHT moves its level on.
-    for (int i = 0; i < 9; i++) f = balance_tap(f, KEY_S);
+    // RIGHT on the word stages' item moves its level on.
+    for (int i = 0; i < TITLE_WORDS_ITEM; i++) f = balance_tap(f, KEY_S);
     for (int i = STAGE_WORDS_FIRST; i < r.stage; i++) f = balance_tap(f, KEY_RIGHT);
     balance_tap(f, KEY_SPACE);
   } else {

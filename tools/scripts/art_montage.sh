@@ -24,6 +24,10 @@ cmake --build "$tmp/build" -j2 --target art_characters_files art_scenery_files >
 before_run="$tmp/build/run"
 # The sounds are not heard headless; the old run folder borrows this tree's.
 for d in se cv bgm; do ln -sfn "$after_run/material/$d" "$before_run/material/$d"; done
+# A picture the old generators did not draw yet (the wide title scroll, say) is borrowed too, so the game starts.
+(cd "$after_run/material/graphic" && find . -type f) | while read -r f; do
+  [ -e "$before_run/material/graphic/$f" ] || { mkdir -p "$(dirname "$before_run/material/graphic/$f")"; cp "$after_run/material/graphic/$f" "$before_run/material/graphic/$f"; }
+done
 
 # A key script tapping KEYS one after another from frame FIRST, four frames apart.
 taps() {
@@ -34,9 +38,9 @@ taps() {
     f=$((f + 4))
   done
 }
-# Title menu: down to the mode item, switch to practice, up to STAGE2, start; the autoplayer then clears three
-# waves and meets the fourth, the one with five enemies (frame 1400), and wins it (frame 1908).
-taps 2 S S S S SPACE W W W SPACE >"$tmp/practice2.keys"
+# Title menu: down to the mode item (the seventh), switch to practice, up to STAGE2, start; the autoplayer then
+# clears three waves and meets the fourth, the one with five enemies (frame 1400), and wins it (frame 1908).
+taps 2 S S S S S S SPACE W W W W W SPACE >"$tmp/practice2.keys"
 # Normal mode, STAGE4, start the wave and type nothing: the oni win (the fighter falls at frame 4481).
 { taps 2 S S S SPACE; taps 40 SPACE; } >"$tmp/stage4.keys"
 

@@ -135,14 +135,20 @@ def contrast(a, b):
 
 
 def title(graphic):
-    img = load(os.path.join(graphic, "title", "rava-pic003.jpg"))
-    print("== title menu: median background behind each 20-pixel menu line (x 276-375) and its contrast")
+    # The classic menu's one column, and the two columns on the wide scroll.
+    for name, top, lines, x0, x1 in (("rava-pic003.jpg", 280, 7, 276, 376), ("title_bg_wide.jpg", 290, 6, 179, 461)):
+        title_menu(graphic, name, top, lines, x0, x1)
+
+
+def title_menu(graphic, name, top, lines, x0, x1):
+    img = load(os.path.join(graphic, "title", name))
+    print(f"== title menu ({name}): median background behind each 20-pixel menu line (x {x0}-{x1 - 1}) and its contrast")
     worst = None
-    for line in range(7):
-        y0 = 280 + 20 * line
+    for line in range(lines):
+        y0 = top + 20 * line
         chans = [[], [], []]
         for y in range(y0, y0 + 20):
-            for x in range(276, 376):
+            for x in range(x0, x1):
                 for k, v in enumerate(rgb_at(img, x, y)):
                     chans[k].append(v)
         median = tuple(sorted(c)[len(c) // 2] for c in chans)
