@@ -11,7 +11,7 @@
 #include "typing/rings.h"
 #include "typing/word_list.h"
 
-const double word_stage_hp_scale[3] = {0.65, 1.0, 1.0};
+const double word_stage_hp_scale[3] = {0.65, 1.0, 1.1};
 
 EnemyWord enemy_words[5];
 int words_finished = 0;
