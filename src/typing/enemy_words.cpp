@@ -146,6 +146,7 @@ static std::string joined(const std::vector<std::string>& kana, int from, int to
 
 constexpr int WORD_LABEL_H = 20;  // font_main's line
 constexpr int RING_REACH = 58;    // from an enemy's centre to the outside of its ring's letters
+constexpr int LABEL_GAP = 14;     // between two labels side by side, so that they do not read as one
 
 // What a word label must not cover: the front rings, every countdown bar at its full length (so that
 // a label does not hop as a bar shrinks), and the FPS readout.
@@ -188,7 +189,7 @@ void draw_enemy_words() {
     const int wr = text_width(rest.c_str(), (int)rest.size(), font_main);
     const int wk = text_width(kanji.c_str(), (int)kanji.size(), font_main);
     const LabelBox at = place_word_label(wt + wr + wk, WORD_LABEL_H, (int)e.x, y, avoid);
-    avoid.push_back(at);
+    avoid.push_back({at.x1 - LABEL_GAP, at.y1, at.x2 + LABEL_GAP, at.y2});
     draw_text(at.x1, at.y1, typed.c_str(), make_colour(128, 128, 128), font_main, 0);
     draw_text(at.x1 + wt, at.y1, rest.c_str(), colour_white, font_main, 0);
     draw_text(at.x1 + wt + wr, at.y1, kanji.c_str(), colour_green, font_main, 0);
