@@ -63,6 +63,7 @@ void store_run_end(const std::string& result);
 struct StoreBest {
   int clears = 0;
   double best_speed = -1;    // striking presses per second, of clears at 90 % accuracy or better; -1 none
+  double best_words_per_minute = -1;  // of the same clears, in a word stage; -1 none
   double fastest_clear = -1; // fight seconds of the quickest clear; -1 none
   long last_played_day = -1; // local day (below) of its latest run; -1 never played
 };

@@ -15,33 +15,35 @@
 namespace {
 
 // Step n brings a profile from version n - 1 to n. A released step never changes: add another.
+// Each step is in parentheses: its statements are joined literals, and a missing comma between two
+// steps would otherwise join them silently.
 const char* const schema_steps[] = {
     // 1: runs, their waves, every press, and the settings.
-    "CREATE TABLE runs(id INTEGER PRIMARY KEY, started_at TEXT NOT NULL, stage INTEGER NOT NULL,"
-    " normal_mode INTEGER NOT NULL, ring_mode INTEGER NOT NULL, strict INTEGER NOT NULL, layout TEXT NOT NULL,"
-    " result TEXT NOT NULL, waves_won INTEGER NOT NULL, fight_seconds REAL NOT NULL, presses INTEGER NOT NULL,"
-    " strikes INTEGER NOT NULL, misses INTEGER NOT NULL);"
-    "CREATE TABLE waves(run_id INTEGER NOT NULL REFERENCES runs(id), wave INTEGER NOT NULL, result TEXT NOT NULL,"
-    " fight_seconds REAL NOT NULL, presses INTEGER NOT NULL, strikes INTEGER NOT NULL, misses INTEGER NOT NULL,"
-    " PRIMARY KEY(run_id, wave));"
-    "CREATE TABLE presses(run_id INTEGER NOT NULL REFERENCES runs(id), wave INTEGER NOT NULL,"
-    " t_ms INTEGER NOT NULL, pressed TEXT NOT NULL, asked TEXT NOT NULL, struck INTEGER NOT NULL, ms INTEGER);"
-    "CREATE TABLE settings(name TEXT PRIMARY KEY, value TEXT NOT NULL);",
+    ("CREATE TABLE runs(id INTEGER PRIMARY KEY, started_at TEXT NOT NULL, stage INTEGER NOT NULL,"
+     " normal_mode INTEGER NOT NULL, ring_mode INTEGER NOT NULL, strict INTEGER NOT NULL, layout TEXT NOT NULL,"
+     " result TEXT NOT NULL, waves_won INTEGER NOT NULL, fight_seconds REAL NOT NULL, presses INTEGER NOT NULL,"
+     " strikes INTEGER NOT NULL, misses INTEGER NOT NULL);"
+     "CREATE TABLE waves(run_id INTEGER NOT NULL REFERENCES runs(id), wave INTEGER NOT NULL, result TEXT NOT NULL,"
+     " fight_seconds REAL NOT NULL, presses INTEGER NOT NULL, strikes INTEGER NOT NULL, misses INTEGER NOT NULL,"
+     " PRIMARY KEY(run_id, wave));"
+     "CREATE TABLE presses(run_id INTEGER NOT NULL REFERENCES runs(id), wave INTEGER NOT NULL,"
+     " t_ms INTEGER NOT NULL, pressed TEXT NOT NULL, asked TEXT NOT NULL, struck INTEGER NOT NULL, ms INTEGER);"
+     "CREATE TABLE settings(name TEXT PRIMARY KEY, value TEXT NOT NULL);"),
     // 2: enemies struck beside the presses that struck, the game that wrote the run, and indexes for a
     // wave's presses and a stage's clears.
-    "ALTER TABLE runs ADD COLUMN hits INTEGER NOT NULL DEFAULT 0;"
-    "ALTER TABLE waves ADD COLUMN hits INTEGER NOT NULL DEFAULT 0;"
-    "ALTER TABLE runs ADD COLUMN game_version TEXT NOT NULL DEFAULT '';"
-    "CREATE INDEX presses_by_wave ON presses(run_id, wave);"
-    "CREATE INDEX runs_by_stage ON runs(stage, normal_mode, result);",
+    ("ALTER TABLE runs ADD COLUMN hits INTEGER NOT NULL DEFAULT 0;"
+     "ALTER TABLE waves ADD COLUMN hits INTEGER NOT NULL DEFAULT 0;"
+     "ALTER TABLE runs ADD COLUMN game_version TEXT NOT NULL DEFAULT '';"
+     "CREATE INDEX presses_by_wave ON presses(run_id, wave);"
+     "CREATE INDEX runs_by_stage ON runs(stage, normal_mode, result);"),
     // 3: the recent runs (weak keys, the daily training, the records' days) found by when they began,
     // and the wave a run began at (a run taken up again after a defeat begins at that wave).
-    "CREATE INDEX runs_by_start ON runs(started_at);"
-    "ALTER TABLE runs ADD COLUMN first_wave INTEGER NOT NULL DEFAULT 1;",
+    ("CREATE INDEX runs_by_start ON runs(started_at);"
+     "ALTER TABLE runs ADD COLUMN first_wave INTEGER NOT NULL DEFAULT 1;"),
     // 4: the word stages' words finished, and the kana each of their presses was meant for.
-    "ALTER TABLE runs ADD COLUMN words INTEGER NOT NULL DEFAULT 0;"
-    "ALTER TABLE waves ADD COLUMN words INTEGER NOT NULL DEFAULT 0;"
-    "ALTER TABLE presses ADD COLUMN kana TEXT NOT NULL DEFAULT '';",
+    ("ALTER TABLE runs ADD COLUMN words INTEGER NOT NULL DEFAULT 0;"
+     "ALTER TABLE waves ADD COLUMN words INTEGER NOT NULL DEFAULT 0;"
+     "ALTER TABLE presses ADD COLUMN kana TEXT NOT NULL DEFAULT '';"),
 };
 constexpr int SCHEMA_VERSION = sizeof schema_steps / sizeof schema_steps[0];
 constexpr int BUSY_WAIT_MS = 5000;  // another copy (a headless run) writing the same file
@@ -294,10 +296,23 @@ void store_run_begin(const StoreRun& run) {
   store.run_started_at = utc_now(ISO_UTC);
 }
 
+// A tally's eight figures, bound from parameter `first` on: result, wave (a run's waves_won), fight
+// seconds, presses, strikes, misses, hits, words. A run's totals and a wave's are the same figures.
+static void bind_tally(Statement& q, int first, const StoreTally& t) {
+  q.bind(first, t.result);
+  q.bind(first + 1, t.wave);
+  q.bind(first + 2, t.fight_seconds);
+  q.bind(first + 3, t.presses);
+  q.bind(first + 4, t.strikes);
+  q.bind(first + 5, t.misses);
+  q.bind(first + 6, t.hits);
+  q.bind(first + 7, t.words);
+}
+
 static bool write_run(const StoreTally& t) {
   if (store.run_id == 0) {
-    Statement q("INSERT INTO runs(started_at, stage, normal_mode, ring_mode, strict, layout, result, waves_won,"
-                " fight_seconds, presses, strikes, misses, hits, game_version, first_wave, words)"
+    Statement q("INSERT INTO runs(started_at, stage, normal_mode, ring_mode, strict, layout, game_version,"
+                " first_wave, result, waves_won, fight_seconds, presses, strikes, misses, hits, words)"
                 " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)");
     q.bind(1, store.run_started_at);
     q.bind(2, store.run.stage);
@@ -305,16 +320,9 @@ static bool write_run(const StoreTally& t) {
     q.bind(4, store.run.ring_mode);
     q.bind(5, store.run.strict);
     q.bind(6, store.run.layout);
-    q.bind(7, t.result);
-    q.bind(8, t.wave);
-    q.bind(9, t.fight_seconds);
-    q.bind(10, t.presses);
-    q.bind(11, t.strikes);
-    q.bind(12, t.misses);
-    q.bind(13, t.hits);
-    q.bind(14, std::string(KENTOUKI_VERSION));
-    q.bind(15, store.run.first_wave);
-    q.bind(16, t.words);
+    q.bind(7, std::string(KENTOUKI_VERSION));
+    q.bind(8, store.run.first_wave);
+    bind_tally(q, 9, t);
     if (!q.run()) return false;
     store.run_id = sqlite3_last_insert_rowid(store.db);
     return true;
@@ -322,29 +330,15 @@ static bool write_run(const StoreTally& t) {
   Statement q("UPDATE runs SET result = ?2, waves_won = ?3, fight_seconds = ?4, presses = ?5, strikes = ?6,"
               " misses = ?7, hits = ?8, words = ?9 WHERE id = ?1");
   q.bind(1, store.run_id);
-  q.bind(2, t.result);
-  q.bind(3, t.wave);
-  q.bind(4, t.fight_seconds);
-  q.bind(5, t.presses);
-  q.bind(6, t.strikes);
-  q.bind(7, t.misses);
-  q.bind(8, t.hits);
-  q.bind(9, t.words);
+  bind_tally(q, 2, t);
   return q.run();
 }
 
 static bool write_wave(const StoreTally& w, const std::vector<StorePress>& presses) {
-  Statement q("INSERT INTO waves(run_id, wave, result, fight_seconds, presses, strikes, misses, hits, words)"
+  Statement q("INSERT INTO waves(run_id, result, wave, fight_seconds, presses, strikes, misses, hits, words)"
               " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
   q.bind(1, store.run_id);
-  q.bind(2, w.wave);
-  q.bind(3, w.result);
-  q.bind(4, w.fight_seconds);
-  q.bind(5, w.presses);
-  q.bind(6, w.strikes);
-  q.bind(7, w.misses);
-  q.bind(8, w.hits);
-  q.bind(9, w.words);
+  bind_tally(q, 2, w);
   if (!q.run()) return false;
   Statement p("INSERT INTO presses(run_id, wave, t_ms, pressed, asked, struck, ms, kana)"
               " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
@@ -398,10 +392,13 @@ StoreBest store_best(int stage, int normal_mode) {
   StoreBest best;
   if (!store.db) return best;
   Statement q("SELECT COUNT(CASE WHEN cleared THEN 1 END),"
-              " MAX(CASE WHEN cleared AND presses > 0 AND strikes >= 0.9 * presses THEN strikes / fight_seconds END),"
-              " MIN(CASE WHEN cleared THEN fight_seconds END), " LOCAL_DAY("MAX(started_at)") " FROM"
-              " (SELECT result = 'cleared' AND fight_seconds > 0 AS cleared, presses, strikes, fight_seconds, started_at"
-              "  FROM runs WHERE stage = ?1 AND normal_mode = ?2)");
+              " MAX(CASE WHEN accurate THEN strikes / fight_seconds END),"
+              " MIN(CASE WHEN cleared THEN fight_seconds END), " LOCAL_DAY("MAX(started_at)") ","
+              " MAX(CASE WHEN accurate AND words > 0 THEN words * 60.0 / fight_seconds END) FROM"
+              " (SELECT cleared, cleared AND presses > 0 AND strikes >= 0.9 * presses AS accurate, strikes, words,"
+              "  fight_seconds, started_at FROM"
+              "  (SELECT result = 'cleared' AND fight_seconds > 0 AS cleared, presses, strikes, words, fight_seconds,"
+              "   started_at FROM runs WHERE stage = ?1 AND normal_mode = ?2))");
   q.bind(1, stage);
   q.bind(2, normal_mode);
   if (q.step() != SQLITE_ROW) {
@@ -412,6 +409,7 @@ StoreBest store_best(int stage, int normal_mode) {
   if (sqlite3_column_type(q.s, 1) != SQLITE_NULL) best.best_speed = sqlite3_column_double(q.s, 1);
   if (sqlite3_column_type(q.s, 2) != SQLITE_NULL) best.fastest_clear = sqlite3_column_double(q.s, 2);
   if (sqlite3_column_type(q.s, 3) != SQLITE_NULL) best.last_played_day = (long)sqlite3_column_int64(q.s, 3);
+  if (sqlite3_column_type(q.s, 4) != SQLITE_NULL) best.best_words_per_minute = sqlite3_column_double(q.s, 4);
   return best;
 }
 

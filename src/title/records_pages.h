@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "shared/run_state.h"
 #include "title/records_figures.h"
 #include "typing/weak_keys.h"
 
@@ -13,12 +14,16 @@ constexpr int RECORDS_X2 = 624;
 constexpr int RECORDS_Y1 = 36;
 constexpr int RECORDS_Y2 = 452;
 constexpr int RECORDS_TOP = 100;  // the pages' content starts here, below the heading and the tabs
+// The stages of the bests' table: the four letter stages, then the word stages.
+constexpr int RECORDS_STAGES = 7;
+constexpr int RECORDS_STAGE_OF[RECORDS_STAGES] = {1, 2, 3, 4, STAGE_WORDS_FIRST, STAGE_WORDS_FIRST + 1,
+                                                  STAGE_WORDS_FIRST + 2};
 
 struct RecordsView {
   bool read = false;  // read as the screen opens, not every frame
   int page = 0;
   bool profile = false;  // a profile is open
-  StoreBest bests[4][2];  // [stage - 1][normal_mode]
+  StoreBest bests[RECORDS_STAGES][2];  // [row of RECORDS_STAGE_OF][normal_mode]
   long runs = 0;
   long today = -1;
   int streak = 0;

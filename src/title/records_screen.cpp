@@ -16,8 +16,8 @@ RecordsView records_view;
 static void read_records() {
   RecordsView& v = records_view;
   v.profile = store_active();
-  for (int s = 0; s < 4; s++)
-    for (int mode = 0; mode < 2; mode++) v.bests[s][mode] = store_best(s + 1, mode);
+  for (int s = 0; s < RECORDS_STAGES; s++)
+    for (int mode = 0; mode < 2; mode++) v.bests[s][mode] = store_best(RECORDS_STAGE_OF[s], mode);
   v.runs = store_run_count();
   v.today = store_today();
   v.streak = day_streak(store_play_days(), v.today, &v.forgiven);

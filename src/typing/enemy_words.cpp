@@ -8,10 +8,12 @@
 #include "combatants/wave.h"
 #include "platform/platform.h"
 #include "shared/run_state.h"
+#include "shared/settings.h"
 #include "typing/rings.h"
+#include "typing/word_label_place.h"
 #include "typing/word_list.h"
 
-const double word_stage_hp_scale[3] = {0.65, 1.0, 1.0};
+const double word_stage_hp_scale[3] = {0.65, 1.0, 1.1};
 
 EnemyWord enemy_words[5];
 int words_finished = 0;
@@ -142,7 +144,27 @@ static std::string joined(const std::vector<std::string>& kana, int from, int to
   return s;
 }
 
+constexpr int WORD_LABEL_H = 20;  // font_main's line
+constexpr int RING_REACH = 58;    // from an enemy's centre to the outside of its ring's letters
+constexpr int LABEL_GAP = 14;     // between two labels side by side, so that they do not read as one
+
+// What a word label must not cover: the front rings, every countdown bar at its full length (so that
+// a label does not hop as a bar shrinks), and the FPS readout.
+static std::vector<LabelBox> label_obstacles() {
+  std::vector<LabelBox> boxes;
+  for (const EnemyRecord& e : enemy_slots) {
+    if (e.state <= SLOT_EXPLODING) continue;
+    const int x = (int)e.x, y = (int)e.y;
+    if (e.row == ROW_FRONT) boxes.push_back({x - RING_REACH, y - RING_REACH, x + RING_REACH, y + RING_REACH});
+    if (normal_mode && e.attack_interval > 0)
+      boxes.push_back({x, y, std::min(SCREEN_W + 2, x + e.attack_interval / 6 + 1), y + 6});
+  }
+  if (fps_shown) boxes.push_back({0, 0, text_width("FPS:000.0", 9, font_main), WORD_LABEL_H});
+  return boxes;
+}
+
 void draw_enemy_words() {
+  std::vector<LabelBox> avoid = label_obstacles();
   for (int i = 0; i < 5; i++) {
     const EnemyRecord& e = enemy_slots[i];
     EnemyWord& w = enemy_words[i];
@@ -166,11 +188,11 @@ void draw_enemy_words() {
     const int wt = text_width(typed.c_str(), (int)typed.size(), font_main);
     const int wr = text_width(rest.c_str(), (int)rest.size(), font_main);
     const int wk = text_width(kanji.c_str(), (int)kanji.size(), font_main);
-    int x = (int)e.x - (wt + wr + wk) / 2;
-    x = std::max(2, std::min(x, SCREEN_W - 2 - (wt + wr + wk)));
-    draw_text(x, y, typed.c_str(), make_colour(128, 128, 128), font_main, 0);
-    draw_text(x + wt, y, rest.c_str(), colour_white, font_main, 0);
-    draw_text(x + wt + wr, y, kanji.c_str(), colour_green, font_main, 0);
+    const LabelBox at = place_word_label(wt + wr + wk, WORD_LABEL_H, (int)e.x, y, avoid);
+    avoid.push_back({at.x1 - LABEL_GAP, at.y1, at.x2 + LABEL_GAP, at.y2});
+    draw_text(at.x1, at.y1, typed.c_str(), make_colour(128, 128, 128), font_main, 0);
+    draw_text(at.x1 + wt, at.y1, rest.c_str(), colour_white, font_main, 0);
+    draw_text(at.x1 + wt + wr, at.y1, kanji.c_str(), colour_green, font_main, 0);
   }
 }
 

@@ -11,6 +11,7 @@ set(kt_typing_sources
   training.cpp
   typing_stats.cpp
   weak_keys.cpp
+  word_label_place.cpp
   word_list.cpp
 )
 list(TRANSFORM kt_typing_sources PREPEND "${CMAKE_CURRENT_LIST_DIR}/")

@@ -83,11 +83,13 @@ void to_victory_panel() {
   win_the_fight();
 }
 
-// The records screen on a profile of its own, at a page reached with the right key.
+// The records screen on a profile of its own, at a page reached with the right key; the first page's
+// profile has word-stage clears as well.
 void to_records(int seeded_days, int page) {
   kt::use_utc_days();
   ASSERT_TRUE(store_open(kt::make_temp_dir() + "/profile.sqlite3"));
   if (seeded_days) kt::seed_profile(seeded_days, 40);
+  if (seeded_days && page == 0) kt::seed_word_runs();  // the word stages' rows filled in too
   store_pin_clock(kt::SEED_TODAY);
   scene = SCENE_RECORDS;
   frame();

@@ -103,4 +103,38 @@ long seed_profile(int play_days, int presses_per_wave) {
   return written;
 }
 
+void seed_word_runs() {
+  struct WordRun {
+    int stage, normal_mode, days_ago, presses, misses, words;
+    double seconds;
+  };
+  const WordRun runs[] = {
+      {6, 1, 1, 300, 12, 60, 110},  // 32.7 words a minute at 96 %
+      {6, 1, 4, 280, 20, 55, 100},  // 33.0 a minute at 93 %: the best
+      {6, 0, 2, 250, 10, 50, 125},  // practice: 24.0 a minute
+      {7, 1, 2, 420, 30, 48, 140},  // 20.6 a minute
+      {8, 1, 1, 500, 80, 90, 150},  // 36.0 a minute at 84 %: no record
+  };
+  for (const WordRun& w : runs) {
+    store_pin_clock(SEED_TODAY - 86400LL * w.days_ago - 3600LL * 7);
+    StoreRun run;
+    run.stage = w.stage;
+    run.normal_mode = w.normal_mode;
+    run.layout = "auto";
+    store_run_begin(run);
+    StoreTally total;
+    total.result = "cleared";
+    total.wave = 5;
+    total.fight_seconds = w.seconds;
+    total.presses = w.presses;
+    total.misses = w.misses;
+    total.strikes = total.hits = w.presses - w.misses;
+    total.words = w.words;
+    StoreTally wave = total;
+    wave.result = "won";
+    store_run_wave(wave, {}, total);
+  }
+  store_pin_clock(SEED_TODAY);
+}
+
 }  // namespace kt

@@ -13,6 +13,11 @@ constexpr long long SEED_TODAY = 1774008000;
 // `presses_per_wave` presses. Leaves the store's clock pinned at SEED_TODAY. Returns the presses written.
 long seed_profile(int play_days, int presses_per_wave);
 
+// Adds a few runs of the word stages (6, 7 and 8 in the profile) on days of the seeded history: clears
+// with their words, one of WORDS1 in each mode, and a clear of WORDS3 below 90 % accuracy. Call it after
+// seed_profile; it leaves the clock pinned at SEED_TODAY.
+void seed_word_runs();
+
 // The player's day runs in UTC, whatever the machine's time zone.
 void use_utc_days();
 

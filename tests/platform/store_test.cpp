@@ -65,14 +65,15 @@ StoreTally tally(const char* result, int wave, int presses, int misses, double s
 }
 
 // A run of the given stage fought to its end in one wave's write (enough for the bests).
-void whole_run(int stage, int normal, const char* result, int presses, int misses, double seconds) {
+void whole_run(int stage, int normal, const char* result, int presses, int misses, double seconds, int words = 0) {
   StoreRun r;
   r.stage = stage;
   r.normal_mode = normal;
   r.layout = "auto";
   store_run_begin(r);
-  store_run_wave(tally(std::string(result) == "cleared" ? "won" : "defeated", 5, presses, misses, seconds), {},
-                 tally(result, std::string(result) == "cleared" ? 5 : 4, presses, misses, seconds));
+  StoreTally run = tally(result, std::string(result) == "cleared" ? 5 : 4, presses, misses, seconds);
+  run.words = words;
+  store_run_wave(tally(std::string(result) == "cleared" ? "won" : "defeated", 5, presses, misses, seconds), {}, run);
 }
 
 class StoreTest : public ::testing::Test {
@@ -275,7 +276,8 @@ TEST_F(StoreTest, EachWaveWritesTheWaveItsPressesAndTheRunsTotals) {
             "1|0|Z|Z|1|500\n1|100|X|C|0|100\n1|150|Q||0|NULL\n2|16|V|V|1|16\n");
 }
 
-// Best speed: only clears at 90 % accuracy or better; fastest clear and the count from every clear.
+// Best speed and words per minute: only clears at 90 % accuracy or better; fastest clear and the count
+// from every clear.
 TEST_F(StoreTest, PersonalBestsComeFromClearsAndMashingSetsNoSpeedRecord) {
   ASSERT_TRUE(store_open(path));
   whole_run(1, 1, "cleared", 200, 10, 100);   // 1.9 a second at 95 %
@@ -291,6 +293,16 @@ TEST_F(StoreTest, PersonalBestsComeFromClearsAndMashingSetsNoSpeedRecord) {
   EXPECT_EQ(none.clears, 0);
   EXPECT_EQ(none.best_speed, -1);
   EXPECT_EQ(none.fastest_clear, -1);
+  EXPECT_EQ(normal.best_words_per_minute, -1) << "no words in a letter stage";
+
+  const int words1 = 6;  // the first word stage, as the profile keeps it
+  whole_run(words1, 1, "cleared", 200, 10, 100, 50);   // 30 words a minute at 95 %
+  whole_run(words1, 1, "cleared", 200, 100, 40, 80);   // 120 a minute at 50 %: mashing
+  whole_run(words1, 1, "defeated", 300, 0, 30, 90);    // not a clear
+  whole_run(words1, 0, "cleared", 100, 0, 20, 40);     // practice: 120 a minute, its own row
+  EXPECT_DOUBLE_EQ(store_best(words1, 1).best_words_per_minute, 30);
+  EXPECT_DOUBLE_EQ(store_best(words1, 0).best_words_per_minute, 120);
+  EXPECT_EQ(store_best(words1 + 1, 1).best_words_per_minute, -1);
 }
 
 // A file that is no database, or a damaged one, goes aside whole and a new profile begins.

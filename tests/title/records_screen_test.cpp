@@ -113,10 +113,11 @@ TEST(RecordsFigures, ConfusionsAreMissesOfOneLetterByAnother) {
 
 class RecordsScreenTest : public kt::GameTest {
  protected:
-  void open_records(int seeded_days) {
+  void open_records(int seeded_days, bool word_runs = false) {
     kt::use_utc_days();
     ASSERT_TRUE(store_open(kt::make_temp_dir() + "/profile.sqlite3"));
     if (seeded_days) kt::seed_profile(seeded_days, 40);
+    if (word_runs) kt::seed_word_runs();
     store_pin_clock(kt::SEED_TODAY);
     scene = SCENE_RECORDS;
     kt::frame();
@@ -179,9 +180,28 @@ TEST_F(RecordsScreenTest, ASeededProfileGivesTheStreakTheChartAndTheWeakKeys) {
   ASSERT_GT(v.confusion_count, 0);
   EXPECT_EQ(v.confusions[0][0], 'Z' - 'A');
   long last = -1;
-  for (int s = 0; s < 4; s++)
+  for (int s = 0; s < RECORDS_STAGES; s++)
     for (int m = 0; m < 2; m++) last = std::max(last, v.bests[s][m].last_played_day);
   EXPECT_EQ(last, v.today);
+}
+
+// The word stages have rows of their own, with words per minute beside the speed; the letter stages
+// leave that column blank.
+TEST_F(RecordsScreenTest, TheWordStagesShowTheirBestWordsPerMinute) {
+  kt::clear_calls();
+  open_records(30, true);
+  std::vector<std::string> texts;
+  for (const auto& t : kt::calls_of("draw_text")) texts.push_back(t.text);
+  auto drawn = [&](const std::string& s) { return std::find(texts.begin(), texts.end(), s) != texts.end(); };
+  for (const char* s : {"STAGE1", "STAGE4", "WORDS1", "WORDS2", "WORDS3", "言葉の速さ"}) EXPECT_TRUE(drawn(s)) << s;
+  EXPECT_TRUE(drawn("33.0語/分")) << "WORDS1's best normal clear";
+  EXPECT_TRUE(drawn("24.0語/分")) << "WORDS1 in practice";
+  EXPECT_TRUE(drawn("20.6語/分")) << "WORDS2";
+  EXPECT_FALSE(drawn("36.0語/分")) << "WORDS3's clear was below 90 % accuracy";
+  const RecordsView& v = records_view;
+  EXPECT_EQ(v.bests[6][1].clears, 1) << "WORDS3 still counts its clear";
+  EXPECT_EQ(v.bests[6][1].best_words_per_minute, -1);
+  for (int s = 0; s < 4; s++) EXPECT_EQ(v.bests[s][1].best_words_per_minute, -1) << "STAGE" << s + 1;
 }
 
 TEST_F(RecordsScreenTest, WithoutAProfileEveryPageDrawsAndSaysSo) {

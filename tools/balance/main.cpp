@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cctype>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -70,7 +71,10 @@ struct Options {
   int deep_seeds = 40;
   int human_seeds = 20;
   int workers = 0;
-  int only_stage = 0;  // 1..4; 0 every stage, the word stages too
+  // The stages swept: letter stages first..last (1..4, empty when first > last) and word stages
+  // words_first..words_last (0..WORD_STAGES - 1, likewise). --stage narrows them to one stage or the words.
+  int first = 1, last = 4;
+  int words_first = 0, words_last = WORD_STAGES - 1;
   bool wave_table = false;
   bool training_only = false;  // tuning aid: the daily training's table alone
   std::string out;
@@ -172,6 +176,25 @@ std::vector<BalanceResult> run_jobs(const std::vector<Job>& jobs, int workers) {
   return out;
 }
 
+// --stage 1..4 sweeps that letter stage alone, words the three word stages, words1..words3 one of them.
+bool select_stage(const std::string& v, Options& o) {
+  const bool words = v.rfind("words", 0) == 0;
+  const std::string digits = words ? v.substr(5) : v;
+  const int n = digits.size() == 1 && std::isdigit((unsigned char)digits[0]) ? digits[0] - '0' : -1;
+  if (words && digits.empty()) {
+    o.first = 1, o.last = 0;
+  } else if (words && n >= 1 && n <= WORD_STAGES) {
+    o.first = 1, o.last = 0;
+    o.words_first = o.words_last = n - 1;
+  } else if (!words && n >= 1 && n <= 4) {
+    o.first = o.last = n;
+    o.words_first = 0, o.words_last = -1;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 bool parse_options(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; i++) {
     std::string a = argv[i];
@@ -181,15 +204,18 @@ bool parse_options(int argc, char** argv, Options& o) {
     }
     if (i + 1 >= argc) return false;
     const char* v = argv[++i];
+    if (a == "--stage") {
+      if (!select_stage(v, o)) return false;
+      continue;
+    }
     if (a == "--seeds") o.seeds = std::atoi(v);
     else if (a == "--deep-seeds") o.deep_seeds = std::atoi(v);
     else if (a == "--human-seeds") o.human_seeds = std::atoi(v);
     else if (a == "--workers") o.workers = std::atoi(v);
-    else if (a == "--stage") o.only_stage = std::atoi(v);
     else if (a == "--out") o.out = v;
     else return false;
   }
-  return o.seeds > 0 && o.deep_seeds > 0 && o.human_seeds > 0 && o.only_stage >= 0 && o.only_stage <= 4;
+  return o.seeds > 0 && o.deep_seeds > 0 && o.human_seeds > 0;
 }
 
 struct Report {
@@ -286,11 +312,10 @@ std::vector<Job> sweep_jobs(const Options& o, int first, int last) {
     for (int k = LOST_AT[s - 1] + 1; k <= WON_AT[s - 1]; k++)
       for (int seed = 1; seed <= o.deep_seeds; seed++)
         jobs.push_back({WAVES, {s, false, RATES[k], 1.0, true, (unsigned)seed}});
-  // The human typist in normal mode, on the word stages too when every stage is swept.
+  // The human typist in normal mode, on the letter stages and the word stages swept.
   std::vector<int> human_stages;
   for (int s = first; s <= last; s++) human_stages.push_back(s);
-  if (o.only_stage == 0)
-    for (int w = 0; w < WORD_STAGES; w++) human_stages.push_back(STAGE_WORDS_FIRST + w);
+  for (int w = o.words_first; w <= o.words_last; w++) human_stages.push_back(STAGE_WORDS_FIRST + w);
   for (int s : human_stages)
     for (double kps : RATES)
       for (double acc : ACCURACIES)
@@ -302,7 +327,7 @@ std::vector<Job> sweep_jobs(const Options& o, int first, int last) {
       for (int seed = 1; seed <= o.seeds; seed++)
         jobs.push_back({STRICT, {s, false, RATES[WON_AT[s - 1] + a], ACCURACIES[a > 0], true, (unsigned)seed, 0,
                                  BALANCE_EVEN, true}});
-  if (first == 1)
+  if (first == 1 && last >= 1)
     for (int strict = 0; strict < 2; strict++)
       for (double kps : MASH_RATES)
         for (int seed = 1; seed <= o.seeds; seed++)
@@ -390,7 +415,7 @@ void write_introduction(Report& rep, const Options& o, size_t runs, double took)
            fmt("%.0f", took) + " s.");
 }
 
-void write_targets(Report& rep, const Tally& t, int first, int last, bool words) {
+void write_targets(Report& rep, const Options& o, const Tally& t, int first, int last) {
   rep.line("");
   rep.line("## Targets");
   rep.line("");
@@ -436,31 +461,30 @@ void write_targets(Report& rep, const Tally& t, int first, int last, bool words)
     rep.target(win_share(t.strict[s][0]) >= 90, fmt("strict rule: stage %g normal at %g keys/s still won: %.0f %%", s,
                                                      RATES[WON_AT[s - 1]], win_share(t.strict[s][0])));
   }
-  if (first == 1) {
+  if (first == 1 && last >= 1) {
     double worst = 0;
     for (int k = 0; k < MASH_RATE_COUNT; k++) worst = std::max(worst, win_share(t.mash[k][1]));
     rep.target(worst <= 10, fmt("strict rule: the masher loses stage 1 at every rate from %g to %g keys/s: "
                                 "highest win rate %.0f %%",
                                 MASH_RATES[0], MASH_RATES[MASH_RATE_COUNT - 1], worst));
   }
-  if (words)
-    for (int w = 0; w < WORD_STAGES; w++) {
-      const int s = STAGE_WORDS_FIRST + w;
-      double worst_lost = 0, worst_won = 100;
-      for (int k = 0; k <= WORD_LOST_AT[w]; k++) worst_lost = std::max(worst_lost, win_share(t.human[s][k][0]));
-      for (int k = WORD_WON_AT[w]; k < RATE_COUNT; k++) worst_won = std::min(worst_won, win_share(t.human[s][k][0]));
-      rep.target(worst_lost <= 10, fmt("words%g, the human typist, lost at or below %g keys/s: highest win rate %.0f %%",
-                                       w + 1, RATES[WORD_LOST_AT[w]], worst_lost));
-      rep.target(worst_won >= 90, fmt("words%g, the human typist, won at or above %g keys/s: lowest win rate %.0f %%",
-                                      w + 1, RATES[WORD_WON_AT[w]], worst_won));
-      const double time = median_seconds(t.human[s][WORD_WON_AT[w]][0]);
-      rep.target(time >= 120 && time <= 360, fmt("words%g won run at %g keys/s takes 2–6 min: %.0f s", w + 1,
-                                                 RATES[WORD_WON_AT[w]], time));
-      const Cell& clean = t.human[s][CLEAN_RATE][0];
-      rep.target(clean.wins == clean.runs && clean.misses == 0,
-                 fmt("words%g at %g keys/s with no slip: won %.0f %%", w + 1, RATES[CLEAN_RATE], win_share(clean)) +
-                     ", " + std::to_string(clean.misses) + " misses");
-    }
+  for (int w = o.words_first; w <= o.words_last; w++) {
+    const int s = STAGE_WORDS_FIRST + w;
+    double worst_lost = 0, worst_won = 100;
+    for (int k = 0; k <= WORD_LOST_AT[w]; k++) worst_lost = std::max(worst_lost, win_share(t.human[s][k][0]));
+    for (int k = WORD_WON_AT[w]; k < RATE_COUNT; k++) worst_won = std::min(worst_won, win_share(t.human[s][k][0]));
+    rep.target(worst_lost <= 10, fmt("words%g, the human typist, lost at or below %g keys/s: highest win rate %.0f %%",
+                                     w + 1, RATES[WORD_LOST_AT[w]], worst_lost));
+    rep.target(worst_won >= 90, fmt("words%g, the human typist, won at or above %g keys/s: lowest win rate %.0f %%",
+                                    w + 1, RATES[WORD_WON_AT[w]], worst_won));
+    const double time = median_seconds(t.human[s][WORD_WON_AT[w]][0]);
+    rep.target(time >= 120 && time <= 360, fmt("words%g won run at %g keys/s takes 2–6 min: %.0f s", w + 1,
+                                               RATES[WORD_WON_AT[w]], time));
+    const Cell& clean = t.human[s][CLEAN_RATE][0];
+    rep.target(clean.wins == clean.runs && clean.misses == 0,
+               fmt("words%g at %g keys/s with no slip: won %.0f %%", w + 1, RATES[CLEAN_RATE], win_share(clean)) +
+                   ", " + std::to_string(clean.misses) + " misses");
+  }
   if (first <= SWORD_STAGE && SWORD_STAGE <= last) {
     double with = win_share(t.sword[1]), without = win_share(t.sword[0]);
     rep.target(with - without >= 30, fmt("stage 4 at 2.5 keys/s: %.0f %% won with the special sword, %.0f %% "
@@ -560,9 +584,9 @@ void write_human_table(Report& rep, const Options& o, const Tally& t, int first,
   rep.line("The word stages (words1–3: short words, longer words with っ, ゃ and ん, phrases) are played "
            "by the human typist alone: for each word it types a random accepted spelling, one of the letters "
            "the word takes next drawn at each step, so it types ti as often as chi. They fight the whole "
-           "alphabet's waves with the enemies' HP scaled (words1 lighter); a word's last letter strikes twice. "
-           "Their targets above: lost at or below one rate, won at or above a higher one, and at 5 keys/s with "
-           "no slip every run won with no miss.");
+           "alphabet's waves with the enemies' HP scaled (words1 lighter, words3 a tenth heavier); a word's "
+           "last letter strikes twice. Their targets above: lost at or below one rate, won at or above a "
+           "higher one, and at 5 keys/s with no slip every run won with no miss.");
   rep.line("");
   rep.line("Normal mode, " + std::to_string(o.human_seeds) +
            " seeds per cell: win rate, median time of a won run, median wave reached.");
@@ -571,8 +595,7 @@ void write_human_table(Report& rep, const Options& o, const Tally& t, int first,
   rep.line("|---|---|---|---|---|---|---|---|");
   std::vector<int> stages;
   for (int s = first; s <= last; s++) stages.push_back(s);
-  if (o.only_stage == 0)
-    for (int w = 0; w < WORD_STAGES; w++) stages.push_back(STAGE_WORDS_FIRST + w);
+  for (int w = o.words_first; w <= o.words_last; w++) stages.push_back(STAGE_WORDS_FIRST + w);
   for (int s : stages)
     for (int k = 0; k < RATE_COUNT; k++) {
       const Cell& a = t.human[s][k][0];
@@ -689,13 +712,15 @@ int main(int argc, char** argv) {
   Options o;
   if (!parse_options(argc, argv, o)) {
     std::fprintf(stderr,
-                 "usage: balance [--seeds N] [--deep-seeds N] [--human-seeds N] [--workers N] [--stage 1-4] [--out FILE]\n"
+                 "usage: balance [--seeds N] [--deep-seeds N] [--human-seeds N] [--workers N] [--stage 1-4|words|words1-3]\n"
+                 "               [--out FILE]\n"
                  "               [--wave-table] [--training-table]\n"
                  "Run from the folder that holds data/ and material/.\n");
     return 2;
   }
   if (o.workers <= 0) o.workers = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
-  const int first = o.only_stage ? o.only_stage : 1, last = o.only_stage ? o.only_stage : 4;
+  const int first = o.first, last = o.last;
+  const bool letters = first <= last;
   if (o.wave_table) return print_wave_table(o, first, last);
 
   auto t0 = std::chrono::steady_clock::now();
@@ -722,13 +747,13 @@ int main(int argc, char** argv) {
 
   Report rep;
   write_introduction(rep, o, jobs.size(), took);
-  write_targets(rep, t, first, last, o.only_stage == 0);
+  write_targets(rep, o, t, first, last);
   if (training) write_training_targets(rep, t);
-  write_mode_tables(rep, t, first, last);
+  if (letters) write_mode_tables(rep, t, first, last);
   if (first <= SWORD_STAGE && SWORD_STAGE <= last) write_sword_table(rep, o, t);
-  write_per_wave_table(rep, o, t, first, last);
+  if (letters) write_per_wave_table(rep, o, t, first, last);
   write_human_table(rep, o, t, first, last);
-  write_strict_tables(rep, o, t, first, last);
+  if (letters) write_strict_tables(rep, o, t, first, last);
   if (training) write_training_table(rep, o, t);
   rep.line("");
   if (rep.misses.empty()) rep.line("Every target is met.");

@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   });
   part("days' figures", [&] { figures_by_day(store_wave_figures(CHART_DAYS)); });
   part("bests, days played, today", [&] {
-    for (int s = 1; s <= 4; s++)
+    for (int s : RECORDS_STAGE_OF)
       for (int m = 0; m < 2; m++) store_best(s, m);
     day_streak(store_play_days(), store_today());
     store_day_seconds(store_today());
