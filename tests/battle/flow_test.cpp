@@ -345,7 +345,10 @@ TEST_F(BattleTest, VictoryAndDefeatShowTheTypistsFiguresUnlessClassic) {
     waves_won = c.waves;
     classic_screens = c.classic;
     wave_tally = typed;
-    if (c.untyped) wave_tally = TypingTally{.fight_frames = 600};
+    if (c.untyped) {
+      wave_tally = TypingTally{};
+      wave_tally.fight_frames = 600;
+    }
     const auto texts = frame_calls("draw_text");
     std::vector<std::string> lines;
     for (int y : {304, 324, 344, 364})
