@@ -112,6 +112,7 @@ static void save_requested_screenshot() {
 }
 
 bool run_frame() {
+  if (frames_flipped > 0) settle_profile();  // once the first title is up
   if (clear_screen() != 0) return false;
   if (key_hold[KEY_F12] != 0) return false;
   if (scene == SCENE_QUIT) return false;
