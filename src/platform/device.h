@@ -71,6 +71,13 @@ struct PlatformDevice {
   std::string (*profile_path)(std::string& why);
   const char* (*profile_journal)();
   void (*profile_written)();
+  // A small copy of the profile's settings kept where it reads at once, so that the title needs no profile
+  // (store_copy.h): profile_copy gives it (true: the title may be drawn from `copy`; "" when no profile
+  // exists yet), profile_keep_copy replaces it, and profile_ready says the profile's files are in and it
+  // may be opened. Null: no copy, the profile is opened before the title.
+  bool (*profile_copy)(std::string& copy);
+  void (*profile_keep_copy)(const std::string& copy);
+  bool (*profile_ready)();
   // The languages the player's system asks for, as device_languages; null: the desktop's locale.
   std::vector<std::string> (*languages)();
 };

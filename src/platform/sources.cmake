@@ -15,6 +15,7 @@ set(kt_platform_sources
   platform_sound_files.cpp
   platform_sounds.cpp
   sound_output.cpp
+  store_copy.cpp
   store_path.cpp
   store_sqlite.cpp
   translate.cpp

@@ -11,8 +11,15 @@
 // to date. A file that is no database or a damaged one is moved aside to <path>.broken-<time> and a
 // new profile started; one written by a newer game is left alone. False when nothing will be stored.
 bool store_open(const std::string& path);
+// As store_open, but where the device keeps a copy of the settings (the browser), the player's own profile
+// ("") is left for store_settle: until then store_setting and store_cleared answer from the copy, and any
+// other call opens it first (or, while its files are still coming, acts as with no profile).
+bool store_open_later(const std::string& path);
+// Opens a profile left for later once the device has its files in; true when its settings (or stages
+// cleared) turned out to differ from the copy's, and the caller should read them again.
+bool store_settle();
 void store_close();  // ends a run still open as "left" first
-bool store_active();  // a profile is open and writable
+bool store_active();  // a profile is open and writable, or left for later
 // The message for the player when the profile could not be used as it was ("" when all is well):
 // its Japanese message id, to be shown through tr() in the language of the moment.
 const std::string& store_notice();
@@ -68,6 +75,7 @@ struct StoreBest {
   long last_played_day = -1; // local day (below) of its latest run; -1 never played
 };
 StoreBest store_best(int stage, int normal_mode);
+bool store_cleared(int stage, int normal_mode);  // a stage 1..4 cleared at least once in the mode
 
 // One press that had a letter asked for, as the weak keys read it.
 struct StoreRecentPress {

@@ -10,6 +10,8 @@
 
 #include "platform/control.h"
 #include "platform/platform.h"
+#include "platform/platform_internal.h"
+#include "platform/store_copy.h"
 #include "platform/store_device.h"
 
 namespace {
@@ -56,6 +58,10 @@ struct Store {
   StoreRun run;
   std::string run_started_at;
   long long run_id = 0;  // 0 until the run's first wave is written
+  bool later = false;        // left for later: the settings come from the device's copy until it opens
+  SettingsCopy copy;         // what the copy gave while the profile was left for later
+  std::string copy_text;     // the copy as the device holds it
+  bool copy_differed = false;  // the profile, once open, differed from the copy the game had started with
 };
 Store store;
 
@@ -212,7 +218,67 @@ bool move_aside(std::string& aside) {
   return true;
 }
 
+// The copy the title would need now, from the profile itself.
+SettingsCopy copy_from_profile() {
+  SettingsCopy rows;
+  Statement q("SELECT name, value FROM settings");
+  while (q.step() == SQLITE_ROW) {
+    const unsigned char* name = sqlite3_column_text(q.s, 0);
+    const unsigned char* value = sqlite3_column_text(q.s, 1);
+    if (name && value) rows[(const char*)name] = (const char*)value;
+  }
+  for (int stage = 1; stage < STORE_TRAINING_STAGE; stage++)
+    for (int mode = 0; mode < 2; mode++)
+      if (store_best(stage, mode).clears > 0) rows[settings_copy_cleared(stage, mode)] = "1";
+  return rows;
+}
+
+// The device's copy follows every change of the profile that the title shows.
+void keep_copy(const SettingsCopy& rows) {
+  if (!store.db || !plat_device().profile_keep_copy) return;
+  const std::string text = format_settings_copy(rows);
+  if (text == store.copy_text) return;
+  store.copy_text = text;
+  plat_device().profile_keep_copy(text);
+}
+
+// A profile left for later is opened once the device has its files in.
+void open_later() {
+  if (!store.later || (plat_device().profile_ready && !plat_device().profile_ready())) return;
+  const SettingsCopy used = store.copy;
+  const std::string used_text = store.copy_text;
+  store.later = false;
+  if (!store_open("")) return;
+  store.copy_text = used_text;
+  const SettingsCopy rows = copy_from_profile();
+  store.copy_differed = rows != used;
+  keep_copy(rows);
+}
+
 }  // namespace
+
+bool store_open_later(const std::string& path) {
+  std::string text;
+  const bool copied = path.empty() && plat_device().profile_copy;
+  if (!copied || !plat_device().profile_copy(text)) {
+    const bool opened = store_open(path);
+    if (opened && copied) keep_copy(copy_from_profile());  // a copy that was dropped is made again
+    return opened;
+  }
+  store_close();
+  store = Store{};
+  store.later = true;
+  if (!parse_settings_copy(text, store.copy)) text.clear();  // nothing is taken from a copy out of its form
+  store.copy_text = text;
+  return true;
+}
+
+bool store_settle() {
+  open_later();
+  const bool differed = store.copy_differed;
+  store.copy_differed = false;
+  return differed;
+}
 
 bool store_open(const std::string& path) {
   store_close();
@@ -257,17 +323,22 @@ bool store_open(const std::string& path) {
 }
 
 void store_close() {
+  store.later = false;  // never opened: nothing to close
   if (store.run_open) store_run_end("left");
   const bool was_open = store.db != nullptr;
   close_db();
   if (was_open) store_written();  // closing folds the journal into the file
 }
 
-bool store_active() { return store.db != nullptr; }
+bool store_active() { return store.db != nullptr || store.later; }
 
 const std::string& store_notice() { return store.notice; }
 
 std::string store_setting(const char* name, const std::string& fallback) {
+  if (store.later) {
+    const auto kept = store.copy.find(name);
+    return kept == store.copy.end() ? fallback : kept->second;
+  }
   if (!store.db) return fallback;
   Statement q("SELECT value FROM settings WHERE name = ?1");
   q.bind(1, std::string(name));
@@ -281,15 +352,21 @@ std::string store_setting(const char* name, const std::string& fallback) {
 }
 
 void store_put_setting(const char* name, const std::string& value) {
+  open_later();
   if (!store.db) return;
   Statement q("INSERT INTO settings(name, value) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET value = excluded.value");
   q.bind(1, std::string(name));
   q.bind(2, value);
-  if (!q.run()) give_up_on_db("writing a setting");
-  else store_written();
+  if (!q.run()) {
+    give_up_on_db("writing a setting");
+    return;
+  }
+  store_written();
+  keep_copy(copy_from_profile());
 }
 
 void store_run_begin(const StoreRun& run) {
+  open_later();
   store.run_open = store.db != nullptr;
   store.run = run;
   store.run_id = 0;
@@ -359,6 +436,7 @@ static bool write_wave(const StoreTally& w, const std::vector<StorePress>& press
 }
 
 bool store_run_wave(const StoreTally& wave, const std::vector<StorePress>& presses, const StoreTally& run) {
+  open_later();
   if (!store.db || !store.run_open) return false;
   if (!exec("BEGIN IMMEDIATE")) {
     give_up_on_db("starting a wave's record");
@@ -373,11 +451,13 @@ bool store_run_wave(const StoreTally& wave, const std::vector<StorePress>& press
     return false;
   }
   store_written();
+  if (run.result == "cleared") keep_copy(copy_from_profile());  // a star on the title
   store.run_open = wave.result == "won" && run.result != "cleared";
   return true;
 }
 
 void store_run_end(const std::string& result) {
+  open_later();
   const bool written = store.run_open && store.run_id != 0;
   store.run_open = false;
   if (!store.db || !written) return;
@@ -389,6 +469,7 @@ void store_run_end(const std::string& result) {
 }
 
 StoreBest store_best(int stage, int normal_mode) {
+  open_later();
   StoreBest best;
   if (!store.db) return best;
   Statement q("SELECT COUNT(CASE WHEN cleared THEN 1 END),"
@@ -413,6 +494,14 @@ StoreBest store_best(int stage, int normal_mode) {
   return best;
 }
 
+bool store_cleared(int stage, int normal_mode) {
+  if (store.later) {
+    const auto kept = store.copy.find(settings_copy_cleared(stage, normal_mode));
+    return kept != store.copy.end() && kept->second == "1";
+  }
+  return store_best(stage, normal_mode).clears > 0;
+}
+
 // The bound "-N days" for strftime's modifier.
 static std::string days_ago(int days) {
   char since[32];
@@ -434,6 +523,7 @@ const char* const PRESSES_FROM_SQL =
     "SELECT run_id, asked, pressed, struck, ms FROM presses WHERE rowid >= ?1 AND asked <> ''";
 
 std::vector<StoreRecentPress> store_recent_presses(int days) {
+  open_later();
   std::vector<StoreRecentPress> out;
   if (!store.db) return out;
   struct RecentRun {
@@ -501,6 +591,7 @@ std::vector<StoreRecentPress> store_recent_presses(int days) {
 }
 
 StorePace store_recent_pace(int days) {
+  open_later();
   StorePace pace;
   if (!store.db) return pace;
   Statement q("SELECT COUNT(*), TOTAL(w.strikes), TOTAL(w.presses), TOTAL(w.fight_seconds)"
@@ -520,6 +611,7 @@ StorePace store_recent_pace(int days) {
 }
 
 long store_run_count() {
+  open_later();
   if (!store.db) return -1;
   Statement q("SELECT COUNT(*) FROM runs");
   return q.step() == SQLITE_ROW ? (long)sqlite3_column_int64(q.s, 0) : -1;
@@ -528,6 +620,7 @@ long store_run_count() {
 void store_pin_clock(long long unix_seconds) { pinned_clock = unix_seconds; }
 
 long store_today() {
+  open_later();
   if (!store.db) return -1;
   Statement q("SELECT " LOCAL_DAY("?1") "");
   q.bind(1, utc_now(ISO_UTC));
@@ -535,6 +628,7 @@ long store_today() {
 }
 
 std::vector<long> store_play_days() {
+  open_later();
   std::vector<long> days;
   if (!store.db) return days;
   Statement q("SELECT DISTINCT " LOCAL_DAY("started_at") " AS day FROM runs ORDER BY day DESC");
@@ -546,6 +640,7 @@ std::vector<long> store_play_days() {
 
 // The day's bounds in UTC text, so that the runs are found by their started_at alone.
 double store_day_seconds(long day) {
+  open_later();
   if (!store.db) return 0;
   Statement q("SELECT TOTAL(fight_seconds) FROM runs"
               " WHERE started_at >= strftime('%Y-%m-%dT%H:%M:%SZ', ?1 * 86400, 'unixepoch', 'utc')"
@@ -568,6 +663,7 @@ const char* const WAVE_FIGURES_SQL =
     " WHERE day >= (SELECT MIN(day) FROM latest) ORDER BY day, started_at, run_id, wave";
 
 std::vector<StoreWaveFigures> store_wave_figures(int days) {
+  open_later();
   std::vector<StoreWaveFigures> out;
   if (!store.db || days <= 0) return out;
   Statement q(WAVE_FIGURES_SQL);
@@ -580,6 +676,7 @@ std::vector<StoreWaveFigures> store_wave_figures(int days) {
 }
 
 std::vector<std::string> store_query_plans() {
+  open_later();
   std::vector<std::string> plans;
   if (!store.db) return plans;
   const char* const queries[][2] = {{"recent runs", RECENT_RUNS_SQL}, {"their presses", PRESSES_FROM_SQL}, {"wave figures", WAVE_FIGURES_SQL}};

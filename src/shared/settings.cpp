@@ -69,13 +69,26 @@ static void take(Setting s, const std::string& v) {
   }
 }
 
+// Each setting's value before the profile's were taken: what one the profile lacks stands at.
+static std::string start_values[SETTING_COUNT];
+static bool start_values_kept = false;
+
 void load_settings() {
+  if (!start_values_kept)
+    for (int s = 0; s < SETTING_COUNT; s++) start_values[s] = value_of((Setting)s);
+  start_values_kept = true;
   for (int s = 0; s < SETTING_COUNT; s++) {
     if (setting_from_command_line[s]) continue;
     const std::string v = store_setting(setting_names[s], "");
     if (!v.empty()) take((Setting)s, v);
   }
   refresh_stage_marks();
+}
+
+void reload_settings() {
+  for (int s = 0; s < SETTING_COUNT && start_values_kept; s++)
+    if (!setting_from_command_line[s]) take((Setting)s, start_values[s]);
+  load_settings();
 }
 
 void remember_setting(Setting which) {
@@ -86,7 +99,7 @@ void remember_setting(Setting which) {
 
 void refresh_stage_marks() {
   for (int mode = 0; mode < 2; mode++)
-    for (int s = 1; s <= 4; s++) stage_cleared[mode][s] = store_best(s, mode).clears > 0;
+    for (int s = 1; s <= 4; s++) stage_cleared[mode][s] = store_cleared(s, mode);
 }
 
 void reset_settings_state() {
@@ -94,6 +107,7 @@ void reset_settings_state() {
   fps_shown = true;
   language_setting.clear();
   for (bool& b : setting_from_command_line) b = false;
+  start_values_kept = false;
   for (auto& mode : stage_cleared)
     for (bool& b : mode) b = false;
 }

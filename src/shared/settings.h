@@ -20,6 +20,9 @@ extern bool setting_from_command_line[SETTING_COUNT];    // given for this run: 
 
 // Reads every setting the command line did not give; unknown values leave the start value.
 void load_settings();
+// Reads them again from a profile that has changed since: one it no longer holds goes back to its value
+// before the first reading.
+void reload_settings();
 // Writes the setting's current value (and from now on it is the player's, not the command line's).
 void remember_setting(Setting which);
 // After the profile changed: the title's marks of the stages cleared in each mode.

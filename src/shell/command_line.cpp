@@ -260,7 +260,7 @@ static void open_profile(const RunOptions& o) {
   if (o.classic || o.no_profile) return;
   const bool machine_typed = o.headless || !o.keys_file.empty() || !o.autoplay.empty();
   if (o.profile.empty() && machine_typed) return;
-  store_open(o.profile);
+  store_open_later(o.profile);
   setting_from_command_line[SET_STRICT] = o.strict;
   setting_from_command_line[SET_LAYOUT] = o.layout_given;
   setting_from_command_line[SET_SOUND] = o.nosound;
@@ -268,6 +268,16 @@ static void open_profile(const RunOptions& o) {
   setting_from_command_line[SET_SCREEN] = o.windowed || o.fullscreen;
   setting_from_command_line[SET_LANGUAGE] = !o.language.empty();
   load_settings();
+}
+
+// A profile opened behind the title (the browser's) wins over the copy the title was drawn from: where they
+// differ, its settings are read again and what follows from them set again.
+void settle_profile() {
+  if (!store_settle()) return;
+  reload_settings();
+  set_language(pick_language(run_options.language, language_setting, device_languages()).c_str());
+  setup_keyboard_layout();
+  apply_sound_setting();
 }
 
 int game_main(int argc, char** argv) {

@@ -48,7 +48,17 @@ constexpr int STALL_MS = 100;
 static int paced_until = -1;  // now_ms at which the last frame's sleep ended (-1: no frame yet)
 static int stalled_ms = 0;    // time lost to stalls in the current window
 
+// The word stages' list is read behind the first title (its problems said then); the first word is needed
+// only once a stage's enemies have slid in, frames later.
+static bool words_read = false;
+static void read_words() {
+  if (words_read || classic_screens) return;
+  words_read = true;
+  load_word_list();
+}
+
 void reset_shell_state() {
+  words_read = false;
   fps_frames = 0;
   fps_window_start = 0;
   fps_value = 0.0f;
@@ -94,7 +104,6 @@ StartResult game_start() {
   setup_keyboard_layout();
   apply_sound_setting();
   if (!load_assets()) return START_DATA_FAILED;
-  if (!classic_screens) load_word_list();  // its problems are said now, as the other data files' are
   play_sound(snd_bgm, DX_PLAYTYPE_LOOP, 1);
   return pump_messages() == 0 ? START_OK : START_CLOSED;
 }
@@ -112,6 +121,7 @@ static void save_requested_screenshot() {
 }
 
 bool run_frame() {
+  if (frames_flipped > 0) settle_profile();  // once the first title is up
   if (clear_screen() != 0) return false;
   if (key_hold[KEY_F12] != 0) return false;
   if (scene == SCENE_QUIT) return false;
@@ -152,6 +162,7 @@ bool run_frame() {
   draw_comfort_readout();
   flip_screen();
   frames_flipped++;
+  read_words();
   if (!run_options.screenshot_frames.empty()) save_requested_screenshot();
 
   int t = now_ms();
@@ -170,6 +181,7 @@ bool run_limited_frame() {
 }
 
 void finish_run() {
+  read_words();  // a run of no frames says the list's problems too
   const long frames = frames_presented();
   int code = 0;
   if (!run_options.dump_state.empty()) {

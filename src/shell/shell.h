@@ -47,6 +47,8 @@ enum StartResult { START_OK = 0, START_CLOSED = 1, START_DATA_FAILED = 2, START_
 StartResult game_start();
 // One pass of the frame loop; false when the loop is left.
 bool run_frame();
+// Once the first title is up: a profile left for later is opened, and its settings taken where they differ.
+void settle_profile();
 // run_frame until --frames many were presented (every frame without it).
 bool run_limited_frame();
 // After the last frame: the state dump, the platform's end, the headless summary and run_exit_code.

@@ -1,4 +1,6 @@
 // The data readers: line discipline, number and keyword parsing, counts, clamping, short and missing files.
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -285,6 +287,29 @@ TEST_F(Readers, NumberParsing) {
   EXPECT_EQ(parse_real("0x10"), 0);
   EXPECT_EQ(parse_real("nan"), 0);
   EXPECT_TRUE(parse_real("1e999") > 1e300);  // huge, but a number
+}
+
+// Short numbers take a quicker way than strtod: it must give strtod's value to the last bit, the sign of
+// zero included, on both sides of where it hands over (15 digits, 10^22).
+TEST_F(Readers, RealsAreStrtodsToTheLastBit) {
+  std::vector<std::string> texts = {"0", "-0", "-0.0", "0.1", "0.3", "1.1", "2.675", "0.000001", " \t1.5", "+4.35",
+                                    "123456789012345", "1234567890123456", "0.123456789012345", "9007199254740993",
+                                    "1e22", "1e23", "4.35e-22", "4.35e-23", "123456789012345e7", "0.0000000000000000000000001",
+                                    "00000000000000000000012.5", "12.50000000000000000000", "3E+2", "7e-0"};
+  unsigned seed = 12345;
+  auto next = [&seed](unsigned n) { return (seed = seed * 1103515245 + 12345) / 65536 % n; };
+  for (int i = 0; i < 20000; i++) {
+    std::string t = next(2) ? "-" : "";
+    for (unsigned d = next(18); d > 0; d--) t += char('0' + next(10));
+    t += ".";
+    for (unsigned d = next(18) + 1; d > 0; d--) t += char('0' + next(10));
+    if (next(2)) t.append("e").append(std::to_string((int)next(60) - 30));
+    texts.push_back(t);
+  }
+  for (const std::string& t : texts) {
+    const double quick = parse_real(t.c_str()), slow = std::strtod(t.c_str(), nullptr);
+    ASSERT_EQ(std::memcmp(&quick, &slow, sizeof quick), 0) << t << ": " << quick << " against " << slow;
+  }
 }
 
 }  // namespace

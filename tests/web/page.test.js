@@ -1,8 +1,9 @@
 // The browser page in the system's headless Chromium: the title drawn as the desktop draws it, in the
 // language of ?lang= or else of the browser, real key presses that start a stage-1 practice battle and
 // strike, a headless desktop run replayed in the page to the same state and picture, a run kept in the
-// page's storage across a reload, a battle held until its pictures come, a served folder with nothing but
-// the page, and a start that fails saying why on the page. Run by ./check.
+// page's storage across a reload, a returning player's first title from the copy of their settings, a
+// battle held until its pictures come, a served folder with nothing but the page, and a start that fails
+// saying why on the page. Run by ./check.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -175,8 +176,9 @@ test('the game in a browser', async (t) => {
 
   await t.test('a run stored in the page is there after a reload', async () => {
     const before = await openGame(chromium.browser, server.url, 'seed=2');
+    // The profile opens behind the first title.
+    await before.page.waitForFunction(() => window.kentouki.runs() >= 0, { timeout: 10000 });
     const runs = await before.page.evaluate(() => window.kentouki.runs());
-    assert.ok(runs >= 0, `runs() is ${runs}`);
     await before.page.close();
     // Practice stage 1 by the autoplayer, cut off in its third wave; store=1 keeps even a typed-for-you run.
     const played = await openGame(chromium.browser, server.url,
@@ -186,14 +188,69 @@ test('the game in a browser', async (t) => {
     const won = (await summary(played.page)).waves_won;
     assert.ok(won > 0 && won < 5, `${won} waves won`);
     await played.page.goto(`${server.url}?seed=2`);  // the page loaded afresh, as a player coming back
-    await played.page.waitForFunction(() => window.kentouki && window.kentouki.state() === 'running',
-      { timeout: 60000 });
+    await played.page.waitForFunction(() => window.kentouki && window.kentouki.state() === 'running' &&
+      window.kentouki.runs() >= 0, { timeout: 60000 });
     assert.equal(await played.page.evaluate(() => window.kentouki.runs()), runs + 1);
     assert.deepEqual(played.problems, [], 'the page reported errors');
     await played.page.close();
   });
 
   assert.deepEqual(problems, [], 'the page reported errors');
+});
+
+// The title is drawn before the profile opens, from a copy of its settings in localStorage: a returning
+// player's first title is in the language they chose, a copy out of its form is dropped, and where the copy
+// and the profile differ the profile wins from the next frames and the copy is rewritten.
+test('a returning player\'s first title follows the settings kept in the profile', async (t) => {
+  const server = await serve();
+  const chromium = await launch();
+  t.after(async () => {
+    await chromium.close();
+    await server.close();
+  });
+  const COPY_KEY = 'kentouki-settings';
+  const copy = (page) => page.evaluate((key) => localStorage.getItem(key), COPY_KEY);
+  // English chosen on the settings screen (SETTINGS is the title's eighth item, 言語 the screen's seventh).
+  const first = await openGame(chromium.browser, server.url, 'seed=1');
+  for (let i = 0; i < 7; i++) await press(first.page, 'KeyS');
+  await press(first.page, 'Enter');
+  for (let i = 0; i < 6; i++) await press(first.page, 'KeyS');
+  for (let i = 0; i < 3 && !/\nlanguage=en\n/.test(await copy(first.page)); i++) await press(first.page, 'ArrowRight');
+  assert.match(await copy(first.page), /\nlanguage=en\n/, 'the copy did not follow the language chosen');
+  await first.page.waitForFunction(() => window.kentouki.profileSaved(), { timeout: 20000 });
+  assert.deepEqual(first.problems, []);
+
+  // The first frame and a later one of a start with the copy as `stored`, compared with the goldens.
+  const titles = async (stored) => {
+    await first.page.evaluate((key, text) => localStorage.setItem(key, text), COPY_KEY, stored);
+    await first.page.goto(`${server.url}?seed=1&shots=0,180`);
+    await first.page.waitForFunction(() => window.kentouki && window.kentouki.screenshot(180), { timeout: 60000 });
+    const shown = [];
+    for (const frame of [0, 180]) {
+      const file = path.join(OUT_DIR, `returning-${frame}.png`);
+      fs.mkdirSync(OUT_DIR, { recursive: true });
+      const dataUrl = await first.page.evaluate((f) => window.kentouki.screenshot(f), frame);
+      fs.writeFileSync(file, Buffer.from(dataUrl.split(',')[1], 'base64'));
+      const unmatched = (golden) => unmatchedPixels(readPng(file), readPng(path.join(ROOT, 'tests', 'golden', `${golden}.png`)),
+        { ignore: [{ x: 0, y: 0, w: 80, h: 18 }] });
+      shown.push(unmatched('title_en') <= TITLE_RASTER_LIMIT ? 'en' : unmatched('title') <= TITLE_RASTER_LIMIT ? 'ja' : '?');
+    }
+    return shown;
+  };
+  const kept = await copy(first.page);
+  const cases = [
+    { stored: kept, shown: ['en', 'en'], why: 'the copy the game kept' },
+    { stored: kept.replace('kentouki-settings 1', 'kentouki-settings 9'), shown: ['en', 'en'], why: 'a copy of another form' },
+    { stored: kept.replace(/\n$/, ''), shown: ['en', 'en'], why: 'a copy cut short' },
+    { stored: kept.replace('language=en', 'language=\u00e9'), shown: ['en', 'en'], why: 'a copy with a foreign character' },
+    { stored: kept.replace('language=en', 'language=ja'), shown: ['ja', 'en'], why: 'a copy older than the profile' },
+    // PRACTICE on the first title, back to the start value the profile keeps.
+    { stored: `${kept}mode=practice\n`, shown: ['?', 'en'], why: 'a copy with a setting the profile lacks' },
+  ];
+  for (const c of cases) {
+    assert.deepEqual(await titles(c.stored), c.shown, c.why);
+    assert.equal(await copy(first.page), kept, `${c.why}: the copy was not made the profile's again`);
+  }
 });
 
 test('a battle whose pictures are still loading waits for them, showing the last whole picture', async (t) => {

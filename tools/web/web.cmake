@@ -16,14 +16,17 @@ foreach(folder shell title battle typing combatants shared assets platform platf
 endforeach()
 
 # SQLite from its C source (tools/web/sqlite_source.sh fetches it): one thread, no extensions, and
-# exclusive locking, under which WAL keeps its index in memory instead of a shared-memory file.
+# exclusive locking, under which WAL keeps its index in memory instead of a shared-memory file; only what
+# the store uses (no JSON, SQLite's recommended options), as the code comes before the title.
 set(KENTOUKI_WEB_SQLITE "${CMAKE_BINARY_DIR}/sqlite" CACHE PATH "Folder with SQLite's sqlite3.c and sqlite3.h")
 if(NOT EXISTS "${KENTOUKI_WEB_SQLITE}/sqlite3.c")
   message(FATAL_ERROR "No sqlite3.c in ${KENTOUKI_WEB_SQLITE}; tools/web/build.sh fetches it first")
 endif()
 add_library(kt_sqlite STATIC "${KENTOUKI_WEB_SQLITE}/sqlite3.c")
 target_compile_definitions(kt_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION SQLITE_DEFAULT_LOCKING_MODE=1
-                           SQLITE_MAX_MMAP_SIZE=0 SQLITE_OMIT_DEPRECATED SQLITE_DQS=0)
+                           SQLITE_MAX_MMAP_SIZE=0 SQLITE_OMIT_DEPRECATED SQLITE_DQS=0 SQLITE_OMIT_JSON
+                           SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_LIKE_DOESNT_MATCH_BLOBS SQLITE_MAX_EXPR_DEPTH=0
+                           SQLITE_OMIT_DECLTYPE SQLITE_OMIT_PROGRESS_CALLBACK SQLITE_OMIT_SHARED_CACHE SQLITE_USE_ALLOCA)
 target_compile_options(kt_sqlite PRIVATE -w -Os)
 set(kt_web_dir "${CMAKE_SOURCE_DIR}/src/platform/web")
 

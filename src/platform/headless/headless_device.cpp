@@ -100,5 +100,8 @@ const PlatformDevice headless_device = {
     nullptr,  // the desktop's profile
     nullptr,
     nullptr,
+    nullptr,  // no copy of the settings: the profile opens before the title
+    nullptr,
+    nullptr,
     nullptr,  // the desktop's locale
 };

@@ -166,23 +166,63 @@ Module.kt = (function () {
   if (params.get('store') === '1') Module.arguments.push('--profile', '/profile/profile.sqlite3');
   if (params.has('shots')) Module.arguments.push('--screenshot-dir', '/screenshots');
 
-  // The profile lives in IndexedDB: read into /profile while the code is still compiling (the file system
-  // is there once this script has run), written back after each transaction the store commits (one at a
-  // time; a write asked for meanwhile follows it).
-  const profileRead = Promise.resolve()
-    .then(() => new Promise((done) => {
+  // The profile lives in IndexedDB: read into /profile once the code's memory is there (the file system
+  // writes into it), written back after each transaction the store commits (one at a time; a write asked
+  // for meanwhile follows it). A profile that could not be read is never opened, so never written over.
+  kt.profileReady = false;
+  let readProfile = null;
+  const profileRead = new Promise((begin) => { readProfile = begin; })
+    .then(() => new Promise((done, failed) => {
       FS.mkdir('/profile');
       FS.mount(IDBFS, {}, '/profile');
       FS.syncfs(true, (e) => {
-        if (e) console.warn('profile: ' + e);
         performance.mark('kentouki-profile');
-        done();
+        if (e) failed(e);
+        else done();
       });
     }))
-    .catch((e) => console.warn('profile: ' + e));
+    .then(() => { kt.profileReady = true; },
+      (e) => {
+        console.warn('profile: ' + e);
+        if (kt.state === 'loading') Module.arguments.push('--no-profile');
+      });
+  // The settings the title needs, copied from the profile into localStorage (store_copy.cpp writes them in
+  // this form; a text out of it is dropped): with them, or with no profile yet, the title is drawn first and
+  // the profile opened behind it. Without, the start waits for the profile. kt.profileCopy is '' for no
+  // profile, null for none of the two.
+  const COPY_KEY = 'kentouki-settings';
+  const COPY_FORM = /^kentouki-settings 1\n(?:[a-z0-9_.]{1,32}=[ -~]{0,64}\n){0,64}$/;
+  const COPY_MAX = 4096;
+  kt.profileCopy = null;
+  try {
+    const copy = localStorage.getItem(COPY_KEY);
+    if (typeof copy === 'string' && copy.length <= COPY_MAX && COPY_FORM.test(copy)) kt.profileCopy = copy;
+    else if (copy !== null) localStorage.removeItem(COPY_KEY);
+  } catch (e) {
+    console.warn('settings copy: ' + e);
+  }
+  kt.keepProfileCopy = (text) => {
+    try {
+      localStorage.setItem(COPY_KEY, text);
+    } catch (e) {
+      console.warn('settings copy: ' + e);
+    }
+  };
+  // IDBFS keeps the profile in a database named after its folder: none there means a first visit.
+  const firstVisit = () => (!window.indexedDB || !indexedDB.databases ? Promise.resolve(false)
+    : indexedDB.databases().then((all) => !all.some((db) => db.name === '/profile'), () => false));
+  // store=1 names the profile's file on the command line, which the game opens at once.
+  const titleMayStart = params.get('store') === '1' ? profileRead
+    : kt.profileCopy !== null ? Promise.resolve()
+    : firstVisit().then((first) => {
+      if (!first) return profileRead;
+      kt.profileCopy = '';
+      return undefined;
+    });
   Module.preRun.push(() => {
+    readProfile();
     addRunDependency('profile');
-    profileRead.finally(() => removeRunDependency('profile'));
+    titleMayStart.finally(() => removeRunDependency('profile'));
   });
   kt.saving = false;
   kt.saveAgain = false;

@@ -136,11 +136,6 @@ void browser_tick() {
     was_paused = true;
     return;
   }
-  // A frame needed a picture that is still loading behind the title: hold the game until it is in.
-  if (page_waiting()) {
-    was_paused = true;
-    return;
-  }
   const double now = emscripten_get_now();
   // Back from a pause or a stall: go on from now instead of racing to catch up.
   if (was_paused || now - next_due > 250) next_due = now;
@@ -212,6 +207,9 @@ const PlatformDevice web_device = {
     web_profile_path,
     web_profile_journal,
     web_profile_written,
+    web_profile_copy,
+    web_profile_keep_copy,
+    web_profile_ready,
     web_languages,
 };
 

@@ -39,4 +39,7 @@ void web_sounds_end();
 std::string web_profile_path(std::string& why);
 void web_profile_written();
 const char* web_profile_journal();
+bool web_profile_copy(std::string& copy);
+void web_profile_keep_copy(const std::string& copy);
+bool web_profile_ready();
 std::vector<std::string> web_languages();

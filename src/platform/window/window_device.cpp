@@ -276,5 +276,8 @@ const PlatformDevice window_device = {
     nullptr,  // the desktop's profile
     nullptr,
     nullptr,
+    nullptr,  // no copy of the settings: the profile opens before the title
+    nullptr,
+    nullptr,
     nullptr,  // the desktop's locale
 };
