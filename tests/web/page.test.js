@@ -210,9 +210,9 @@ test('a returning player\'s first title follows the settings kept in the profile
   });
   const COPY_KEY = 'kentouki-settings';
   const copy = (page) => page.evaluate((key) => localStorage.getItem(key), COPY_KEY);
-  // English chosen on the settings screen (SETTINGS is the title's eighth item, 言語 the screen's seventh).
+  // English chosen on the settings screen (SETTINGS is the title's tenth item, 言語 the screen's seventh).
   const first = await openGame(chromium.browser, server.url, 'seed=1');
-  for (let i = 0; i < 7; i++) await press(first.page, 'KeyS');
+  for (let i = 0; i < 9; i++) await press(first.page, 'KeyS');
   await press(first.page, 'Enter');
   for (let i = 0; i < 6; i++) await press(first.page, 'KeyS');
   for (let i = 0; i < 3 && !/\nlanguage=en\n/.test(await copy(first.page)); i++) await press(first.page, 'ArrowRight');
