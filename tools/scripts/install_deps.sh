@@ -31,7 +31,7 @@ packages=("${play[@]}")
 if [ "$web" = 1 ]; then
   # Emscripten, Chromium, Node.js and npm for the browser build and its test; the page's smaller forms
   # of the pictures (WebP), the sounds (MP3, from WAV and Ogg) and the font (a subset).
-  packages+=(emscripten chromium webp lame vorbis-tools python3-fonttools)
+  packages+=(emscripten chromium webp lame vorbis-tools python3-fonttools python3-brotli)
   # Node.js may come from elsewhere with its own npm, which Debian's npm package would clash with.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)

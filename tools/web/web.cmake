@@ -93,7 +93,8 @@ add_custom_target(web_files ALL
           --locale "${CMAKE_BINARY_DIR}/locale"
           --work "${CMAKE_BINARY_DIR}/web-forms" --out "${kt_page}"
   COMMAND "${KENTOUKI_WEB_PYTHON}" "${CMAKE_SOURCE_DIR}/tools/web/web_font.py"
-          --font "${KENTOUKI_WEB_FONT}" --text ${kt_text_dirs} --out "${kt_page}/kentouki-gothic.ttf"
+          --font "${KENTOUKI_WEB_FONT}" --text ${kt_text_dirs} --html "${kt_web_dir}/index.html"
+          --out "${kt_page}/kentouki-gothic.woff2"
   COMMENT "Packing data/, material/ and locale/ for the page, and its font"
   VERBATIM)
 add_dependencies(web_files web_catalogues)

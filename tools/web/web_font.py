@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """The page's font: IPAGothic cut down to the characters the game can draw, under a name of its own.
 
-  web_font.py --font ipag.ttf --text DIR [DIR...] --out kentouki-gothic.ttf
+  web_font.py --font ipag.ttf --text DIR [DIR...] --html index.html --out kentouki-gothic.woff2
 
 The characters are every printable ASCII character and every character in the files under the --text
-folders (the game's source, which holds all its Japanese texts, its data, and po/ with the translations). The outlines and their hinting are
-IPAGothic's, untouched, so the page's text looks as the desktop's.
+folders (the game's source, which holds all its Japanese texts, its data, and po/ with the translations).
+The outlines and their hinting are IPAGothic's, untouched, so the page's text looks as the desktop's; the
+file is WOFF2, whose compression gives back the same tables (every current browser reads it). The page
+places text by the font's ascender, written in its index.html (a WOFF2's tables cannot be read without
+unpacking it): --html checks that figure against the font.
 
 The IPA Font License lets a derived font be shipped under its own terms (article 3.1): with the licence,
 with a way back to the original font, and under a name, font name and file name that neither are nor
@@ -14,6 +17,7 @@ written beside the font says what it is and how to use the original instead.
 """
 import argparse
 import os
+import re
 import sys
 
 from fontTools import subset
@@ -41,6 +45,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument('--font', required=True)
     ap.add_argument('--text', nargs='+', required=True)
+    ap.add_argument('--html', required=True)
     ap.add_argument('--out', required=True)
     args = ap.parse_args()
     text = ''.join(sorted(characters_in(args.text)))
@@ -58,6 +63,12 @@ def main():
     if missing:
         print(f'web_font: not in {os.path.basename(args.font)}: {"".join(missing)}', file=sys.stderr)
 
+    ascender = font['hhea'].ascent / font['head'].unitsPerEm
+    with open(args.html, encoding='utf-8') as f:
+        written = re.search(r'name="kentouki-font"[^>]*data-ascender="([^"]*)"', f.read())
+    if not written or float(written.group(1)) != ascender:
+        sys.exit(f'web_font: {args.html} must give the font\'s ascender as data-ascender="{ascender!r}"')
+
     names = font['name']
     version = names.getDebugName(5) or ''
     for record in list(names.names):
@@ -68,6 +79,7 @@ def main():
 
     partial = args.out + '.part'
     font.recalcTimestamp = False  # the same font from the same text, byte for byte
+    font.flavor = 'woff2'
     font.save(partial)
     with open(partial, 'rb') as f:
         made = f.read()

@@ -28,11 +28,15 @@ MAGIC = b'KTPK'
 SKIPPED = ('material/graphic/hicolor/', 'material/graphic/icon.png')
 TITLE = 'material/graphic/title/'
 # The encoders' settings; the converted files in --work are named after them, so a change makes them anew.
-# Lossless WebP at its most thorough; -exact keeps the colour under transparent pixels.
+# Lossless WebP at its most thorough; -exact keeps the colour under transparent pixels. The title's
+# pictures stay exact (the page's title is held to the desktop's); the battle's are near-lossless at 60,
+# which moves no channel of any pixel by more than 2 levels of 255 and makes them a fifth smaller.
 WEBP = ['-lossless', '-exact', '-z', '9']
-# Stereo (the music): at 96 kbit/s with the low-pass raised to 19.5 kHz every band up to 22 kHz keeps its
-# level within 1.5 dB of the desktop's Ogg; LAME's own low-pass at this rate would drop all above 16 kHz.
-MUSIC = ['-b', '96', '--lowpass', '19.5', '-m', 'j']
+WEBP_BATTLE = WEBP + ['-near_lossless', '60']
+# Stereo (the music): averaging 88 kbit/s with the low-pass raised to 19.5 kHz, each third-octave band up
+# to 16 kHz keeps its level within 1.3 dB of the desktop's Ogg and the 20 kHz band within 1.9 dB (at a
+# constant 96 kbit/s: 1.0 and 1.6); LAME's own low-pass at this rate would drop all above 16 kHz.
+MUSIC = ['--abr', '88', '--lowpass', '19.5', '-m', 'j']
 # Mono (effects and voices): 96 kbit/s keeps each band up to 16 kHz within 1.2 dB.
 EFFECT = ['-b', '96', '-m', 'm']
 
@@ -80,7 +84,8 @@ def convert(source, rel, work):
         return source, 'application/octet-stream'
     if ext not in ('.png', '.wav', '.ogg'):
         sys.exit(f'web_pack: {rel}: no web form for this kind of file')
-    settings = '_'.join(WEBP if ext == '.png' else MUSIC + EFFECT).replace('-', '')
+    webp = WEBP if rel.startswith(TITLE) else WEBP_BATTLE
+    settings = '_'.join(webp if ext == '.png' else MUSIC + EFFECT).replace('-', '')
     target = os.path.join(work, f'{rel}.{settings}.' + ('webp' if ext == '.png' else 'mp3'))
     kind = 'image/webp' if ext == '.png' else 'audio/mpeg'
     if os.path.exists(target) and os.path.getmtime(target) >= os.path.getmtime(source):
@@ -88,7 +93,7 @@ def convert(source, rel, work):
     os.makedirs(os.path.dirname(target), exist_ok=True)
     partial = target + '.part'
     if ext == '.png':
-        run(['cwebp', '-quiet'] + WEBP + [source, '-o', partial])
+        run(['cwebp', '-quiet'] + webp + [source, '-o', partial])
     else:
         with tempfile.TemporaryDirectory() as tmp:
             wav = source

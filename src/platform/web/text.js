@@ -11,7 +11,7 @@
   const fontOf = (size) => `${size}px ${FAMILY}`;
   // The glyphs' top row is the text's y: the baseline sits the font's ascent, rounded up, below it. The
   // browser rounds the ascent it reports to the nearest pixel, so it is read from the font file itself.
-  let ascender = 0.88;  // of the em; replaced by the font's own figure when it loads
+  let ascender = 0.88;  // of the em; the page's figure for its font (index.html) once the font loads
   const ascentOf = (size) => Math.ceil(size * ascender - 1e-9);
   kt.textWidth = (text, size) => {
     measurer.font = fontOf(size);
@@ -86,22 +86,12 @@
     ctx.drawImage(t.canvas, x - t.off, y - t.off);
   };
 
-  // The ascender from the font's tables: hhea's ascender over head's units per em.
-  const readAscender = (bytes) => {
-    const v = new DataView(bytes);
-    const table = {};
-    for (let i = 0, n = v.getUint16(4); i < n; i++) {
-      const at = 12 + 16 * i;
-      table[String.fromCharCode(v.getUint8(at), v.getUint8(at + 1), v.getUint8(at + 2), v.getUint8(at + 3))] =
-          v.getUint32(at + 8);
-    }
-    return v.getInt16(table.hhea + 4) / v.getUint16(table.head + 18);
-  };
   // The game's start waits for the font; it loads beside the code and the first pack.
-  const fontFile = document.querySelector('meta[name="kentouki-font"]').content;
+  const fontMeta = document.querySelector('meta[name="kentouki-font"]');
+  const fontFile = fontMeta.content;
   const fontLoaded = kt.download(fontFile)
     .then((bytes) => {
-      ascender = readAscender(bytes);
+      ascender = Number(fontMeta.dataset.ascender) || ascender;
       return new FontFace(FAMILY, bytes).load();
     })
     .then((face) => {
