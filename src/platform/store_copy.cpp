@@ -2,6 +2,8 @@
 // names of 1 to 32 of a-z 0-9 _ . and values of up to 64 printable ASCII characters.
 #include "platform/store_copy.h"
 
+#include <cstdio>
+
 namespace {
 
 const std::string FIRST_LINE = "kentouki-settings 1\n";
@@ -54,5 +56,7 @@ bool parse_settings_copy(const std::string& text, SettingsCopy& rows) {
 }
 
 std::string settings_copy_cleared(int stage, int normal_mode) {
-  return "cleared." + std::to_string(stage) + "." + std::to_string(normal_mode);
+  char key[48];
+  std::snprintf(key, sizeof key, "cleared.%d.%d", stage, normal_mode);
+  return key;
 }

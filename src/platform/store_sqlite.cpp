@@ -229,7 +229,7 @@ SettingsCopy copy_from_profile() {
   }
   for (int stage = 1; stage < STORE_TRAINING_STAGE; stage++)
     for (int mode = 0; mode < 2; mode++)
-      if (store_best(stage, mode).clears > 0) rows[settings_copy_cleared(stage, mode)] = "1";
+      if (store_best(stage, mode).clears > 0) rows.insert_or_assign(settings_copy_cleared(stage, mode), std::string("1"));
   return rows;
 }
 

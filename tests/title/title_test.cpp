@@ -328,8 +328,9 @@ TEST_F(TitleTest, EveryLabelFitsItsColumnOnTheScrollInBothLanguages) {
         kt::clear_calls();
         frame();
         for (const auto& t : kt::calls_of("draw_text")) {
-          if (t.v[3] == font_main && t.v[1] == 460)
+          if (t.v[3] == font_main && t.v[1] == 460) {
             EXPECT_LE(text_width(t.text.c_str(), (int)t.text.size(), font_main), 640) << t.text;
+          }
           if (t.v[3] != font_menu) continue;
           const int end = t.v[0] + text_width(t.text.c_str(), (int)t.text.size(), font_menu);
           if (t.v[0] < c.right_x) EXPECT_LE(end, c.right_x - TITLE_COLUMN_GAP) << t.text;

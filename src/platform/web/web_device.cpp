@@ -157,6 +157,8 @@ void web_run(bool (*frame)(), void (*ended)()) {
   loop_ended = ended;
   next_due = emscripten_get_now();
   emscripten_set_main_loop(browser_tick, 0, 0);
+  // The first frame now, not at the next animation frame: the title is up that much sooner.
+  browser_tick();
 }
 
 }  // namespace
