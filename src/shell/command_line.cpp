@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 #include "assets/check_data.h"
@@ -211,9 +210,12 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
     } else if (a == "--screenshot-at") {
       const char* v = value(a.c_str());
       if (!v) return 2;
-      std::stringstream list(v);
-      std::string item;
-      while (std::getline(list, item, ',')) {
+      const std::string list = v;
+      for (size_t at = 0; at < list.size();) {
+        size_t comma = list.find(',', at);
+        if (comma == std::string::npos) comma = list.size();
+        const std::string item = list.substr(at, comma - at);
+        at = comma + 1;
         long n = 0;
         if (!parse_number(item.c_str(), 0L, LONG_MAX, n))
           return refuse("bad frame number in --screenshot-at: \"" + printable_excerpt(item) + "\"");

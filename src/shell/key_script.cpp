@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <sstream>
 #include <unordered_map>
 #include <vector>
 
@@ -50,6 +49,18 @@ int key_code_from_name(const std::string& raw) {
   return it == names.end() ? -1 : it->second;
 }
 
+// The line's fields between blanks (spaces, tabs and the other ASCII white space).
+static std::vector<std::string> blank_separated(const std::string& line) {
+  std::vector<std::string> fields;
+  const char* const blanks = " \t\r\v\f";
+  for (size_t at = line.find_first_not_of(blanks); at != std::string::npos; at = line.find_first_not_of(blanks, at)) {
+    const size_t end = line.find_first_of(blanks, at);
+    fields.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    at = end == std::string::npos ? line.size() : end;
+  }
+  return fields;
+}
+
 bool parse_key_script(const std::string& text, const std::string& name, std::string& error) {
   struct Event {
     long frame;
@@ -57,17 +68,21 @@ bool parse_key_script(const std::string& text, const std::string& name, std::str
     bool down;
   };
   std::vector<Event> events;
-  std::istringstream in(without_utf8_bom(text));
-  std::string line;
+  const std::string all = without_utf8_bom(text);
   int number = 0;
-  while (std::getline(in, line)) {
+  for (size_t start = 0; start < all.size();) {
+    size_t end = all.find('\n', start);
+    if (end == std::string::npos) end = all.size();
+    std::string line = all.substr(start, end - start);
+    start = end + 1;
     ++number;
     std::string original = line;
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    std::istringstream fields(line);
-    std::string frame_text, key_text, extra;
-    if (!(fields >> frame_text)) continue;  // blank or comment
-    bool ok = static_cast<bool>(fields >> key_text) && !(fields >> extra);
+    const std::vector<std::string> fields = blank_separated(line);
+    if (fields.empty()) continue;  // blank or comment
+    const std::string& frame_text = fields[0];
+    const std::string key_text = fields.size() > 1 ? fields[1] : "";
+    bool ok = fields.size() == 2;
     long frame = -1;
     if (ok) {
       char* end = nullptr;

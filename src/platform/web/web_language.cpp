@@ -1,7 +1,7 @@
 // The languages the browser asks for (navigator.languages, most wanted first).
 #include <emscripten.h>
 
-#include <sstream>
+#include <cstring>
 
 #include "platform/platform.h"
 #include "platform/web/web_device.h"
@@ -16,9 +16,9 @@ std::vector<std::string> web_languages() {
   char joined[512];
   page_languages(joined, sizeof joined);
   std::vector<std::string> codes;
-  std::istringstream words(joined);
-  for (std::string tag; words >> tag;) {
-    const std::string code = language_code(tag.c_str());
+  // The page joins the tags with spaces.
+  for (char* tag = std::strtok(joined, " "); tag; tag = std::strtok(nullptr, " ")) {
+    const std::string code = language_code(tag);
     if (!code.empty()) codes.push_back(code);
   }
   return codes;
