@@ -30,7 +30,9 @@ struct RecordsView {
   int forgiven = 0;
   double today_seconds = 0;
   std::vector<DayFigures> days;  // the chart's, oldest first
-  bool keys_read = false;  // the recent presses, read when their page is first shown
+  bool presses_read = false;  // the recent presses, read on the frame after the opening one
+  std::vector<StoreRecentPress> recent;
+  bool keys_read = false;  // their scores, worked out when the keys page is first shown
   WeakKey keys[26];
   int weakest[5] = {};
   int weakest_count = 0;

@@ -26,12 +26,18 @@ static void read_records() {
   v.read = true;
 }
 
-// One read of the recent presses gives the keyboard's colours, the weakest keys and the confusions. It
-// is the heaviest (tens of thousands of presses for a keen typist), so it waits until its page is shown
-// and the opening frame stays light.
-static void read_keys() {
+// The recent presses give the keyboard's colours, the weakest keys and the confusions. Reading them is
+// the heaviest work of the screen (tens of thousands of presses for a keen typist) and scoring them the
+// next, so each has a frame of its own: the read the frame after the opening one, the scores the keys
+// page's first frame.
+static void read_presses() {
+  records_view.recent = store_recent_presses(STORE_RECENT_DAYS);
+  records_view.presses_read = true;
+}
+
+static void score_keys() {
   RecordsView& v = records_view;
-  const std::vector<StoreRecentPress> recent = store_recent_presses(STORE_RECENT_DAYS);
+  const std::vector<StoreRecentPress>& recent = v.recent;
   weak_key_scores(recent, v.keys);
   v.weakest_count = weakest_letters(v.keys, v.weakest, 5);
   // Before and after the last training: what the training was built from against the keys now.
@@ -71,14 +77,18 @@ static void draw_tabs() {
 }
 
 void records_step() {
-  if (!records_view.read) read_records();
   RecordsView& v = records_view;
+  if (v.read && !v.presses_read) read_presses();
+  if (!v.read) read_records();
 
   // Nearly opaque: the charts' thin marks must not mingle with the picture behind.
   draw_screen_panel(RECORDS_X1, RECORDS_Y1, RECORDS_X2, RECORDS_Y2, 248, tr("記録"),
                     tr("【ページ】←→【戻る】ENTER, ESC"));
   draw_tabs();
-  if (v.page == 2 && !v.keys_read) read_keys();
+  if (v.page == 2 && !v.keys_read) {
+    if (!v.presses_read) read_presses();
+    score_keys();
+  }
   if (v.page == 0) draw_bests_page();
   else if (v.page == 1) draw_chart_page();
   else draw_keys_page();

@@ -134,7 +134,7 @@ TEST_F(RecordsScreenTest, LeftAndRightTurnThePagesAndEnterOrEscGoesBack) {
     open_records(0);
     ASSERT_TRUE(records_view.read);
     EXPECT_EQ(records_view.page, 0);
-    EXPECT_FALSE(records_view.keys_read) << "the presses wait for their page";
+    EXPECT_FALSE(records_view.keys_read) << "the presses wait for the frame after the opening one";
     const int pages[] = {1, 2, 0, 2};
     const int keys[] = {KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_LEFT};
     for (int i = 0; i < 4; i++) {

@@ -42,8 +42,9 @@ int main(int argc, char** argv) {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
   };
-  // [0] a title frame, [1] the records screen's opening frame, [2] the first frame of its keys page.
-  std::vector<double> wall[3], cpu[3];
+  // [0] a title frame, [1] the records screen's opening frame, [2] the frame after it (the presses
+  // read), [3] the first frame of its keys page.
+  std::vector<double> wall[4], cpu[4];
   auto timed_frame = [&](int which) {
     const auto t0 = clock::now();
     const double c0 = cpu_ms();
@@ -53,14 +54,15 @@ int main(int argc, char** argv) {
   };
   for (int pass = 0; pass < 3; pass++) {
     if (pass == 2)  // the first pass warmed the file cache
-      for (int w = 1; w < 3; w++) wall[w].clear(), cpu[w].clear();
+      for (int w = 1; w < 4; w++) wall[w].clear(), cpu[w].clear();
     for (int r = 0; r < rounds; r++) {
       reset_records_screen_state();
       scene = pass == 0 ? SCENE_TITLE : SCENE_RECORDS;
       timed_frame(pass == 0 ? 0 : 1);
       if (pass == 0) continue;
-      records_view.page = 2;
       timed_frame(2);
+      records_view.page = 2;
+      timed_frame(3);
     }
   }
   // The opening's parts, each the median of the rounds.
@@ -92,8 +94,9 @@ int main(int argc, char** argv) {
     day_streak(store_play_days(), store_today());
     store_day_seconds(store_today());
   });
-  const char* names[3] = {"title frame", "records screen's opening frame", "its keys page's first frame"};
-  for (int w = 0; w < 3; w++) {
+  const char* names[4] = {"title frame", "records screen's opening frame", "the frame after (presses read)",
+                          "its keys page's first frame (scored)"};
+  for (int w = 0; w < 4; w++) {
     std::sort(wall[w].begin(), wall[w].end());
     std::sort(cpu[w].begin(), cpu[w].end());
     std::printf("%s: CPU median %.2f ms (slowest %.2f), wall median %.2f ms, of %d\n", names[w],
