@@ -234,12 +234,17 @@ SettingsCopy copy_from_profile() {
 }
 
 // The device's copy follows every change of the profile that the title shows.
-void keep_copy(const SettingsCopy& rows) {
+void keep_copy_rows(const SettingsCopy& rows) {
   if (!store.db || !plat_device().profile_keep_copy) return;
   const std::string text = format_settings_copy(rows);
   if (text == store.copy_text) return;
   store.copy_text = text;
   plat_device().profile_keep_copy(text);
+}
+
+// Only a device that keeps a copy pays for reading the profile's settings and clears again.
+void keep_copy() {
+  if (store.db && plat_device().profile_keep_copy) keep_copy_rows(copy_from_profile());
 }
 
 // A profile left for later is opened once the device has its files in.
@@ -252,7 +257,7 @@ void open_later() {
   store.copy_text = used_text;
   const SettingsCopy rows = copy_from_profile();
   store.copy_differed = rows != used;
-  keep_copy(rows);
+  keep_copy_rows(rows);
 }
 
 }  // namespace
@@ -262,7 +267,7 @@ bool store_open_later(const std::string& path) {
   const bool copied = path.empty() && plat_device().profile_copy;
   if (!copied || !plat_device().profile_copy(text)) {
     const bool opened = store_open(path);
-    if (opened && copied) keep_copy(copy_from_profile());  // a copy that was dropped is made again
+    if (opened && copied) keep_copy();  // a copy that was dropped is made again
     return opened;
   }
   store_close();
@@ -362,7 +367,7 @@ void store_put_setting(const char* name, const std::string& value) {
     return;
   }
   store_written();
-  keep_copy(copy_from_profile());
+  keep_copy();
 }
 
 void store_run_begin(const StoreRun& run) {
@@ -451,7 +456,7 @@ bool store_run_wave(const StoreTally& wave, const std::vector<StorePress>& press
     return false;
   }
   store_written();
-  if (run.result == "cleared") keep_copy(copy_from_profile());  // a star on the title
+  if (run.result == "cleared") keep_copy();  // a star on the title
   store.run_open = wave.result == "won" && run.result != "cleared";
   return true;
 }

@@ -92,6 +92,15 @@ void save_jpg(cairo_surface_t* s, const std::string& path, int quality) {
   SDL_FreeSurface(out);
 }
 
+void rounded_square_path(cairo_t* cr, double n, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, n - r, r, r, -M_PI / 2, 0);
+  cairo_arc(cr, n - r, n - r, r, 0, M_PI / 2);
+  cairo_arc(cr, r, n - r, r, M_PI / 2, M_PI);
+  cairo_arc(cr, r, r, r, M_PI, 3 * M_PI / 2);
+  cairo_close_path(cr);
+}
+
 void select_font(cairo_t* cr, const char* family, bool bold, double size, bool hinted) {
   cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, size);

@@ -20,6 +20,8 @@ void add_paper_grain(cairo_surface_t* s, double strength, uint32_t seed);
 cairo_surface_t* new_surface(int w, int h);
 // Writes the surface, creating folders as needed; exits with a message on failure.
 void save_jpg(cairo_surface_t* s, const std::string& path, int quality);
+// The path of an n-by-n square at the origin with corners rounded to radius r (the icons' tile).
+void rounded_square_path(cairo_t* cr, double n, double r);
 // Selects a face and turns on full hinting so small glyphs land on whole pixels.
 void select_font(cairo_t* cr, const char* family, bool bold, double size, bool hinted);
 

@@ -12,12 +12,7 @@ namespace {
 void draw_small_icon(cairo_t* cr, int n) {
   const double u = n / 16.0;  // one pixel of the 16-pixel icon
   const double r = 3 * u;
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, n - r, r, r, -M_PI / 2, 0);
-  cairo_arc(cr, n - r, n - r, r, 0, M_PI / 2);
-  cairo_arc(cr, r, n - r, r, M_PI / 2, M_PI);
-  cairo_arc(cr, r, r, r, M_PI, 3 * M_PI / 2);
-  cairo_close_path(cr);
+  rounded_square_path(cr, n, r);
   set_rgb(cr, shade(INDIGO, 0.7));
   cairo_fill(cr);
 

@@ -164,12 +164,7 @@ void draw_window_icon(cairo_t* cr) {
   const int n = 64;
   // Ink tile with rounded corners, a vermilion sun with a gold rim, the first character of the title.
   double r = 10;
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, n - r, r, r, -M_PI / 2, 0);
-  cairo_arc(cr, n - r, n - r, r, 0, M_PI / 2);
-  cairo_arc(cr, r, n - r, r, M_PI / 2, M_PI);
-  cairo_arc(cr, r, r, r, M_PI, 3 * M_PI / 2);
-  cairo_close_path(cr);
+  rounded_square_path(cr, n, r);
   cairo_pattern_t* bg = cairo_pattern_create_linear(0, 0, 0, n);
   Rgb top = shade(INDIGO, 0.9), bottom = INK;
   cairo_pattern_add_color_stop_rgb(bg, 0, top.r, top.g, top.b);

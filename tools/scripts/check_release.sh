@@ -84,13 +84,13 @@ env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 PATH=/usr/local/sbin:/usr/lo
   chroot "$target" /bin/bash -s <<'INSIDE' || rc=$?
 set -euo pipefail
 mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
-out=/root/results
+out="$HOME/results"
 mkdir -p "$out"
 megabytes() { du -smx "$@" 2>/dev/null | awk '{ n += $1 } END { print n + 0 }'; }
 # What the packages cost so far: downloaded (apt keeps the archives) and installed, the clone left out.
 sizes() {
-  echo "downloaded $(megabytes /var/cache/apt/archives) MB, system $(megabytes --exclude=/root --exclude=/tmp \
-    --exclude="$REPO" --exclude="$GIT_DIR_MOUNT" --exclude=/var/cache/apt/archives /) MB, clone $(megabytes /root/kentouki) MB"
+  echo "downloaded $(megabytes /var/cache/apt/archives) MB, system $(megabytes --exclude="$HOME" --exclude=/tmp \
+    --exclude="$REPO" --exclude="$GIT_DIR_MOUNT" --exclude=/var/cache/apt/archives /) MB, clone $(megabytes "$HOME/kentouki") MB"
 }
 step() {  # step NAME COMMAND...: runs it, its output in $out/NAME.log, its time and sizes in $out/times.txt
   local name=$1 start=$SECONDS rc=0
@@ -111,11 +111,11 @@ if [ "$LOCAL_CAS" = 1 ]; then
   update-ca-certificates >/dev/null 2>&1  # its rehash warns about the bundle it writes itself
   export NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt  # Node keeps its own list otherwise
 fi
-[ "$FRESH" = 1 ] && rm -rf /root/kentouki
-if [ ! -d /root/kentouki ]; then
-  step clone git clone -q --no-checkout "$REPO" /root/kentouki  # README step 2
+[ "$FRESH" = 1 ] && rm -rf "$HOME/kentouki"
+if [ ! -d "$HOME/kentouki" ]; then
+  step clone git clone -q --no-checkout "$REPO" "$HOME/kentouki"  # README step 2
 fi
-cd /root/kentouki
+cd "$HOME/kentouki"
 git fetch -q "$REPO" "$COMMIT"
 git reset -q --hard
 git -c advice.detachedHead=false checkout -q --detach "$COMMIT"
