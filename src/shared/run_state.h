@@ -1,6 +1,7 @@
 // Where the run stands: the scene, the stage and wave, the battle's phase and the two mode switches.
 // Every scene reads and sets these; they live below the scenes so that none has to reach up for them.
 #pragma once
+#include "shared/stages.h"
 
 constexpr int SCENE_QUIT = 0;
 constexpr int SCENE_TITLE = 1;
@@ -15,10 +16,7 @@ constexpr int PHASE_VICTORY = 4;
 constexpr int PHASE_DEFEAT = 5;
 
 extern int scene;         // SCENE_QUIT, SCENE_TITLE, SCENE_BATTLE, SCENE_RECORDS or SCENE_SETTINGS
-// The word stages' numbers, after the daily training's 5: kana words typed in romaji, levels 1..3.
-constexpr int STAGE_WORDS_FIRST = 6;
-
-extern int stage;         // 1..4 picks the letter pool; 6..8 a word stage
+extern int stage;         // the stage played (shared/stages.h); the training plays its base stage's 1..4
 extern int battle_phase;  // PHASE_INTRO .. PHASE_DEFEAT
 extern int waves_won;     // victories in this stage run, 0..5
 extern int group_index;   // group of the wave being fought, 0..39

@@ -162,10 +162,10 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
       const char* v = value("--stage");
       if (!v) return 2;
       const std::string name = v;
-      if (name == "training") o.start_stage = START_TRAINING;
+      if (name == "training") o.start_stage = STAGE_TRAINING;
       else if (name.size() == 1 && name[0] >= '1' && name[0] <= '4') o.start_stage = name[0] - '0';
       else if (name.size() == 6 && name.compare(0, 5, "words") == 0 && name[5] >= '1' && name[5] <= '3')
-        o.start_stage = STAGE_WORDS_FIRST + name[5] - '1';
+        o.start_stage = word_stage(name[5] - '0');
       else return refuse("--stage is 1, 2, 3, 4, training, words1, words2 or words3, not " + printable_excerpt(v));
     } else if (a == "--lang") {
       const char* v = value(a.c_str());
@@ -344,11 +344,11 @@ int game_main(int argc, char** argv) {
     return started == START_CLOSED ? 0 : 1;
   }
   // Past the title, which then comes back with the stage's item highlighted.
-  if (o.start_stage >= STAGE_WORDS_FIRST) {
+  if (is_word_stage(o.start_stage)) {
     title_cursor = TITLE_WORDS_ITEM;
-    title_words_level = o.start_stage - STAGE_WORDS_FIRST + 1;
-  } else if (o.start_stage) title_cursor = o.start_stage == START_TRAINING ? TITLE_TRAINING_ITEM : o.start_stage - 1;
-  if (o.start_stage == START_TRAINING) start_training();
+    title_words_level = word_stage_level(o.start_stage);
+  } else if (o.start_stage) title_cursor = o.start_stage == STAGE_TRAINING ? TITLE_TRAINING_ITEM : o.start_stage - 1;
+  if (o.start_stage == STAGE_TRAINING) start_training();
   else if (o.start_stage) start_stage(o.start_stage);
   // Where the host runs the frames (a browser), this returns at once and the run ends later.
   platform_run(run_limited_frame, finish_run);

@@ -26,10 +26,9 @@ struct RunOptions {
   long volume = -1;             // sound level while on, 0..100; -1: the setting (at first 100)
   std::string profile;          // --profile FILE, empty for the player's own
   bool no_profile = false;      // --no-profile: nothing read or stored
-  int start_stage = 0;  // --stage: 1..4, START_TRAINING or a word stage's number; 0 starts on the title
+  int start_stage = 0;  // --stage: a stage's number (shared/stages.h); 0 starts on the title
   std::string language;         // --lang: one of game_languages(), empty for the setting or the system
 };
-constexpr int START_TRAINING = 5;  // --stage training
 extern RunOptions run_options;  // what the command line asked for
 
 // Whole program: parses the command line, starts up, runs the loop, returns the exit code.

@@ -37,8 +37,8 @@ static void draw_table() {
     for (int mode = 1; mode >= 0; mode--) {
       const StoreBest& b = records_view.bests[s][mode];
       char(&c)[COLUMNS][40] = cells[2 * s + (1 - mode)];
-      const bool words = RECORDS_STAGE_OF[s] >= STAGE_WORDS_FIRST;
-      if (words) std::snprintf(c[0], sizeof c[0], "WORDS%d", RECORDS_STAGE_OF[s] - STAGE_WORDS_FIRST + 1);
+      const bool words = is_word_stage(RECORDS_STAGE_OF[s]);
+      if (words) std::snprintf(c[0], sizeof c[0], "WORDS%d", word_stage_level(RECORDS_STAGE_OF[s]));
       else std::snprintf(c[0], sizeof c[0], "STAGE%d", RECORDS_STAGE_OF[s]);
       std::snprintf(c[1], sizeof c[1], "%s", mode ? "NORMAL" : "PRACTICE");
       std::snprintf(c[2], sizeof c[2], "%d", b.clears);

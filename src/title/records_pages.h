@@ -16,8 +16,7 @@ constexpr int RECORDS_Y2 = 452;
 constexpr int RECORDS_TOP = 100;  // the pages' content starts here, below the heading and the tabs
 // The stages of the bests' table: the four letter stages, then the word stages.
 constexpr int RECORDS_STAGES = 7;
-constexpr int RECORDS_STAGE_OF[RECORDS_STAGES] = {1, 2, 3, 4, STAGE_WORDS_FIRST, STAGE_WORDS_FIRST + 1,
-                                                  STAGE_WORDS_FIRST + 2};
+constexpr int RECORDS_STAGE_OF[RECORDS_STAGES] = {1, 2, 3, 4, word_stage(1), word_stage(2), word_stage(3)};
 
 struct RecordsView {
   bool read = false;  // read as the screen opens, not every frame

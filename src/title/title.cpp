@@ -72,9 +72,9 @@ static void start_first_wave() {
 void start_stage(int s) {
   stage = s;
   // The word stages fight the whole alphabet's waves, the enemies fitted to words by the scales.
-  const int waves_of = s >= STAGE_WORDS_FIRST ? 4 : s;
+  const int waves_of = is_word_stage(s) ? LETTER_STAGES : s;
   group_index = 5 * (waves_of - 1) + (normal_mode == 0 ? 20 : 0);
-  wave_hp_scale = s >= STAGE_WORDS_FIRST ? word_stage_hp_scale[s - STAGE_WORDS_FIRST] : 1;
+  wave_hp_scale = is_word_stage(s) ? word_stage_hp_scale[word_stage_level(s) - 1] : 1;
   wave_interval_scale = 1;
   start_first_wave();
 }
@@ -213,7 +213,7 @@ void title_step() {
   } else if (item == TITLE_TRAINING_ITEM) {
     start_training();
   } else if (item == TITLE_WORDS_ITEM) {
-    start_stage(STAGE_WORDS_FIRST + title_words_level - 1);
+    start_stage(word_stage(title_words_level));
   } else {
     start_stage(item + 1);
   }

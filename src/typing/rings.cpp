@@ -9,7 +9,6 @@
 #include "shared/keyboard_layout.h"
 #include "shared/run_state.h"
 #include "typing/enemy_words.h"
-#include "typing/training.h"
 
 RingLetter ring_letters[5][8];
 int ring_state[5];
@@ -32,10 +31,38 @@ static const int* const stage_letter_pools[4] = {pool_middle_row, pool_top_row, 
                                                  pool_alphabet};
 static const int stage_pool_sizes[4] = {9, 10, 7, 26};  // entries in each pool
 
+static struct {
+  bool on = false;
+  int letters[26] = {};
+  int size = 0;
+  int weight[26] = {};  // by letter, 0 outside the pool
+} set_pool;
+
+void set_letter_pool(const int* letters, int size, const int weight[26]) {
+  set_pool = {};
+  for (int i = 0; i < size && i < 26; i++) set_pool.letters[set_pool.size++] = letters[i];
+  for (int l = 0; l < 26; l++) set_pool.weight[l] = weight[l];
+  set_pool.on = set_pool.size > 0;
+}
+
+void clear_letter_pool() { set_pool = {}; }
+
+static int weighted_pool_letter() {
+  int total = 0;
+  for (int w : set_pool.weight) total += w;
+  if (total <= 0) return 0;
+  int pick = random_upto(total - 1);
+  for (int l = 0; l < 26; l++) {
+    if (pick < set_pool.weight[l]) return l;
+    pick -= set_pool.weight[l];
+  }
+  return set_pool.letters[0];
+}
+
 void stage_pool(const int*& pool, int& size) {
-  if (training_on && training_plan.from_history) {
-    pool = training_plan.pool;
-    size = training_plan.pool_size;
+  if (set_pool.on) {
+    pool = set_pool.letters;
+    size = set_pool.size;
     return;
   }
   // A stage outside 1..4 would read past the table; fall back to the nearest stage.
@@ -46,7 +73,7 @@ void stage_pool(const int*& pool, int& size) {
 }
 
 int random_pool_letter() {
-  if (training_on && training_plan.from_history) return training_letter();
+  if (set_pool.on) return weighted_pool_letter();
   const int* pool = nullptr;
   int size = 0;
   stage_pool(pool, size);
@@ -128,4 +155,5 @@ void reset_rings_state() {
   }
   cos15 = 0;
   sin15 = 0;
+  clear_letter_pool();
 }

@@ -21,7 +21,11 @@ extern double sin15;
 extern const int ring_target_position[8];
 extern const int ring_refill_position[8];
 
-// The letters the current stage draws from: the game's pool, or the player's own row.
+// A pool set from outside in place of the stage's rows (the daily training's letters), each letter
+// 0..25 drawn with its weight; cleared, the stage's own pool again.
+void set_letter_pool(const int* letters, int size, const int weight[26]);
+void clear_letter_pool();
+// The letters the rings draw from: the pool set, else the stage's, or the player's own row.
 void stage_pool(const int*& pool, int& size);
 int random_pool_letter();
 int ring_target_letter(int slot);  // letter at the slot's target position

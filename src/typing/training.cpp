@@ -7,6 +7,7 @@
 #include "combatants/wave.h"
 #include "platform/platform.h"
 #include "shared/run_state.h"
+#include "typing/rings.h"
 #include "typing/weak_keys.h"
 
 const double training_stage_speed[4] = {0.7, 0.6, 1.0, 2.5};
@@ -93,6 +94,7 @@ void begin_training(const TrainingPlan& plan) {
     return;
   }
   stage = plan.base_stage;
+  set_letter_pool(plan.pool, plan.pool_size, plan.weight);
   wave_hp_scale = plan.hp_scale;
   wave_interval_scale = plan.interval_scale;
 }
@@ -101,19 +103,8 @@ void end_training() {
   if (saved_normal_mode >= 0) normal_mode = saved_normal_mode;
   saved_normal_mode = -1;
   training_on = false;
+  clear_letter_pool();
   wave_hp_scale = wave_interval_scale = 1;
-}
-
-int training_letter() {
-  int total = 0;
-  for (int w : training_plan.weight) total += w;
-  if (total <= 0) return 0;
-  int pick = random_upto(total - 1);
-  for (int l = 0; l < 26; l++) {
-    if (pick < training_plan.weight[l]) return l;
-    pick -= training_plan.weight[l];
-  }
-  return training_plan.pool[0];
 }
 
 void reset_training_state() {

@@ -32,8 +32,8 @@ extern bool training_on;           // the run under way is the daily training
 extern TrainingPlan training_plan;  // the plan of that run
 
 TrainingPlan plan_training(const std::vector<StoreRecentPress>& history, const StorePace& pace);
-// Sets up the run's stage, waves and mode from the plan (the title then spawns its first wave).
+// Sets up the run's stage, waves, mode and the rings' letters from the plan (the title then spawns
+// its first wave).
 void begin_training(const TrainingPlan& plan);
 void end_training();  // back on the title: the player's mode and the plain waves again
-int training_letter();  // one ring letter, drawn with the plan's weights
 void reset_training_state();

@@ -30,7 +30,6 @@ const double ACCURACIES[] = {1.0, 0.85};
 const int LOST_AT[4] = {0, 1, 1, 2};
 const int WON_AT[4] = {2, 3, 3, 5};
 // The word stages (STAGE_WORDS_FIRST on), played by the human typist: the same kind of thresholds.
-constexpr int WORD_STAGES = 3;
 const int WORD_LOST_AT[WORD_STAGES] = {2, 3, 3};
 const int WORD_WON_AT[WORD_STAGES] = {3, 5, 6};
 constexpr int CLEAN_RATE = RATE_COUNT - 1;  // 5 keys/s with no slip: every word stage won with no miss

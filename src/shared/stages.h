@@ -1,0 +1,24 @@
+// Every kind of stage by one number: the number the game plays it under, the one --stage names and the
+// one the profile keeps with its runs. The numbers stored in profiles never change: a new kind takes
+// numbers after the last.
+#pragma once
+
+constexpr int STAGE_LETTERS_FIRST = 1;  // the four letter stages, 1..4: a keyboard row each, then all
+constexpr int LETTER_STAGES = 4;
+constexpr int STAGE_TRAINING = 5;       // the daily training, built from the profile
+constexpr int STAGE_WORDS_FIRST = 6;    // kana words typed in romaji, levels 1..3 as 6..8
+constexpr int WORD_STAGES = 3;
+constexpr int STAGE_AFTER_LAST = STAGE_WORDS_FIRST + WORD_STAGES;  // the next kind's first number
+
+enum StageKind { STAGE_KIND_NONE, STAGE_KIND_LETTERS, STAGE_KIND_TRAINING, STAGE_KIND_WORDS };
+
+constexpr StageKind stage_kind(int s) {
+  if (s >= STAGE_LETTERS_FIRST && s < STAGE_LETTERS_FIRST + LETTER_STAGES) return STAGE_KIND_LETTERS;
+  if (s == STAGE_TRAINING) return STAGE_KIND_TRAINING;
+  if (s >= STAGE_WORDS_FIRST && s < STAGE_WORDS_FIRST + WORD_STAGES) return STAGE_KIND_WORDS;
+  return STAGE_KIND_NONE;
+}
+constexpr bool is_letter_stage(int s) { return stage_kind(s) == STAGE_KIND_LETTERS; }
+constexpr bool is_word_stage(int s) { return stage_kind(s) == STAGE_KIND_WORDS; }
+constexpr int word_stage(int level) { return STAGE_WORDS_FIRST + level - 1; }  // level 1..WORD_STAGES
+constexpr int word_stage_level(int s) { return is_word_stage(s) ? s - STAGE_WORDS_FIRST + 1 : 0; }
