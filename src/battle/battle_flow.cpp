@@ -18,7 +18,7 @@
 #include "shared/run_state.h"
 #include "shared/settings.h"
 #include "typing/rings.h"
-#include "typing/training.h"
+#include "progress/training.h"
 #include "typing/typing_stats.h"
 
 int prebattle_cursor = 0;

@@ -29,8 +29,6 @@ void platform_set_clock_step(double ms_per_flip);  // tests: a faster or slower 
 // Tests and tools: the profile's clock, in seconds since 1970 (UTC), for the runs it stores and the
 // days it counts; 0 (as platform_configure sets it) is the real time.
 void store_pin_clock(long long unix_seconds);
-// How SQLite runs the profile's heaviest reads: each query's name, then its plan's steps, one a line.
-std::vector<std::string> store_query_plans();
 // The start-up question's box is answered with this button (1 Yes, 0 No, 2 and 3 Yes and No with
 // "don't ask again", -1 closed or ESC, BOX_FAILS: the box could not be shown). Unscripted, headless
 // runs answer Yes.
@@ -82,3 +80,5 @@ void platform_show_error(const char* title, const char* message);
 void platform_set_summary(std::string (*summary)());
 // And what --dump-state would write now (the page's window.kentouki.dump()).
 void platform_set_state_dump(std::string (*state_json)());
+// And the runs the profile holds, -1 without one (the page's window.kentouki.runs()).
+void platform_set_run_count(long (*runs)());

@@ -127,5 +127,5 @@ std::string printable_excerpt(const std::string& text, size_t max_chars = 80);
 void toggle_fullscreen();            // window <-> full screen, at any time
 void set_sound_volume(int percent);  // every sound's level, 0 (silent) to 100
 
-// The player's profile: settings, runs, waves and presses.
-#include "platform/store.h"
+// The player's profile: the database it is kept in.
+#include "platform/database.h"

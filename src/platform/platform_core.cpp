@@ -36,11 +36,13 @@ void platform_configure(const PlatformOptions& options) {
   const int icon_id = plat.icon_id;
   auto summary = plat.summary;
   auto state_json = plat.state_json;
+  auto run_count = plat.run_count;
   plat = PlatformState{};
   plat.caption = caption;  // the program's own settings, made before or after configuring
   plat.icon_id = icon_id;
   plat.summary = summary;
   plat.state_json = state_json;
+  plat.run_count = run_count;
   plat.options = options;
   plat.device = platform_device_for(options);
   store_pin_clock(0);
@@ -82,6 +84,7 @@ void platform_show_error(const char* title, const char* message) {
 
 void platform_set_summary(std::string (*summary)()) { plat.summary = summary; }
 void platform_set_state_dump(std::string (*state_json)()) { plat.state_json = state_json; }
+void platform_set_run_count(long (*runs)()) { plat.run_count = runs; }
 
 // Everything a start may have made; safe after a start that stopped half-way.
 static void tear_down() {

@@ -64,6 +64,7 @@ struct PlatformState {
   char injected_characters[256];       // as key_character, per scan code
   std::string (*summary)() = nullptr;  // the shell's summary line, for the host
   std::string (*state_json)() = nullptr;  // the shell's state as --dump-state writes it, for the host
+  long (*run_count)() = nullptr;  // the runs the profile holds, for the host
 };
 
 extern PlatformState plat;

@@ -54,9 +54,3 @@ bool parse_settings_copy(const std::string& text, SettingsCopy& rows) {
   rows = std::move(read);
   return true;
 }
-
-std::string settings_copy_cleared(int stage, int normal_mode) {
-  char key[48];
-  std::snprintf(key, sizeof key, "cleared.%d.%d", stage, normal_mode);
-  return key;
-}

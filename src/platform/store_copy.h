@@ -4,10 +4,11 @@
 // is written from it and replaced whenever the two differ.
 #pragma once
 #include <cstddef>
-#include <map>
 #include <string>
 
-using SettingsCopy = std::map<std::string, std::string>;
+#include "platform/database.h"
+
+using SettingsCopy = DbCopy;
 constexpr std::size_t SETTINGS_COPY_MAX = 4096;  // bytes of the whole text, first line included
 constexpr int SETTINGS_COPY_ROWS = 64;
 
@@ -15,5 +16,3 @@ constexpr int SETTINGS_COPY_ROWS = 64;
 std::string format_settings_copy(const SettingsCopy& rows);
 // False, with `rows` empty, for any text not wholly in the form: damaged, cut short, too long, another's.
 bool parse_settings_copy(const std::string& text, SettingsCopy& rows);
-// The name under which a stage cleared in a mode is kept ("cleared.STAGE.MODE").
-std::string settings_copy_cleared(int stage, int normal_mode);

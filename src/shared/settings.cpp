@@ -82,7 +82,6 @@ void load_settings() {
     const std::string v = store_setting(setting_names[s], "");
     if (!v.empty()) take((Setting)s, v);
   }
-  refresh_stage_marks();
 }
 
 void reload_settings() {
@@ -97,9 +96,34 @@ void remember_setting(Setting which) {
   store_put_setting(setting_names[which], value_of(which));
 }
 
-void refresh_stage_marks() {
-  for (int mode = 0; mode < 2; mode++)
-    for (int s = 1; s <= 4; s++) stage_cleared[mode][s] = store_cleared(s, mode);
+std::string store_setting(const char* name, const std::string& fallback) {
+  if (db_from_copy()) {
+    const std::string* kept = db_copy_row(name);
+    return kept ? *kept : fallback;
+  }
+  if (!db_active()) return fallback;
+  DbStatement q("SELECT value FROM settings WHERE name = ?1");
+  q.bind(1, std::string(name));
+  const DbStep rc = q.step();
+  if (rc == DB_ROW) {
+    const char* v = q.column_text(0);
+    return v ? std::string(v) : fallback;
+  }
+  if (rc != DB_DONE) db_give_up("reading a setting");
+  return fallback;
+}
+
+void store_put_setting(const char* name, const std::string& value) {
+  if (!db_ready()) return;
+  DbStatement q("INSERT INTO settings(name, value) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET value = excluded.value");
+  q.bind(1, std::string(name));
+  q.bind(2, value);
+  if (!q.run()) {
+    db_give_up("writing a setting");
+    return;
+  }
+  db_written();
+  db_keep_copy();
 }
 
 void reset_settings_state() {

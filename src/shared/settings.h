@@ -25,7 +25,10 @@ void load_settings();
 void reload_settings();
 // Writes the setting's current value (and from now on it is the player's, not the command line's).
 void remember_setting(Setting which);
-// After the profile changed: the title's marks of the stages cleared in each mode.
-void refresh_stage_marks();
+// The title's marks of the stages cleared in each mode, from the profile (progress/bests.h).
 extern bool stage_cleared[2][5];  // [normal_mode][stage 1..4]
+// Settings by name in the profile's table of them; `fallback` when unset or when no profile is open.
+// Writing one stores it at once. Left for later, the device's copy answers (platform/database.h).
+std::string store_setting(const char* name, const std::string& fallback);
+void store_put_setting(const char* name, const std::string& value);
 void reset_settings_state();

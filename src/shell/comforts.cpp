@@ -1,4 +1,5 @@
 // F11 and Alt+Enter switch full screen, F10 switches all sound, with a one-second readout.
+#include "progress/profile.h"
 #include "shell/comforts.h"
 
 #include <cstdio>

@@ -13,6 +13,8 @@
 #include "platform/data_folder.h"
 #include "platform/control.h"
 #include "platform/platform.h"
+#include "progress/bests.h"
+#include "progress/profile.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
 #include "shared/run_state.h"
@@ -270,6 +272,7 @@ static void open_profile(const RunOptions& o) {
   setting_from_command_line[SET_SCREEN] = o.windowed || o.fullscreen;
   setting_from_command_line[SET_LANGUAGE] = !o.language.empty();
   load_settings();
+  refresh_stage_marks();
 }
 
 // A profile opened behind the title (the browser's) wins over the copy the title was drawn from: where they
@@ -277,6 +280,7 @@ static void open_profile(const RunOptions& o) {
 void settle_profile() {
   if (!store_settle()) return;
   reload_settings();
+  refresh_stage_marks();
   set_language(pick_language(run_options.language, language_setting, device_languages()).c_str());
   setup_keyboard_layout();
   apply_sound_setting();
@@ -311,6 +315,7 @@ int game_main(int argc, char** argv) {
   platform_configure(po);
   platform_set_summary(summary_so_far);
   platform_set_state_dump(state_so_far);
+  platform_set_run_count(store_run_count);
 
   if (o.check_data) {
     if (platform_init() != PLATFORM_OK) return 1;

@@ -54,7 +54,8 @@ static std::string slot_json(int i) {
 // median_ms null when never struck.
 static std::string tally_json(const TypingTally& t) {
   std::string s = "{\"presses\":" + std::to_string(t.presses);
-  s += ",\"strikes\":" + std::to_string(t.strikes);
+  s += ",\"strikes\":" + std::to_string(t.enemies_struck);  // enemies struck, as in the summary line
+  s += ",\"presses_struck\":" + std::to_string(t.presses - t.misses);
   s += ",\"misses\":" + std::to_string(t.misses);
   s += ",\"fight_seconds\":" + number(t.fight_frames / 60.0);
   s += ",\"keys_per_second\":" + number(tally_keys_per_second(t));

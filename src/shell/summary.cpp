@@ -25,7 +25,8 @@ std::vector<SummaryField> summary_fields(long frames) {
           {"player_hp", hp},
           whole("player_sp", player_sp),
           whole("presses", run_tally.presses),
-          whole("strikes", run_tally.strikes),
+          whole("strikes", run_tally.enemies_struck),  // enemies struck: the name scripts read
+          whole("presses_struck", run_tally.presses - run_tally.misses),
           whole("misses", run_tally.misses)};
 }
 

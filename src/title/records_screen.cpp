@@ -13,17 +13,9 @@
 
 RecordsView records_view;
 
-static void read_records() {
-  RecordsView& v = records_view;
-  v.profile = store_active();
-  for (int s = 0; s < RECORDS_STAGES; s++)
-    for (int mode = 0; mode < 2; mode++) v.bests[s][mode] = store_best(RECORDS_STAGE_OF[s], mode);
-  v.runs = store_run_count();
-  v.today = store_today();
-  v.streak = day_streak(store_play_days(), v.today, &v.forgiven);
-  v.today_seconds = store_day_seconds(v.today);
-  v.days = figures_by_day(store_wave_figures(CHART_DAYS));
-  v.read = true;
+static void read_figures() {
+  read_records(records_view);
+  records_view.read = true;
 }
 
 // The recent presses give the keyboard's colours, the weakest keys and the confusions. Reading them is
@@ -31,23 +23,13 @@ static void read_records() {
 // next, so each has a frame of its own: the read the frame after the opening one, the scores the keys
 // page's first frame.
 static void read_presses() {
-  records_view.recent = store_recent_presses(STORE_RECENT_DAYS);
+  read_recent_presses(records_view);
   records_view.presses_read = true;
 }
 
 static void score_keys() {
-  RecordsView& v = records_view;
-  const std::vector<StoreRecentPress>& recent = v.recent;
-  weak_key_scores(recent, v.keys);
-  v.weakest_count = weakest_letters(v.keys, v.weakest, 5);
-  // Before and after the last training: what the training was built from against the keys now.
-  long long last_training = -1;
-  for (const StoreRecentPress& p : recent)
-    if (p.stage == STORE_TRAINING_STAGE) last_training = std::max(last_training, p.run_id);
-  v.trained = last_training >= 0;
-  if (v.trained) weak_key_scores(recent, v.keys_before, last_training);
-  v.confusion_count = top_confusions(recent, v.confusions, v.confusion_counts, 5);
-  v.keys_read = true;
+  score_recent_keys(records_view);
+  records_view.keys_read = true;
 }
 
 static const char* page_title(int page) {
@@ -79,7 +61,7 @@ static void draw_tabs() {
 void records_step() {
   RecordsView& v = records_view;
   if (v.read && !v.presses_read) read_presses();
-  if (!v.read) read_records();
+  if (!v.read) read_figures();
 
   // Nearly opaque: the charts' thin marks must not mingle with the picture behind.
   draw_screen_panel(RECORDS_X1, RECORDS_Y1, RECORDS_X2, RECORDS_Y2, 248, tr("記録"),

@@ -2,7 +2,6 @@
 set(kt_title_sources
   records_bests.cpp
   records_chart.cpp
-  records_figures.cpp
   records_keys.cpp
   records_screen.cpp
   screen_frame.cpp

@@ -1,5 +1,6 @@
 // The title screen: logos, the stage menu with its help lines, the mode switches and stage starts, and
 // (beside the classic seven items) the way to the records and the settings.
+#include "progress/profile.h"
 #include "title/title.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@
 #include "shared/run_state.h"
 #include "shared/settings.h"
 #include "typing/enemy_words.h"
-#include "typing/training.h"
+#include "progress/training.h"
 
 int title_cursor = 0;
 int title_variant = 0;

@@ -1,6 +1,6 @@
 // The title screen: logos, the seven-item stage menu, help lines and the mode switches.
 #pragma once
-#include "typing/training.h"
+#include "progress/training.h"
 
 extern int title_cursor;   // highlighted item 0..6 (0..10 with the items beside them), kept across runs
 extern int title_variant;  // label set 0..3 = normal_mode + 2 * ring_mode

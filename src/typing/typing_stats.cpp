@@ -1,4 +1,4 @@
-// Counting for typists: presses, strikes, misses, fight time and per-letter figures per wave and run.
+// Counting for typists: presses, enemies struck, misses, fight time and per-letter figures per wave and run.
 #include "typing/typing_stats.h"
 
 #include <algorithm>
@@ -70,7 +70,7 @@ void tally_strike(int slot, int letter) {
   long since = target_shown_at[slot] < 0 ? now : target_shown_at[slot];
   if (last_press_at > since) since = last_press_at;
   for (TypingTally* t : {&wave_tally, &run_tally}) {
-    t->strikes++;
+    t->enemies_struck++;
     t->letter_times[letter].push_back((int)(now - since));
   }
   if (!letter_struck_now[letter]) {

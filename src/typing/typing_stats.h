@@ -1,4 +1,4 @@
-// Counting for typists: letter presses, strikes and misses per wave and per stage run, with each
+// Counting for typists: letter presses, enemies struck and misses per wave and per stage run, with each
 // letter's presses, misses and times from a target appearing to its strike, and every press of the
 // wave as it happened. Counting only watches: nothing in the battle reads it.
 #pragma once
@@ -8,7 +8,7 @@
 
 struct TypingTally {
   int presses = 0;        // letter keys that went down in the fight
-  int strikes = 0;        // enemies struck (one press can strike several)
+  int enemies_struck = 0;  // one press can strike several; presses that struck are presses - misses
   int misses = 0;         // letter presses that struck nothing
   long fight_frames = 0;  // fight frames counted
   int words = 0;          // words finished (word stages)

@@ -5,7 +5,7 @@
 
 #include "battle_fixture.h"
 #include "shared/keyboard_layout.h"
-#include "platform/store.h"
+#include "progress/profile.h"
 #include "shell/comforts.h"
 #include "typing/typing_stats.h"
 

@@ -3,9 +3,11 @@
 #include <cstring>
 
 #include "battle_fixture.h"
+#include "progress/bests.h"
+#include "progress/profile.h"
 #include "shared/play_options.h"
-#include "typing/run_record.h"
-#include "typing/training.h"
+#include "progress/run_record.h"
+#include "progress/training.h"
 #include "typing/typing_stats.h"
 
 using kt::frame;

@@ -8,6 +8,7 @@
 #include "battle_fixture.h"
 #include "game_support/profile_seed.h"
 #include "picture_match.h"
+#include "progress/profile.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
 #include "title/title.h"
@@ -153,7 +154,7 @@ void to_training_fight() {
         history.push_back(p);
       }
   StorePace pace;
-  pace.strikes = 600;
+  pace.presses_struck = 600;
   pace.fight_seconds = 300;
   start_training_plan(plan_training(history, pace));
   kt::frames(11);

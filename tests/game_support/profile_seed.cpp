@@ -8,6 +8,8 @@
 
 #include "platform/control.h"
 #include "platform/platform.h"
+#include "progress/profile.h"
+#include "shared/stages.h"
 
 namespace kt {
 
@@ -55,7 +57,7 @@ long seed_profile(int play_days, int presses_per_wave) {
       long long clock = SEED_TODAY - 86400LL * ago - 3600LL * (2 + 3 * r);
       store_pin_clock(clock);
       StoreRun run;
-      run.stage = ago == TRAINING_DAYS_AGO ? STORE_TRAINING_STAGE : 1 + (ago + r) % 4;
+      run.stage = ago == TRAINING_DAYS_AGO ? STAGE_TRAINING : 1 + (ago + r) % 4;
       run.normal_mode = (ago + r) % 3 != 0;
       run.layout = "auto";
       store_run_begin(run);
@@ -81,16 +83,16 @@ long seed_profile(int play_days, int presses_per_wave) {
           press.t_ms = t;
           presses.push_back(press);
           wave.presses++;
-          (press.struck ? wave.strikes : wave.misses)++;
+          (press.struck ? wave.presses_struck : wave.misses)++;
         }
-        wave.hits = wave.strikes;
+        wave.enemies_struck = wave.presses_struck;
         wave.fight_seconds = t / 1000.0;
         const bool lost = w == waves && waves < 5;
         wave.result = lost ? "defeated" : "won";
         total.presses += wave.presses;
-        total.strikes += wave.strikes;
+        total.presses_struck += wave.presses_struck;
         total.misses += wave.misses;
-        total.hits += wave.hits;
+        total.enemies_struck += wave.enemies_struck;
         total.fight_seconds += wave.fight_seconds;
         total.wave = w - (lost ? 1 : 0);
         total.result = lost ? "defeated" : (w == 5 ? "cleared" : "left");
@@ -128,7 +130,7 @@ void seed_word_runs() {
     total.fight_seconds = w.seconds;
     total.presses = w.presses;
     total.misses = w.misses;
-    total.strikes = total.hits = w.presses - w.misses;
+    total.presses_struck = total.enemies_struck = w.presses - w.misses;
     total.words = w.words;
     StoreTally wave = total;
     wave.result = "won";

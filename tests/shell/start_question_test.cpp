@@ -1,4 +1,5 @@
 // The start-up question: its answers lead to the screen mode, and --windowed asks nothing.
+#include "progress/profile.h"
 #include "support/harness.h"
 #include "shared/play_options.h"
 #include "shared/settings.h"

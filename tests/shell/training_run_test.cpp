@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "game_support/game_harness.h"
+#include "progress/profile.h"
 #include "support/sql_text.h"
-#include "typing/weak_keys.h"
+#include "progress/weak_keys.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game_support/game_harness.h"
+#include "progress/profile.h"
 #include "shared/keyboard.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"

@@ -65,7 +65,7 @@ TEST_F(StrictRuleTest, APressOnlyStrikesWhenItIsClean) {
   EXPECT_EQ(ring_step[0], 0);
   EXPECT_EQ(player_sp, 48);
   EXPECT_EQ(run_tally.misses, 2);
-  EXPECT_EQ(run_tally.strikes, 0);
+  EXPECT_EQ(run_tally.enemies_struck, 0);
   frame_with({});
   kt::clear_calls();
   frame_with({KEY_A});  // alone, the right key strikes and costs nothing

@@ -16,7 +16,6 @@
 #include "support/harness.h"
 #include "typing/key_guide_view.h"
 #include "typing/rings.h"
-#include "typing/training.h"
 #include "typing/strike.h"
 #include "typing/strict_rule.h"
 #include "typing/typing_stats.h"
@@ -70,7 +69,6 @@ class TypingTest : public ::testing::Test {
     reset_play_options_state();
     reset_typing_stats_state();
     reset_strict_rule_state();
-    reset_training_state();
   }
 
   // An alive enemy with its home centre at (x, y).

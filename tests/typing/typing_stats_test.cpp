@@ -38,7 +38,7 @@ TEST_F(TypingStatsTest, PressesStrikesAndMissesPerWaveAndRun) {
   // D and J struck nothing; F (slot 1) was the ready target nearest to each of them.
   for (const TypingTally* t : {&wave_tally, &run_tally}) {
     EXPECT_EQ(t->presses, 5);
-    EXPECT_EQ(t->strikes, 3);
+    EXPECT_EQ(t->enemies_struck, 3);
     EXPECT_EQ(t->misses, 2);
     EXPECT_EQ(t->fight_frames, 14);
     EXPECT_EQ(t->letter_presses[0], 2);
@@ -79,7 +79,7 @@ TEST_F(TypingStatsTest, OnePressThatStrikesTwoEnemiesIsOnePressAndTwoStrikes) {
   fill_ring(1, 0);
   fight_frame({KEY_A});
   EXPECT_EQ(run_tally.presses, 1);
-  EXPECT_EQ(run_tally.strikes, 2);
+  EXPECT_EQ(run_tally.enemies_struck, 2);
   EXPECT_EQ(run_tally.misses, 0);
   EXPECT_DOUBLE_EQ(tally_accuracy(run_tally), 1.0);
 }

@@ -21,7 +21,7 @@ if grep -rn '__EMSCRIPTEN__' src | grep -v '^src/platform/'; then
 fi
 if grep -rnE '#include *[<"]sqlite3|\bsqlite3_[a-z_0-9]+\(' src --include='*.cpp' --include='*.h' \
     | grep -v '^src/platform/store_sqlite.cpp:'; then
-  echo "SQLite used outside src/platform/store_sqlite.cpp (the game sees store.h)" >&2
+  echo "SQLite used outside src/platform/store_sqlite.cpp (the game sees database.h)" >&2
   fail=1
 fi
 # Each folder's sources.cmake names its files; one left out would silently drop out of the build.

@@ -9,7 +9,7 @@ endif()
 
 # Every game folder and the platform's portable core, with the web device as the only device.
 set(kt_web_sources "${CMAKE_SOURCE_DIR}/src/shell/main.cpp")
-foreach(folder shell title battle typing combatants shared assets platform platform/web)
+foreach(folder shell title battle progress typing combatants shared assets platform platform/web)
   include("${CMAKE_SOURCE_DIR}/src/${folder}/sources.cmake")
   string(REPLACE "/" "_" list_name "kt_${folder}_sources")
   list(APPEND kt_web_sources ${${list_name}})

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include "platform/platform.h"
+#include "platform/platform_internal.h"
 #include "platform/store_copy.h"
 #include "platform/web/web_device.h"
 
@@ -37,4 +38,4 @@ void web_profile_keep_copy(const std::string& copy) { page_keep_profile_copy(cop
 bool web_profile_ready() { return page_profile_ready() != 0; }
 
 // window.kentouki.runs(): the runs stored, -1 without a profile.
-extern "C" EMSCRIPTEN_KEEPALIVE long kt_run_count() { return store_run_count(); }
+extern "C" EMSCRIPTEN_KEEPALIVE long kt_run_count() { return plat.run_count ? plat.run_count() : -1; }

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "typing/weak_keys.h"
+#include "progress/profile.h"
+#include "progress/weak_keys.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // What the run that was just cleared beat, for the panel.
 struct BestNews {
   bool first_clear = false;   // the stage's first clear in this mode
-  bool faster = false;        // a new best speed (at 90 % accuracy or better)
+  bool faster = false;        // a new best speed (accurate enough for one: progress/bests.h)
   bool quicker = false;       // a new fastest clear
   double speed = 0;           // the run's speed, presses that struck per second
   double seconds = 0;         // the run's fight time

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "progress/bests.h"
+#include "progress/profile.h"
+#include "shared/settings.h"
 #include "support/harness.h"
 #include "support/sql_text.h"
 
@@ -58,8 +61,8 @@ StoreTally tally(const char* result, int wave, int presses, int misses, double s
   t.wave = wave;
   t.presses = presses;
   t.misses = misses;
-  t.strikes = presses - misses;
-  t.hits = presses - misses;
+  t.presses_struck = presses - misses;
+  t.enemies_struck = presses - misses;
   t.fight_seconds = seconds;
   return t;
 }
@@ -143,7 +146,7 @@ TEST_F(StoreTest, RecentPressesComeFromTheRecentRunsThroughAnIndex) {
   EXPECT_NEAR(recent[0].age_days, 2, 0.01);
   const StorePace pace = store_recent_pace(STORE_RECENT_DAYS);
   EXPECT_EQ(pace.waves, 1);
-  EXPECT_EQ(pace.strikes, 1);
+  EXPECT_EQ(pace.presses_struck, 1);
   EXPECT_EQ(pace.presses, 1);
   EXPECT_DOUBLE_EQ(pace.fight_seconds, 2);
   EXPECT_EQ(store_recent_pace(30).waves, 2);

@@ -1,5 +1,5 @@
 // The daily training's plan from the profile, and its run's set-up and end.
-#include "typing/training.h"
+#include "progress/training.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "platform/platform.h"
 #include "shared/run_state.h"
 #include "typing/rings.h"
-#include "typing/weak_keys.h"
+#include "progress/weak_keys.h"
 
 const double training_stage_speed[4] = {0.7, 0.6, 1.0, 2.5};
 const double training_stage_hp[4] = {1.3, 1.0, 1.32, 2.2};
@@ -71,8 +71,8 @@ TrainingPlan plan_training(const std::vector<StoreRecentPress>& history, const S
     plan.weight[plan.pool[i]] = 1 + (int)std::lround((TRAINING_WEIGHT_MAX - 1) * weakness * weakness);
   }
 
-  if (pace.fight_seconds > 0 && pace.strikes > 0) {
-    plan.speed = pace.strikes / pace.fight_seconds;
+  if (pace.fight_seconds > 0 && pace.presses_struck > 0) {
+    plan.speed = pace.presses_struck / pace.fight_seconds;
     // A faster typist meets tougher enemies that attack more often, each by the square root of the
     // speed, so that speed still pays.
     const double r = std::sqrt(plan.speed / training_stage_speed[plan.base_stage - 1]);

@@ -1,15 +1,16 @@
 // Hands each finished wave of a stage run to the profile store, and notes the personal bests it beat.
-#include "typing/run_record.h"
+#include "progress/run_record.h"
 
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "progress/bests.h"
+#include "progress/profile.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
 #include "shared/run_state.h"
 #include "shared/settings.h"
-#include "typing/training.h"
+#include "progress/training.h"
 #include "typing/typing_stats.h"
 
 BestNews best_news;
@@ -19,7 +20,7 @@ static bool run_on = false;    // a stage run has fought a wave and not ended
 static int fight_wave = 0;     // 1..5, the wave being fought
 static int first_wave = 1;     // the wave the stored run began at (a retry after a defeat begins anew)
 // The stage run's counts when the stored run began: a retry's run holds only its own waves.
-static int base_presses = 0, base_strikes = 0, base_misses = 0, base_words = 0;
+static int base_presses = 0, base_enemies_struck = 0, base_misses = 0, base_words = 0;
 static long base_frames = 0;
 
 static StoreTally tally_for_store(const TypingTally& t, const char* result, int wave) {
@@ -28,9 +29,9 @@ static StoreTally tally_for_store(const TypingTally& t, const char* result, int 
   s.wave = wave;
   s.fight_seconds = t.fight_frames / 60.0;
   s.presses = t.presses;
-  s.strikes = t.presses - t.misses;
+  s.presses_struck = t.presses - t.misses;
   s.misses = t.misses;
-  s.hits = t.strikes;
+  s.enemies_struck = t.enemies_struck;
   s.words = t.words;
   return s;
 }
@@ -40,7 +41,7 @@ static long frames_to_ms(long frames) { return (frames * 1000 + 30) / 60; }
 static TypingTally since_run_began() {
   TypingTally t;
   t.presses = run_tally.presses - base_presses;
-  t.strikes = run_tally.strikes - base_strikes;
+  t.enemies_struck = run_tally.enemies_struck - base_enemies_struck;
   t.misses = run_tally.misses - base_misses;
   t.words = run_tally.words - base_words;
   t.fight_frames = run_tally.fight_frames - base_frames;
@@ -66,7 +67,7 @@ static std::vector<StorePress> presses_for_store() {
 static void begin_fight() {
   if (!run_on) {
     StoreRun r;
-    r.stage = training_on ? STORE_TRAINING_STAGE : stage;
+    r.stage = training_on ? STAGE_TRAINING : stage;
     r.first_wave = first_wave = waves_won + 1;
     r.normal_mode = normal_mode;
     r.ring_mode = ring_mode;
@@ -76,7 +77,7 @@ static void begin_fight() {
     run_on = true;
     // What the stage run had counted before this wave's fight (nothing, unless this is a retry).
     base_presses = run_tally.presses - wave_tally.presses;
-    base_strikes = run_tally.strikes - wave_tally.strikes;
+    base_enemies_struck = run_tally.enemies_struck - wave_tally.enemies_struck;
     base_misses = run_tally.misses - wave_tally.misses;
     base_words = run_tally.words - wave_tally.words;
     base_frames = run_tally.fight_frames - wave_tally.fight_frames;
@@ -95,7 +96,7 @@ static void end_fight(const char* wave_result) {
                            : finished ? "finished"
                            : std::string(wave_result) == "defeated" ? "defeated"
                                                                     : "left";
-  const int store_stage = training_on ? STORE_TRAINING_STAGE : stage;
+  const int store_stage = training_on ? STAGE_TRAINING : stage;
   const StoreBest before = cleared ? store_best(store_stage, normal_mode) : StoreBest{};
   const bool written = store_run_wave(tally_for_store(wave_tally, wave_result, fight_wave), presses_for_store(),
                                       tally_for_store(since_run_began(), run_result, waves_won - (first_wave - 1)));
@@ -105,7 +106,8 @@ static void end_fight(const char* wave_result) {
   best_news.speed = tally_speed(run_tally);
   best_news.seconds = run_tally.fight_frames / 60.0;
   best_news.first_clear = before.clears == 0;
-  best_news.faster = tally_accuracy(run_tally) >= 0.9 && best_news.speed > before.best_speed;
+  best_news.faster = accurate_for_best(run_tally.presses, run_tally.presses - run_tally.misses) &&
+                     best_news.speed > before.best_speed;
   best_news.quicker = before.fastest_clear < 0 || best_news.seconds < before.fastest_clear;
   refresh_stage_marks();
 }
@@ -143,6 +145,6 @@ void reset_run_record_state() {
   fight_on = run_on = false;
   fight_wave = 0;
   first_wave = 1;
-  base_presses = base_strikes = base_misses = base_words = 0;
+  base_presses = base_enemies_struck = base_misses = base_words = 0;
   base_frames = 0;
 }

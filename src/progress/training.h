@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/store.h"
+#include "progress/profile.h"
 
 struct TrainingPlan {
   bool from_history = false;  // false: stage 1 in practice mode

@@ -4,7 +4,7 @@
 #include <climits>
 #include <vector>
 
-#include "platform/store.h"
+#include "progress/profile.h"
 
 struct WeakKey {
   // Expected time to get the letter right (median time over the share of presses that strike), over

@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/platform.h"
+#include "progress/profile.h"
 
 constexpr int CHART_DAYS = 30;       // days with play the chart shows
 constexpr int FORGIVE_EVERY = 7;     // days from one forgiven missed day to the next

@@ -1,6 +1,6 @@
 // Weak keys: recency-weighted miss rates and median times, each pulled toward the player's average by
 // as many imaginary presses as WEAK_KEY_PRIOR_PRESSES, so that three lucky presses make no strength.
-#include "typing/weak_keys.h"
+#include "progress/weak_keys.h"
 
 #include <algorithm>
 #include <cmath>

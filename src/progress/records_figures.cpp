@@ -1,5 +1,5 @@
 // A day's median and best, the streak, dates from day numbers.
-#include "title/records_figures.h"
+#include "progress/records_figures.h"
 
 #include <algorithm>
 #include <set>

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "typing_fixture.h"
+#include "progress/profile.h"
+#include "progress/training.h"
+#include "typing/typing_fixture.h"
 
 namespace {
 
@@ -27,9 +29,9 @@ std::string pool_of(const TrainingPlan& p) {
   return s;
 }
 
-StorePace pace(int strikes, double seconds) {
+StorePace pace(int presses_struck, double seconds) {
   StorePace p;
-  p.strikes = strikes;
+  p.presses_struck = presses_struck;
   p.fight_seconds = seconds;
   return p;
 }
@@ -103,7 +105,12 @@ TEST(TrainingPlan, EnemiesFollowTheRecentSpeed) {
   }
 }
 
-class TrainingRings : public TypingTest {};
+class TrainingRings : public TypingTest {
+  void SetUp() override {
+    TypingTest::SetUp();
+    reset_training_state();
+  }
+};
 
 // The rings draw only the pool's letters, each about as often as its weight says.
 TEST_F(TrainingRings, RingLettersAreDrawnWithThePlansWeights) {

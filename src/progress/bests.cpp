@@ -1,0 +1,48 @@
+// Personal bests from the cleared runs, and the title's stars.
+#include "progress/bests.h"
+
+#include "progress/profile.h"
+#include "progress/profile_sql.h"
+#include "progress/settings_copy.h"
+#include "shared/settings.h"
+#include "shared/stages.h"
+
+StoreBest store_best(int stage, int normal_mode) {
+  StoreBest best;
+  if (!db_ready()) return best;
+  DbStatement q("SELECT COUNT(CASE WHEN cleared THEN 1 END),"
+                " MAX(CASE WHEN accurate THEN strikes / fight_seconds END),"
+                " MIN(CASE WHEN cleared THEN fight_seconds END), " LOCAL_DAY("MAX(started_at)") ","
+                " MAX(CASE WHEN accurate AND words > 0 THEN words * 60.0 / fight_seconds END) FROM"
+                " (SELECT cleared, cleared AND presses > 0 AND strikes >= ?3 * presses AS accurate, strikes, words,"
+                "  fight_seconds, started_at FROM"
+                "  (SELECT result = 'cleared' AND fight_seconds > 0 AS cleared, presses, strikes, words, fight_seconds,"
+                "   started_at FROM runs WHERE stage = ?1 AND normal_mode = ?2))");
+  q.bind(1, stage);
+  q.bind(2, normal_mode);
+  q.bind(3, BEST_ACCURACY);
+  if (q.step() != DB_ROW) {
+    db_give_up("reading the personal bests");
+    return best;
+  }
+  best.clears = q.column_int(0);
+  if (!q.is_null(1)) best.best_speed = q.column_double(1);
+  if (!q.is_null(2)) best.fastest_clear = q.column_double(2);
+  if (!q.is_null(3)) best.last_played_day = (long)q.column_int64(3);
+  if (!q.is_null(4)) best.best_words_per_minute = q.column_double(4);
+  return best;
+}
+
+bool store_cleared(int stage, int normal_mode) {
+  if (db_from_copy()) {
+    const std::string* kept = db_copy_row(settings_copy_cleared(stage, normal_mode));
+    return kept && *kept == "1";
+  }
+  return store_best(stage, normal_mode).clears > 0;
+}
+
+void refresh_stage_marks() {
+  for (int mode = 0; mode < 2; mode++)
+    for (int s = STAGE_LETTERS_FIRST; s < STAGE_LETTERS_FIRST + LETTER_STAGES; s++)
+      stage_cleared[mode][s] = store_cleared(s, mode);
+}

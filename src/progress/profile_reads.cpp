@@ -1,0 +1,191 @@
+// What the weak keys, the training and the records read back from the profile: the recent presses and
+// pace, the days played and each wave's figures.
+#include <algorithm>
+#include <cstdio>
+
+#include "progress/profile.h"
+#include "progress/profile_sql.h"
+
+namespace {
+
+// The bound "-N days" for strftime's modifier.
+std::string days_ago(int days) {
+  char since[32];
+  std::snprintf(since, sizeof since, "-%d days", days < 0 ? 0 : days);
+  return since;
+}
+
+// started_at is ISO 8601 in UTC, so text order is time order and the index finds the range; ?2 is now.
+// Each run's age is worked out once, not for every press; a run's waves are written in order, so the
+// first press of its first wave is its first in the table.
+const char* const RECENT_RUNS_SQL =
+    "SELECT id, julianday(?2) - julianday(started_at),"
+    " (SELECT rowid FROM presses WHERE run_id = runs.id ORDER BY wave, rowid LIMIT 1), stage"
+    " FROM runs WHERE started_at >= strftime('%Y-%m-%dT%H:%M:%SZ', ?2, ?1) ORDER BY started_at, id";
+// Presses are written as their waves end, so the recent ones lie together at the table's end: read from
+// the first of them in the table's own order, not looked up one by one through an index (the records
+// screen reads tens of thousands of them as it opens, within a frame).
+const char* const PRESSES_FROM_SQL =
+    "SELECT run_id, asked, pressed, struck, ms FROM presses WHERE rowid >= ?1 AND asked <> ''";
+
+}  // namespace
+
+std::vector<StoreRecentPress> store_recent_presses(int days) {
+  std::vector<StoreRecentPress> out;
+  if (!db_ready()) return out;
+  struct RecentRun {
+    long long id;
+    double age_days;
+    int stage;
+  };
+  std::vector<RecentRun> ages;  // the recent runs
+  long long first_press = -1;
+  {
+    DbStatement runs(RECENT_RUNS_SQL);
+    runs.bind(1, days_ago(days));
+    runs.bind(2, db_now());
+    DbStep rc;
+    while ((rc = runs.step()) == DB_ROW) {
+      ages.push_back({runs.column_int64(0), runs.column_double(1), runs.column_int(3)});
+      if (runs.is_null(2)) continue;
+      const long long first = runs.column_int64(2);
+      if (first_press < 0 || first < first_press) first_press = first;
+    }
+    if (rc != DB_DONE) {
+      db_give_up("reading the recent runs");
+      return out;
+    }
+  }
+  if (first_press < 0) return out;
+  // Oldest run first, as the runs came; a press of any other run (another copy writing at the same
+  // time) is left out.
+  std::vector<std::pair<long long, size_t>> order;  // run id, its place in `ages`
+  for (size_t i = 0; i < ages.size(); i++) order.push_back({ages[i].id, i});
+  std::sort(order.begin(), order.end());
+  std::vector<std::vector<StoreRecentPress>> by_run(ages.size());
+  DbStatement q(PRESSES_FROM_SQL);
+  q.bind(1, first_press);
+  DbStep rc;
+  long long last_run = 0;
+  size_t place = ages.size();
+  while ((rc = q.step()) == DB_ROW) {
+    const long long run_id = q.column_int64(0);
+    if (run_id != last_run) {
+      last_run = run_id;
+      const auto at = std::lower_bound(order.begin(), order.end(), std::make_pair(run_id, (size_t)0));
+      place = at != order.end() && at->first == run_id ? at->second : ages.size();
+    }
+    if (place == ages.size()) continue;
+    const char* asked = q.column_text(1);
+    const char* pressed = q.column_text(2);
+    if (!asked || !pressed || asked[0] < 'A' || asked[0] > 'Z' || pressed[0] < 'A' || pressed[0] > 'Z') continue;
+    StoreRecentPress p;
+    p.run_id = run_id;
+    p.asked = (char)asked[0];
+    p.pressed = (char)pressed[0];
+    p.struck = q.column_int(3) != 0;
+    p.ms = q.is_null(4) ? -1 : (long)q.column_int64(4);
+    p.age_days = ages[place].age_days;
+    p.stage = ages[place].stage;
+    by_run[place].push_back(p);
+  }
+  if (rc != DB_DONE) {
+    db_give_up("reading the recent presses");
+    return out;
+  }
+  for (const std::vector<StoreRecentPress>& run : by_run) out.insert(out.end(), run.begin(), run.end());
+  return out;
+}
+
+StorePace store_recent_pace(int days) {
+  StorePace pace;
+  if (!db_ready()) return pace;
+  DbStatement q("SELECT COUNT(*), TOTAL(w.strikes), TOTAL(w.presses), TOTAL(w.fight_seconds)"
+              " FROM runs r JOIN waves w ON w.run_id = r.id"
+              " WHERE r.started_at >= strftime('%Y-%m-%dT%H:%M:%SZ', ?2, ?1)");
+  q.bind(1, days_ago(days));
+  q.bind(2, db_now());
+  if (q.step() != DB_ROW) {
+    db_give_up("reading the recent pace");
+    return pace;
+  }
+  pace.waves = q.column_int(0);
+  pace.presses_struck = (int)q.column_double(1);
+  pace.presses = (int)q.column_double(2);
+  pace.fight_seconds = q.column_double(3);
+  return pace;
+}
+
+long store_run_count() {
+  if (!db_ready()) return -1;
+  DbStatement q("SELECT COUNT(*) FROM runs");
+  return q.step() == DB_ROW ? (long)q.column_int64(0) : -1;
+}
+
+long store_today() {
+  if (!db_ready()) return -1;
+  DbStatement q("SELECT " LOCAL_DAY("?1") "");
+  q.bind(1, db_now());
+  return q.step() == DB_ROW ? (long)q.column_int64(0) : -1;
+}
+
+std::vector<long> store_play_days() {
+  std::vector<long> days;
+  if (!db_ready()) return days;
+  DbStatement q("SELECT DISTINCT " LOCAL_DAY("started_at") " AS day FROM runs ORDER BY day DESC");
+  DbStep rc;
+  while ((rc = q.step()) == DB_ROW) days.push_back((long)q.column_int64(0));
+  if (rc != DB_DONE) db_give_up("reading the days played");
+  return days;
+}
+
+// The day's bounds in UTC text, so that the runs are found by their started_at alone.
+double store_day_seconds(long day) {
+  if (!db_ready()) return 0;
+  DbStatement q("SELECT TOTAL(fight_seconds) FROM runs"
+              " WHERE started_at >= strftime('%Y-%m-%dT%H:%M:%SZ', ?1 * 86400, 'unixepoch', 'utc')"
+              " AND started_at < strftime('%Y-%m-%dT%H:%M:%SZ', (?1 + 1) * 86400, 'unixepoch', 'utc')");
+  q.bind(1, (long long)day);
+  if (q.step() != DB_ROW) {
+    db_give_up("reading the day's practice time");
+    return 0;
+  }
+  return q.column_double(0);
+}
+
+const char* const WAVE_FIGURES_SQL =
+    "WITH fought AS (SELECT " LOCAL_DAY("r.started_at") " AS day, r.started_at, w.run_id, w.wave, w.strikes,"
+    "  w.presses, w.fight_seconds"
+    "  FROM runs r JOIN waves w ON w.run_id = r.id"
+    "  WHERE w.result IN ('won', 'defeated') AND w.presses > 0 AND w.fight_seconds > 0),"
+    " latest AS (SELECT DISTINCT day FROM fought ORDER BY day DESC LIMIT ?1)"
+    " SELECT day, 1.0 * strikes / fight_seconds, 1.0 * strikes / presses FROM fought"
+    " WHERE day >= (SELECT MIN(day) FROM latest) ORDER BY day, started_at, run_id, wave";
+
+std::vector<StoreWaveFigures> store_wave_figures(int days) {
+  std::vector<StoreWaveFigures> out;
+  if (!db_ready() || days <= 0) return out;
+  DbStatement q(WAVE_FIGURES_SQL);
+  q.bind(1, days);
+  DbStep rc;
+  while ((rc = q.step()) == DB_ROW)
+    out.push_back({(long)q.column_int64(0), q.column_double(1), q.column_double(2)});
+  if (rc != DB_DONE) db_give_up("reading the days' figures");
+  return out;
+}
+
+std::vector<std::string> store_query_plans() {
+  std::vector<std::string> plans;
+  if (!db_ready()) return plans;
+  const char* const queries[][2] = {{"recent runs", RECENT_RUNS_SQL}, {"their presses", PRESSES_FROM_SQL}, {"wave figures", WAVE_FIGURES_SQL}};
+  for (const auto& query : queries) {
+    DbStatement q((std::string("EXPLAIN QUERY PLAN ") + query[1]).c_str());  // our own text: nothing to bind
+    std::string plan = query[0];
+    while (q.step() == DB_ROW) {
+      const char* detail = q.column_text(3);
+      plan += std::string("\n  ") + (detail ? detail : "");
+    }
+    plans.push_back(plan);
+  }
+  return plans;
+}

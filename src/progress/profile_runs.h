@@ -1,0 +1,5 @@
+// The run being written, for the profile's opening and closing.
+#pragma once
+
+void end_open_run();  // a run still open ends as "left"
+void forget_run();    // a profile opened anew has no run open

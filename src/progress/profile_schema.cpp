@@ -1,0 +1,73 @@
+// The profile's schema and its opening and closing: the tables of runs, waves, presses and settings,
+// handed to the platform's database with the write owed before it closes and the device copy's rows.
+#include <string>
+
+#include "progress/profile.h"
+#include "progress/profile_runs.h"
+#include "progress/settings_copy.h"
+
+namespace {
+
+// Step n brings a profile from version n - 1 to n. A released step never changes: add another.
+// Each step is in parentheses: its statements are joined literals, and a missing comma between two
+// steps would otherwise join them silently.
+const char* const schema_steps[] = {
+    // 1: runs, their waves, every press, and the settings.
+    ("CREATE TABLE runs(id INTEGER PRIMARY KEY, started_at TEXT NOT NULL, stage INTEGER NOT NULL,"
+     " normal_mode INTEGER NOT NULL, ring_mode INTEGER NOT NULL, strict INTEGER NOT NULL, layout TEXT NOT NULL,"
+     " result TEXT NOT NULL, waves_won INTEGER NOT NULL, fight_seconds REAL NOT NULL, presses INTEGER NOT NULL,"
+     " strikes INTEGER NOT NULL, misses INTEGER NOT NULL);"
+     "CREATE TABLE waves(run_id INTEGER NOT NULL REFERENCES runs(id), wave INTEGER NOT NULL, result TEXT NOT NULL,"
+     " fight_seconds REAL NOT NULL, presses INTEGER NOT NULL, strikes INTEGER NOT NULL, misses INTEGER NOT NULL,"
+     " PRIMARY KEY(run_id, wave));"
+     "CREATE TABLE presses(run_id INTEGER NOT NULL REFERENCES runs(id), wave INTEGER NOT NULL,"
+     " t_ms INTEGER NOT NULL, pressed TEXT NOT NULL, asked TEXT NOT NULL, struck INTEGER NOT NULL, ms INTEGER);"
+     "CREATE TABLE settings(name TEXT PRIMARY KEY, value TEXT NOT NULL);"),
+    // 2: enemies struck beside the presses that struck, the game that wrote the run, and indexes for a
+    // wave's presses and a stage's clears.
+    ("ALTER TABLE runs ADD COLUMN hits INTEGER NOT NULL DEFAULT 0;"
+     "ALTER TABLE waves ADD COLUMN hits INTEGER NOT NULL DEFAULT 0;"
+     "ALTER TABLE runs ADD COLUMN game_version TEXT NOT NULL DEFAULT '';"
+     "CREATE INDEX presses_by_wave ON presses(run_id, wave);"
+     "CREATE INDEX runs_by_stage ON runs(stage, normal_mode, result);"),
+    // 3: the recent runs (weak keys, the daily training, the records' days) found by when they began,
+    // and the wave a run began at (a run taken up again after a defeat begins at that wave).
+    ("CREATE INDEX runs_by_start ON runs(started_at);"
+     "ALTER TABLE runs ADD COLUMN first_wave INTEGER NOT NULL DEFAULT 1;"),
+    // 4: the word stages' words finished, and the kana each of their presses was meant for.
+    ("ALTER TABLE runs ADD COLUMN words INTEGER NOT NULL DEFAULT 0;"
+     "ALTER TABLE waves ADD COLUMN words INTEGER NOT NULL DEFAULT 0;"
+     "ALTER TABLE presses ADD COLUMN kana TEXT NOT NULL DEFAULT '';"),
+};
+
+DbHooks profile_hooks() {
+  DbHooks hooks;
+  hooks.schema.steps = schema_steps;
+  hooks.schema.count = sizeof schema_steps / sizeof schema_steps[0];
+  hooks.before_close = end_open_run;
+  hooks.copy_rows = settings_copy_rows;
+  return hooks;
+}
+
+}  // namespace
+
+// The profile open before is closed first, its open run ending there.
+bool store_open(const std::string& path) {
+  db_close();
+  forget_run();
+  return db_open(path, profile_hooks());
+}
+
+bool store_open_later(const std::string& path) {
+  db_close();
+  forget_run();
+  return db_open_later(path, profile_hooks());
+}
+
+bool store_settle() { return db_settle(); }
+
+void store_close() { db_close(); }
+
+bool store_active() { return db_active(); }
+
+const std::string& store_notice() { return db_notice(); }

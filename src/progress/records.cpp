@@ -1,0 +1,30 @@
+// The records screen's figures from the profile.
+#include "progress/records.h"
+
+#include <algorithm>
+
+void read_records(RecordsFigures& f) {
+  f.profile = store_active();
+  for (int s = 0; s < RECORDS_STAGES; s++)
+    for (int mode = 0; mode < 2; mode++) f.bests[s][mode] = store_best(RECORDS_STAGE_OF[s], mode);
+  f.runs = store_run_count();
+  f.today = store_today();
+  f.streak = day_streak(store_play_days(), f.today, &f.forgiven);
+  f.today_seconds = store_day_seconds(f.today);
+  f.days = figures_by_day(store_wave_figures(CHART_DAYS));
+}
+
+void read_recent_presses(RecordsFigures& f) { f.recent = store_recent_presses(STORE_RECENT_DAYS); }
+
+void score_recent_keys(RecordsFigures& f) {
+  const std::vector<StoreRecentPress>& recent = f.recent;
+  weak_key_scores(recent, f.keys);
+  f.weakest_count = weakest_letters(f.keys, f.weakest, 5);
+  // Before and after the last training: what the training was built from against the keys now.
+  long long last_training = -1;
+  for (const StoreRecentPress& p : recent)
+    if (p.stage == STAGE_TRAINING) last_training = std::max(last_training, p.run_id);
+  f.trained = last_training >= 0;
+  if (f.trained) weak_key_scores(recent, f.keys_before, last_training);
+  f.confusion_count = top_confusions(recent, f.confusions, f.confusion_counts, 5);
+}

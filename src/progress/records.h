@@ -1,0 +1,40 @@
+// What the records screen shows, read from the profile: the bests of every stage and mode, the days
+// played, the chart's figures and the keys' scores before and after the last training.
+#pragma once
+#include <vector>
+
+#include "progress/bests.h"
+#include "progress/profile.h"
+#include "progress/records_figures.h"
+#include "progress/weak_keys.h"
+#include "shared/stages.h"
+
+// The stages of the bests' table: the four letter stages, then the word stages.
+constexpr int RECORDS_STAGES = 7;
+constexpr int RECORDS_STAGE_OF[RECORDS_STAGES] = {1, 2, 3, 4, word_stage(1), word_stage(2), word_stage(3)};
+
+struct RecordsFigures {
+  bool profile = false;  // a profile is open
+  StoreBest bests[RECORDS_STAGES][2];  // [row of RECORDS_STAGE_OF][normal_mode]
+  long runs = 0;
+  long today = -1;
+  int streak = 0;
+  int forgiven = 0;
+  double today_seconds = 0;
+  std::vector<DayFigures> days;  // the chart's, oldest first
+  std::vector<StoreRecentPress> recent;
+  WeakKey keys[26];
+  int weakest[5] = {};
+  int weakest_count = 0;
+  bool trained = false;    // a daily training among the recent runs: the keys as they were before the last
+  WeakKey keys_before[26];  // the keys from the presses before the last training began
+  int confusions[5][2] = {};  // asked, pressed
+  int confusion_counts[5] = {};
+  int confusion_count = 0;
+};
+
+// Three steps, each light enough for a frame of its own on a large profile: the bests, days and chart;
+// the recent presses; their scores.
+void read_records(RecordsFigures& f);
+void read_recent_presses(RecordsFigures& f);
+void score_recent_keys(RecordsFigures& f);
