@@ -64,12 +64,14 @@ TEST(Replay, PracticeStageOneWithAFifthOfTheKeysWrongCountsThemAsMisses) {
                misses = field(summary, " misses=");
   ASSERT_GT(presses, 100) << summary;
   EXPECT_NEAR(misses / presses, 0.2, 0.05) << summary;
-  EXPECT_GE(strikes, presses - misses) << "a press can strike several enemies";
+  EXPECT_GE(strikes, presses - misses) << "enemies struck: a press can strike several";
+  EXPECT_EQ(field(summary, " presses_struck="), presses - misses) << summary;
 
   std::ifstream in(dump);
   const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(field(json, "\"presses\":"), presses);
   EXPECT_EQ(field(json, "\"misses\":"), misses);
+  EXPECT_EQ(field(json, "\"presses_struck\":"), presses - misses);
   // The run's figures: its letters are the home row's, each with a time once struck.
   const size_t run = json.find("\"typing\":{\"run\":");
   ASSERT_NE(run, std::string::npos);
