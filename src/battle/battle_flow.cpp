@@ -12,13 +12,13 @@
 #include "combatants/hit_reaction.h"
 #include "combatants/wave.h"
 #include "platform/platform.h"
+#include "progress/training.h"
 #include "shared/keyboard.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
 #include "shared/run_state.h"
 #include "shared/settings.h"
 #include "typing/rings.h"
-#include "progress/training.h"
 #include "typing/typing_stats.h"
 
 int prebattle_cursor = 0;

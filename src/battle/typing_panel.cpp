@@ -8,9 +8,9 @@
 
 #include "assets/assets.h"
 #include "platform/platform.h"
+#include "progress/run_record.h"
 #include "shared/play_options.h"
 #include "shared/run_state.h"
-#include "progress/run_record.h"
 #include "typing/typing_stats.h"
 
 // Below the fighter's SP readout (which ends at y 288); it grows downwards with its lines.

@@ -6,11 +6,11 @@
 
 #include "progress/bests.h"
 #include "progress/profile.h"
+#include "progress/training.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
 #include "shared/run_state.h"
 #include "shared/settings.h"
-#include "progress/training.h"
 #include "typing/typing_stats.h"
 
 BestNews best_news;

@@ -6,9 +6,9 @@
 
 #include "combatants/wave.h"
 #include "platform/platform.h"
+#include "progress/weak_keys.h"
 #include "shared/run_state.h"
 #include "typing/rings.h"
-#include "progress/weak_keys.h"
 
 const double training_stage_speed[4] = {0.7, 0.6, 1.0, 2.5};
 const double training_stage_hp[4] = {1.3, 1.0, 1.32, 2.2};

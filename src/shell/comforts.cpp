@@ -1,5 +1,4 @@
 // F11 and Alt+Enter switch full screen, F10 switches all sound, with a one-second readout.
-#include "progress/profile.h"
 #include "shell/comforts.h"
 
 #include <cstdio>
@@ -8,6 +7,7 @@
 
 #include "assets/assets.h"
 #include "platform/platform.h"
+#include "progress/profile.h"
 #include "shared/keyboard.h"
 
 constexpr int READOUT_FRAMES = 60;

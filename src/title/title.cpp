@@ -1,6 +1,5 @@
 // The title screen: logos, the stage menu with its help lines, the mode switches and stage starts, and
 // (beside the classic seven items) the way to the records and the settings.
-#include "progress/profile.h"
 #include "title/title.h"
 
 #include <algorithm>
@@ -12,13 +11,14 @@
 #include "combatants/fighter.h"
 #include "combatants/wave.h"
 #include "platform/platform.h"
+#include "progress/profile.h"
+#include "progress/training.h"
 #include "shared/keyboard.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
 #include "shared/run_state.h"
 #include "shared/settings.h"
 #include "typing/enemy_words.h"
-#include "progress/training.h"
 
 int title_cursor = 0;
 int title_variant = 0;

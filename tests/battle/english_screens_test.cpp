@@ -4,8 +4,8 @@
 #include <string>
 
 #include "battle_fixture.h"
-#include "shared/keyboard_layout.h"
 #include "progress/profile.h"
+#include "shared/keyboard_layout.h"
 #include "shell/comforts.h"
 #include "typing/typing_stats.h"
 

@@ -5,9 +5,9 @@
 #include "battle_fixture.h"
 #include "progress/bests.h"
 #include "progress/profile.h"
-#include "shared/play_options.h"
 #include "progress/run_record.h"
 #include "progress/training.h"
+#include "shared/play_options.h"
 #include "typing/typing_stats.h"
 
 using kt::frame;

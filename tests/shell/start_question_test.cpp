@@ -1,9 +1,9 @@
 // The start-up question: its answers lead to the screen mode, and --windowed asks nothing.
 #include "progress/profile.h"
-#include "support/harness.h"
 #include "shared/play_options.h"
 #include "shared/settings.h"
 #include "shell/shell.h"
+#include "support/harness.h"
 
 namespace {
 

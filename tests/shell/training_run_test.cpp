@@ -8,8 +8,8 @@
 
 #include "game_support/game_harness.h"
 #include "progress/profile.h"
-#include "support/sql_text.h"
 #include "progress/weak_keys.h"
+#include "support/sql_text.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "game_support/game_harness.h"
 #include "game_support/profile_seed.h"
 #include "progress/profile.h"
+#include "progress/records_figures.h"
 #include "shared/keyboard.h"
 #include "shared/run_state.h"
-#include "progress/records_figures.h"
 #include "title/records_pages.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include "support/harness.h"
 #include "typing/key_guide_view.h"
 #include "typing/rings.h"
-#include "typing/strike.h"
 #include "typing/strict_rule.h"
+#include "typing/strike.h"
 #include "typing/typing_stats.h"
 
 // Handles the tests give the letter pictures and sounds, so the call log shows which was used.

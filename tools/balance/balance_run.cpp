@@ -9,13 +9,13 @@
 #include "combatants/wave.h"
 #include "platform/control.h"
 #include "progress/profile.h"
+#include "progress/training.h"
 #include "shared/keyboard.h"
 #include "shared/play_options.h"
 #include "shared/run_state.h"
 #include "shell/autoplay.h"
 #include "shell/shell.h"
 #include "title/title.h"
-#include "progress/training.h"
 #include "typing/typing_stats.h"
 
 // Presses `code` for two frames from `frame`, then leaves it up for two; returns the next free frame.

@@ -15,11 +15,11 @@
 #include "game_support/profile_seed.h"
 #include "progress/bests.h"
 #include "progress/profile.h"
-#include "shared/run_state.h"
 #include "progress/records_figures.h"
+#include "progress/weak_keys.h"
+#include "shared/run_state.h"
 #include "title/records_pages.h"
 #include "title/records_screen.h"
-#include "progress/weak_keys.h"
 
 int main(int argc, char** argv) {
   const long presses = argc > 1 ? std::atol(argv[1]) : 100000;
