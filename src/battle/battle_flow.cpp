@@ -12,6 +12,7 @@
 #include "combatants/hit_reaction.h"
 #include "combatants/wave.h"
 #include "platform/platform.h"
+#include "progress/settings_store.h"
 #include "progress/training.h"
 #include "shared/keyboard.h"
 #include "shared/keyboard_layout.h"

@@ -9,6 +9,7 @@ set(kt_progress_sources
   records_figures.cpp
   run_record.cpp
   settings_copy.cpp
+  settings_store.cpp
   training.cpp
   weak_keys.cpp
 )

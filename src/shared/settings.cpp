@@ -1,13 +1,6 @@
-// Settings kept in the profile, as text a player can read: mode normal/practice, ring on/off, ...
+// The settings that last between starts, as the game holds them (progress/settings_store.cpp keeps them
+// in the profile).
 #include "shared/settings.h"
-
-#include <cstdlib>
-#include <string>
-
-#include "platform/platform.h"
-#include "shared/keyboard_layout.h"
-#include "shared/play_options.h"
-#include "shared/run_state.h"
 
 int screen_setting = SCREEN_ASK;
 bool fps_shown = true;
@@ -15,123 +8,11 @@ std::string language_setting;
 bool setting_from_command_line[SETTING_COUNT];
 bool stage_cleared[2][5];
 
-// Their names in the profile.
-static const char* const setting_names[SETTING_COUNT] = {"mode",   "ring",   "strict", "layout",  "sound",
-                                                          "volume", "screen", "fps",    "language"};
-
-static const char* const screen_values[3] = {"ask", "fullscreen", "window"};
-
-// The setting's value as stored.
-static std::string value_of(Setting s) {
-  switch (s) {
-    case SET_MODE: return normal_mode ? "normal" : "practice";
-    case SET_RING: return ring_mode ? "on" : "off";
-    case SET_STRICT: return strict_rule ? "on" : "off";
-    case SET_LAYOUT: return layout_setting == LAYOUT_QWERTY ? "qwerty" : "auto";
-    case SET_SOUND: return sound_on ? "on" : "off";
-    case SET_VOLUME: return std::to_string(sound_volume);
-    case SET_SCREEN: return screen_values[screen_setting];
-    case SET_FPS: return fps_shown ? "on" : "off";
-    case SET_LANGUAGE: return language_setting.empty() ? "auto" : language_setting;
-    default: return "";
-  }
-}
-
-// Takes a stored value when it is one the setting can have; anything else changes nothing.
-static void take(Setting s, const std::string& v) {
-  auto pick = [&](const char* a, const char* b, auto set) {
-    if (v == a) set(true);
-    else if (v == b) set(false);
-  };
-  switch (s) {
-    case SET_MODE: pick("normal", "practice", [](bool on) { normal_mode = on; }); break;
-    case SET_RING: pick("on", "off", [](bool on) { ring_mode = on; }); break;
-    case SET_STRICT: pick("on", "off", [](bool on) { strict_rule = on; }); break;
-    case SET_LAYOUT: pick("qwerty", "auto", [](bool q) { layout_setting = q ? LAYOUT_QWERTY : LAYOUT_AUTO; }); break;
-    case SET_SOUND: pick("on", "off", [](bool on) { sound_on = on; }); break;
-    case SET_FPS: pick("on", "off", [](bool on) { fps_shown = on; }); break;
-    case SET_VOLUME:
-      if (!v.empty() && v.size() <= 3 && v.find_first_not_of("0123456789") == std::string::npos) {
-        const int n = std::atoi(v.c_str());
-        if (n <= 100) sound_volume = n;
-      }
-      break;
-    case SET_SCREEN:
-      for (int i = 0; i < 3; i++)
-        if (v == screen_values[i]) screen_setting = i;
-      break;
-    case SET_LANGUAGE:
-      if (v == "auto") language_setting.clear();
-      for (const std::string& code : game_languages())
-        if (v == code) language_setting = code;
-      break;
-    default: break;
-  }
-}
-
-// Each setting's value before the profile's were taken: what one the profile lacks stands at.
-static std::string start_values[SETTING_COUNT];
-static bool start_values_kept = false;
-
-void load_settings() {
-  if (!start_values_kept)
-    for (int s = 0; s < SETTING_COUNT; s++) start_values[s] = value_of((Setting)s);
-  start_values_kept = true;
-  for (int s = 0; s < SETTING_COUNT; s++) {
-    if (setting_from_command_line[s]) continue;
-    const std::string v = store_setting(setting_names[s], "");
-    if (!v.empty()) take((Setting)s, v);
-  }
-}
-
-void reload_settings() {
-  for (int s = 0; s < SETTING_COUNT && start_values_kept; s++)
-    if (!setting_from_command_line[s]) take((Setting)s, start_values[s]);
-  load_settings();
-}
-
-void remember_setting(Setting which) {
-  if (which < 0 || which >= SETTING_COUNT) return;
-  setting_from_command_line[which] = false;
-  store_put_setting(setting_names[which], value_of(which));
-}
-
-std::string store_setting(const char* name, const std::string& fallback) {
-  if (db_from_copy()) {
-    const std::string* kept = db_copy_row(name);
-    return kept ? *kept : fallback;
-  }
-  if (!db_active()) return fallback;
-  DbStatement q("SELECT value FROM settings WHERE name = ?1");
-  q.bind(1, std::string(name));
-  const DbStep rc = q.step();
-  if (rc == DB_ROW) {
-    const char* v = q.column_text(0);
-    return v ? std::string(v) : fallback;
-  }
-  if (rc != DB_DONE) db_give_up("reading a setting");
-  return fallback;
-}
-
-void store_put_setting(const char* name, const std::string& value) {
-  if (!db_ready()) return;
-  DbStatement q("INSERT INTO settings(name, value) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET value = excluded.value");
-  q.bind(1, std::string(name));
-  q.bind(2, value);
-  if (!q.run()) {
-    db_give_up("writing a setting");
-    return;
-  }
-  db_written();
-  db_keep_copy();
-}
-
 void reset_settings_state() {
   screen_setting = SCREEN_ASK;
   fps_shown = true;
   language_setting.clear();
   for (bool& b : setting_from_command_line) b = false;
-  start_values_kept = false;
   for (auto& mode : stage_cleared)
     for (bool& b : mode) b = false;
 }

@@ -1,6 +1,6 @@
-// Settings that last between starts, kept in the player's profile: read once at start-up, each one
-// written when the player changes it. A setting given on the command line wins for that run and is
-// not written back, unless the player changes it in the game.
+// Settings that last between starts, kept in the player's profile (progress/settings_store.h): read once
+// at start-up, each one written when the player changes it. A setting given on the command line wins for
+// that run and is not written back, unless the player changes it in the game.
 #pragma once
 #include <string>
 
@@ -18,17 +18,6 @@ enum Setting {
 };
 extern bool setting_from_command_line[SETTING_COUNT];    // given for this run: not read, not written
 
-// Reads every setting the command line did not give; unknown values leave the start value.
-void load_settings();
-// Reads them again from a profile that has changed since: one it no longer holds goes back to its value
-// before the first reading.
-void reload_settings();
-// Writes the setting's current value (and from now on it is the player's, not the command line's).
-void remember_setting(Setting which);
 // The title's marks of the stages cleared in each mode, from the profile (progress/bests.h).
 extern bool stage_cleared[2][5];  // [normal_mode][stage 1..4]
-// Settings by name in the profile's table of them; `fallback` when unset or when no profile is open.
-// Writing one stores it at once. Left for later, the device's copy answers (platform/database.h).
-std::string store_setting(const char* name, const std::string& fallback);
-void store_put_setting(const char* name, const std::string& value);
 void reset_settings_state();

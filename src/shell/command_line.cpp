@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "progress/bests.h"
 #include "progress/profile.h"
+#include "progress/settings_store.h"
 #include "shared/keyboard_layout.h"
 #include "shared/language.h"
 #include "shared/play_options.h"

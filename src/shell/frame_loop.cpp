@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "progress/profile.h"
 #include "progress/run_record.h"
+#include "progress/settings_store.h"
 #include "progress/training.h"
 #include "shared/keyboard.h"
 #include "shared/keyboard_layout.h"
@@ -89,6 +90,7 @@ void reset_all_game_state() {
   reset_typing_stats_state();
   reset_strict_rule_state();
   reset_settings_state();
+  reset_settings_store_state();
   reset_run_record_state();
   reset_word_list_state();
   reset_enemy_words_state();

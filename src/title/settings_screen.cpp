@@ -6,6 +6,7 @@
 
 #include "assets/assets.h"
 #include "platform/platform.h"
+#include "progress/settings_store.h"
 #include "shared/keyboard.h"
 #include "shared/keyboard_layout.h"
 #include "shared/language.h"

@@ -12,6 +12,7 @@
 #include "combatants/wave.h"
 #include "platform/platform.h"
 #include "progress/profile.h"
+#include "progress/settings_store.h"
 #include "progress/training.h"
 #include "shared/keyboard.h"
 #include "shared/keyboard_layout.h"

@@ -16,6 +16,7 @@
 
 #include "progress/bests.h"
 #include "progress/profile.h"
+#include "progress/settings_store.h"
 #include "shared/settings.h"
 #include "support/harness.h"
 #include "support/sql_text.h"

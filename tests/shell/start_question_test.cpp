@@ -1,5 +1,6 @@
 // The start-up question: its answers lead to the screen mode, and --windowed asks nothing.
 #include "progress/profile.h"
+#include "progress/settings_store.h"
 #include "shared/play_options.h"
 #include "shared/settings.h"
 #include "shell/shell.h"

@@ -4,6 +4,7 @@
 
 #include "game_support/game_harness.h"
 #include "progress/profile.h"
+#include "progress/settings_store.h"
 #include "shared/keyboard.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"

@@ -1,0 +1,18 @@
+// The settings in the profile: each by its name, as text a player can read (docs/profile.md).
+#pragma once
+#include <string>
+
+#include "shared/settings.h"
+
+// Reads every setting the command line did not give; unknown values leave the start value.
+void load_settings();
+// Reads them again from a profile that has changed since: one it no longer holds goes back to its value
+// before the first reading.
+void reload_settings();
+// Writes the setting's current value (and from now on it is the player's, not the command line's).
+void remember_setting(Setting which);
+// Settings by name; `fallback` when unset or when no profile is open. Writing one stores it at once.
+// Left for later, the device's copy answers (platform/database.h).
+std::string store_setting(const char* name, const std::string& fallback);
+void store_put_setting(const char* name, const std::string& value);
+void reset_settings_store_state();
