@@ -108,6 +108,7 @@ void reset_settings_state() {
   language_setting.clear();
   for (bool& b : setting_from_command_line) b = false;
   start_values_kept = false;
+  for (std::string& v : start_values) v.clear();
   for (auto& mode : stage_cleared)
     for (bool& b : mode) b = false;
 }
