@@ -62,7 +62,6 @@ void reset_asset_handles() {
   snd_enemy_default = snd_gun01 = snd_fire02 = snd_freeze08 = snd_bom002 = snd_miss = snd_word = -1;
   colour_white = colour_green = colour_blue = colour_red = colour_near_black = 0;
   font_main = font_menu = font_small = -1;
-  reset_data_state();
 }
 
 static int load_sound_noted(const char* path) {

@@ -1,6 +1,8 @@
 // Readers of the fighter, enemy and group files, and the tables they fill.
 #include "assets/data_files.h"
 
+#include <fast_float/fast_float.h>
+
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -112,53 +114,20 @@ int parse_int(const char* text) {
   return (int)value;
 }
 
-// A number of at most 15 significant digits scaled by at most 10^22: one IEEE product or quotient of two
-// exact doubles is rounded once, so it is strtod's correctly rounded value without the long-double
-// arithmetic strtod does (emulated, and slow, in the page's WebAssembly). False for any other number.
-static bool short_decimal(const char* p, const char* end, double& value) {
-  static const double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  while (is_blank(*p)) p++;
-  bool negative = false;
-  if (*p == '+' || *p == '-') negative = *p++ == '-';
-  long long digits = 0;
-  int count = 0, scale = 0;
-  bool fraction = false;
-  for (; p < end && *p != 'e' && *p != 'E'; p++) {
-    if (*p == '.') {
-      fraction = true;
-      continue;
-    }
-    if (fraction) scale--;
-    if (count == 0 && *p == '0') continue;
-    if (++count > 15) return false;
-    digits = digits * 10 + (*p - '0');
-  }
-  if (p < end) {
-    p++;
-    bool below = false;
-    if (*p == '+' || *p == '-') below = *p++ == '-';
-    int exponent = 0;
-    for (; p < end; p++)
-      if ((exponent = exponent * 10 + (*p - '0')) > 1000) return false;
-    scale += below ? -exponent : exponent;
-  }
-  if (scale < -22 || scale > 22) return false;
-  const double v = scale < 0 ? (double)digits / powers[-scale] : (double)digits * powers[scale];
-  value = negative ? -v : v;
-  return true;
-}
-
 double parse_real(const char* text) {
   const char* end = number_end(text, true);
   if (end == text) return 0;
-  double quick = 0;
-  if (short_decimal(text, end, quick)) return quick;
   // Only the decimal form is taken: words like "inf" or "nan" and hex numbers read as 0 or stop early.
-  std::string number(text, end);
-  double value = std::strtod(number.c_str(), nullptr);
-  if (std::isinf(value)) value = value > 0 ? DBL_MAX : -DBL_MAX;
-  return value;
+  const char* p = text;
+  while (is_blank(*p)) p++;
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  // strtod's correctly rounded value, without the long-double arithmetic strtod does (emulated, and slow,
+  // in the page's WebAssembly). Out of range, fast_float gives infinity or zero, as strtod does.
+  double value = 0;
+  fast_float::from_chars(p, end, value);
+  if (std::isinf(value)) value = DBL_MAX;
+  return negative ? -value : value;
 }
 
 int attack_kind_of(const std::string& word) {

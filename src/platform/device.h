@@ -22,6 +22,8 @@ struct PictureFile {
   int max_w, max_h;  // the size its header gave may not be exceeded once decoded
 };
 
+// A device fills it with designated initializers, every field named (nullptr where it leaves a part to the
+// core), so that entries in the wrong order do not compile.
 struct PlatformDevice {
   const char* name;
   // The 640x480 picture (a window, a picture in memory, the page's canvas), sound and the font, sized

@@ -84,6 +84,3 @@ bool plat_picture_fits(long w, long h, int max_w, int max_h, std::string& why);
 bool plat_read_picture_file(const char* path, int max_w, int max_h, std::string& bytes, const char*& type,
                             std::string& why);
 constexpr long PLAT_SOUND_FILE_LIMIT = 64L << 20;  // bytes; a larger sound file is refused
-// A sound file's bytes, read whole for a device to decode; false (and why) when it cannot be read or an
-// Ogg stream in it is cut short or damaged.
-bool plat_read_sound_file(const char* path, std::string& bytes, std::string& why);

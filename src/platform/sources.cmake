@@ -12,7 +12,6 @@ set(kt_platform_sources
   platform_keys.cpp
   platform_picture_files.cpp
   platform_pictures.cpp
-  platform_sound_files.cpp
   platform_sounds.cpp
   sound_output.cpp
   store_copy.cpp

@@ -2,6 +2,7 @@
 #include "progress/records_figures.h"
 
 #include <algorithm>
+#include <chrono>
 #include <set>
 
 #include "typing/typing_stats.h"
@@ -62,15 +63,14 @@ int day_streak(const std::vector<long>& play_days, long today, int* forgiven) {
 
 // The proleptic Gregorian calendar in 400-year eras of 146097 days.
 void day_to_date(long day, int& year, int& month, int& mday) {
-  const long z = day + 719468;
-  const long era = (z >= 0 ? z : z - 146096) / 146097;
-  const long doe = z - era * 146097;
-  const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const long mp = (5 * doy + 2) / 153;
-  mday = (int)(doy - (153 * mp + 2) / 5 + 1);
-  month = (int)(mp < 10 ? mp + 3 : mp - 9);
-  year = (int)(yoe + era * 400 + (month <= 2 ? 1 : 0));
+  using namespace std::chrono;
+  // A damaged profile's day beyond the calendar's years is held at its ends.
+  const long first = sys_days{year_month_day{year::min(), January, 1d}}.time_since_epoch().count();
+  const long last = sys_days{year_month_day{year::max(), December, 31d}}.time_since_epoch().count();
+  const year_month_day date{sys_days{days{std::clamp(day, first, last)}}};
+  year = (int)date.year();
+  month = (int)(unsigned)date.month();
+  mday = (int)(unsigned)date.day();
 }
 
 int top_confusions(const std::vector<StoreRecentPress>& presses, int pairs[][2], int counts[], int max) {

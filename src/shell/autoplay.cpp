@@ -42,7 +42,7 @@ void autoplay_seed(unsigned seed) { autoplayer.rng = seed != 0 ? seed : AUTOPLAY
 
 static bool parse_number(const std::string& text, double& out) {
   if (!option_number_text(text.c_str(), true)) return false;
-  out = std::strtod(text.c_str(), nullptr);
+  out = parse_real(text.c_str());  // strtod's value for the grammar option_number_text admits
   return true;
 }
 

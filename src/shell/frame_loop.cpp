@@ -60,6 +60,7 @@ static void read_words() {
 }
 
 void reset_shell_state() {
+  run_options = RunOptions{};
   words_read = false;
   fps_frames = 0;
   fps_window_start = 0;
@@ -69,34 +70,6 @@ void reset_shell_state() {
   run_exit_code = 0;
   paced_until = -1;
   stalled_ms = 0;
-}
-
-void reset_all_game_state() {
-  reset_shell_state();
-  reset_run_state();
-  reset_keyboard_state();
-  reset_comforts_state();
-  reset_asset_handles();
-  reset_title_state();
-  reset_battle_flow_state();
-  reset_wave_state();
-  reset_enemies_state();
-  reset_hit_reaction_state();
-  reset_fighter_state();
-  reset_rings_state();
-  reset_autoplay_state();
-  reset_keyboard_layout_state();
-  reset_play_options_state();
-  reset_typing_stats_state();
-  reset_strict_rule_state();
-  reset_settings_state();
-  reset_settings_store_state();
-  reset_run_record_state();
-  reset_word_list_state();
-  reset_enemy_words_state();
-  reset_training_state();
-  reset_settings_screen_state();
-  reset_records_screen_state();
 }
 
 StartResult game_start() {

@@ -5,6 +5,8 @@ set(kt_shell_sources
   comforts.cpp
   command_line.cpp
   frame_loop.cpp
+  game_main.cpp
+  module_resets.cpp
   key_script.cpp
   state_dump.cpp
   summary.cpp

@@ -267,6 +267,9 @@ static const char* title_item_help(int position) {
 
 void reset_title_state() {
   columns_known = false;
+  columns_measured = TitleColumns{};
+  columns_language.clear();
+  columns_font = -1;
   title_cursor = 0;
   title_words_level = 1;
   title_variant = 0;

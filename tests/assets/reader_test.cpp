@@ -289,13 +289,15 @@ TEST_F(Readers, NumberParsing) {
   EXPECT_TRUE(parse_real("1e999") > 1e300);  // huge, but a number
 }
 
-// Short numbers take a quicker way than strtod: it must give strtod's value to the last bit, the sign of
-// zero included, on both sides of where it hands over (15 digits, 10^22).
+// Reals are read without strtod: each must be strtod's value to the last bit, the sign of zero included,
+// short numbers and long, the smallest doubles and those past them too.
 TEST_F(Readers, RealsAreStrtodsToTheLastBit) {
   std::vector<std::string> texts = {"0", "-0", "-0.0", "0.1", "0.3", "1.1", "2.675", "0.000001", " \t1.5", "+4.35",
                                     "123456789012345", "1234567890123456", "0.123456789012345", "9007199254740993",
                                     "1e22", "1e23", "4.35e-22", "4.35e-23", "123456789012345e7", "0.0000000000000000000000001",
-                                    "00000000000000000000012.5", "12.50000000000000000000", "3E+2", "7e-0"};
+                                    "00000000000000000000012.5", "12.50000000000000000000", "3E+2", "7e-0",
+                                    "4.9e-324", "2.4703282292062328e-324", "1e-400", "2.2250738585072011e-308",
+                                    "1.7976931348623157e308", "123456789012345678901234567890e-10"};
   unsigned seed = 12345;
   auto next = [&seed](unsigned n) { return (seed = seed * 1103515245 + 12345) / 65536 % n; };
   for (int i = 0; i < 20000; i++) {

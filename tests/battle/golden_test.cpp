@@ -1,13 +1,9 @@
-// Golden screenshots: whole frames rendered headless with a fixed seed, compared with tests/golden/*.png
-// within the tolerance of picture_match.h. KT_UPDATE_GOLDEN=1 rewrites the stored pictures instead.
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
+// Golden screenshots of the battle's screens (game_support/golden.h).
 #include <string>
+#include <vector>
 
 #include "battle_fixture.h"
-#include "game_support/profile_seed.h"
-#include "picture_match.h"
+#include "game_support/golden.h"
 #include "progress/profile.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
@@ -17,15 +13,10 @@
 #include "typing/word_list.h"
 
 using kt::frame;
+using kt::Golden;
+using kt::GoldenCase;
 
 namespace {
-
-void to_title() { frame(); }
-// The seven items on the narrow scroll, as they always were.
-void to_classic_title() {
-  classic_screens = true;
-  frame();
-}
 
 void to_prebattle() {
   kt::tap(KEY_SPACE);  // STAGE1
@@ -84,28 +75,6 @@ void to_victory_panel() {
   win_the_fight();
 }
 
-// The records screen on a profile of its own, at a page reached with the right key; the first page's
-// profile has word-stage clears as well.
-void to_records(int seeded_days, int page) {
-  kt::use_utc_days();
-  ASSERT_TRUE(store_open(kt::make_temp_dir() + "/profile.sqlite3"));
-  if (seeded_days) kt::seed_profile(seeded_days, 40);
-  if (seeded_days && page == 0) kt::seed_word_runs();  // the word stages' rows filled in too
-  store_pin_clock(kt::SEED_TODAY);
-  scene = SCENE_RECORDS;
-  frame();
-  for (int p = 0; p < page; p++) {
-    kt::tap(205);  // right
-    kt::frames(2);
-  }
-  frame();
-}
-void to_records_empty_chart() { to_records(0, 1); }
-void to_records_empty_keys() { to_records(0, 2); }
-void to_records_bests() { to_records(30, 0); }
-void to_records_chart() { to_records(30, 1); }
-void to_records_keys() { to_records(30, 2); }
-
 // The second word stage: a word of the first enemy typed to its end (its flash on screen, the next
 // word begun) and two letters of the second's.
 void to_words_fight() {
@@ -162,69 +131,12 @@ void to_training_fight() {
   kt::frames(40);
 }
 
-struct GoldenCase {
-  const char* name;
-  void (*reach)();
-  int scene;
-  int phase;  // 0: not in battle
-  const char* language = "ja";
-};
-
-class Golden : public kt::GameTest, public ::testing::WithParamInterface<GoldenCase> {};
-
-std::vector<unsigned> presented_picture() {
-  std::vector<unsigned> pixels;
-  for (int y = 0; y < SCREEN_H; y++)
-    for (int x = 0; x < SCREEN_W; x++) pixels.push_back(platform_presented_pixel(x, y));
-  return pixels;
-}
-
-// Decodes a stored PNG through the platform itself: drawn opaque onto a cleared back buffer.
-bool stored_picture(const std::string& path, std::vector<unsigned>& pixels) {
-  const int image = load_image(path.c_str());
-  if (image == INVALID_HANDLE) return false;
-  clear_screen();
-  draw_image(0, 0, image, 0);
-  pixels.clear();
-  for (int y = 0; y < SCREEN_H; y++)
-    for (int x = 0; x < SCREEN_W; x++) pixels.push_back(platform_back_pixel(x, y));
-  return true;
-}
-
 }  // namespace
 
-TEST_P(Golden, FrameMatchesTheStoredPicture) {
-  const GoldenCase c = GetParam();
-  ASSERT_TRUE(set_language(c.language));
-  c.reach();
-  ASSERT_EQ(scene, c.scene);
-  if (c.phase) {
-    ASSERT_EQ(battle_phase, c.phase);
-  }
-
-  const std::string path = std::string(KT_SOURCE_DIR) + "/tests/golden/" + c.name + ".png";
-  const char* update = std::getenv("KT_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    ASSERT_TRUE(platform_save_screenshot(path.c_str()));
-    GTEST_SKIP() << "rewrote " << path;
-  }
-  const std::vector<unsigned> actual = presented_picture();
-  std::vector<unsigned> expected;
-  ASSERT_TRUE(stored_picture(path, expected)) << path << " missing; run with KT_UPDATE_GOLDEN=1";
-  const kt::PictureDifference d = kt::compare_pictures(actual, expected, SCREEN_W);
-  if (!d.matches()) {
-    const std::string saved = kt::make_temp_dir() + "/" + c.name + ".png";
-    platform_save_screenshot(saved.c_str());  // still the presented frame
-    ADD_FAILURE() << d.off << " pixels off (at most " << kt::kMaxOffPixels << "), " << d.crowded
-                  << " of them in patches (none allowed), first at (" << d.first % SCREEN_W << ", " << d.first / SCREEN_W
-                  << "); this run's picture: " << saved;
-  }
-}
+TEST_P(Golden, FrameMatchesTheStoredPicture) { kt::expect_golden_frame(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Golden,
-                         ::testing::Values(GoldenCase{"title", to_title, 1, 0},
-                                           GoldenCase{"title_classic", to_classic_title, 1, 0},
-                                           GoldenCase{"prebattle", to_prebattle, 2, 2},
+                         ::testing::Values(GoldenCase{"prebattle", to_prebattle, 2, 2},
                                            GoldenCase{"fight", to_fight, 2, 3},
                                            GoldenCase{"victory", to_victory, 2, 4},
                                            GoldenCase{"defeat", to_defeat, 2, 5},
@@ -232,15 +144,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            GoldenCase{"words_ring_on", to_words_ring_on, 2, 3},
                                            GoldenCase{"words_ring_off", to_words_ring_off, 2, 3},
                                            GoldenCase{"training", to_training_fight, 2, 3},
-                                           GoldenCase{"records_empty_chart", to_records_empty_chart, 3, 0},
-                                           GoldenCase{"records_empty_keys", to_records_empty_keys, 3, 0},
-                                           GoldenCase{"records_bests", to_records_bests, 3, 0},
-                                           GoldenCase{"records_chart", to_records_chart, 3, 0},
-                                           GoldenCase{"records_keys", to_records_keys, 3, 0},
-                                           GoldenCase{"records_bests_en", to_records_bests, 3, 0, "en"},
-                                           GoldenCase{"records_chart_en", to_records_chart, 3, 0, "en"},
-                                           GoldenCase{"records_keys_en", to_records_keys, 3, 0, "en"},
-                                           GoldenCase{"title_en", to_title, 1, 0, "en"},
                                            GoldenCase{"prebattle_en", to_prebattle, 2, 2, "en"},
                                            GoldenCase{"victory_panel_en", to_victory_panel, 2, 4, "en"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         kt::golden_name);

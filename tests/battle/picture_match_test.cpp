@@ -6,7 +6,7 @@
 
 #include "assets/assets.h"
 #include "game_support/game_harness.h"
-#include "picture_match.h"
+#include "game_support/picture_match.h"
 #include "platform/control.h"
 
 namespace {

@@ -31,7 +31,8 @@ for file in $(find src -name '*.cpp' ! -path src/shell/main.cpp | sort); do
     fail=1
   fi
 done
-if grep -rnE '\b(rand|srand|time|clock)\(|std::chrono|<random>' src --include='*.cpp' --include='*.h' \
+# <chrono>'s calendar reads no clock; its clocks are the platform's.
+if grep -rnE '\b(rand|srand|time|clock)\(|\b(system|steady|high_resolution|utc|tai|gps|file)_clock\b|<random>' src --include='*.cpp' --include='*.h' \
     | grep -v '^src/platform/'; then
   echo "game code must take time and random numbers from the platform" >&2
   fail=1

@@ -8,7 +8,7 @@ set -euo pipefail
 play=(build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
-  libcairo2-dev libvorbis-dev libsqlite3-dev gettext)
+  libcairo2-dev libogg-dev libvorbis-dev libsqlite3-dev libfast-float-dev gettext)
 # Unversioned names only, so one list fits every release: libclang-rt-dev is the sanitizer and fuzzer
 # runtime of whichever clang the release calls plain `clang` (14 on Debian 12, 19 on Debian 13).
 check=(libgtest-dev clang libclang-rt-dev desktop-file-utils appstream file

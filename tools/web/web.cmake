@@ -46,8 +46,17 @@ add_custom_command(
   COMMENT "The page's own texts in every language")
 add_custom_target(web_page_texts DEPENDS "${CMAKE_BINARY_DIR}/page_texts.js")
 
+# fast_float's headers from Debian's libfast-float-dev, copied into a folder of their own: the system's
+# include folder would bring the desktop's C library headers in.
+set(KENTOUKI_WEB_FAST_FLOAT "/usr/include/fast_float" CACHE PATH "The fast_float headers (libfast-float-dev)")
+if(NOT EXISTS "${KENTOUKI_WEB_FAST_FLOAT}/fast_float.h")
+  message(FATAL_ERROR "No fast_float.h in ${KENTOUKI_WEB_FAST_FLOAT}; install libfast-float-dev")
+endif()
+file(COPY "${KENTOUKI_WEB_FAST_FLOAT}" DESTINATION "${CMAKE_BINARY_DIR}/fast_float_include")
+
 add_executable(kentouki ${kt_web_sources})
-target_include_directories(kentouki PRIVATE "${CMAKE_SOURCE_DIR}/src" "${KENTOUKI_WEB_SQLITE}")
+target_include_directories(kentouki PRIVATE "${CMAKE_SOURCE_DIR}/src" "${KENTOUKI_WEB_SQLITE}"
+                           "${CMAKE_BINARY_DIR}/fast_float_include")
 target_link_libraries(kentouki PRIVATE kt_sqlite)
 string(JOIN " " kt_language_list ${KT_LANGUAGES})
 target_compile_definitions(kentouki PRIVATE KENTOUKI_VERSION="${PROJECT_VERSION}"

@@ -69,39 +69,39 @@ void headless_toggle_fullscreen() {}
 }  // namespace
 
 const PlatformDevice headless_device = {
-    "headless",
-    headless_open,
-    headless_close,
-    headless_pump_messages,
-    sdl_clear,
-    headless_present,
-    sdl_draw_picture,
-    sdl_draw_rect,
-    sdl_draw_text,
-    sdl_decode_picture,
-    sdl_free_picture,
-    nullptr,  // pictures are files the core reads
-    sdl_open_font,
-    sdl_text_width,
-    sdl_has_glyph,
-    sdl_load_sound,
-    sdl_play_sound,
-    sdl_set_volume,
-    headless_add_held_keys,
-    nullptr,  // keys are QWERTY's unless a test injects a layout
-    headless_now_ms,
-    headless_sleep_ms,
-    headless_ask_fullscreen,
-    headless_show_error,
-    headless_toggle_fullscreen,
-    sdl_read_pixel,
-    sdl_save_picture,
-    nullptr,  // the core's loop
-    nullptr,  // the desktop's profile
-    nullptr,
-    nullptr,
-    nullptr,  // no copy of the settings: the profile opens before the title
-    nullptr,
-    nullptr,
-    nullptr,  // the desktop's locale
+    .name = "headless",
+    .open = headless_open,
+    .close = headless_close,
+    .pump_messages = headless_pump_messages,
+    .clear = sdl_clear,
+    .present = headless_present,
+    .draw_picture = sdl_draw_picture,
+    .draw_rect = sdl_draw_rect,
+    .draw_text = sdl_draw_text,
+    .decode_picture = sdl_decode_picture,
+    .free_picture = sdl_free_picture,
+    .open_picture = nullptr,  // pictures are files the core reads
+    .open_font = sdl_open_font,
+    .text_width = sdl_text_width,
+    .has_glyph = sdl_has_glyph,
+    .load_sound = sdl_load_sound,
+    .play_sound = sdl_play_sound,
+    .set_volume = sdl_set_volume,
+    .add_held_keys = headless_add_held_keys,
+    .key_character = nullptr,  // keys are QWERTY's unless a test injects a layout
+    .now_ms = headless_now_ms,
+    .sleep_ms = headless_sleep_ms,
+    .ask_fullscreen = headless_ask_fullscreen,
+    .show_error = headless_show_error,
+    .toggle_fullscreen = headless_toggle_fullscreen,
+    .read_pixel = sdl_read_pixel,
+    .save_picture = sdl_save_picture,
+    .run = nullptr,  // the core's loop
+    .profile_path = nullptr,  // the desktop's profile
+    .profile_journal = nullptr,
+    .profile_written = nullptr,
+    .profile_copy = nullptr,  // no copy of the settings: the profile opens before the title
+    .profile_keep_copy = nullptr,
+    .profile_ready = nullptr,
+    .languages = nullptr,  // the desktop's locale
 };

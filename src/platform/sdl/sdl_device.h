@@ -24,6 +24,9 @@ void sdl_media_end();
 void sdl_quit();
 void sdl_audio_open();  // sound on the default device, or silence with one line saying why
 
+// A sound file's bytes, read whole for SDL_mixer to decode; false (and why) when it cannot be read or an
+// Ogg stream in it is cut short or damaged (sdl_sound_files.cpp).
+bool sdl_read_sound_file(const char* path, std::string& bytes, std::string& why);
 // A checked picture file decoded, or nullptr and why.
 SDL_Surface* sdl_decode_surface(const PictureFile& file, std::string& why);
 

@@ -82,7 +82,7 @@ int sdl_load_sound(const char* path, int copies, std::string& why) {
   bool ok = false;
   if (sdl.audio_open) {
     auto bytes = std::make_shared<std::string>();
-    if (plat_read_sound_file(path, *bytes, why)) {
+    if (sdl_read_sound_file(path, *bytes, why)) {
       SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), (int)bytes->size());
       // Checking the files, the music too is decoded whole, to its end.
       if (bytes->size() >= STREAM_FROM_BYTES && !plat.options.decode_all) {

@@ -245,39 +245,39 @@ void window_toggle_fullscreen() {
 }  // namespace
 
 const PlatformDevice window_device = {
-    "window",
-    window_open,
-    window_close,
-    window_pump_messages,
-    sdl_clear,
-    window_present,
-    sdl_draw_picture,
-    sdl_draw_rect,
-    sdl_draw_text,
-    sdl_decode_picture,
-    sdl_free_picture,
-    nullptr,  // pictures are files the core reads
-    sdl_open_font,
-    sdl_text_width,
-    sdl_has_glyph,
-    sdl_load_sound,
-    sdl_play_sound,
-    sdl_set_volume,
-    window_add_held_keys,
-    window_key_character,
-    window_now_ms,
-    window_sleep_ms,
-    window_ask_fullscreen,
-    window_show_error,
-    window_toggle_fullscreen,
-    sdl_read_pixel,
-    sdl_save_picture,
-    nullptr,  // the core's loop
-    nullptr,  // the desktop's profile
-    nullptr,
-    nullptr,
-    nullptr,  // no copy of the settings: the profile opens before the title
-    nullptr,
-    nullptr,
-    nullptr,  // the desktop's locale
+    .name = "window",
+    .open = window_open,
+    .close = window_close,
+    .pump_messages = window_pump_messages,
+    .clear = sdl_clear,
+    .present = window_present,
+    .draw_picture = sdl_draw_picture,
+    .draw_rect = sdl_draw_rect,
+    .draw_text = sdl_draw_text,
+    .decode_picture = sdl_decode_picture,
+    .free_picture = sdl_free_picture,
+    .open_picture = nullptr,  // pictures are files the core reads
+    .open_font = sdl_open_font,
+    .text_width = sdl_text_width,
+    .has_glyph = sdl_has_glyph,
+    .load_sound = sdl_load_sound,
+    .play_sound = sdl_play_sound,
+    .set_volume = sdl_set_volume,
+    .add_held_keys = window_add_held_keys,
+    .key_character = window_key_character,
+    .now_ms = window_now_ms,
+    .sleep_ms = window_sleep_ms,
+    .ask_fullscreen = window_ask_fullscreen,
+    .show_error = window_show_error,
+    .toggle_fullscreen = window_toggle_fullscreen,
+    .read_pixel = sdl_read_pixel,
+    .save_picture = sdl_save_picture,
+    .run = nullptr,  // the core's loop
+    .profile_path = nullptr,  // the desktop's profile
+    .profile_journal = nullptr,
+    .profile_written = nullptr,
+    .profile_copy = nullptr,  // no copy of the settings: the profile opens before the title
+    .profile_keep_copy = nullptr,
+    .profile_ready = nullptr,
+    .languages = nullptr,  // the desktop's locale
 };

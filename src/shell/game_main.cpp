@@ -1,0 +1,148 @@
+// The program as a whole, top-down: the command line, the data folder, the platform, the profile and the
+// language, the start-up, then the frames until the game quits (main.cpp calls it; so do the tests).
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "assets/check_data.h"
+#include "platform/control.h"
+#include "platform/data_folder.h"
+#include "platform/platform.h"
+#include "progress/bests.h"
+#include "progress/profile.h"
+#include "progress/settings_store.h"
+#include "shared/keyboard_layout.h"
+#include "shared/language.h"
+#include "shared/play_options.h"
+#include "shared/run_state.h"
+#include "shared/settings.h"
+#include "shell/autoplay.h"
+#include "shell/comforts.h"
+#include "shell/key_script.h"
+#include "shell/shell.h"
+#include "shell/state_dump.h"
+#include "title/title.h"
+#include "typing/word_list.h"
+
+// What the host (the page's window.kentouki.summary() and dump()) reads while the game runs.
+static std::string summary_so_far() { return run_summary(frames_presented()); }
+static std::string state_so_far() { return state_json(frames_presented()); }
+
+void choose_screen_mode(const RunOptions& o) {
+  if (o.windowed || (!o.fullscreen && screen_setting == SCREEN_WINDOW)) {
+    set_windowed(1);
+  } else if (!o.fullscreen && !o.headless && screen_setting == SCREEN_ASK) {
+    // "Don't ask again" needs a profile to keep the answer in, and is none of the classic game's.
+    bool remember = false;
+    const bool offer = !classic_screens && store_active();
+    const int yes = ask_fullscreen(tr("フルスクリーンモードで起動しますか？"), tr("Screen setting"),
+                                   offer ? &remember : nullptr);
+    if (yes == 0) set_windowed(1);
+    if (remember) {
+      screen_setting = yes ? SCREEN_FULL : SCREEN_WINDOW;
+      remember_setting(SET_SCREEN);
+    }
+  }
+}
+
+// The player's own profile serves the player: a run typed by a program (headless, a key script, the
+// autoplayer) stores only in a profile named for it, so tests and the balance sweep stay pure.
+static void open_profile(const RunOptions& o) {
+  if (o.classic || o.no_profile) return;
+  const bool machine_typed = o.headless || !o.keys_file.empty() || !o.autoplay.empty();
+  if (o.profile.empty() && machine_typed) return;
+  store_open_later(o.profile);
+  setting_from_command_line[SET_STRICT] = o.strict;
+  setting_from_command_line[SET_LAYOUT] = o.layout_given;
+  setting_from_command_line[SET_SOUND] = o.nosound;
+  setting_from_command_line[SET_VOLUME] = o.volume >= 0;
+  setting_from_command_line[SET_SCREEN] = o.windowed || o.fullscreen;
+  setting_from_command_line[SET_LANGUAGE] = !o.language.empty();
+  load_settings();
+  refresh_stage_marks();
+}
+
+// A profile opened behind the title (the browser's) wins over the copy the title was drawn from: where they
+// differ, its settings are read again and what follows from them set again.
+void settle_profile() {
+  if (!store_settle()) return;
+  reload_settings();
+  refresh_stage_marks();
+  set_language(pick_language(run_options.language, language_setting, device_languages()).c_str());
+  setup_keyboard_layout();
+  apply_sound_setting();
+}
+
+int game_main(int argc, char** argv) {
+  reset_all_game_state();
+  run_options = RunOptions{};
+  if (int code = parse_command_line(argc, argv, run_options); code >= 0) return code;
+  const RunOptions& o = run_options;
+  sound_on = o.nosound ? 0 : 1;
+  if (o.volume >= 0) sound_volume = static_cast<int>(o.volume);
+
+  // Paths on the command line are the player's, from where the game was started.
+  for (std::string* path :
+       {&run_options.keys_file, &run_options.screenshot_dir, &run_options.dump_state, &run_options.profile}) {
+    std::error_code ec;
+    if (!path->empty()) *path = std::filesystem::absolute(*path, ec).string();
+  }
+  std::string looked;
+  if (!enter_data_folder(looked)) {
+    std::fprintf(stderr, "kentouki: game data not found (no data/ folder in %s)\n", looked.c_str());
+    return 1;
+  }
+
+  PlatformOptions po;
+  po.headless = o.headless || o.check_data;
+  po.seeded = o.seeded;
+  po.seed = o.seed;
+  po.render = !(o.no_draw && o.headless);
+  po.decode_all = o.check_data;
+  platform_configure(po);
+  platform_set_summary(summary_so_far);
+  platform_set_state_dump(state_so_far);
+  platform_set_run_count(store_run_count);
+
+  if (o.check_data) {
+    if (platform_init() != PLATFORM_OK) return 1;
+    int code = check_data_report([] { load_word_list(); });
+    platform_end();
+    return code;
+  }
+  if (!o.autoplay.empty() && o.seeded) autoplay_seed(o.seed);  // its wrong keys vary with the seed too
+  if (!o.keys_file.empty()) {
+    std::string error;
+    if (!load_key_script(o.keys_file, error)) {
+      std::fprintf(stderr, "kentouki: %s\n", error.c_str());
+      return 2;
+    }
+  }
+
+  classic_screens = o.classic;
+  strict_rule = o.strict;
+  layout_setting = o.layout_qwerty ? LAYOUT_QWERTY : LAYOUT_AUTO;
+  open_profile(o);
+  // The classic game keeps no settings and is Japanese unless --lang says otherwise.
+  set_language(o.classic ? pick_language(o.language, "", {}).c_str()
+                         : pick_language(o.language, language_setting, device_languages()).c_str());
+
+  set_window_icon(333);
+  set_window_title(tr("鍵闘記"));
+  choose_screen_mode(o);
+
+  if (StartResult started = game_start(); started != START_OK) {
+    game_end();
+    return started == START_CLOSED ? 0 : 1;
+  }
+  // Past the title, which then comes back with the stage's item highlighted.
+  if (is_word_stage(o.start_stage)) {
+    title_cursor = TITLE_WORDS_ITEM;
+    title_words_level = word_stage_level(o.start_stage);
+  } else if (o.start_stage) title_cursor = o.start_stage == STAGE_TRAINING ? TITLE_TRAINING_ITEM : o.start_stage - 1;
+  if (o.start_stage == STAGE_TRAINING) start_training();
+  else if (o.start_stage) start_stage(o.start_stage);
+  // Where the host runs the frames (a browser), this returns at once and the run ends later.
+  platform_run(run_limited_frame, finish_run);
+  return run_exit_code;
+}

@@ -1,0 +1,61 @@
+// Golden screenshots of the title and the records screen (game_support/golden.h).
+#include <string>
+
+#include "game_support/golden.h"
+#include "game_support/profile_seed.h"
+#include "platform/platform.h"
+#include "shared/play_options.h"
+#include "shared/run_state.h"
+
+using kt::frame;
+using kt::Golden;
+using kt::GoldenCase;
+
+namespace {
+
+void to_title() { frame(); }
+// The seven items on the narrow scroll, as they always were.
+void to_classic_title() {
+  classic_screens = true;
+  frame();
+}
+
+// The records screen on a profile of its own, at a page reached with the right key; the first page's
+// profile has word-stage clears as well.
+void to_records(int seeded_days, int page) {
+  kt::use_utc_days();
+  ASSERT_TRUE(store_open(kt::make_temp_dir() + "/profile.sqlite3"));
+  if (seeded_days) kt::seed_profile(seeded_days, 40);
+  if (seeded_days && page == 0) kt::seed_word_runs();  // the word stages' rows filled in too
+  store_pin_clock(kt::SEED_TODAY);
+  scene = SCENE_RECORDS;
+  frame();
+  for (int p = 0; p < page; p++) {
+    kt::tap(205);  // right
+    kt::frames(2);
+  }
+  frame();
+}
+void to_records_empty_chart() { to_records(0, 1); }
+void to_records_empty_keys() { to_records(0, 2); }
+void to_records_bests() { to_records(30, 0); }
+void to_records_chart() { to_records(30, 1); }
+void to_records_keys() { to_records(30, 2); }
+
+}  // namespace
+
+TEST_P(Golden, FrameMatchesTheStoredPicture) { kt::expect_golden_frame(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Screens, Golden,
+                         ::testing::Values(GoldenCase{"title", to_title, 1, 0},
+                                           GoldenCase{"title_classic", to_classic_title, 1, 0},
+                                           GoldenCase{"records_empty_chart", to_records_empty_chart, 3, 0},
+                                           GoldenCase{"records_empty_keys", to_records_empty_keys, 3, 0},
+                                           GoldenCase{"records_bests", to_records_bests, 3, 0},
+                                           GoldenCase{"records_chart", to_records_chart, 3, 0},
+                                           GoldenCase{"records_keys", to_records_keys, 3, 0},
+                                           GoldenCase{"records_bests_en", to_records_bests, 3, 0, "en"},
+                                           GoldenCase{"records_chart_en", to_records_chart, 3, 0, "en"},
+                                           GoldenCase{"records_keys_en", to_records_keys, 3, 0, "en"},
+                                           GoldenCase{"title_en", to_title, 1, 0, "en"}),
+                         kt::golden_name);
