@@ -4,6 +4,7 @@
 #include "game_support/golden.h"
 #include "game_support/profile_seed.h"
 #include "platform/platform.h"
+#include "progress/profile.h"
 #include "shared/play_options.h"
 #include "shared/run_state.h"
 
