@@ -8,6 +8,7 @@
 #include "combatants/fighter.h"
 #include "combatants/hit_reaction.h"
 #include "combatants/wave.h"
+#include "progress/profile_runs.h"
 #include "progress/run_record.h"
 #include "progress/settings_store.h"
 #include "progress/training.h"
@@ -50,6 +51,7 @@ static void (*const module_resets[])() = {
     reset_settings_state,
     reset_settings_store_state,
     reset_run_record_state,
+    forget_run,
     reset_word_list_state,
     reset_enemy_words_state,
     reset_training_state,

@@ -31,12 +31,13 @@ static const int* const stage_letter_pools[4] = {pool_middle_row, pool_top_row, 
                                                  pool_alphabet};
 static const int stage_pool_sizes[4] = {9, 10, 7, 26};  // entries in each pool
 
-static struct {
+struct LetterPool {
   bool on = false;
   int letters[26] = {};
   int size = 0;
   int weight[26] = {};  // by letter, 0 outside the pool
-} set_pool;
+};
+static LetterPool set_pool;
 
 void set_letter_pool(const int* letters, int size, const int weight[26]) {
   set_pool = {};
