@@ -17,6 +17,7 @@ const double word_stage_hp_scale[3] = {0.65, 1.0, 1.1};
 
 EnemyWord enemy_words[5];
 int words_finished = 0;
+int word_lock = -1;
 static int last_serial = 0;
 
 // The words of each level, the longest spellings last, built the first time a stage asks.
@@ -63,6 +64,7 @@ static void begin_word(EnemyWord& w, int index) {
   w.text = word_list[index].kana;
   w.kanji = word_list[index].kanji;
   romaji_begin(w.typing, w.text);
+  w.typed.clear();
   w.kana_done = 0;
   w.serial = ++last_serial;
 }
@@ -100,7 +102,22 @@ void setup_enemy_words() {
 
 bool enemy_word_accepts(int slot, int letter) {
   if (letter < 0 || letter >= 26) return false;
-  return romaji_next_letters(enemy_words[slot].typing).find((char)('a' + letter)) != std::string::npos;
+  return enemy_word_takes(slot, (char)('a' + letter));
+}
+
+bool enemy_word_takes(int slot, char c) {
+  return c != 0 && romaji_next_letters(enemy_words[slot].typing).find(c) != std::string::npos;
+}
+
+std::string enemy_word_spelling(int slot) { return enemy_words[slot].typed + enemy_words[slot].typing.shown; }
+
+void restart_enemy_word(int slot) {
+  EnemyWord& w = enemy_words[slot];
+  romaji_begin(w.typing, w.text);
+  w.typed.clear();
+  w.kana_done = 0;
+  w.serial = ++last_serial;
+  fill_word_ring(slot);
 }
 
 bool ring_takes_letter(int slot, int letter) {
@@ -108,9 +125,12 @@ bool ring_takes_letter(int slot, int letter) {
   return word_stage_on() && enemy_word_accepts(slot, letter);
 }
 
-bool type_enemy_word(int slot, int letter) {
+bool type_enemy_word(int slot, int letter) { return type_enemy_word_char(slot, (char)('a' + letter)); }
+
+bool type_enemy_word_char(int slot, char c) {
   EnemyWord& w = enemy_words[slot];
-  if (!romaji_type(w.typing, (char)('a' + letter))) return false;
+  if (!romaji_type(w.typing, c)) return false;
+  w.typed += c;
   w.serial = ++last_serial;
   // The kana typed in full: the least any spelling still being followed has finished.
   int done = -1;
@@ -199,6 +219,7 @@ void draw_enemy_words() {
 void reset_enemy_words_state() {
   for (EnemyWord& w : enemy_words) w = EnemyWord{};
   words_finished = 0;
+  word_lock = -1;
   last_serial = 0;
   for (auto& l : level_words) l.clear();
   level_words_from = 0;

@@ -120,6 +120,23 @@ void turn_rings() {
   }
 }
 
+void finish_ring_turn(int slot) {
+  if (ring_state[slot] != RING_TURNING) return;
+  if (cos15 == 0) {
+    cos15 = std::cos(0.2617993877991494);
+    sin15 = std::sin(0.2617993877991494);
+  }
+  for (RingLetter& r : ring_letters[slot]) {
+    for (; r.turn_count < 3; r.turn_count++) {
+      const double dx = r.dx * cos15 - r.dy * sin15;
+      r.dy = r.dx * sin15 + r.dy * cos15;
+      r.dx = dx;
+    }
+    r.turn_count = 0;
+  }
+  ring_state[slot] = RING_READY;
+}
+
 void reset_rings_state() {
   for (int i = 0; i < 5; i++) {
     for (int j = 0; j < 8; j++) ring_letters[i][j] = RingLetter{0, 0, 0, 0};
