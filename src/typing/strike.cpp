@@ -139,7 +139,14 @@ static void word_press(const KeyPress& press) {
 // or not the ring has finished its turn.
 static void check_word_strikes() {
   tally_frame_start();
-  for (const KeyPress& p : key_presses_now) word_press(p);
+  for (const KeyPress& p : key_presses_now) {
+    // BACKSPACE lets go: a slip that began another word need not be typed to its end.
+    if (p.code == KEY_BACKSPACE && word_lock >= 0) {
+      restart_enemy_word(word_lock);
+      word_lock = -1;
+    }
+    word_press(p);
+  }
   if (strict_rule) punish_misses();
 }
 
