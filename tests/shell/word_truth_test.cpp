@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "battle/battle_flow.h"
+#include "combatants/wave.h"
 #include "game_support/game_harness.h"
 #include "shared/run_state.h"
 #include "shell/autoplay.h"
 #include "support/sql_text.h"
 #include "title/title.h"
+#include "platform/control.h"
+#include "shell/key_script.h"
 #include "typing/enemy_words.h"
+#include "typing/rings.h"
 #include "typing/romaji.h"
 #include "typing/typing_stats.h"
 
@@ -99,6 +103,65 @@ TEST_P(WordTruth, ASlipIsAskedAgainstTheLockedWordsNextLetter) {
       EXPECT_GT(misses, 0) << "a typist at 90 % slips";
       kt::stop_game();
     }
+  }
+}
+
+// A words1 fight under way with every front enemy on `word`, and the frame a key script's line 0 is at.
+int fight_on(const char* word) {
+  kt::frame();
+  start_stage(STAGE_WORDS_FIRST);
+  std::string error;
+  EXPECT_TRUE(parse_key_script(std::to_string(platform_frame() + 200) + " +SPACE\n", "start", error)) << error;
+  for (int f = 0; f < 600 && battle_phase != PHASE_FIGHT; f++) kt::frame();
+  kt::frames(5);
+  for (int i = 0; i < 5; i++) {
+    if (ring_state[i] == RING_NONE || enemy_slots[i].row != ROW_FRONT) continue;
+    enemy_words[i].text = word;
+    restart_enemy_word(i);
+  }
+  return platform_frame();
+}
+
+// Keys a script types: the apostrophe after n, the hw- spelling, two letters in one frame, a letter
+// one frame after the strike before it (the ring still turning). Each line is "FRAME KEY", FRAME
+// counted from the script's start; every key goes down in its frame and up two frames later.
+TEST(WordKeys, ScriptedKeysStrikeAtAnySpeed) {
+  const struct {
+    const char* word;
+    const char* keys;
+  } cases[] = {
+      {"てんぐ", "0 T 8 E 16 N 24 APOSTROPHE 32 G 40 U"},
+      {"かっせん", "0 K 8 A 16 S 24 S 32 E 40 N 48 APOSTROPHE"},
+      {"ファン", "0 H 8 W 16 A 24 N 32 N"},
+      {"そら", "0 S 1 O 2 R 3 A"},        // each a frame after the strike before it
+      {"そら", "0 S 6 O 6 R 12 A"},       // O then R in the same frame
+      {"きつね", "0 K 0 I 9 T 9 S 9 U 20 N 20 E"},  // three letters in one frame
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.word) + ": " + c.keys);
+    ASSERT_TRUE(kt::start_game(3));
+    const int at = fight_on(c.word);
+    std::string script, frame_text, key;
+    int letters = 0;  // the apostrophe is no letter of the figures
+    for (const char* p = c.keys; *p;) {
+      while (*p == ' ') p++;
+      frame_text.clear(), key.clear();
+      while (*p && *p != ' ') frame_text += *p++;
+      while (*p == ' ') p++;
+      while (*p && *p != ' ') key += *p++;
+      const int f = at + 1 + std::atoi(frame_text.c_str());
+      script += std::to_string(f) + " +" + key + "\n" + std::to_string(f + 2) + " -" + key + "\n";
+      if (key != "APOSTROPHE") letters++;
+    }
+    std::string error;
+    ASSERT_TRUE(parse_key_script(script, "word", error)) << error;
+    const int words_before = words_finished, presses_before = wave_tally.presses;
+    kt::frames(60);
+    EXPECT_EQ(words_finished, words_before + 1);
+    EXPECT_EQ(wave_tally.presses - presses_before, letters);
+    EXPECT_EQ(wave_tally.misses, 0);
+    EXPECT_EQ(word_lock, -1) << "a finished word lets go";
+    kt::stop_game();
   }
 }
 
