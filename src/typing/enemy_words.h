@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "typing/romaji.h"
+#include "typing/word_label_place.h"
 
 // The word stages fight the whole alphabet's waves with their HP scaled by these, levels 1..3: a
 // word's letters come quicker than single ones and its last one strikes twice.
@@ -48,5 +49,14 @@ bool type_enemy_word(int slot, int letter);
 bool type_enemy_word_char(int slot, char c);  // the same for a-z or ' 
 // The kana the slot's word is at (with a small ゃゅょぁぃぅぇぉ after it); empty outside a word stage.
 std::string enemy_word_kana_now(int slot);
+// How much smaller than in a letter stage the slot's ring is drawn, so that it touches no neighbour's
+// (1: as large), and from the enemy's centre to the outside of its letters at that size.
+double word_ring_scale(int slot);
+int word_ring_reach(int slot);
+// What a word label must not cover: the front rings, every countdown bar at its full length and the
+// FPS readout; and the labels drawn by the last draw_enemy_words.
+std::vector<LabelBox> word_label_obstacles();
+extern std::vector<LabelBox> word_labels_drawn;
+// Each front enemy's word over its ring (kana, kanji, and the romaji of the spelling followed).
 void draw_enemy_words();
 void reset_enemy_words_state();

@@ -82,6 +82,7 @@ void draw_rings() {
     const EnemyRecord& e = enemy_slots[i];
     if (e.row != ROW_FRONT || ring_state[i] <= RING_NONE) continue;
     int target = ring_target_position[ring_step[i]];
+    const double scale = word_stage_on() ? word_ring_scale(i) : 1;  // neighbours' rings never touch
     for (int j = 0; j < 8; j++) {
       const RingLetter& r = ring_letters[i][j];
       int image;
@@ -92,7 +93,8 @@ void draw_rings() {
       } else {
         image = img_blank_letter;
       }
-      draw_image((int)(e.x + r.dx - 7), (int)(e.y + r.dy - 10), image, 1);
+      if (scale == 1) draw_image((int)(e.x + r.dx - 7), (int)(e.y + r.dy - 10), image, 1);
+      else draw_image((int)(e.x + r.dx * scale - 7), (int)(e.y + r.dy * scale - 10), image, 1);
     }
   }
 }
