@@ -75,7 +75,7 @@ struct StoreBest {
   long last_played_day = -1; // local day (below) of its latest run; -1 never played
 };
 StoreBest store_best(int stage, int normal_mode);
-bool store_cleared(int stage, int normal_mode);  // a stage 1..4 cleared at least once in the mode
+bool store_cleared(int stage, int normal_mode);  // a stage (1..4 or a word stage) cleared at least once in the mode
 
 // One press that had a letter asked for, as the weak keys read it.
 struct StoreRecentPress {

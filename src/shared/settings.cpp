@@ -13,7 +13,7 @@ int screen_setting = SCREEN_ASK;
 bool fps_shown = true;
 std::string language_setting;
 bool setting_from_command_line[SETTING_COUNT];
-bool stage_cleared[2][5];
+bool stage_cleared[2][STAGE_WORDS_FIRST + 3];
 
 // Their names in the profile.
 static const char* const setting_names[SETTING_COUNT] = {"mode",   "ring",   "strict", "layout",  "sound",
@@ -99,7 +99,8 @@ void remember_setting(Setting which) {
 
 void refresh_stage_marks() {
   for (int mode = 0; mode < 2; mode++)
-    for (int s = 1; s <= 4; s++) stage_cleared[mode][s] = store_cleared(s, mode);
+    for (int s = 1; s < STAGE_WORDS_FIRST + 3; s++)
+      stage_cleared[mode][s] = (s <= 4 || s >= STAGE_WORDS_FIRST) && store_cleared(s, mode);
 }
 
 void reset_settings_state() {

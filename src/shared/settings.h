@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 
+#include "shared/run_state.h"
+
 constexpr int SCREEN_ASK = 0;     // the start-up question
 constexpr int SCREEN_FULL = 1;    // full screen without asking
 constexpr int SCREEN_WINDOW = 2;  // a window without asking
@@ -27,5 +29,6 @@ void reload_settings();
 void remember_setting(Setting which);
 // After the profile changed: the title's marks of the stages cleared in each mode.
 void refresh_stage_marks();
-extern bool stage_cleared[2][5];  // [normal_mode][stage 1..4]
+// [normal_mode][stage 1..4, or a word stage STAGE_WORDS_FIRST..STAGE_WORDS_FIRST + 2]
+extern bool stage_cleared[2][STAGE_WORDS_FIRST + 3];
 void reset_settings_state();

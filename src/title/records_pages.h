@@ -24,6 +24,7 @@ struct RecordsView {
   int page = 0;
   bool profile = false;  // a profile is open
   StoreBest bests[RECORDS_STAGES][2];  // [row of RECORDS_STAGE_OF][normal_mode]
+  StoreBest training;                  // the daily training's runs, both modes together
   long runs = 0;
   long today = -1;
   int streak = 0;
