@@ -14,7 +14,7 @@
 #include "typing/word_label_place.h"
 #include "typing/word_list.h"
 
-const double word_stage_hp_scale[3] = {0.47, 0.82, 0.55};
+const double word_stage_hp_scale[3] = {0.47, 0.82, 0.53};
 
 EnemyWord enemy_words[5];
 int words_finished = 0;
