@@ -251,7 +251,7 @@ void draw_enemy_words() {
       set_blend(DX_BLENDMODE_NOBLEND, 0);
       w.flash--;
     }
-    if (e.state == SLOT_EXPLODING) continue;
+    if (e.state == SLOT_EXPLODING || e.hp <= 0) continue;  // a beaten enemy's follower is never typed
     // The kana typed in grey, the rest in white, the kanji form after it in green; under them the
     // romaji of the spelling followed, its typed part in grey.
     const std::vector<std::string>& kana = w.typing.kana;

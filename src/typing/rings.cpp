@@ -81,6 +81,7 @@ void draw_rings() {
   for (int i = 0; i < 5; i++) {
     const EnemyRecord& e = enemy_slots[i];
     if (e.row != ROW_FRONT || ring_state[i] <= RING_NONE) continue;
+    if (word_stage_on() && e.hp <= 0) continue;  // beaten by its word: nothing more to type on it
     int target = ring_target_position[ring_step[i]];
     const double scale = word_stage_on() ? word_ring_scale(i) : 1;  // neighbours' rings never touch
     for (int j = 0; j < 8; j++) {
