@@ -200,7 +200,7 @@ char press_character(int key_code, bool shift) {
   const int c = key_character(key_code);
   if (c == '\'' && !shift) return '\'';
   // A JIS keyboard (its @ right of P) types the apostrophe with Shift and 7; the key map gives
-  // unshifted characters only, so that one is known by the layout.
-  if (shift && c == '7' && key_character(KEY_LEFT_BRACKET) == '@') return '\'';
+  // unshifted characters only, so that one is known from the layout's rows.
+  if (shift && key_code == KEY_7 && key_character(KEY_LEFT_BRACKET) == '@') return '\'';
   return 0;
 }
