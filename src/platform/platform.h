@@ -66,6 +66,15 @@ void flip_screen();
 int now_ms();
 void sleep_ms(int ms);
 void key_snapshot(char keys[256]);  // indexed by DirectInput scan code
+// A key that went down: its scan code, when (now_ms's clock), and whether a Shift key was held.
+struct KeyPress {
+  int code;
+  int ms;
+  bool shift;
+};
+// The keys that went down before the last key_snapshot and after the one before it, in the order they
+// went down, however many in one frame (a key pressed and let go within the frame too).
+const std::vector<KeyPress>& key_presses();
 // The letter (0..25) the key with this scan code types in the player's keyboard layout, -1 if none.
 int key_letter(int key_code);
 // What that key types, as its label shows it: printable ASCII with letters in capitals; 0 for anything

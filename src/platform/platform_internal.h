@@ -55,6 +55,8 @@ struct PlatformState {
   size_t next_key_event = 0;         // the first event not yet applied
   bool key_events_sorted = true;
   char script_keys[256] = {};
+  std::vector<KeyPress> presses_coming;  // gone down since the last key_snapshot
+  std::vector<KeyPress> presses;         // what key_presses gives
   std::vector<PlatformCall> calls;
   std::string load_error;              // why the last picture or sound did not load
   bool box_scripted = false;           // the start-up question answers box_button
@@ -73,6 +75,9 @@ const PlatformDevice& plat_device();  // the configured one
 // What the start-up box's outcome means. A Yes/No box has no cancel, so ESC and closing it take the
 // default, Yes, as a box that cannot be shown does.
 inline int plat_fullscreen_answer(bool shown, int button) { return shown && button >= 0 ? button : BOX_YES; }
+
+// A device saw a key go down (not a repeat): it joins the next key_snapshot's presses.
+void plat_key_went_down(int code, int ms, bool shift);
 
 void plat_log(const char* op, std::initializer_list<int> values, const char* text = nullptr);
 bool plat_drawing();  // started with drawing on

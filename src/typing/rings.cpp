@@ -109,7 +109,9 @@ void draw_rings() {
   for (int i = 0; i < 5; i++) {
     const EnemyRecord& e = enemy_slots[i];
     if (e.row != ROW_FRONT || ring_state[i] <= RING_NONE) continue;
+    if (word_stage_on() && e.hp <= 0) continue;  // beaten by its word: nothing more to type on it
     int target = ring_target_position[ring_step[i]];
+    const double scale = word_stage_on() ? word_ring_scale(i) : 1;  // neighbours' rings never touch
     for (int j = 0; j < 8; j++) {
       const RingLetter& r = ring_letters[i][j];
       int image;
@@ -120,7 +122,8 @@ void draw_rings() {
       } else {
         image = img_blank_letter;
       }
-      draw_image((int)(e.x + r.dx - 7), (int)(e.y + r.dy - 10), image, 1);
+      if (scale == 1) draw_image((int)(e.x + r.dx - 7), (int)(e.y + r.dy - 10), image, 1);
+      else draw_image((int)(e.x + r.dx * scale - 7), (int)(e.y + r.dy * scale - 10), image, 1);
     }
   }
 }
@@ -146,6 +149,23 @@ void turn_rings() {
       }
     }
   }
+}
+
+void finish_ring_turn(int slot) {
+  if (ring_state[slot] != RING_TURNING) return;
+  if (cos15 == 0) {
+    cos15 = std::cos(0.2617993877991494);
+    sin15 = std::sin(0.2617993877991494);
+  }
+  for (RingLetter& r : ring_letters[slot]) {
+    for (; r.turn_count < 3; r.turn_count++) {
+      const double dx = r.dx * cos15 - r.dy * sin15;
+      r.dy = r.dx * sin15 + r.dy * cos15;
+      r.dx = dx;
+    }
+    r.turn_count = 0;
+  }
+  ring_state[slot] = RING_READY;
 }
 
 void reset_rings_state() {
