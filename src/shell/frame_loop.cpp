@@ -7,6 +7,7 @@
 #include "assets/data_files.h"
 #include "battle/battle_flow.h"
 #include "combatants/enemies.h"
+#include "combatants/fight_feel.h"
 #include "combatants/fighter.h"
 #include "combatants/hit_reaction.h"
 #include "combatants/wave.h"
@@ -80,6 +81,7 @@ void reset_all_game_state() {
   reset_wave_state();
   reset_enemies_state();
   reset_hit_reaction_state();
+  reset_fight_feel_state();
   reset_fighter_state();
   reset_rings_state();
   reset_autoplay_state();

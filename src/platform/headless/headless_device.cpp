@@ -104,4 +104,5 @@ const PlatformDevice headless_device = {
     nullptr,
     nullptr,
     nullptr,  // the desktop's locale
+    sdl_set_music_level,
 };

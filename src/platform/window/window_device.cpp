@@ -280,4 +280,5 @@ const PlatformDevice window_device = {
     nullptr,
     nullptr,
     nullptr,  // the desktop's locale
+    sdl_set_music_level,
 };
