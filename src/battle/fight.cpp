@@ -35,6 +35,8 @@ static void draw_background_or_flash() {
       sp_flash_phase = 0;
       sp_flash_state = SP_FLASH_ENDED;
     }
+    draw_image(0, 0, img_battle_bg, 0);
+    return;
   }
   if (sp_flash_state != SP_FLASHING) {
     draw_image(0, 0, img_battle_bg, 0);
