@@ -94,7 +94,8 @@ static void draw_ink_death(const EnemyRecord& e, int age) {
   const int ink = make_colour(27, 27, 31), washi = make_colour(243, 234, 211), vermilion = make_colour(200, 55, 40);
   const int x = (int)e.x - e.width / 2, y = (int)e.y - e.height / 2;
   set_blend(DX_BLENDMODE_ALPHA, (int)(255 * (1 - u)));
-  draw_image_stretched(x + (int)(e.width * u / 8), y + (int)(e.height * u / 3), x + e.width - (int)(e.width * u / 8),
+  if (x + e.width <= SCREEN_W + 2)
+    draw_image_stretched(x + (int)(e.width * u / 8), y + (int)(e.height * u / 3), x + e.width - (int)(e.width * u / 8),
                        y + e.height, e.image, 1);
   // Ink: blots thrown out from the middle, growing as they fly, then drying away.
   set_blend(DX_BLENDMODE_ALPHA, (int)(220 * (1 - u * u)));
@@ -123,7 +124,9 @@ void draw_enemies() {
     if (e.state > SLOT_EXPLODING && fight_feel_on()) {
       int x = 0, y = 0, w = 0, h = 0;
       enemy_pose(i, x, y, w, h);
-      draw_image_stretched(x, y, x + w, y + h, e.image, 1);
+      // Stretched only on the screen: a picture held past its edge is drawn as it is.
+      if (x + w <= SCREEN_W + 2 && x >= -2) draw_image_stretched(x, y, x + w, y + h, e.image, 1);
+      else draw_image(x, y, e.image, 1);
       draw_enemy_gauges(i);
     } else if (e.state > SLOT_EXPLODING) {
       draw_image((int)(e.x + e.slide_x) - e.width / 2, (int)e.y - e.height / 2, e.image, 1);
