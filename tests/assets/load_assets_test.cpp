@@ -114,6 +114,10 @@ std::vector<std::string> expected_loads() {
                         "se/vq4_bom003.wav", "se/gun01.wav", "se/fire02.wav", "se/freeze08.wav", "se/vq4_bom002.wav",
                         "se/miss.wav", "se/word.wav"})
     snd(p);
+  for (int k = 0; k < 8; k++) snd("se/strike" + std::to_string(k) + ".wav");
+  for (const char* p : {"se/strike_sword.wav", "se/attack_rush.wav", "se/attack_slam.wav", "se/ink_burst.wav",
+                        "cv/hurt_long.ogg", "cv/hurt_short.ogg", "cv/defeat.ogg"})
+    snd(p);
   return out;
 }
 

@@ -28,6 +28,7 @@ TEST(LetterKeyTable, HoldsTheScanCodesOfAToZ) {
 }
 
 TEST_F(StrikeTest, OneKeyStrikesEveryReadyFrontRingWithThatTarget) {
+  classic_screens = true;  // the spec's sound
   three_enemies();
   // Per strike: motion first, then the new letter.
   std::vector<int> d = seeded_draws({7, 8, 7, 8});

@@ -51,7 +51,6 @@ class TypingTest : public ::testing::Test {
     voices[3] = SND_SP_VOICE;
     for (int k = 0; k < STRIKE_STEPS; k++) snd_strike[k] = SND_STRIKE + k;
     snd_strike_sword = SND_STRIKE_SWORD;
-    classic_screens = true;  // the spec's sounds; a test of the fight's own sets it false
     stage = 1;
     battle_phase = PHASE_FIGHT;
     scene = SCENE_BATTLE;
