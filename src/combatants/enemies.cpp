@@ -125,8 +125,14 @@ void draw_enemies() {
       int x = 0, y = 0, w = 0, h = 0;
       enemy_pose(i, x, y, w, h);
       // Stretched only on the screen: a picture held past its edge is drawn as it is.
-      if (x + w <= SCREEN_W + 2 && x >= -2) draw_image_stretched(x, y, x + w, y + h, e.image, 1);
+      const bool on_screen = x + w <= SCREEN_W + 2 && x >= -2;
+      if (on_screen) draw_image_stretched(x, y, x + w, y + h, e.image, 1);
       else draw_image(x, y, e.image, 1);
+      if (on_screen && feel.struck[i] > 0 && e.flash_image >= 0) {
+        set_blend(DX_BLENDMODE_ALPHA, 235 * feel.struck[i] / STRUCK_FRAMES);
+        draw_image_stretched(x, y, x + w, y + h, e.flash_image, 1);
+        set_blend(DX_BLENDMODE_NOBLEND, 0);
+      }
       draw_enemy_gauges(i);
     } else if (e.state > SLOT_EXPLODING) {
       draw_image((int)(e.x + e.slide_x) - e.width / 2, (int)e.y - e.height / 2, e.image, 1);

@@ -129,7 +129,9 @@ TEST_F(LoadAssets, LoadsEverythingInOrderAndRunsOnWithoutMaterial) {
 
   std::vector<std::string> loads;
   for (const PlatformCall& c : platform_calls())
-    if (c.op == "load_image" || c.op == "load_image_cells" || c.op == "load_sound") loads.push_back(c.op + " " + c.text);
+    if ((c.op == "load_image" || c.op == "load_image_cells" || c.op == "load_sound") &&
+        c.text.find("/enemy_flash/") == std::string::npos)
+      loads.push_back(c.op + " " + c.text);
   std::vector<std::string> expected = expected_loads();
   ASSERT_GE(loads.size(), expected.size() + ENEMY_KINDS);
   EXPECT_EQ(std::vector<std::string>(loads.begin(), loads.begin() + expected.size()), expected);

@@ -64,7 +64,9 @@ TEST_F(FightFeelTest, ABlowShakesTheWholePictureByTwoToFourPixelsForAboutASixthO
     ASSERT_NE(dx, 99) << "frame " << f << ": the picture is not the still one moved";
     if (dx != 0 || dy != 0) shaken++;
     largest = std::max({largest, std::abs(dx), std::abs(dy)});
-    if (f >= 10) EXPECT_EQ(shifts[f], std::make_pair(0, 0)) << "still again by frame " << f;
+    if (f >= 10) {
+      EXPECT_EQ(shifts[f], std::make_pair(0, 0)) << "still again by frame " << f;
+    }
   }
   EXPECT_GE(shaken, 6);
   EXPECT_LE(shaken, 10);
