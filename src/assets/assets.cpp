@@ -40,8 +40,8 @@ int snd_miss = -1;
 int snd_word = -1;
 int snd_strike[STRIKE_STEPS];
 int snd_strike_sword = -1;
-int snd_attack_rush = -1;
-int snd_attack_slam = -1;
+static int snd_attack_rush = -1;
+static int snd_attack_slam = -1;
 int snd_ink_burst = -1;
 int voices_heard[3];
 

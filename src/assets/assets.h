@@ -43,11 +43,10 @@ extern int snd_word;  // a word finished in a word stage
 constexpr int STRIKE_STEPS = 8;
 extern int snd_strike[STRIKE_STEPS];
 extern int snd_strike_sword;
-extern int snd_attack_rush;  // for an enemy of no attack sound
-extern int snd_attack_slam;  // for one whose attack sound was the explosion's thump
 extern int snd_ink_burst;
 extern int voices_heard[3];  // two hurt cries and the defeat cry
-// The attack sound played for an enemy's attack sound handle.
+// The attack sound played for an enemy's attack sound handle: a rush for an enemy of none of its own,
+// a slam for one whose sound was the explosion's thump.
 int attack_sound_heard(int attack_sound);
 
 extern int colour_white;
