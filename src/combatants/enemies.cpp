@@ -126,11 +126,12 @@ void draw_enemies() {
       enemy_pose(i, x, y, w, h);
       // Stretched only on the screen: a picture held past its edge is drawn as it is.
       const bool on_screen = x + w <= SCREEN_W + 2 && x >= -2;
-      if (on_screen) draw_image_stretched(x, y, x + w, y + h, e.image, 1);
+      if (on_screen && (w != e.width || h != e.height)) draw_image_stretched(x, y, x + w, y + h, e.image, 1);
       else draw_image(x, y, e.image, 1);
       if (on_screen && feel.struck[i] > 0 && e.flash_image >= 0) {
         set_blend(DX_BLENDMODE_ALPHA, 235 * feel.struck[i] / STRUCK_FRAMES);
-        draw_image_stretched(x, y, x + w, y + h, e.flash_image, 1);
+        if (w != e.width || h != e.height) draw_image_stretched(x, y, x + w, y + h, e.flash_image, 1);
+        else draw_image(x, y, e.flash_image, 1);
         set_blend(DX_BLENDMODE_NOBLEND, 0);
       }
       draw_enemy_gauges(i);

@@ -51,10 +51,10 @@ static double smooth(double u) { return u * u * (3 - 2 * u); }
 void enemy_pose(int slot, int& x, int& y, int& w, int& h) {
   const EnemyRecord& e = enemy_slots[slot];
   double sx = 1, sy = 1, lean = 0;
-  // Breathing, each slot out of step with the others.
+  // Breathing, each slot out of step with the others: a bob of whole pixels, so a resting enemy is
+  // drawn at its own size, a plain copy rather than a scaled one.
   const double phase = (feel.tick + 23 * slot) * TWO_PI / 100;
-  double rise = 2 * std::sin(phase);
-  sy += 0.025 * std::sin(phase);
+  double rise = std::round(2 * std::sin(phase));
   const bool can_attack = !(e.row == ROW_BACK && e.attack_kind == ATTACK_DIRECT);
   if (normal_mode && can_attack && e.state > SLOT_EXPLODING) {
     if (e.attack_countdown > 0 && e.attack_countdown <= WIND_UP_FRAMES) {
