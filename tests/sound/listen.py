@@ -942,7 +942,7 @@ def check(rig, build, fight_seconds):
            f"{f['peak_db']:.1f} dBFS, {f['strikes']} strikes")
     s = strike_figures(rec, marks, read_wav_mono(os.path.join(build, "run", CLICK_FILE)), title_rec, title_marks)
     expect(s["onsets"] >= 20 and s["rise_db"] is not None and s["rise_db"] >= 6,
-           f"the fight's strikes over the music just before them: {fmt(s['rise_db'], '+.1f')} dB "
+           f"the fight's strikes over the music in the mix: {fmt(s['rise_db'], '+.1f')} dB "
            f"(median of {s['onsets']} onsets)")
     expect(s["title_click_likeness"] is not None and s["title_click_likeness"] >= 0.6
            and s["click_likeness"] is not None and s["click_likeness"] < 0.4,
