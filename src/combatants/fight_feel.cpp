@@ -19,6 +19,12 @@ static const int shake_dy[SHAKE_FRAMES] = {-2, 2, -1, 1, -2, 1, -1, 1, 0};
 
 bool fight_feel_on() { return !classic_screens; }
 
+double shown_slide(const EnemyRecord& e) {
+  // The knock-back's ten shakes in step push an enemy some 90 px: a third of it reads as a recoil and
+  // keeps its ring clear of the next one's.
+  return battle_phase >= PHASE_FIGHT && e.slide_x < 0 ? e.slide_x / 3 : e.slide_x;
+}
+
 int feel_strike(int slot) {
   if (slot < 0 || slot >= MAX_MEMBERS) return 0;
   feel.hit_stop = HIT_STOP_FRAMES;
@@ -29,7 +35,7 @@ int feel_strike(int slot) {
   // The blade comes from the fighter's side: it lands on the enemy's right edge, a little up.
   for (Spark& s : feel.sparks) {
     if (s.age >= 0) continue;
-    s = Spark{e.x + e.slide_x + e.width / 2.0 - 6, e.y - e.height / 8.0, 0};
+    s = Spark{e.x + shown_slide(e) + e.width / 2.0 - 6, e.y - e.height / 8.0, 0};
     break;
   }
   return feel.streak / 4;
@@ -75,7 +81,7 @@ void enemy_pose(int slot, int& x, int& y, int& w, int& h) {
   w = (int)std::lround(e.width * sx);
   h = (int)std::lround(e.height * sy);
   // The feet stay where they stand.
-  x = (int)(e.x + e.slide_x + lean) - w / 2;
+  x = (int)(e.x + shown_slide(e) + lean) - w / 2;
   y = (int)(e.y + e.height / 2.0 - rise) - h;
 }
 

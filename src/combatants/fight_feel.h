@@ -2,6 +2,7 @@
 // shake and red edge under a blow, the glow of a full SP gauge, the sword's slash, an enemy's breath
 // and wind-up, and its death in ink. None of it under --classic.
 #pragma once
+#include "assets/data_files.h"
 
 struct Spark {
   double x, y;  // where the blade lands
@@ -31,6 +32,8 @@ constexpr int WIND_UP_FRAMES = 36;  // the last frames of an attack's countdown,
 constexpr int DEATH_FRAMES = 17;    // as long as the explosion it replaces
 
 bool fight_feel_on();
+// How far from home an enemy is drawn: its knock-back shown as a short recoil, which its ring follows.
+double shown_slide(const EnemyRecord& e);
 // A strike on the enemy in `slot`: the stop, its flash, a spark on its edge, the streak; gives the
 // streak's step (0 upwards) for the strike's sound.
 int feel_strike(int slot);

@@ -100,7 +100,7 @@ void draw_rings() {
     const EnemyRecord& e = enemy_slots[i];
     if (e.row != ROW_FRONT || ring_state[i] <= RING_NONE) continue;
     // A struck enemy's ring recoils with it.
-    const double cx = e.x + (fight_feel_on() && !word_stage_on() ? e.slide_x : 0);
+    const double cx = e.x + (fight_feel_on() && !word_stage_on() ? shown_slide(e) : 0);
     const double scale = ring_scale(i);
     int target = ring_target_position[ring_step[i]];
     for (int j = 0; j < 8; j++) {
