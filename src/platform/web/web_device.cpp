@@ -213,7 +213,7 @@ const PlatformDevice web_device = {
     web_profile_keep_copy,
     web_profile_ready,
     web_languages,
-    nullptr,  // the page's music keeps its level
+    web_set_music_level,
 };
 
 const PlatformDevice* platform_device_for(const PlatformOptions&) { return &web_device; }
