@@ -101,6 +101,9 @@ void draw_image(int x, int y, int image, int transparent);
 void draw_image_stretched(int x1, int y1, int x2, int y2, int image, int transparent);
 void draw_rect(int x1, int y1, int x2, int y2, int colour, int filled);
 void set_blend(int mode, int param);
+// Moves everything drawn after it by (dx, dy) until set again (a shaken screen); the call log keeps the
+// positions asked for.
+void set_draw_offset(int dx, int dy);
 int make_colour(int r, int g, int b);
 
 // Text (UTF-8). Widths are of whole texts in pixels.
@@ -115,6 +118,9 @@ int text_width_default(const char* text, int bytes);
 // Sound
 int load_sound(const char* path, int copies);
 void play_sound(int sound, int play_type, int from_start);
+// Drops the music to `percent` of its level, from which it glides back to full at each flip, in about
+// a fifth of a second (a strike is heard over it).
+void duck_music(int percent);
 
 // Files (data, key scripts): a regular file of at most max_bytes, or nullptr / false and why not.
 // FIFOs, devices and folders are refused without waiting on them.

@@ -41,6 +41,9 @@ struct PlatformState {
   std::string caption = "kentouki";
   int blend_mode = 0;
   int blend_param = 255;
+  float music_level = 1.0f;  // duck_music's share of the music's level, back to 1 at each flip
+  int draw_dx = 0;  // set_draw_offset: every picture, rectangle and text moved by this much
+  int draw_dy = 0;
   std::vector<ImageSlot> images;
   long long picture_bytes = 0;  // decoded pictures held, 4 bytes a pixel
   long long picture_budget = (long long)PICTURE_BUDGET_MB << 20;
@@ -70,6 +73,10 @@ struct PlatformState {
 };
 
 extern PlatformState plat;
+
+constexpr float MUSIC_RECOVERY_PER_FRAME = 0.05f;
+// One flip's glide of a ducked music back towards its full level.
+void plat_step_music_level();
 
 const PlatformDevice& plat_device();  // the configured one
 // What the start-up box's outcome means. A Yes/No box has no cancel, so ESC and closing it take the

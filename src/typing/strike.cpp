@@ -3,6 +3,7 @@
 
 #include "assets/assets.h"
 #include "assets/data_files.h"
+#include "combatants/fight_feel.h"
 #include "combatants/fighter.h"
 #include "combatants/hit_reaction.h"
 #include "combatants/wave.h"
@@ -34,13 +35,20 @@ static void strike(int slot, char word_char) {
     play_sound(snd_word, DX_PLAYTYPE_BACK, 1);
     tally_word();
   }
+  // Beyond --classic a strike has its own sound, not the menu's, higher along a streak, and the
+  // music gives way under it.
+  const bool felt = fight_feel_on();
+  const int step = felt ? feel_strike(slot) : 0;
+  if (felt) duck_music(45);
   if (special_active) {
     e.hp -= times * player_attack;
-    play_sound(snd_lightning, DX_PLAYTYPE_BACK, 1);
+    play_sound(felt ? snd_strike_sword : snd_lightning, DX_PLAYTYPE_BACK, 1);
   } else {
     double d = player_attack - e.defence;
     if (d > 0) e.hp -= times * d;
-    play_sound(snd_bom003, DX_PLAYTYPE_BACK, 1);
+    // A little variation by the streak's count, so repeated strikes are not one sample.
+    const int pitch = step < STRIKE_STEPS - 3 ? step : STRIKE_STEPS - 3;
+    play_sound(felt ? snd_strike[pitch + feel.streak % 3] : snd_bom003, DX_PLAYTYPE_BACK, 1);
   }
   // The last blow waits for the word's end.
   if (word_char != 0 && !word_done && e.hp <= 0) e.hp = WORD_HELD_HP;

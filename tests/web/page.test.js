@@ -71,8 +71,10 @@ test('the game in a browser', async (t) => {
       assert.ok(sources.some((n) => n.loop) && sources.some((n) => !n.loop), 'the music and an effect have played');
       // Each sound goes only to gain nodes that go only to the speakers: the levels it passes through.
       return sources.map((n) => n.to.map((id) => {
-        const gain = graph[id];
+        let gain = graph[id];
         assert.equal(gain.kind, 'gain', 'a sound goes straight to a node other than the master gain');
+        // The music has a gain of its own before the master (ducked under a strike).
+        if (n.loop && gain.to.length === 1 && graph[gain.to[0]].kind === 'gain') gain = graph[gain.to[0]];
         assert.deepEqual(gain.to.map((t) => graph[t].kind), ['destination']);
         return gain.gain;
       }));

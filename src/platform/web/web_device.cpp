@@ -216,6 +216,7 @@ const PlatformDevice web_device = {
     .profile_keep_copy = web_profile_keep_copy,
     .profile_ready = web_profile_ready,
     .languages = web_languages,
+    .set_music_level = web_set_music_level,
 };
 
 const PlatformDevice* platform_device_for(const PlatformOptions&) { return &web_device; }
