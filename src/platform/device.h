@@ -84,6 +84,8 @@ struct PlatformDevice {
   std::vector<std::string> (*languages)();
   // The music's own level under the one level, 0..1 (ducked under a strike); null: it cannot be set.
   void (*set_music_level)(float level);
+  // Hands the player a file to keep (the browser's download); null: the device has none.
+  bool (*download)(const std::string& name, const std::string& bytes, std::string& why);
 };
 
 constexpr int SOUND_FULL_VOLUME = 128;

@@ -7,7 +7,7 @@
 #include "shared/settings.h"
 #include "shared/stages.h"
 
-StoreBest store_best(int stage, int normal_mode) {
+StoreBest store_best(int stage, int normal_mode, const std::string& word_list) {
   StoreBest best;
   if (!db_ready()) return best;
   DbStatement q("SELECT COUNT(CASE WHEN cleared THEN 1 END),"
@@ -17,10 +17,11 @@ StoreBest store_best(int stage, int normal_mode) {
                 " (SELECT cleared, cleared AND presses > 0 AND strikes >= ?3 * presses AS accurate, strikes, words,"
                 "  fight_seconds, started_at FROM"
                 "  (SELECT result = 'cleared' AND fight_seconds > 0 AS cleared, presses, strikes, words, fight_seconds,"
-                "   started_at FROM runs WHERE stage = ?1 AND normal_mode = ?2))");
+                "   started_at FROM runs WHERE stage = ?1 AND normal_mode = ?2 AND word_list = ?4))");
   q.bind(1, stage);
   q.bind(2, normal_mode);
   q.bind(3, BEST_ACCURACY);
+  q.bind(4, word_list);
   if (q.step() != DB_ROW) {
     db_give_up("reading the personal bests");
     return best;
@@ -44,5 +45,5 @@ bool store_cleared(int stage, int normal_mode) {
 void refresh_stage_marks() {
   for (int mode = 0; mode < 2; mode++)
     for (int s = STAGE_LETTERS_FIRST; s < STAGE_AFTER_LAST; s++)
-      stage_cleared[mode][s] = (is_letter_stage(s) || is_word_stage(s)) && store_cleared(s, mode);
+      stage_cleared[mode][s] = (is_letter_stage(s) || is_word_stage(s)) && s != STAGE_OWN_WORDS && store_cleared(s, mode);
 }

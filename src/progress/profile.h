@@ -30,6 +30,7 @@ struct StoreRun {
   int strict = 0;
   std::string layout;   // "auto" or "qwerty"
   int first_wave = 1;   // a run taken up again after a defeat begins at the wave lost
+  std::string word_list;  // the player's own list played (the own-words stage); "" otherwise
 };
 struct StoreTally {
   // A run: cleared (five waves from the first), finished (the last wave won in a run taken up again

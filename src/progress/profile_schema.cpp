@@ -38,6 +38,8 @@ const char* const schema_steps[] = {
     ("ALTER TABLE runs ADD COLUMN words INTEGER NOT NULL DEFAULT 0;"
      "ALTER TABLE waves ADD COLUMN words INTEGER NOT NULL DEFAULT 0;"
      "ALTER TABLE presses ADD COLUMN kana TEXT NOT NULL DEFAULT '';"),
+    // 5: the name of the player's own word list a run played ('' for the game's own stages).
+    ("ALTER TABLE runs ADD COLUMN word_list TEXT NOT NULL DEFAULT '';"),
 };
 
 DbHooks profile_hooks() {

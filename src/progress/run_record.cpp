@@ -11,6 +11,7 @@
 #include "shared/play_options.h"
 #include "shared/run_state.h"
 #include "shared/settings.h"
+#include "typing/own_words.h"
 #include "typing/typing_stats.h"
 
 BestNews best_news;
@@ -34,6 +35,12 @@ static StoreTally tally_for_store(const TypingTally& t, const char* result, int 
   s.enemies_struck = t.enemies_struck;
   s.words = t.words;
   return s;
+}
+
+// The own-words stage's runs and bests are kept under the list's name.
+static std::string list_played() {
+  const OwnWordList* list = !training_on && stage == STAGE_OWN_WORDS ? own_list_playing() : nullptr;
+  return list ? list->name : std::string();
 }
 
 static long frames_to_ms(long frames) { return (frames * 1000 + 30) / 60; }
@@ -73,6 +80,7 @@ static void begin_fight() {
     r.ring_mode = ring_mode;
     r.strict = strict_rule ? 1 : 0;
     r.layout = layout_setting == LAYOUT_QWERTY ? "qwerty" : "auto";
+    r.word_list = list_played();
     store_run_begin(r);
     run_on = true;
     // What the stage run had counted before this wave's fight (nothing, unless this is a retry).
@@ -97,7 +105,7 @@ static void end_fight(const char* wave_result) {
                            : std::string(wave_result) == "defeated" ? "defeated"
                                                                     : "left";
   const int store_stage = training_on ? STAGE_TRAINING : stage;
-  const StoreBest before = cleared ? store_best(store_stage, normal_mode) : StoreBest{};
+  const StoreBest before = cleared ? store_best(store_stage, normal_mode, list_played()) : StoreBest{};
   const bool written = store_run_wave(tally_for_store(wave_tally, wave_result, fight_wave), presses_for_store(),
                                       tally_for_store(since_run_began(), run_result, waves_won - (first_wave - 1)));
   if (!won || finished) run_on = false;

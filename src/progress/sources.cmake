@@ -2,6 +2,7 @@
 # the daily training's plan, the records' figures and what the device's copy holds.
 set(kt_progress_sources
   bests.cpp
+  export.cpp
   profile_reads.cpp
   profile_runs.cpp
   profile_schema.cpp

@@ -217,6 +217,7 @@ const PlatformDevice web_device = {
     .profile_ready = web_profile_ready,
     .languages = web_languages,
     .set_music_level = web_set_music_level,
+    .download = web_download,
 };
 
 const PlatformDevice* platform_device_for(const PlatformOptions&) { return &web_device; }
