@@ -34,6 +34,18 @@ StoreBest store_best(int stage, int normal_mode, const std::string& word_list) {
   return best;
 }
 
+std::vector<std::string> store_word_lists_played(int limit) {
+  std::vector<std::string> names;
+  if (!db_ready()) return names;
+  DbStatement q("SELECT word_list FROM (SELECT word_list, MAX(started_at) AS last FROM runs"
+                " WHERE stage = ?1 AND word_list <> '' GROUP BY word_list ORDER BY last DESC LIMIT ?2) ORDER BY word_list");
+  q.bind(1, STAGE_OWN_WORDS);
+  q.bind(2, limit);
+  while (q.step() == DB_ROW)
+    if (const char* name = q.column_text(0)) names.push_back(name);
+  return names;
+}
+
 bool store_cleared(int stage, int normal_mode) {
   if (db_from_copy()) {
     const std::string* kept = db_copy_row(settings_copy_cleared(stage, normal_mode));
