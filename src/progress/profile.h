@@ -18,6 +18,8 @@ bool store_open_later(const std::string& path);
 // cleared) turned out to differ from the copy's, and the caller should read them again.
 bool store_settle();
 void store_close();  // ends a run still open as "left" first
+// A new start: the profile kept as a dated copy beside it (`kept_as`) and a new one begun (db_start_anew).
+bool store_start_new(std::string& kept_as, std::string& why);
 bool store_active();  // a profile is open and writable, or left for later
 const std::string& store_notice();  // db_notice: the message id for the player, "" when all is well
 

@@ -70,6 +70,12 @@ bool store_settle() { return db_settle(); }
 
 void store_close() { db_close(); }
 
+bool store_start_new(std::string& kept_as, std::string& why) {
+  const bool started = db_start_anew(kept_as, why);
+  forget_run();
+  return started;
+}
+
 bool store_active() { return db_active(); }
 
 const std::string& store_notice() { return db_notice(); }
