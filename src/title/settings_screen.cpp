@@ -108,7 +108,7 @@ static bool any_key_went_down() {
 
 // The question, in place of the values: SPACE or ENTER again starts the new profile, any other key not.
 static void confirm_step() {
-  draw_text(PANEL_X1 + 40, ROW_TOP + ROW_H * SETTINGS_ITEMS + 4, tr("今の記録を日付つきの写しに残して、新しく始めますか？"),
+  draw_text(PANEL_X1 + 40, ROW_TOP + ROW_H * SETTINGS_ITEMS + 4, tr("記録を日付つきの写しに残して新しく始めますか？【はい】SPACE"),
             gold_colour(), font_main, 0);
   if (confirm_just_pressed()) {
     settings_confirming = false;
