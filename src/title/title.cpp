@@ -63,8 +63,9 @@ static int title_own_list() {
 
 // An own list's label: its name cut to the width of the levels' labels, so that no list moves the columns.
 static std::string own_list_item(const OwnWordList& list) {
-  // TRANSLATORS: the word stages' item for a word list of the player's own; %s is the list's name.
-  const char* form = tr("自分・%s ←→");
+  // TRANSLATORS: the word stages' item for a word list of the player's own; %s is the list's name, cut
+  // to what room the item has.
+  const char* form = tr("%s ←→");
   const int room = std::max(text_width(tr(title_words_items[0]), (int)std::strlen(tr(title_words_items[0])), font_menu),
                             text_width(tr(title_words_items[1]), (int)std::strlen(tr(title_words_items[1])), font_menu));
   std::string label;
