@@ -40,8 +40,8 @@ endforeach()
 add_custom_command(
   OUTPUT "${CMAKE_BINARY_DIR}/page_texts.js"
   COMMAND python3 "${CMAKE_SOURCE_DIR}/tools/web/page_texts.py" "${CMAKE_BINARY_DIR}/page_texts.js"
-          "${kt_web_dir}/page.js" "${kt_web_dir}/packs.js" ${KT_CATALOGUE_FILES}
-  DEPENDS ${kt_catalogue_mo} "${kt_web_dir}/page.js" "${kt_web_dir}/packs.js"
+          "${kt_web_dir}/page.js" "${kt_web_dir}/packs.js" "${kt_web_dir}/words.js" ${KT_CATALOGUE_FILES}
+  DEPENDS ${kt_catalogue_mo} "${kt_web_dir}/page.js" "${kt_web_dir}/packs.js" "${kt_web_dir}/words.js"
           "${CMAKE_SOURCE_DIR}/tools/web/page_texts.py"
   COMMENT "The page's own texts in every language")
 add_custom_target(web_page_texts DEPENDS "${CMAKE_BINARY_DIR}/page_texts.js")
@@ -65,7 +65,7 @@ add_dependencies(kentouki web_page_texts)
 # Small over fast: the page's code is downloaded and compiled before the title, and the game is light.
 target_compile_options(kentouki PRIVATE -Oz)
 # The page's half of the web device, in this order: its texts, then page.js makes Module.kt, the others add to it.
-set(kt_web_glue page.js packs.js pictures.js text.js sound.js)
+set(kt_web_glue page.js packs.js pictures.js text.js sound.js words.js)
 list(TRANSFORM kt_web_glue PREPEND "${kt_web_dir}/")
 list(PREPEND kt_web_glue "${CMAKE_BINARY_DIR}/page_texts.js")
 list(TRANSFORM kt_web_glue PREPEND "--pre-js=" OUTPUT_VARIABLE kt_web_pre_js)
