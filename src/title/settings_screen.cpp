@@ -23,7 +23,7 @@ constexpr int ROW_H = 28;
 int settings_cursor = 0;
 bool settings_confirming = false;
 std::string settings_message;
-int settings_message_frames = 0;
+static int settings_message_frames = 0;  // frames the message has left
 
 const char* settings_label(int item) {
   switch (item) {

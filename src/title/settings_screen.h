@@ -10,8 +10,7 @@ constexpr int SETTINGS_NEW_PROFILE = 7;  // the line that starts a new profile, 
 extern int settings_cursor;  // highlighted line 0..8
 // The new profile's confirmation is asked (the next SPACE or ENTER starts it, any other key does not).
 extern bool settings_confirming;
-extern std::string settings_message;  // what the last new start did, shown in place of the keys' line
-extern int settings_message_frames;   // frames it has left there
+extern std::string settings_message;  // what the last new start did, shown in place of the keys' line for a while
 
 void settings_step();
 // The line's label and its value as shown (value "" for 戻る).

@@ -21,8 +21,10 @@
   Module.preRun.push(() => {
     const folder = ((typeof ENV !== 'undefined' && ENV.HOME) || '/home/web_user') + '/.local/share/kentouki/words';
     FS.mkdirTree(folder);
-    for (const [name, text] of Object.entries(kept()))
-      if (typeof text === 'string') FS.writeFile(`${folder}/${fileName(name)}.txt`, text);
+    // (No destructuring in the loop: Debian's Emscripten minifies it away.)
+    const lists = kept();
+    for (const name of Object.keys(lists))
+      if (typeof lists[name] === 'string') FS.writeFile(`${folder}/${fileName(name)}.txt`, lists[name]);
   });
 
   const keep = (name, text) => {
