@@ -9,10 +9,10 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { serve, launch, openGame, summary, frames, press } = require('./browser');
+const { OUT_DIR, serve, launch, openGame, summary, frames, press } = require('./browser');
 
 const WORDS = ['いぬ', 'ねこ', 'うま'];
-const PHASE = { FIGHT: 3, VICTORY: 4, DEFEAT: 5 };
+const PHASE = { MENU: 2, FIGHT: 3, VICTORY: 4, DEFEAT: 5 };
 
 test('an own word list chosen, played and exported in the browser', { timeout: 5 * 60 * 1000 }, async (t) => {
   const server = await serve();
@@ -32,6 +32,8 @@ test('an own word list chosen, played and exported in the browser', { timeout: 5
   await input.uploadFile(list);
   await page.waitForFunction(() => document.getElementById('words-text').value.includes('うま'));
   assert.equal(await page.$eval('#words-name', (e) => e.value), 'animals');
+  fs.mkdirSync(OUT_DIR, { recursive: true });
+  await page.screenshot({ path: path.join(OUT_DIR, 'words_box.png') });
   await Promise.all([page.waitForNavigation(), page.click('#words-keep')]);
   await page.waitForFunction(() => window.kentouki && window.kentouki.firstFrameMs() !== null, { timeout: 60000 });
   await frames(page, 2);
@@ -50,13 +52,14 @@ test('an own word list chosen, played and exported in the browser', { timeout: 5
   while (Date.now() - started < 120000) {
     s = await summary(page);
     if (s.scene !== 2 || s.battle_phase === PHASE.DEFEAT || (s.battle_phase === PHASE.VICTORY && s.waves_won >= 1)) break;
+    if (s.battle_phase === PHASE.MENU) await press(page, 'Space');  // the wave's menu: fight
     if (s.battle_phase !== PHASE.FIGHT) {
       await frames(page, 1);
       continue;
     }
     const d = await page.evaluate(() => window.kentouki.dump());
-    const slot = d.word_lock !== null ? d.slots[d.word_lock]
-      : d.slots.find((x) => x.word && x.ring_state === 2) || d.slots.find((x) => x.word);
+    // The word being typed, else one on a living enemy whose ring is up.
+    const slot = d.word_lock !== null ? d.slots[d.word_lock] : d.slots.find((x) => x.word && x.state > 0 && x.ring_state > 0);
     if (!slot || !slot.word || !slot.spelling) {
       await frames(page, 1);
       continue;
@@ -72,6 +75,7 @@ test('an own word list chosen, played and exported in the browser', { timeout: 5
   }
   t.diagnostic(`${typed} letters typed; words seen: ${[...seen].join(' ')}`);
   assert.ok(typed > 10, 'the fight asked for letters');
+  assert.deepEqual([s.battle_phase, s.waves_won], [PHASE.VICTORY, 1], 'the wave was won by typing its words');
   assert.deepEqual([...seen].filter((w) => !WORDS.includes(w)), [], 'only the list\'s words came');
   await press(page, 'Escape');  // the run ends, kept in the profile
   s = await summary(page);

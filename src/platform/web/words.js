@@ -52,8 +52,11 @@
       <div id="words-kept"></div><div id="words-said"></div>
     </form>`;
   const style = document.createElement('style');
-  style.textContent = `#words { position: absolute; right: 4px; bottom: 4px; text-align: right; z-index: 2; }
+  // In the top-left corner, over the frame-rate readout where the picture fills the page: nothing of the
+  // game's own is covered.
+  style.textContent = `#words { position: absolute; left: 0; top: 0; z-index: 2; font-size: 12px; }
     #words button { font: inherit; background: #1B1B1F; color: #F3EAD3; border: 1px solid #8A6E2F; }
+    #words-open { padding: 0 4px; height: 16px; line-height: 14px; }
     #words-form { display: flex; flex-direction: column; gap: 4px; padding: 8px; background: #1B1B1F;
                   border: 1px solid #8A6E2F; text-align: left; max-width: 22em; }
     #words-form[hidden] { display: none; }`;
