@@ -146,11 +146,15 @@ const Contradiction contradictions[] = {
     {{"--headless", "--autoplay", "4:+0.5"}, "--autoplay expects KPS"},
     {{"--headless", "--screenshot-dir", "@"}, "--screenshot-dir without --screenshot-at saves nothing"},
     {{"--headless", "--classic", "--stage", "1"}, "--classic starts on the title as it first did, so --stage cannot apply"},
-    {{"--headless", "--stage", "5"}, "--stage is 1, 2, 3, 4, training, words1, words2 or words3, not 5"},
-    {{"--headless", "--stage", "02"}, "--stage is 1, 2, 3, 4, training, words1, words2 or words3, not 02"},
-    {{"--headless", "--stage", "words4"}, "--stage is 1, 2, 3, 4, training, words1, words2 or words3, not words4"},
-    {{"--headless", "--stage", "words"}, "--stage is 1, 2, 3, 4, training, words1, words2 or words3, not words"},
+    {{"--headless", "--stage", "5"}, "--stage is 1, 2, 3, 4, training, words1, words2, words3 or own, not 5"},
+    {{"--headless", "--stage", "02"}, "--stage is 1, 2, 3, 4, training, words1, words2, words3 or own, not 02"},
+    {{"--headless", "--stage", "words4"}, "--stage is 1, 2, 3, 4, training, words1, words2, words3 or own, not words4"},
+    {{"--headless", "--stage", "words"}, "--stage is 1, 2, 3, 4, training, words1, words2, words3 or own, not words"},
     {{"--headless", "--classic", "--stage", "words1"}, "--classic starts on the title as it first did, so --stage cannot apply"},
+    {{"--headless", "--classic", "--words", "a.txt"}, "--classic has no word lists of the player's own, so --words cannot apply"},
+    {{"--classic", "--export", "out"}, "--classic keeps no profile, so --export has nothing to write"},
+    {{"--no-profile", "--export", "out"}, "--export writes the profile's history, which --no-profile leaves unread"},
+    {{"--headless", "--stage", "own"}, "--stage own: no word list of your own"},
 };
 
 TEST(CommandLine, ContradictionsAreRefusedNamingBothOptions) {
