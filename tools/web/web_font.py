@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """The page's font: IPAGothic cut down to the characters the game can draw, under a name of its own.
 
-  web_font.py --font ipag.ttf --text DIR [DIR...] --html index.html --out kentouki-gothic.woff2
+  web_font.py --font ipag.ttf --text DIR|FILE [...] --html index.html --out kentouki-gothic.woff2
 
-The characters are every printable ASCII character and every character in the files under the --text
-folders (the game's source, which holds all its Japanese texts, its data, and po/ with the translations).
+The characters are every printable ASCII character and every character in the --text files and the files
+under the --text folders (the game's source, which holds all its Japanese texts, its data, and po/ with the
+translations; or, for the small font the title is drawn with first, only the title's source).
 The outlines and their hinting are IPAGothic's, untouched, so the page's text looks as the desktop's; the
 file is WOFF2, whose compression gives back the same tables (every current browser reads it). The page
 places text by the font's ascender, written in its index.html (a WOFF2's tables cannot be read without
@@ -32,7 +33,8 @@ DESCRIPTION = ('A subset of IPAGothic (IPA Font License v1.0): only the characte
 def characters_in(folders):
     chars = {chr(c) for c in range(0x20, 0x7F)}
     for folder in folders:
-        for dirpath, dirnames, filenames in os.walk(folder):
+        walked = os.walk(folder) if os.path.isdir(folder) else [(os.path.dirname(folder), [], [os.path.basename(folder)])]
+        for dirpath, dirnames, filenames in walked:
             dirnames[:] = [d for d in dirnames if not d.startswith('.')]
             for name in filenames:
                 with open(os.path.join(dirpath, name), 'rb') as f:
