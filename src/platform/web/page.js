@@ -172,6 +172,7 @@ Module.kt = (function () {
   // The code stopped: it could not be had or compiled, or it broke. The details are for the console.
   Module.onAbort = (what) => {
     console.error('aborted: ' + what);
+    if (boot.failed) return;  // said already
     const before = kt.state === 'loading';
     kt.state = 'failed';
     boot.failed = true;
