@@ -29,7 +29,7 @@ target_compile_definitions(kt_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOA
                            SQLITE_MAX_MMAP_SIZE=0 SQLITE_OMIT_DEPRECATED SQLITE_DQS=0 SQLITE_OMIT_JSON
                            SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_LIKE_DOESNT_MATCH_BLOBS SQLITE_MAX_EXPR_DEPTH=0
                            SQLITE_OMIT_DECLTYPE SQLITE_OMIT_PROGRESS_CALLBACK SQLITE_OMIT_SHARED_CACHE SQLITE_USE_ALLOCA)
-target_compile_options(kt_sqlite PRIVATE -w -Os)
+target_compile_options(kt_sqlite PRIVATE -w -Oz -flto)
 
 # The same catalogues as the desktop's, packed at /locale; the page's own texts come from them too.
 kt_catalogues(web_catalogues "${CMAKE_BINARY_DIR}/locale")
@@ -56,7 +56,7 @@ target_compile_definitions(kentouki PRIVATE KENTOUKI_VERSION="${PROJECT_VERSION}
                            KENTOUKI_LANGUAGES="${kt_language_list}")
 add_dependencies(kentouki web_page_texts)
 # Small over fast: the page's code is downloaded and compiled before the title, and the game is light.
-target_compile_options(kentouki PRIVATE -Oz)
+target_compile_options(kentouki PRIVATE -Oz -flto -fno-exceptions -fno-rtti)
 # The page's half of the web device, in this order: page.js makes Module.kt, the others add to it (the
 # page's texts are in index.html, which says a start that fails before this code runs).
 set(kt_web_glue page.js profile.js packs.js pictures.js text.js sound.js announce.js offline.js)
@@ -74,7 +74,7 @@ endif()
 set(kt_built "${CMAKE_BINARY_DIR}/built")
 set(kt_page "${CMAKE_BINARY_DIR}/page")
 target_link_options(kentouki PRIVATE
-  -Oz -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 ${kt_web_stack}
+  -Oz -flto -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 ${kt_web_stack}
   -sEXPORTED_FUNCTIONS=_main,_kt_summary,_kt_state_json,_kt_run_count -lidbfs.js ${kt_web_pre_js})
 set_target_properties(kentouki PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${kt_built}"
                       LINK_DEPENDS "${kt_web_glue}")
@@ -101,10 +101,10 @@ add_custom_target(web_files ALL
           --locale "${CMAKE_BINARY_DIR}/locale"
           --work "${CMAKE_BINARY_DIR}/web-forms" --out "${kt_built}"
   COMMAND "${KENTOUKI_WEB_PYTHON}" "${CMAKE_SOURCE_DIR}/tools/web/web_font.py"
-          --font "${KENTOUKI_WEB_FONT}" --text ${kt_text_dirs} --html "${kt_web_dir}/index.html"
+          --font "${KENTOUKI_WEB_FONT}" --text ${kt_text_dirs} --html "${kt_web_dir}/index.html" --no-hinting
           --out "${kt_built}/kentouki-gothic.woff2"
   COMMAND "${KENTOUKI_WEB_PYTHON}" "${CMAKE_SOURCE_DIR}/tools/web/web_font.py"
-          --font "${KENTOUKI_WEB_FONT}" --text ${kt_title_texts} --html "${kt_web_dir}/index.html"
+          --font "${KENTOUKI_WEB_FONT}" --text ${kt_title_texts} --html "${kt_web_dir}/index.html" --no-hinting
           --out "${kt_built}/kentouki-title.woff2"
   COMMENT "Packing data/, material/ and locale/ for the page, and its font"
   VERBATIM)

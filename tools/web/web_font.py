@@ -6,7 +6,8 @@
 The characters are every printable ASCII character and every character in the --text files and the files
 under the --text folders (the game's source, which holds all its Japanese texts, its data, and po/ with the
 translations; or, for the small font the title is drawn with first, only the title's source).
-The outlines and their hinting are IPAGothic's, untouched, so the page's text looks as the desktop's; the
+The outlines are IPAGothic's, untouched, so the page's text looks as the desktop's (--no-hinting leaves out
+the hinting programs, which Chromium's text never runs: the page draws the same pixels without them); the
 file is WOFF2, whose compression gives back the same tables (every current browser reads it). The page
 places text by the font's ascender, written in its index.html (a WOFF2's tables cannot be read without
 unpacking it): --html checks that figure against the font.
@@ -49,13 +50,15 @@ def main():
     ap.add_argument('--text', nargs='+', required=True)
     ap.add_argument('--html', required=True)
     ap.add_argument('--out', required=True)
+    ap.add_argument('--no-hinting', action='store_true',
+                    help="without the outlines' hinting programs, which the browser's text does not run")
     args = ap.parse_args()
     text = ''.join(sorted(characters_in(args.text)))
 
     options = subset.Options()
     options.name_IDs = ['*']
     options.name_languages = ['*']
-    options.hinting = True
+    options.hinting = not args.no_hinting
     options.notdef_outline = True
     font = subset.load_font(args.font, options)
     subsetter = subset.Subsetter(options)
