@@ -192,3 +192,17 @@ test('EXIT goes back to the title', async (t) => {
   await page.waitForFunction(() => window.kentouki && window.kentouki.firstFrameMs() !== null, { timeout: 30000 });
   assert.equal((await summary(page)).scene, 1);
 });
+
+test('on a phone with no keyboard the page says the game needs one', async (t) => {
+  const { server, browser } = await withServedPage(t);
+  const page = await browser.newPage();
+  await page.emulate({ viewport: { width: 390, height: 844, isMobile: true, hasTouch: true },
+    userAgent: await browser.userAgent() });
+  await page.goto(`${server.url}?seed=1&lang=en`);
+  await waitForMessage(page, /^Kentouki: This game is played on a keyboard/);
+  assert.ok(await page.$eval('#message', (m) => parseFloat(getComputedStyle(m).fontSize) >= 16), 'the message is too small to read');
+  // A keyboard after all: the first key puts the word away.
+  await page.waitForFunction(() => window.kentouki.state() === 'running', { timeout: 30000 });
+  await page.keyboard.press('KeyS');
+  assert.equal(await message(page), null);
+});
