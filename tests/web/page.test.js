@@ -287,7 +287,7 @@ test('a battle whose pictures are still loading waits for them, showing the last
 // Each file the page loads under its version's name, with its .br and .gz where they are smaller; the page,
 // its worker and manifest under their own.
 test('the served folder holds the page and nothing of the build', () => {
-  const names = fs.readdirSync(PAGE_DIR).sort().map((n) => n.replace(/\.[0-9a-f]{12}\./, '.#.'));
+  const names = fs.readdirSync(PAGE_DIR).map((n) => n.replace(/\.[0-9a-f]{12}\./, '.#.')).sort();
   assert.deepEqual(names, ['FONT.txt', 'IPA_Font_License.txt', 'battle.#.pack', 'icon-128.png', 'icon-256.png',
     'index.html', 'index.html.br', 'index.html.gz', 'kentouki-gothic.#.woff2', 'kentouki-title.#.woff2',
     'kentouki.#.js', 'kentouki.#.js.br', 'kentouki.#.js.gz', 'kentouki.#.wasm', 'kentouki.#.wasm.br',
