@@ -1,7 +1,7 @@
 // The page's half of the browser backend, first part: the page itself (state, progress bar, messages and
 // notices, pause notice, a start that fails), downloads with progress that try again, the command line from
-// the page's address, and window.kentouki for tests. The C++ half calls Module.kt; profile.js, packs.js,
-// pictures.js, text.js, sound.js and announce.js add to it.
+// the page's address, EXIT, and window.kentouki for tests. The C++ half calls Module.kt; profile.js,
+// packs.js, pictures.js, text.js, sound.js, announce.js and offline.js add to it.
 Module.kt = (function () {
   performance.mark('kentouki-script');  // the code is in and runs; tools/web/startup.js reads the marks
   const kt = {};
@@ -203,11 +203,11 @@ Module.kt = (function () {
   };
 
   // The page's address can carry some of the command line: ?seed=7 seeds the game, ?layout=qwerty keeps
-  // the QWERTY key places, ?lang=en chooses the language (above), and for tests that replay a headless run, frames=N, autoplay=KPS[:ACC[:WORD…]],
-  // shots=F1,F2 (pictures kept in the page) and keys=URL (a key script fetched before the start). The
-  // game checks the values as it checks its command line, and a refusal is shown on the page.
-  // A value the page refuses is said in the page's language: a language the game lacks is left for the
-  // browser's, a seed or layout the game would refuse stops the start.
+  // the QWERTY key places, ?lang=en chooses the language (above), and for tests that replay a headless
+  // run, frames=N, autoplay=KPS[:ACC[:WORD…]], shots=F1,F2 (pictures kept in the page) and keys=URL (a key
+  // script fetched before the start). The game checks the values as it checks its command line; the page
+  // says a refusal in its own language: a language the game lacks is left for the browser's, a seed or a
+  // layout the game refuses stops the start.
   Module.arguments = [];
   const options = { seed: '--seed', layout: '--layout', frames: '--frames', autoplay: '--autoplay',
     shots: '--screenshot-at' };
