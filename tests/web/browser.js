@@ -26,18 +26,19 @@ const versioned = (dir, name) => {
 };
 
 // Serves the built page on 127.0.0.1 at a free port, and the key scripts of tests/scripts under
-// /scripts/; resolves to { url, close, served, blocked } (served.bytes: what went out). A file is sent
+// /scripts/; resolves to { url, close, served, blocked, use } (served.bytes: what went out; use(dir)
+// serves another folder from then on, as a server given a new version). A file is sent
 // as its .br beside it when the browser takes brotli, as a server set up as the README says would.
 // `delays` holds up the files it names (by their unversioned names) by so many milliseconds, as a slow
 // connection would; a name added to `blocked` is answered 404 until taken out.
 function serve(dir = PAGE_DIR, delays = {}) {
-  const served = { bytes: 0 };
+  const served = { bytes: 0, dir };
   const blocked = new Set();
   const scripts = path.join(ROOT, 'tests', 'scripts');
   const plain = (file) => path.basename(file).replace(/\.[0-9a-f]{12}\./, '.');
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
-    const base = name.startsWith('/scripts/') ? scripts : dir;
+    const base = name.startsWith('/scripts/') ? scripts : served.dir;
     const file = path.join(base, name === '/' ? 'index.html' : name.replace(/^\/scripts\//, '/'));
     if (!file.startsWith(base + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile() ||
         blocked.has(plain(file))) {
@@ -58,7 +59,7 @@ function serve(dir = PAGE_DIR, delays = {}) {
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
       const url = `http://127.0.0.1:${server.address().port}/`;
-      resolve({ url, served, blocked, close: () => new Promise((done) => {
+      resolve({ url, served, blocked, use: (other) => { served.dir = other; }, close: () => new Promise((done) => {
         server.close(done);
         server.closeAllConnections();
       }) });

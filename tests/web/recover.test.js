@@ -4,6 +4,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
+const crypto = require('crypto');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -205,4 +206,53 @@ test('on a phone with no keyboard the page says the game needs one', async (t) =
   await page.waitForFunction(() => window.kentouki.state() === 'running', { timeout: 30000 });
   await page.keyboard.press('KeyS');
   assert.equal(await message(page), null);
+});
+
+// A copy of the served folder as the server's next version: the same files but for the code, which says
+// it is the new one.
+function nextVersion(t) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kentouki-next-'));
+  t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
+  for (const name of fs.readdirSync(PAGE_DIR)) fs.copyFileSync(path.join(PAGE_DIR, name), path.join(dir, name));
+  const old = versioned(dir, 'kentouki.js');
+  const code = Buffer.concat([fs.readFileSync(path.join(dir, old)), Buffer.from('\nwindow.ktNextVersion = true;\n')]);
+  const name = `kentouki.${crypto.createHash('sha256').update(code).digest('hex').slice(0, 12)}.js`;
+  fs.writeFileSync(path.join(dir, name), code);
+  for (const gone of [old, `${old}.br`, `${old}.gz`, 'index.html.br', 'index.html.gz', 'sw.js.br', 'sw.js.gz']) {
+    fs.rmSync(path.join(dir, gone));
+  }
+  for (const file of ['index.html', 'sw.js']) {
+    const text = fs.readFileSync(path.join(dir, file), 'utf-8').replaceAll(old, name)
+      .replace(/"([0-9a-f]{12})"/, '"0123456789ab"');  // the version the page and the worker name
+    fs.writeFileSync(path.join(dir, file), text);
+  }
+  return dir;
+}
+
+test('a new version served: new pages get it whole, the old one plays on, and offline follows', async (t) => {
+  const { server, browser } = await withServedPage(t);
+  const old = await openGame(browser, server.url, 'seed=1');
+  await old.page.waitForFunction(() => window.kentouki.offlineReady(), { timeout: 30000 });
+  server.use(nextVersion(t));
+  // A page opened now has the new code, beside the old page still open.
+  const next = await openGame(browser, server.url, `seed=1&${START_BATTLE}`);
+  assert.equal(await next.page.evaluate(() => window.ktNextVersion), true);
+  await next.page.waitForFunction(() => window.kentouki.summary().battle_phase === 2, { timeout: 20000 });
+  await next.page.waitForFunction(() => window.kentouki.offlineReady(), { timeout: 30000 });
+  await next.page.close();
+  // The old page plays on with its own version's files.
+  await press(old.page, 'Space');
+  await old.page.waitForFunction(() => window.kentouki.summary().battle_phase === 2, { timeout: 20000 });
+  assert.equal(await old.page.evaluate(() => window.ktNextVersion), undefined);
+  await old.page.close();
+  // With no page of the old version left, the new one takes over: offline, the new version starts.
+  await server.close();
+  let offline = null;
+  for (let i = 0; i < 20 && !offline; i++) {
+    const opened = await openGame(browser, server.url, 'seed=1');
+    if (await opened.page.evaluate(() => window.ktNextVersion)) offline = opened;
+    else await opened.page.close();
+  }
+  assert.ok(offline, 'offline, the old version still started');
+  assert.deepEqual([...old.problems, ...next.problems, ...offline.problems], []);
 });

@@ -10,7 +10,10 @@
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('offline: ' + e));
   };
-  // For tests: whether this version's files are all kept (its worker is installed).
+  // For tests: whether a worker is at work and this version's files are all kept (a cache is filled whole
+  // or not at all, the page last).
   window.kentouki.offlineReady = () => navigator.serviceWorker.getRegistration()
-    .then((r) => !!(r && r.active && r.active.scriptURL.endsWith('sw.js')));
+    .then((r) => r && r.active && caches.open('kentouki-' + Module.version))
+    .then((cache) => cache && cache.match(new URL('./', location.href).href))
+    .then((page) => !!page);
 })(Module.kt);
