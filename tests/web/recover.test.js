@@ -35,14 +35,28 @@ async function strike(page, count) {
   assert.ok((await summary(page)).strikes >= count, 'the strikes did not land');
 }
 
+// Run before the page loads: keeps all that the live region says, in window.heard.
+function recordAnnouncements() {
+  window.heard = [];
+  document.addEventListener('DOMContentLoaded', () => {
+    const region = document.getElementById('announce');
+    new MutationObserver(() => window.heard.push(region.textContent))
+      .observe(region, { childList: true, characterData: true, subtree: true });
+  });
+}
+
 test('two tabs of one browser: the second takes over, and no run is lost', async (t) => {
   const { server, browser } = await withServedPage(t);
   // A practice stage 1 typed by the autoplayer, cut off after its first waves, stored.
   const run = 'seed=1&keys=scripts/stage1_practice.keys&autoplay=4&frames=700&store=1';
-  const first = await openGame(browser, server.url, run);
+  const first = await openGame(browser, server.url, run,
+    { prepare: (page) => page.evaluateOnNewDocument(recordAnnouncements) });
   await first.page.waitForFunction(() => window.kentouki.state() === 'ended', { timeout: 60000 });
   await first.page.waitForFunction(() => window.kentouki.profileSaved(), { timeout: 20000 });
   assert.ok((await summary(first.page)).waves_won > 0);
+  // What a screen reader heard meanwhile.
+  assert.deepEqual((await first.page.evaluate(() => window.heard)).slice(0, 3),
+    ['タイトル画面', 'ステージ 1', '第 1 波に勝ちました']);
 
   // The second tab is told the game is open in the first, and starts only once it takes over (in
   // English: its browser's language is left as it is).
