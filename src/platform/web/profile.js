@@ -29,7 +29,13 @@
     // A page just left may still hold it for a moment.
     const wait = new AbortController();
     setTimeout(() => wait.abort(), 1500);
-    take({ signal: wait.signal }).catch(() => {
+    take({ signal: wait.signal }).catch((e) => {
+      // Locks refused (a sandboxed frame): no storage either, said once the profile cannot be read.
+      if (e.name !== 'AbortError') {
+        console.warn('profile lock: ' + e);
+        granted();
+        return;
+      }
       $loading(false);
       kt.showMessage(kt.tr('鍵闘記'), kt.tr('このゲームは別のタブで開いています。'), [[kt.tr('ここで遊ぶ'), () => {
         kt.hideMessage();
