@@ -71,7 +71,7 @@ extern PlatformState plat;
 const PlatformDevice& plat_device();  // the configured one
 // What the start-up box's outcome means. A Yes/No box has no cancel, so ESC and closing it take the
 // default, Yes, as a box that cannot be shown does.
-inline int plat_fullscreen_answer(bool shown, int button) { return shown && button >= 0 ? button : BOX_YES; }
+inline int plat_fullscreen_answer(int button) { return button >= 0 ? button : BOX_YES; }
 
 void plat_log(const char* op, std::initializer_list<int> values, const char* text = nullptr);
 bool plat_drawing();  // started with drawing on

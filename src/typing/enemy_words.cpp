@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "assets/assets.h"
 #include "combatants/wave.h"

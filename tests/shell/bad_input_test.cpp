@@ -151,6 +151,10 @@ const Contradiction contradictions[] = {
     {{"--headless", "--stage", "words4"}, "--stage is 1, 2, 3, 4, training, words1, words2 or words3, not words4"},
     {{"--headless", "--stage", "words"}, "--stage is 1, 2, 3, 4, training, words1, words2 or words3, not words"},
     {{"--headless", "--classic", "--stage", "words1"}, "--classic starts on the title as it first did, so --stage cannot apply"},
+    // The same option twice: the last would win unseen.
+    {{"--headless", "--stage", "1", "--stage", "2"}, "--stage is given twice: give it once"},
+    {{"--headless", "--profile", "@/a.db", "--frames", "3", "--profile", "@/b.db"}, "--profile is given twice"},
+    {{"--headless", "--headless"}, "--headless is given twice"},
 };
 
 TEST(CommandLine, ContradictionsAreRefusedNamingBothOptions) {
