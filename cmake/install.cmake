@@ -79,8 +79,6 @@ install(FILES "${kt_dist}/kentouki.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/ma
 install(FILES "${CMAKE_SOURCE_DIR}/README.md" "${CMAKE_SOURCE_DIR}/docs/profile.md" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 install(FILES "${CMAKE_SOURCE_DIR}/LICENSE" DESTINATION "${CMAKE_INSTALL_DOCDIR}" RENAME copyright)
 install(FILES "${kt_dist}/changelog.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
-install(FILES "${CMAKE_SOURCE_DIR}/dist/lintian-overrides" DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides"
-  RENAME kentouki)
 
 # The AppStream screenshots, made by the game itself; publish build/screenshots at KENTOUKI_SCREENSHOT_URL.
 if(KENTOUKI_GENERATE_ASSETS)

@@ -59,10 +59,13 @@ done
 # Every file of the staged install is in the package, and nothing else.
 diff <(cd "$stage" && find . -type f | sort) <(grep -v '/$' <<<"$contents" | sort) >/dev/null ||
   fail "the package and the install differ"
-# Debian's own rules for a package: no error and no warning; each info tag is mended or explained in
-# dist/lintian-overrides.
-lint="$(lintian --fail-on error,warning "${debs[0]}" 2>/dev/null)" || { echo "$lint"; fail "lintian"; }
-[ -z "$lint" ] || { echo "$lint"; fail "lintian: mend each tag or explain it in dist/lintian-overrides"; }
+# Debian's own rules for a package: no error and no warning. Debian 13's lintian finds nothing; Debian
+# 12's gives two kinds of info tag, both mistaken and kept out of the count: the data files (.txt) taken
+# for documentation, and misspellings in the program that are romaji ("whe" for うぇ) or a piece of
+# "--stage" as the compiler builds it. An override for them would be a warning on Debian 13.
+lint="$(lintian --display-info --fail-on error,warning "${debs[0]}" 2>/dev/null)" || { echo "$lint"; fail "lintian"; }
+infos="$(grep '^I: ' <<<"$lint" | grep -vE ' package-contains-documentation-outside-usr-share-doc \[usr/share/games/kentouki/data/| spelling-error-in-binary (whe when|tage stage) ' || true)"
+[ -z "$infos" ] || { echo "$infos"; fail "lintian: mend each info tag, or explain it here"; }
 depends="$(dpkg-deb --field "${debs[0]}" Depends)"
 [[ "$depends" == *libsdl2-2.0-0* && "$depends" == *fonts-ipafont-gothic* ]] || fail "Depends: $depends"
 echo "check_install: ${debs[0]##*/} ($(du -k "${debs[0]}" | cut -f1) KB) with ${#expected[@]} key files; Depends: $depends"
