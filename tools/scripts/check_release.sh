@@ -172,16 +172,15 @@ tail -n 1 "$out/play.log" | tee "$out/summary.txt"
 if [ "$PLAY_ONLY" != 1 ]; then
   if [ "$CORE" = 1 ]; then step check ./check --core; else step check ./check; fi
 fi
-# The README's table of what the first time costs, from the figures after each step (in a root used
-# before, a step whose packages are there already costs nothing).
+# The README's table of what the first time costs, from the figures after each step (apt-get update's
+# lists left out, as every system has them; in a root used before, what is there already costs nothing).
 awk '
   { for (i = 1; i <= NF; i++) { if ($i == "downloaded") d[NR] = $(i + 1); if ($i == "system") s[NR] = $(i + 1); if ($i == "clone") c[NR] = $(i + 1) }
     name[NR] = $1; sub(/:$/, "", name[NR]) }
   END {
     for (r = 2; r <= NR; r++) if (name[r] == "git" || name[r] == "play" || name[r] == "check") {
       what = name[r] == "git" ? "git" : name[r] == "play" ? "packages for ./play" : "extra packages for ./check"
-      from = name[r] == "git" ? 1 : r - 1  # git pays for apt-get update too
-      printf "cost: %s: %d MB download, %d MB disk\n", what, d[r] - d[from], s[r] - s[from]
+      printf "cost: %s: %d MB download, %d MB disk\n", what, d[r] - d[r - 1], s[r] - s[r - 1]
       if (name[r] == "play") printf "cost: the code: %d MB\n", c[r - 1]
     }
   }' "$out/times.txt" | tee "$out/cost.txt"
