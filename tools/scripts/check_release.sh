@@ -171,6 +171,7 @@ step play ./play --headless --seed 1 --keys tests/scripts/stage1_practice.keys -
 tail -n 1 "$out/play.log" | tee "$out/summary.txt"
 if [ "$PLAY_ONLY" != 1 ]; then
   if [ "$CORE" = 1 ]; then step check ./check --core; else step check ./check; fi
+  grep -E '^[0-9]+% tests passed' "$out/check.log" || true
 fi
 # The README's table of what the first time costs, from the figures after each step (apt-get update's
 # lists left out, as every system has them; in a root used before, what is there already costs nothing).
