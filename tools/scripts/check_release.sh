@@ -50,7 +50,7 @@ debian_mirror() {
         for (j = 1; j <= m; j++) if (u[j] ~ /^https?:/) { print u[j]; exit } }'
 }
 
-roots="${XDG_CACHE_HOME:-$HOME/.cache}/kentouki/roots"
+roots="${XDG_CACHE_HOME:-${HOME:-/root}/.cache}/kentouki/roots"
 target="$roots/$release"
 results="$roots/$release-results"
 mkdir -p "$roots"
