@@ -55,12 +55,12 @@ target="$roots/$release"
 results="$roots/$release-results"
 mkdir -p "$roots"
 # A root left mounted by a run killed with SIGKILL would have this machine's /tmp inside it: those
-# mounts go before anything is deleted.
+# mounts go before anything is deleted, or nothing is (rm's --one-file-system cannot tell a bind mount).
+mounts_under() { awk -v top="$1/" 'index($2 "/", top) == 1 { print $2 }' /proc/mounts | sort -r; }
 unmount_under() {
   local place
-  awk -v top="$1/" 'index($2 "/", top) == 1 { print $2 }' /proc/mounts | sort -r | while read -r place; do
-    umount "$place" 2>/dev/null || umount -l "$place"
-  done
+  mounts_under "$1" | while read -r place; do umount "$place" 2>/dev/null || umount -l "$place" || true; done
+  [ -z "$(mounts_under "$1")" ] || { echo "check_release.sh: still mounted in $1:" >&2; mounts_under "$1" >&2; exit 1; }
 }
 if [ -x "$target/usr/bin/apt-get" ] && [ -z "$(find "$target/.made" -mmin -10080 2>/dev/null)" ]; then
   echo "== the $release root is over a week old: making it again"
