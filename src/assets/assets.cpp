@@ -38,6 +38,13 @@ int snd_freeze08 = -1;
 int snd_bom002 = -1;
 int snd_miss = -1;
 int snd_word = -1;
+int bgm_title = -1;
+int bgm_battle_early = -1;
+int bgm_battle_late = -1;
+int bgm_boss = -1;
+int bgm_words = -1;
+int snd_victory_sting = -1;
+int snd_defeat_sting = -1;
 
 int colour_white = 0;
 int colour_green = 0;
@@ -60,6 +67,7 @@ void reset_asset_handles() {
   for (int& h : voices) h = -1;
   snd_bgm = snd_bom003 = snd_lightning = snd_powerup = snd_bom004 = -1;
   snd_enemy_default = snd_gun01 = snd_fire02 = snd_freeze08 = snd_bom002 = snd_miss = snd_word = -1;
+  bgm_title = bgm_battle_early = bgm_battle_late = bgm_boss = bgm_words = snd_victory_sting = snd_defeat_sting = -1;
   colour_white = colour_green = colour_blue = colour_red = colour_near_black = 0;
   font_main = font_menu = font_small = -1;
   reset_data_state();
@@ -69,6 +77,12 @@ static int load_sound_noted(const char* path) {
   int sound = load_sound(path, 3);
   if (sound < 0) note_load_problem(PROBLEM_SOUND, path, std::string("cannot load sound ") + path + ": " + last_load_error());
   return sound;
+}
+
+static int load_music_noted(const char* path) {
+  int music = load_music(path);
+  if (music < 0) note_load_problem(PROBLEM_SOUND, path, std::string("cannot load music ") + path + ": " + last_load_error());
+  return music;
 }
 
 // Cuts a sheet into `total` cells; a sheet that cannot be cut leaves every one of them invalid.
@@ -150,6 +164,13 @@ bool load_assets() {
   snd_bom002 = load_sound_noted("./material/se/vq4_bom002.wav");
   snd_miss = load_sound_noted("./material/se/miss.wav");
   snd_word = load_sound_noted("./material/se/word.wav");
+  bgm_title = load_music_noted("./material/bgm/title.ogg");
+  bgm_battle_early = load_music_noted("./material/bgm/battle_early.ogg");
+  bgm_battle_late = load_music_noted("./material/bgm/battle_late.ogg");
+  bgm_boss = load_music_noted("./material/bgm/boss.ogg");
+  bgm_words = load_music_noted("./material/bgm/words.ogg");
+  snd_victory_sting = load_sound_noted("./material/bgm/victory.ogg");
+  snd_defeat_sting = load_sound_noted("./material/bgm/defeat.ogg");
 
   // After the sounds: each enemy record keeps the handle of its attack sound.
   bool data_read = load_data_files();

@@ -38,6 +38,14 @@ extern int snd_freeze08;
 extern int snd_bom002;
 extern int snd_miss;  // a wrong key under the strict rule
 extern int snd_word;  // a word finished in a word stage
+// The music of each place and the stings of a won and a lost fight (--classic plays snd_bgm everywhere).
+extern int bgm_title;
+extern int bgm_battle_early;  // stages 1 and 2, and the daily training
+extern int bgm_battle_late;   // stages 3 and 4
+extern int bgm_boss;          // the fifth wave
+extern int bgm_words;
+extern int snd_victory_sting;
+extern int snd_defeat_sting;
 
 extern int colour_white;
 extern int colour_green;

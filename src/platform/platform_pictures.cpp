@@ -24,6 +24,7 @@ int clear_screen() {
 void flip_screen() {
   plat_log("flip_screen", {});
   plat_device().present();
+  if (plat_device().sound_step) plat_device().sound_step();
 }
 
 unsigned platform_presented_pixel(int x, int y) {

@@ -18,6 +18,7 @@
 #include "shared/run_state.h"
 #include "shell/autoplay.h"
 #include "shell/comforts.h"
+#include "shell/place_music.h"
 #include "shell/shell.h"
 #include "shell/state_dump.h"
 #include "shared/settings.h"
@@ -94,6 +95,7 @@ void reset_all_game_state() {
   reset_training_state();
   reset_settings_screen_state();
   reset_records_screen_state();
+  reset_place_music_state();
 }
 
 StartResult game_start() {
@@ -104,7 +106,7 @@ StartResult game_start() {
   setup_keyboard_layout();
   apply_sound_setting();
   if (!load_assets()) return START_DATA_FAILED;
-  play_sound(snd_bgm, DX_PLAYTYPE_LOOP, 1);
+  if (classic_screens) play_sound(snd_bgm, DX_PLAYTYPE_LOOP, 1);
   return pump_messages() == 0 ? START_OK : START_CLOSED;
 }
 
@@ -156,6 +158,7 @@ bool run_frame() {
     settings_step();
   }
   record_frame();
+  play_place_music();
 
   if (fps_shown || classic_screens)
     draw_text_format(0, 0, colour_white, font_main, tr("FPS:%.1f"), static_cast<double>(fps_value));

@@ -6,6 +6,7 @@ set(kt_shell_sources
   command_line.cpp
   frame_loop.cpp
   key_script.cpp
+  place_music.cpp
   state_dump.cpp
   summary.cpp
 )

@@ -114,6 +114,9 @@ std::vector<std::string> expected_loads() {
                         "se/vq4_bom003.wav", "se/gun01.wav", "se/fire02.wav", "se/freeze08.wav", "se/vq4_bom002.wav",
                         "se/miss.wav", "se/word.wav"})
     snd(p);
+  for (const char* p : {"title", "battle_early", "battle_late", "boss", "words"})
+    out.push_back(std::string("load_music ./material/bgm/") + p + ".ogg");
+  for (const char* p : {"bgm/victory.ogg", "bgm/defeat.ogg"}) snd(p);
   return out;
 }
 
@@ -125,7 +128,8 @@ TEST_F(LoadAssets, LoadsEverythingInOrderAndRunsOnWithoutMaterial) {
 
   std::vector<std::string> loads;
   for (const PlatformCall& c : platform_calls())
-    if (c.op == "load_image" || c.op == "load_image_cells" || c.op == "load_sound") loads.push_back(c.op + " " + c.text);
+    if (c.op == "load_image" || c.op == "load_image_cells" || c.op == "load_sound" || c.op == "load_music")
+      loads.push_back(c.op + " " + c.text);
   std::vector<std::string> expected = expected_loads();
   ASSERT_GE(loads.size(), expected.size() + ENEMY_KINDS);
   EXPECT_EQ(std::vector<std::string>(loads.begin(), loads.begin() + expected.size()), expected);

@@ -162,9 +162,10 @@ TEST_P(Landing, DamageIsAttackAboveDefenceAndZeroHpIsDefeat) {
   EXPECT_EQ(player_hp, c.hp_after);
   EXPECT_EQ(battle_phase, c.phase_after);
   EXPECT_EQ(motion, c.phase_after == 5 ? MOTION_DOWN : MOTION_HURT);
-  ASSERT_EQ(sounds.size(), c.phase_after == 5 ? 3u : 2u) << "attack sound, hurt voice (, defeat voice)";
+  ASSERT_EQ(sounds.size(), c.phase_after == 5 ? 4u : 2u) << "attack sound, hurt voice (, defeat voice and sting)";
   if (c.phase_after == 5) {
     EXPECT_EQ(sounds[2].v[0], voices[2]);
+    EXPECT_EQ(sounds[3].v[0], snd_defeat_sting);
   }
 }
 

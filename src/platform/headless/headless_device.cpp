@@ -104,4 +104,6 @@ const PlatformDevice headless_device = {
     nullptr,
     nullptr,
     nullptr,  // the desktop's locale
+    sdl_play_music,
+    sdl_sound_step,
 };

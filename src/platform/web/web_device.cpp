@@ -213,6 +213,8 @@ const PlatformDevice web_device = {
     web_profile_keep_copy,
     web_profile_ready,
     web_languages,
+    web_play_music,
+    nullptr,  // Web Audio's gains fade by themselves
 };
 
 const PlatformDevice* platform_device_for(const PlatformOptions&) { return &web_device; }

@@ -280,4 +280,6 @@ const PlatformDevice window_device = {
     nullptr,
     nullptr,
     nullptr,  // the desktop's locale
+    sdl_play_music,
+    sdl_sound_step,
 };
