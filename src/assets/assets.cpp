@@ -51,6 +51,10 @@ int colour_green = 0;
 int colour_blue = 0;
 int colour_red = 0;
 int colour_near_black = 0;
+int colour_ink = 0;
+int colour_ink_selected = 0;
+int colour_vermilion = 0;
+int colour_help = 0;
 
 int font_main = -1;
 int font_menu = -1;
@@ -69,6 +73,7 @@ void reset_asset_handles() {
   snd_enemy_default = snd_gun01 = snd_fire02 = snd_freeze08 = snd_bom002 = snd_miss = snd_word = -1;
   bgm_title = bgm_battle_early = bgm_battle_late = bgm_boss = bgm_words = snd_victory_sting = snd_defeat_sting = -1;
   colour_white = colour_green = colour_blue = colour_red = colour_near_black = 0;
+  colour_ink = colour_ink_selected = colour_vermilion = colour_help = 0;
   font_main = font_menu = font_small = -1;
   reset_data_state();
 }
@@ -181,6 +186,10 @@ bool load_assets() {
   colour_blue = make_colour(55, 55, 255);
   colour_red = make_colour(255, 55, 55);
   colour_near_black = make_colour(10, 10, 10);
+  colour_ink = make_colour(62, 52, 44);
+  colour_ink_selected = make_colour(14, 10, 8);
+  colour_vermilion = make_colour(206, 52, 30);
+  colour_help = make_colour(240, 232, 212);
 
   font_main = create_font(-1, DX_FONTTYPE_EDGE);
   font_menu = create_font(20, DX_FONTTYPE_ANTIALIASING_EDGE);

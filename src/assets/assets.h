@@ -52,6 +52,12 @@ extern int colour_green;
 extern int colour_blue;
 extern int colour_red;
 extern int colour_near_black;
+// The menus' palette beside --classic's: ink on the washi scroll, a vermilion mark at the selected item,
+// and pale washi for the help lines over the dark night.
+extern int colour_ink;
+extern int colour_ink_selected;
+extern int colour_vermilion;
+extern int colour_help;
 
 extern int font_main;
 extern int font_menu;

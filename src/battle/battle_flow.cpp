@@ -141,7 +141,14 @@ void victory_step() {
 }
 
 void defeat_step() {
-  // No background: the fallen fighter lies on the cleared black frame.
+  // --classic: the fallen fighter lies on the cleared black frame. Else the battlefield stays, dimmed.
+  if (!classic_screens) {
+    draw_image(0, 0, img_battle_bg, 0);
+    draw_enemies();
+    set_blend(DX_BLENDMODE_ALPHA, 190);
+    draw_rect(0, 0, SCREEN_W, SCREEN_H, make_colour(8, 6, 10), 1);
+    set_blend(DX_BLENDMODE_NOBLEND, 0);
+  }
   draw_fighter();
   step_fighter_motion();
   const char* text = tr("戦いに敗れた…");
@@ -155,10 +162,13 @@ void defeat_step() {
     }
     return;
   }
+  // The selected item in white beside a vermilion mark, the other in a grey that still reads on the veil.
   const char* items[2] = {tr("もう一度"), tr("タイトルへ")};
-  for (int i = 0; i < 2; i++)
-    draw_text(centred_x(items[i]), DEFEAT_MENU_Y + 20 * i, items[i], i == defeat_cursor ? colour_blue : colour_white,
-              font_main, 0);
+  for (int i = 0; i < 2; i++) {
+    const int x = centred_x(items[i]), y = DEFEAT_MENU_Y + 20 * i;
+    if (i == defeat_cursor) draw_rect(x - 14, y + 3, x - 6, y + 15, colour_vermilion, 1);
+    draw_text(x, y, items[i], i == defeat_cursor ? colour_white : make_colour(150, 146, 140), font_main, 0);
+  }
   move_menu_cursor(defeat_cursor, 1);
   if (!confirm_just_pressed()) return;
   if (defeat_cursor == 0) {

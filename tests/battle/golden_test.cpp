@@ -1,6 +1,8 @@
 // Golden screenshots: whole frames rendered headless with a fixed seed, compared with tests/golden/*.png
 // within the tolerance of picture_match.h. KT_UPDATE_GOLDEN=1 rewrites the stored pictures instead.
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -63,6 +65,21 @@ void to_defeat() {
   enemy_slots[0].attack_countdown = 1;
   for (int f = 0; f < 30 && battle_phase == 3; f++) frame();
   kt::frames(25);
+}
+
+// The defeat beside --classic: the battlefield dimmed under the menu, "retry" selected.
+void to_defeat_menu() {
+  to_fight();
+  player_hp = 1;
+  enemy_slots[0].attack = 1000;
+  enemy_slots[0].attack_countdown = 1;
+  for (int f = 0; f < 30 && battle_phase == 3; f++) frame();
+  kt::frames(25);
+}
+
+void to_settings() {
+  scene = SCENE_SETTINGS;
+  kt::frames(2);
 }
 
 // A fight with a few strikes and two wrong keys, then the victory with its figures.
@@ -190,6 +207,50 @@ bool stored_picture(const std::string& path, std::vector<unsigned>& pixels) {
   return true;
 }
 
+// The texts of the frame presented last, one a line: "x y width height RRGGBB text", for
+// tools/scripts/measure_contrast.py to find each text's pixels and what lies around them; the first line
+// says whether the screen is --classic's, which keeps its colours.
+std::string presented_texts() {
+  const auto& calls = platform_calls();
+  int last = -1, before = -1;
+  for (int i = 0; i < (int)calls.size(); i++)
+    if (calls[i].op == "flip_screen") before = last, last = i;
+  std::map<int, int> font_size;
+  for (const auto& c : calls)
+    if (c.op == "create_font") font_size[c.v[0]] = c.v[1];
+  std::string out = classic_screens ? "classic\n" : "new\n";
+  for (int i = before + 1; i < last; i++) {
+    const PlatformCall& c = calls[i];
+    const bool plain = c.op == "draw_text_default";
+    if (c.op != "draw_text" && c.op != "draw_text_format" && !plain) continue;
+    const int font = plain ? -1 : c.v[3];
+    const int size = font_size.count(font) ? font_size[font] : 16;
+    const int width = plain ? text_width_default(c.text.c_str(), (int)c.text.size())
+                            : text_width(c.text.c_str(), (int)c.text.size(), font);
+    char line[64];
+    std::snprintf(line, sizeof line, "%d %d %d %d %06X ", c.v[0], c.v[1], width, size + 3,
+                  (unsigned)c.v[2] & 0xFFFFFFu);
+    out += line + c.text + "\n";
+  }
+  return out;
+}
+
+// The texts without their widths, which another FreeType may round otherwise.
+std::string without_widths(const std::string& texts) {
+  std::string out;
+  size_t at = 0;
+  while (at < texts.size()) {
+    size_t end = texts.find('\n', at);
+    if (end == std::string::npos) end = texts.size();
+    std::string line = texts.substr(at, end - at);
+    size_t a = line.find(' '), b = a == std::string::npos ? a : line.find(' ', a + 1);
+    size_t c = b == std::string::npos ? b : line.find(' ', b + 1);
+    out += (c == std::string::npos ? line : line.substr(0, b) + line.substr(c)) + "\n";
+    at = end + 1;
+  }
+  return out;
+}
+
 }  // namespace
 
 TEST_P(Golden, FrameMatchesTheStoredPicture) {
@@ -203,10 +264,17 @@ TEST_P(Golden, FrameMatchesTheStoredPicture) {
 
   const std::string path = std::string(KT_SOURCE_DIR) + "/tests/golden/" + c.name + ".png";
   const char* update = std::getenv("KT_UPDATE_GOLDEN");
+  const std::string texts_path = std::string(KT_SOURCE_DIR) + "/tests/golden/" + c.name + ".texts";
+  const std::string texts = presented_texts();
   if (update && std::string(update) == "1") {
     ASSERT_TRUE(platform_save_screenshot(path.c_str()));
+    std::string why;
+    ASSERT_TRUE(write_whole_file(texts_path, texts, why)) << why;
     GTEST_SKIP() << "rewrote " << path;
   }
+  std::string stored_texts, why;
+  EXPECT_TRUE(read_regular_file(texts_path.c_str(), 1 << 20, stored_texts, why) && without_widths(stored_texts) == without_widths(texts))
+      << texts_path << " is not this frame's texts; run with KT_UPDATE_GOLDEN=1";
   const std::vector<unsigned> actual = presented_picture();
   std::vector<unsigned> expected;
   ASSERT_TRUE(stored_picture(path, expected)) << path << " missing; run with KT_UPDATE_GOLDEN=1";
@@ -241,5 +309,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            GoldenCase{"records_keys_en", to_records_keys, 3, 0, "en"},
                                            GoldenCase{"title_en", to_title, 1, 0, "en"},
                                            GoldenCase{"prebattle_en", to_prebattle, 2, 2, "en"},
-                                           GoldenCase{"victory_panel_en", to_victory_panel, 2, 4, "en"}),
+                                           GoldenCase{"victory_panel_en", to_victory_panel, 2, 4, "en"},
+                                           GoldenCase{"defeat_menu", to_defeat_menu, 2, 5},
+                                           GoldenCase{"defeat_menu_en", to_defeat_menu, 2, 5, "en"},
+                                           GoldenCase{"settings", to_settings, 4, 0},
+                                           GoldenCase{"settings_en", to_settings, 4, 0, "en"}),
                          [](const auto& info) { return std::string(info.param.name); });
