@@ -160,11 +160,8 @@ bool run_frame() {
   record_frame();
   play_place_music();
 
-  if (fps_shown && !classic_screens) {  // a dark plate, so the readout reads over the blossoms too
-    set_blend(DX_BLENDMODE_ALPHA, 180);
-    draw_rect(0, 0, 70, 28, colour_near_black, 1);
-    set_blend(DX_BLENDMODE_NOBLEND, 0);
-  }
+  // A dark plate, so the readout reads over the blossoms too.
+  if (fps_shown && !classic_screens) draw_rect(0, 0, 70, 28, colour_near_black, 1);
   if (fps_shown || classic_screens)
     draw_text_format(0, 0, colour_white, font_main, tr("FPS:%.1f"), static_cast<double>(fps_value));
   draw_comfort_readout();

@@ -150,7 +150,7 @@ TitleColumns title_columns() {
 }
 
 // Two columns on the wide scroll, each item 20 pixels below the one before as in the classic menu; ink
-// on the washi, the selected item in the darkest ink, drawn twice a pixel apart, with a vermilion mark
+// on the washi, the selected item in the darkest ink thickened by an outline of it, with a vermilion mark
 // before it (vermilion letters on washi would read at under 4.5:1). A stage cleared in the mode shown
 // carries a star in dark gold.
 static void draw_two_column_menu() {
@@ -161,10 +161,7 @@ static void draw_two_column_menu() {
     const int x = left ? c.left_x : c.right_x;
     const int y = TITLE_MENU_TOP + 20 * (left ? i : i - TITLE_LEFT_ITEMS);
     const bool selected = i == title_cursor;
-    if (selected) {
-      draw_rect(x - 14, y + 4, x - 5, y + 17, colour_vermilion, 1);
-      draw_text(x + 1, y, title_item_label(i), colour_ink_selected, font_menu, colour_ink_selected);
-    }
+    if (selected) draw_rect(x - 14, y + 4, x - 5, y + 17, colour_vermilion, 1);
     draw_text(x, y, title_item_label(i), selected ? colour_ink_selected : colour_ink, font_menu,
               selected ? colour_ink_selected : make_colour(236, 226, 200));
     if (i < 4 && stage_cleared[normal_mode ? 1 : 0][i + 1]) draw_text(c.star_x, y, "★", gold, font_menu, 0);
