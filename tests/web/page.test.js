@@ -285,7 +285,7 @@ test('a battle whose pictures are still loading waits for them, showing the last
 
 test('the served folder holds the page and nothing of the build', () => {
   assert.deepEqual(fs.readdirSync(PAGE_DIR).sort(), ['FONT.txt', 'IPA_Font_License.txt', 'battle.pack', 'index.html',
-    'kentouki-gothic.woff2', 'kentouki.js', 'kentouki.wasm', 'sound.pack', 'start.pack']);
+    'kentouki-gothic.woff2', 'kentouki.js', 'kentouki.wasm', 'music.pack', 'sound.pack', 'start.pack']);
 });
 
 test('a page that cannot start says why on the page', async (t) => {

@@ -1,7 +1,7 @@
-// The page's half of the browser backend: the game's files, in three packs made by tools/web/web_pack.py.
+// The page's half of the browser backend: the game's files, in four packs made by tools/web/web_pack.py.
 // start.pack (data/ and the title's pictures, with the index of every file) is in before the game
-// starts; battle.pack (the other pictures) and sound.pack (the sounds and the music) load behind the
-// title. pictures.js and sound.js take the pictures and sounds as they come in.
+// starts; battle.pack (the other pictures) and sound.pack (the sounds, the title's and the first stages'
+// music) load behind the title, and music.pack (the music needed later) once they are in. pictures.js and sound.js take the pictures and sounds as they come in.
 (function (kt) {
   kt.files = {};  // path ("/material/...") -> { pack, type, at, size, w, h }
   kt.takePicture = null;  // (path, bytes, type) -> a promise settled when the picture is decoded
@@ -54,11 +54,10 @@
     if (behindStarted) return;
     behindStarted = true;
     kt.forgetProgress();
-    for (const name of ['battle', 'sound']) {
-      kt.download(name + '.pack')
-        .then((bytes) => unpack(name, bytes, 0))
-        .then(() => performance.mark('kentouki-' + name))
-        .catch((e) => kt.showError(kt.tr('鍵闘記'), kt.tr('ゲームのデータを読み込めませんでした') + ': ' + e));
-    }
+    const load = (name) => kt.download(name + '.pack')
+      .then((bytes) => unpack(name, bytes, 0))
+      .then(() => performance.mark('kentouki-' + name));
+    const failed = (e) => kt.showError(kt.tr('鍵闘記'), kt.tr('ゲームのデータを読み込めませんでした') + ': ' + e);
+    Promise.all(['battle', 'sound'].map(load)).then(() => load('music')).catch(failed);
   };
 })(Module.kt);
