@@ -6,6 +6,7 @@
 
 #include "assets/assets.h"
 #include "battle/fight.h"
+#include "battle/results_screen.h"
 #include "battle/typing_panel.h"
 #include "combatants/enemies.h"
 #include "combatants/fighter.h"
@@ -26,6 +27,7 @@ int defeat_cursor = 0;
 // Below the fallen fighter and the typist's panel, clear of both.
 constexpr int DEFEAT_MENU_Y = 430;
 static int fight_start_sp = 0;  // SP as the last fight began, which a retry gives back
+static int victory_frames = 0;  // frames of the victory screen shown so far
 static const char* const prebattle_items[2][2] = {
     {tr_later("戦闘開始"), tr_later("RING ON")},
     {tr_later("戦闘開始"), tr_later("RING OFF")},
@@ -35,6 +37,7 @@ static int width_of(const char* text) { return text_width(text, (int)std::strlen
 static int centred_x(const char* text) { return (SCREEN_W - width_of(text)) >> 1; }
 
 void battle_step() {
+  if (battle_phase != PHASE_VICTORY) victory_frames = 0;
   switch (battle_phase) {
     case PHASE_INTRO: intro_step(); break;
     case PHASE_PREBATTLE: prebattle_step(); break;
@@ -120,13 +123,20 @@ void prebattle_step() {
 }
 
 void victory_step() {
+  const bool results = !classic_screens && waves_won >= 5;
   draw_image(0, 0, img_battle_bg, 0);
   draw_enemies();
-  draw_fighter();
+  if (!results) draw_fighter();  // its HP and SP would show between the results' panels
   step_fighter_motion();
-  const char* text = tr("戦いに勝利した！");
-  draw_text(centred_x(text), 220, text, colour_white, font_main, 0);
-  draw_typing_panel();
+  if (!classic_screens) note_won_wave();
+  if (results) {
+    draw_results_screen(victory_frames);
+  } else {
+    const char* text = tr("戦いに勝利した！");
+    draw_text(centred_x(text), 220, text, colour_white, font_main, 0);
+    draw_typing_panel();
+  }
+  victory_frames++;
   if (confirm_just_pressed()) {
     play_sound(snd_lightning, DX_PLAYTYPE_BACK, 1);
     if (waves_won >= 5) {
@@ -192,4 +202,6 @@ void reset_battle_flow_state() {
   prebattle_cursor = 0;
   defeat_cursor = 0;
   fight_start_sp = 0;
+  victory_frames = 0;
+  reset_results_screen_state();
 }

@@ -1,7 +1,8 @@
-# The battle library: its phases, the fight frame, the typing panel.
+# The battle library: its phases, the fight frame, the typing panel, the run's results.
 set(kt_battle_sources
   battle_flow.cpp
   fight.cpp
+  results_screen.cpp
   typing_panel.cpp
 )
 list(TRANSFORM kt_battle_sources PREPEND "${CMAKE_CURRENT_LIST_DIR}/")

@@ -100,6 +100,32 @@ void to_victory_panel() {
   win_the_fight();
 }
 
+// A stage run on a profile of its own to its results: each wave a few strikes more, then won; the
+// results' first clear has slid in.
+void to_results() {
+  kt::use_utc_days();
+  ASSERT_TRUE(store_open(kt::make_temp_dir() + "/profile.sqlite3"));
+  store_pin_clock(kt::SEED_TODAY);
+  to_fight();
+  for (int wave = 0; wave < 5; wave++) {
+    for (int round = 0; round < 2 + wave; round++) {
+      for (int i = 0; i < MAX_MEMBERS; i++) {
+        if (enemy_slots[i].state <= 0 || enemy_slots[i].row != ROW_FRONT || ring_state[i] != RING_READY) continue;
+        kt::tap(letter_key_code[ring_target_letter(i)]);
+        break;
+      }
+      kt::frames(12 - 2 * wave);
+    }
+    win_the_fight();
+    if (wave == 4) break;
+    kt::tap(KEY_SPACE);
+    kt::frames(12);
+    kt::tap(KEY_SPACE);
+    kt::frames(40);
+  }
+  kt::frames(40);
+}
+
 // The records screen on a profile of its own, at a page reached with the right key; the first page's
 // profile has word-stage clears as well.
 void to_records(int seeded_days, int page) {
@@ -313,5 +339,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            GoldenCase{"defeat_menu", to_defeat_menu, 2, 5},
                                            GoldenCase{"defeat_menu_en", to_defeat_menu, 2, 5, "en"},
                                            GoldenCase{"settings", to_settings, 4, 0},
+                                           GoldenCase{"results", to_results, 2, 4},
+                                           GoldenCase{"results_en", to_results, 2, 4, "en"},
                                            GoldenCase{"settings_en", to_settings, 4, 0, "en"}),
                          [](const auto& info) { return std::string(info.param.name); });
