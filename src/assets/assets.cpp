@@ -15,6 +15,9 @@ int img_title_logo0 = -1;
 int img_title_bg = -1;
 int img_title_bg_wide = -1;
 int img_battle_bg = -1;
+int img_field_morning = -1;
+int img_field_autumn = -1;
+int img_field_winter = -1;
 int img_timer = -1;
 int img_gauge = -1;
 int img_gauge2 = -1;
@@ -62,6 +65,7 @@ int font_small = -1;
 
 void reset_asset_handles() {
   img_title_logo = img_title_logo0 = img_title_bg = img_title_bg_wide = img_battle_bg = -1;
+  img_field_morning = img_field_autumn = img_field_winter = -1;
   img_timer = img_gauge = img_gauge2 = -1;
   for (int& h : fighter_frames) h = -1;
   for (int& h : img_letter_target) h = -1;
@@ -149,6 +153,9 @@ bool load_assets() {
   img_title_bg = load_picture("./material/graphic/title/rava-pic003.jpg", LIMIT_SCREEN);
   img_title_bg_wide = load_picture("./material/graphic/title/title_bg_wide.jpg", LIMIT_SCREEN);
   img_battle_bg = load_picture("./material/graphic/bg/rava-battlebg009.jpg", LIMIT_SCREEN);
+  img_field_morning = load_picture("./material/graphic/bg/field_morning.jpg", LIMIT_SCREEN);
+  img_field_autumn = load_picture("./material/graphic/bg/field_autumn.jpg", LIMIT_SCREEN);
+  img_field_winter = load_picture("./material/graphic/bg/field_winter.jpg", LIMIT_SCREEN);
   img_timer = load_picture("./material/graphic/bg/timer.png", LIMIT_SCREEN);
   img_gauge = load_picture("./material/graphic/enemy/gauge.png", LIMIT_MARK);
   img_gauge2 = load_picture("./material/graphic/enemy/gauge2.png", LIMIT_MARK);

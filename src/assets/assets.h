@@ -5,7 +5,10 @@ extern int img_title_logo;
 extern int img_title_logo0;
 extern int img_title_bg;
 extern int img_title_bg_wide;  // the same night with a scroll wide enough for two columns of items
-extern int img_battle_bg;
+extern int img_battle_bg;  // the dusk battlefield: stages 3 and 4, and every stage under --classic
+extern int img_field_morning;  // stages 1 and 2
+extern int img_field_autumn;   // the daily training
+extern int img_field_winter;   // the word stages
 extern int img_timer;
 extern int img_gauge;
 extern int img_gauge2;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "assets/assets.h"
+#include "battle/battlefield.h"
 #include "battle/fight.h"
 #include "battle/results_screen.h"
 #include "battle/typing_panel.h"
@@ -46,10 +47,13 @@ void battle_step() {
     case PHASE_DEFEAT: defeat_step(); break;
     default: break;
   }
+  draw_brush_wipe();
 }
 
 void intro_step() {
-  draw_image(0, 0, img_battle_bg, 0);
+  for (const EnemyRecord& e : enemy_slots)
+    if (e.state > 0 && e.slide_x == -SCREEN_W) start_brush_wipe();  // a wave's first frame
+  draw_image(0, 0, battlefield_image(), 0);
   draw_enemies();
   draw_fighter();
   step_fighter_motion();
@@ -93,7 +97,7 @@ static void draw_legend() {
 }
 
 void prebattle_step() {
-  draw_image(0, 0, img_battle_bg, 0);
+  draw_image(0, 0, battlefield_image(), 0);
   draw_fighter();
   step_fighter_motion();
   draw_enemies();
@@ -124,7 +128,7 @@ void prebattle_step() {
 
 void victory_step() {
   const bool results = !classic_screens && waves_won >= 5;
-  draw_image(0, 0, img_battle_bg, 0);
+  draw_image(0, 0, battlefield_image(), 0);
   draw_enemies();
   if (!results) draw_fighter();  // its HP and SP would show between the results' panels
   step_fighter_motion();
@@ -153,7 +157,7 @@ void victory_step() {
 void defeat_step() {
   // --classic: the fallen fighter lies on the cleared black frame. Else the battlefield stays, dimmed.
   if (!classic_screens) {
-    draw_image(0, 0, img_battle_bg, 0);
+    draw_image(0, 0, battlefield_image(), 0);
     draw_enemies();
     set_blend(DX_BLENDMODE_ALPHA, 190);
     draw_rect(0, 0, SCREEN_W, SCREEN_H, make_colour(8, 6, 10), 1);
@@ -204,4 +208,5 @@ void reset_battle_flow_state() {
   fight_start_sp = 0;
   victory_frames = 0;
   reset_results_screen_state();
+  reset_battlefield_state();
 }

@@ -1,6 +1,7 @@
 # The battle library: its phases, the fight frame, the typing panel, the run's results.
 set(kt_battle_sources
   battle_flow.cpp
+  battlefield.cpp
   fight.cpp
   results_screen.cpp
   typing_panel.cpp

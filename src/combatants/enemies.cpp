@@ -7,6 +7,7 @@
 #include "combatants/hit_reaction.h"
 #include "combatants/wave.h"
 #include "platform/platform.h"
+#include "shared/play_options.h"
 #include "shared/run_state.h"
 
 Debris debris[5][32];
@@ -72,12 +73,17 @@ static void remove_enemy(int slot) {
   }
 }
 
+// An enemy still sliding in shows no gauge or threat yet: they come with it (--classic: before it).
+static bool arrived(const EnemyRecord& e) {
+  return classic_screens || battle_phase != PHASE_INTRO || e.slide_x == 0;
+}
+
 void draw_enemies() {
   for (int i = 0; i < MAX_MEMBERS; i++) {
     EnemyRecord& e = enemy_slots[i];
     if (e.state > SLOT_EXPLODING) {
       draw_image((int)(e.x + e.slide_x) - e.width / 2, (int)e.y - e.height / 2, e.image, 1);
-      draw_enemy_gauges(i);
+      if (arrived(e)) draw_enemy_gauges(i);
     } else if (e.state == SLOT_EXPLODING) {
       for (Debris& p : debris[i]) {
         p.x = p.x + p.speed + p.accel * p.tick;
@@ -90,7 +96,7 @@ void draw_enemies() {
 
   if (normal_mode && battle_phase < PHASE_FIGHT && player_max_hp != 0) {  // no share of a zero maximum
     for (const EnemyRecord& e : enemy_slots) {
-      if (e.state != SLOT_ALIVE) continue;
+      if (e.state != SLOT_ALIVE || !arrived(e)) continue;
       draw_text_format((int)e.x - e.width / 2, (int)e.y - e.height / 2, colour_white, font_small,
                        tr("脅威:%.2f%%"), (e.attack - player_defence) / player_max_hp * 100);
     }

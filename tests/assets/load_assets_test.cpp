@@ -102,7 +102,8 @@ std::vector<std::string> expected_loads() {
   auto cells = [&](const std::string& p) { out.push_back("load_image_cells ./material/graphic/" + p); };
   auto snd = [&](const std::string& p) { out.push_back("load_sound ./material/" + p); };
   for (const char* p : {"title/title_logo.png", "title/title_logo0.png", "title/rava-pic003.jpg",
-                        "title/title_bg_wide.jpg", "bg/rava-battlebg009.jpg", "bg/timer.png", "enemy/gauge.png", "enemy/gauge2.png"})
+                        "title/title_bg_wide.jpg", "bg/rava-battlebg009.jpg", "bg/field_morning.jpg",
+                        "bg/field_autumn.jpg", "bg/field_winter.jpg", "bg/timer.png", "enemy/gauge.png", "enemy/gauge2.png"})
     img(p);
   for (const char* n : {"1", "2", "3", "4", "10", "11", "20", "40"}) cells(std::string("player/$Fighter_") + n + ".png");
   for (const char* p : {"cv/「ぐああっ！」.ogg", "cv/「ぐっ！」.ogg", "cv/「ぐああーーっ！」.ogg", "cv/ooooo.wav"}) snd(p);

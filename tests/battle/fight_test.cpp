@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/battlefield.h"
 #include "battle_fixture.h"
 #include "typing/rings.h"
 
@@ -207,7 +208,7 @@ TEST_F(BattleTest, StrikeAndLandingInOneFrameUnderTheSword) {
     return [=](const PlatformCall& c) { return c.op == "set_blend" && c.v[0] == mode && (mode == 0 || c.v[1] == param); };
   };
   auto sound = [](int handle) { return [=](const PlatformCall& c) { return c.op == "play_sound" && c.v[0] == handle; }; };
-  const int background = first(image(img_battle_bg));
+  const int background = first(image(battlefield_image()));
   const int enemy = first(image(fake_enemy_image(0)));
   const int fighter = first([](const PlatformCall& c) {
     if (c.op != "draw_image") return false;

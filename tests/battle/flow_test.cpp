@@ -38,19 +38,23 @@ TEST_F(BattleTest, IntroEndsInItsTenthFrameWithEverybodyHomeNext) {
     const auto draws = kt::calls_of("draw_image");
     EXPECT_EQ(fighter_sprite_x(draws), 640 - 34 * (f - 1)) << "frame " << f;
     EXPECT_EQ(enemy_picture_x(draws, 0), 150 - 640 + 64 * (f - 1) - 20) << "frame " << f;
-    // The HUD and the countdown bars already stand at home.
+    // The HUD already stands at home; the countdown bars come with their enemies, after the intro.
     int hud = 0, bar = 0;
     for (const auto& r : kt::calls_of("draw_rect")) {
       hud += r.v[0] == 301 && r.v[1] == 284 && r.v[2] == 399 && r.v[3] == 287 && r.v[4] == colour_red;
       bar += r.v[0] == 150 && r.v[1] == 200 && r.v[2] == 250;
     }
     EXPECT_EQ(hud, 1) << "frame " << f;
-    EXPECT_EQ(bar, 1) << "frame " << f;
+    EXPECT_EQ(bar, 0) << "frame " << f;
     ASSERT_EQ(battle_phase, f < 10 ? 1 : 2) << "frame " << f;
   }
   EXPECT_EQ(hit_wobbles[1][4].active, 0);
   EXPECT_EQ(hit_wobbles[1][4].phase, 0);
 
+  const auto rects = frame_calls("draw_rect");
+  EXPECT_EQ(std::count_if(rects.begin(), rects.end(),
+                          [](const PlatformCall& r) { return r.v[0] == 150 && r.v[1] == 200 && r.v[2] == 250; }),
+            1) << "the enemy home, its countdown bar with it";
   const auto draws = frame_calls("draw_image");
   EXPECT_EQ(fighter_sprite_x(draws), 300);
   EXPECT_EQ(enemy_picture_x(draws, 0), 130);

@@ -34,6 +34,13 @@ void to_prebattle() {
   kt::frames(11);
 }
 
+// Halfway through the ink's wipe from the title into stage 1.
+void to_wipe() {
+  kt::tap(KEY_SPACE);
+  frame();
+  kt::frames(6);
+}
+
 void to_fight() {
   to_prebattle();
   kt::tap(KEY_SPACE);
@@ -340,6 +347,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            GoldenCase{"defeat_menu_en", to_defeat_menu, 2, 5, "en"},
                                            GoldenCase{"settings", to_settings, 4, 0},
                                            GoldenCase{"results", to_results, 2, 4},
+                                           GoldenCase{"wipe", to_wipe, 2, 1},
                                            GoldenCase{"results_en", to_results, 2, 4, "en"},
                                            GoldenCase{"settings_en", to_settings, 4, 0, "en"}),
                          [](const auto& info) { return std::string(info.param.name); });
