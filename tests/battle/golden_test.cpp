@@ -153,6 +153,7 @@ void to_records_empty_chart() { to_records(0, 1); }
 void to_records_empty_keys() { to_records(0, 2); }
 void to_records_bests() { to_records(30, 0); }
 void to_records_chart() { to_records(30, 1); }
+void to_records_chart_week() { to_records(8, 1); }
 void to_records_keys() { to_records(30, 2); }
 
 // The second word stage: a word of the first enemy typed to its end (its flash on screen, the next
@@ -336,6 +337,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            GoldenCase{"records_empty_keys", to_records_empty_keys, 3, 0},
                                            GoldenCase{"records_bests", to_records_bests, 3, 0},
                                            GoldenCase{"records_chart", to_records_chart, 3, 0},
+                                           GoldenCase{"records_chart_week", to_records_chart_week, 3, 0},
                                            GoldenCase{"records_keys", to_records_keys, 3, 0},
                                            GoldenCase{"records_bests_en", to_records_bests, 3, 0, "en"},
                                            GoldenCase{"records_chart_en", to_records_chart, 3, 0, "en"},
