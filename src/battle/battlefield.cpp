@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "shared/play_options.h"
 #include "shared/run_state.h"
+#include "typing/training.h"
 
 namespace {
 struct BattlefieldState {
@@ -14,7 +15,7 @@ struct BattlefieldState {
 };
 BattlefieldState field;
 
-constexpr int WIPE_FRAMES = 22;
+constexpr int WIPE_FRAMES = 12;  // over by the wave's pre-battle menu
 constexpr int BAND_H = 6;  // the brush's bristles: each band of rows ends at its own ragged edge
 
 // A fixed ragged offset for each band, the same in every wipe.
@@ -27,7 +28,7 @@ double bristle(int band) {
 int battlefield_image() {
   if (classic_screens) return img_battle_bg;
   if (stage >= STAGE_WORDS_FIRST) return img_field_winter;
-  if (stage == 5) return img_field_autumn;
+  if (training_on) return img_field_autumn;
   if (stage == 3 || stage == 4) return img_battle_bg;
   return img_field_morning;
 }

@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "shared/play_options.h"
 #include "shared/run_state.h"
+#include "typing/training.h"
 
 namespace {
 struct PlaceMusicState {
@@ -17,6 +18,7 @@ constexpr int FADE_MS = 700;
 constexpr int STING_FADE_MS = 250;  // the fight's music gives way to its sting at once
 
 int battle_music() {
+  if (training_on) return bgm_battle_early;  // whichever stage's waves it borrows
   if (stage >= STAGE_WORDS_FIRST) return bgm_words;
   if (waves_won == 4) return bgm_boss;
   return stage == 3 || stage == 4 ? bgm_battle_late : bgm_battle_early;

@@ -7,6 +7,7 @@
 #include "shared/play_options.h"
 #include "shared/run_state.h"
 #include "shell/place_music.h"
+#include "typing/training.h"
 
 namespace {
 
@@ -16,18 +17,19 @@ TEST_F(PlaceMusic, EachPlaceAsksForItsOwnMusicAndAFightEndsWithASting) {
   struct Case {
     int scene, stage, phase, waves;
     const int& music;
+    bool training = false;
   };
   const int none = INVALID_HANDLE;
   const Case cases[] = {
       {SCENE_TITLE, 1, PHASE_INTRO, 0, bgm_title},          {SCENE_SETTINGS, 1, PHASE_INTRO, 0, bgm_title},
       {SCENE_RECORDS, 3, PHASE_FIGHT, 0, bgm_title},        {SCENE_BATTLE, 1, PHASE_INTRO, 0, bgm_battle_early},
-      {SCENE_BATTLE, 2, PHASE_FIGHT, 3, bgm_battle_early},  {SCENE_BATTLE, 5, PHASE_FIGHT, 0, bgm_battle_early},
+      {SCENE_BATTLE, 2, PHASE_FIGHT, 3, bgm_battle_early},  {SCENE_BATTLE, 4, PHASE_FIGHT, 4, bgm_battle_early, true},
       {SCENE_BATTLE, 3, PHASE_PREBATTLE, 1, bgm_battle_late}, {SCENE_BATTLE, 4, PHASE_FIGHT, 4, bgm_boss},
       {SCENE_BATTLE, 7, PHASE_FIGHT, 4, bgm_words},         {SCENE_BATTLE, 2, PHASE_VICTORY, 2, none},
       {SCENE_BATTLE, 2, PHASE_DEFEAT, 2, none},
   };
   for (const Case& c : cases) {
-    scene = c.scene, stage = c.stage, battle_phase = c.phase, waves_won = c.waves;
+    scene = c.scene, stage = c.stage, battle_phase = c.phase, waves_won = c.waves, training_on = c.training;
     kt::clear_calls();
     play_place_music();
     auto asked = kt::calls_of("play_music");
@@ -43,7 +45,7 @@ TEST_F(PlaceMusic, EachPlaceAsksForItsOwnMusicAndAFightEndsWithASting) {
     } else {
       EXPECT_TRUE(played.empty());
     }
-    scene = SCENE_TITLE, battle_phase = PHASE_INTRO;
+    scene = SCENE_TITLE, battle_phase = PHASE_INTRO, training_on = false;
     play_place_music();
   }
   for (int music : {bgm_title, bgm_battle_early, bgm_battle_late, bgm_boss, bgm_words, snd_victory_sting,
