@@ -65,7 +65,7 @@ void records_step() {
   if (!v.read) read_figures();
 
   // Nearly opaque: the charts' thin marks must not mingle with the picture behind.
-  draw_screen_panel(RECORDS_X1, RECORDS_Y1, RECORDS_X2, RECORDS_Y2, 248, tr("記録"),
+  draw_screen_panel(RECORDS_X1, RECORDS_Y1, RECORDS_X2, RECORDS_Y2, 255, tr("記録"),
                     v.export_frames > 0 ? v.export_message.c_str()
                     : v.profile         ? tr("【ページ】←→【書き出し】E【戻る】ENTER, ESC")
                                         : tr("【ページ】←→【戻る】ENTER, ESC"));

@@ -2,6 +2,7 @@
 // never silence, a hang or an echo of the whole input.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -103,7 +104,8 @@ TEST_P(BadInputs, GetAClearErrorOrWarning) {
   std::string dir = kt::make_temp_dir();
   fs::copy(fs::path(KT_SOURCE_DIR) / "data", fs::path(dir) / "data", fs::copy_options::recursive);
   c.prepare(dir);
-  std::vector<std::string> args = {"--headless", "--frames", "3"};
+  std::vector<std::string> args = {"--headless"};
+  if (std::find(c.args.begin(), c.args.end(), "--frames") == c.args.end()) args.insert(args.end(), {"--frames", "3"});
   for (std::string a : c.args) args.push_back(a.rfind('@', 0) == 0 ? dir + a.substr(1) : a);
   fs::current_path(dir);
   kt::ProgramRun run = kt::run_program(args);
@@ -155,6 +157,10 @@ const Contradiction contradictions[] = {
     {{"--classic", "--export", "out"}, "--classic keeps no profile, so --export has nothing to write"},
     {{"--no-profile", "--export", "out"}, "--export writes the profile's history, which --no-profile leaves unread"},
     {{"--headless", "--stage", "own"}, "--stage own: no word list of your own"},
+    // The same option twice: the last would win unseen.
+    {{"--headless", "--stage", "1", "--stage", "2"}, "--stage is given twice: give it once"},
+    {{"--headless", "--profile", "@/a.db", "--frames", "3", "--profile", "@/b.db"}, "--profile is given twice"},
+    {{"--headless", "--headless"}, "--headless is given twice"},
 };
 
 TEST(CommandLine, ContradictionsAreRefusedNamingBothOptions) {

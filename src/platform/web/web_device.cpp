@@ -218,6 +218,8 @@ const PlatformDevice web_device = {
     .languages = web_languages,
     .set_music_level = web_set_music_level,
     .download = web_download,
+    .play_music = web_play_music,
+    .sound_step = nullptr,  // Web Audio's gains fade by themselves
 };
 
 const PlatformDevice* platform_device_for(const PlatformOptions&) { return &web_device; }
