@@ -9,6 +9,7 @@
 #include "platform/data_folder.h"
 #include "platform/platform.h"
 #include "progress/bests.h"
+#include "progress/export.h"
 #include "progress/profile.h"
 #include "progress/settings_store.h"
 #include "shared/keyboard_layout.h"
@@ -22,7 +23,6 @@
 #include "shell/shell.h"
 #include "shell/state_dump.h"
 #include "title/title.h"
-#include "progress/export.h"
 #include "typing/own_words.h"
 #include "typing/word_list.h"
 

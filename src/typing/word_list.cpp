@@ -9,7 +9,6 @@
 
 std::vector<WordRecord> word_list;
 
-
 namespace {
 
 // Where a file's problems go: the game's own list notes them as load problems; a player's list collects them.
@@ -61,8 +60,8 @@ bool read_word(const char* path, int number, const std::string& line, bool level
   }
   std::vector<std::string> fields = fields_of(line);
   // A player's list may leave the level out: its first field is then the kana, which is never a number.
-  const bool leveled = !level_optional || (number_end(fields[0].c_str(), false) == fields[0].c_str() + fields[0].size());
-  if (!leveled) fields.insert(fields.begin(), "1");
+  const bool has_level = !level_optional || number_end(fields[0].c_str(), false) == fields[0].c_str() + fields[0].size();
+  if (!has_level) fields.insert(fields.begin(), "1");
   if (fields.size() < 2 || fields.size() > 3) {
     if (level_optional) {
       problem(path, number, quoted(line) + " is not a word in kana and an optional kanji form");
