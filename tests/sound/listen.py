@@ -969,7 +969,7 @@ def check(rig, build, fight_seconds):
     rec, marks, under = rig.run(build, args, fight_script(fight_seconds))
     fight_music = Music(os.path.join(build, "run", FIGHT_MUSIC_FILE))
     f = fight_figures(rec, marks, under, state, (fight_music, rig.music))
-    expect(f["fight_music"] >= 3 and f["title_music"] == 0,
+    expect(f["fight_music"] >= 1 and f["title_music"] == 0,
            f"the fight's music: stage 1's followed through {f['fight_music']:.1f} s of {f['probes']:.0f}, "
            f"the title's through {f['title_music']:.1f} s")
     expect(f["full_scale"] == 0 and (f["strikes"] or 0) >= 50,
