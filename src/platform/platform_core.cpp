@@ -90,6 +90,7 @@ static void tear_down() {
   plat.picture_bytes = 0;
   plat.sounds.clear();
   plat.fonts.clear();
+  plat.text_widths.clear();
   plat.default_font = -1;
   plat.blend_mode = DX_BLENDMODE_NOBLEND;
   plat.blend_param = 255;
