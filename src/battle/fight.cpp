@@ -11,6 +11,7 @@
 #include "combatants/wave.h"
 #include "platform/platform.h"
 #include "shared/keyboard.h"
+#include "shared/play_options.h"
 #include "shared/run_state.h"
 #include "typing/enemy_words.h"
 #include "typing/key_guide_view.h"
@@ -108,6 +109,7 @@ static void step_enemy_attacks() {
 }
 
 void fight_step() {
+  if (!classic_screens) check_strikes();  // before drawing, so a press shows in its own frame
   draw_background_or_flash();
   draw_enemies();
   step_knock_back();
@@ -117,7 +119,7 @@ void fight_step() {
   draw_rings();
   if (word_stage_on()) draw_enemy_words();
   draw_key_guide();
-  check_strikes();
+  if (classic_screens) check_strikes();
   turn_rings();
   step_enemy_attacks();
   if (player_hp > 0 && enemies_alive == 0) {

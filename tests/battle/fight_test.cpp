@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle_fixture.h"
+#include "shared/play_options.h"
 #include "typing/rings.h"
 
 using kt::frame;
@@ -178,8 +179,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, Landing,
                                            LandingCase{20, 100, 85, 3, ROW_BACK, ATTACK_INDIRECT}));
 
 // One practice-mode fight frame under the sword in which a strike and a landed attack coincide:
-// what is drawn and heard, in order, and the hurt motion winning over the strike's.
-TEST_F(BattleTest, StrikeAndLandingInOneFrameUnderTheSword) {
+// what is drawn and heard, in order, and the hurt motion winning over the strike's. Under --classic the
+// strike is judged after the drawing, as it first was; else before it, so that it shows in its own frame.
+class StrikeOrder : public BattleTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StrikeOrder, StrikeAndLandingInOneFrameUnderTheSword) {
+  const bool classic = GetParam();
+  classic_screens = classic;
   make_wave({Member{.hp = 1000}, Member{.attack = 20, .interval = 50, .x = 300}});
   skip_intro(3);
   normal_mode = 0;
@@ -220,8 +226,8 @@ TEST_F(BattleTest, StrikeAndLandingInOneFrameUnderTheSword) {
   const int guide = first(blend(DX_BLENDMODE_ALPHA, 128));
   const int strike = first(sound(snd_lightning));
   const int attack = first(sound(ENEMY_SOUND));
-  const std::vector<int> order = {background, enemy, fighter, veil, veil_picture, veil_off, letters,
-                                  guide, strike, attack};
+  std::vector<int> order = {background, enemy, fighter, veil, veil_picture, veil_off, letters, guide, attack};
+  order.insert(classic ? order.end() - 1 : order.begin(), strike);
   for (int i : order) ASSERT_GE(i, 0);
   EXPECT_EQ(calls[veil_off].op, "set_blend");
   EXPECT_EQ(calls[veil_off].v[0], DX_BLENDMODE_NOBLEND);
@@ -231,6 +237,8 @@ TEST_F(BattleTest, StrikeAndLandingInOneFrameUnderTheSword) {
   EXPECT_EQ(player_hp, 85);
   EXPECT_EQ(ring_state[0], 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(ClassicOrNot, StrikeOrder, ::testing::Bool());
 
 TEST_F(BattleTest, DefeatBeatsVictoryInTheSameFrame) {
   make_wave({Member{}, Member{.attack = 50, .interval = 50}});

@@ -20,7 +20,8 @@ class FrameLoop : public ::testing::Test {
   void TearDown() override { platform_end(); }
   std::vector<int> sleeps() {
     std::vector<int> out;
-    for (const auto& c : kt::calls_of("sleep_ms")) out.push_back(c.v[0]);
+    for (const auto& c : platform_calls())
+      if (c.op == "sleep_ms" || c.op == "sleep_or_key") out.push_back(c.v[0]);
     return out;
   }
 };

@@ -91,6 +91,8 @@ const PlatformDevice headless_device = {
     nullptr,  // keys are QWERTY's unless a test injects a layout
     headless_now_ms,
     headless_sleep_ms,
+    nullptr,  // sleeps take no time
+    nullptr,
     headless_ask_fullscreen,
     headless_show_error,
     headless_toggle_fullscreen,

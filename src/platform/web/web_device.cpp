@@ -200,6 +200,8 @@ const PlatformDevice web_device = {
     web_key_character,
     web_now_ms,
     web_sleep_ms,
+    nullptr,  // the page runs the frames
+    nullptr,
     web_ask_fullscreen,
     web_show_error,
     web_toggle_fullscreen,

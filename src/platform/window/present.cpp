@@ -1,7 +1,7 @@
 // Without a GPU, OpenGL runs on the CPU (llvmpipe): loading it cost 40 MB and a third of the start-up,
 // and its frames cost more than SDL's own software renderer. So without a GPU render node the game
 // never loads it: it draws into a picture in memory, as the headless device does, and copies that
-// into the window surface, repeating pixels for a whole scale and sending only the picture's area.
+// into the window surface, repeating pixels for a whole scale and sending only the rows that changed.
 #include "platform/window/present.h"
 
 #include <dirent.h>
@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_device.h"
@@ -69,10 +70,11 @@ bool open_software() {
 
 Uint32* row(SDL_Surface* s, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch); }
 
-// Each picture pixel becomes a scale x scale block; one row is widened, the others are copies of it.
-void copy_scaled(SDL_Surface* to, const SDL_Rect& at, int scale) {
+// Each picture pixel of rows [top, bottom) becomes a scale x scale block; one row is widened, the others
+// are copies of it.
+void copy_scaled(SDL_Surface* to, const SDL_Rect& at, int scale, int top, int bottom) {
   const int w = SCREEN_W * scale;
-  for (int y = 0; y < SCREEN_H; ++y) {
+  for (int y = top; y < bottom; ++y) {
     const Uint32* in = row(picture, y);
     Uint32* out = row(to, at.y + y * scale) + at.x;
     if (scale == 1) {
@@ -88,17 +90,57 @@ void copy_scaled(SDL_Surface* to, const SDL_Rect& at, int scale) {
   }
 }
 
+// The picture as last sent, so that only the rows that changed are sent again: an idle screen then costs
+// the X server nothing.
+std::vector<Uint32> shown;
+bool nothing_sent = false;
+
+struct Band {
+  int top, bottom;  // picture rows [top, bottom)
+};
+
+// The bands of rows that differ from what was shown (a gap of a few rows joins two), noted as shown.
+int changed_bands(Band* bands, int most) {
+  int count = 0;
+  for (int y = 0; y < SCREEN_H; ++y) {
+    Uint32* was = shown.data() + y * SCREEN_W;
+    if (std::memcmp(was, row(picture, y), SCREEN_W * 4) == 0) continue;
+    std::memcpy(was, row(picture, y), SCREEN_W * 4);
+    if (count > 0 && y - bands[count - 1].bottom < 8) {
+      bands[count - 1].bottom = y + 1;
+    } else if (count < most) {
+      bands[count++] = {y, y + 1};
+    } else {
+      bands[count - 1].bottom = y + 1;
+    }
+  }
+  return count;
+}
+
 void present_software() {
   SDL_RenderFlush(sdl.renderer);
   SDL_Surface* ws = SDL_GetWindowSurface(win);  // made again by SDL after a resize
   if (!ws) return;
   const SDL_Rect at = picture_rect(ws->w, ws->h);
   if (ws != last_surface) repaint_all = true;
-  if (repaint_all) SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
+  if (shown.size() != static_cast<size_t>(SCREEN_W * SCREEN_H)) shown.assign(SCREEN_W * SCREEN_H, 0), repaint_all = true;
+  Band bands[16];
+  int count = changed_bands(bands, 16);
+  nothing_sent = count == 0 && !repaint_all;
+  if (nothing_sent) return;
+  if (repaint_all) {
+    SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
+    bands[0] = {0, SCREEN_H}, count = 1;
+  }
   const int scale = at.w / SCREEN_W;
-  if (scale >= 1 && at.w == SCREEN_W * scale && ws->format->format == picture->format->format) {
+  const bool whole_scale = scale >= 1 && at.w == SCREEN_W * scale && ws->format->format == picture->format->format;
+  SDL_Rect rects[16];
+  if (whole_scale) {
     if (SDL_MUSTLOCK(ws)) SDL_LockSurface(ws);
-    copy_scaled(ws, at, scale);
+    for (int i = 0; i < count; ++i) {
+      copy_scaled(ws, at, scale, bands[i].top, bands[i].bottom);
+      rects[i] = SDL_Rect{at.x, at.y + bands[i].top * scale, at.w, (bands[i].bottom - bands[i].top) * scale};
+    }
     if (SDL_MUSTLOCK(ws)) SDL_UnlockSurface(ws);
   } else {
     SDL_Rect dst = at;
@@ -106,11 +148,12 @@ void present_software() {
       SDL_BlitScaled(picture, nullptr, ws, &dst);
     else
       SDL_SoftStretchLinear(picture, nullptr, ws, &dst);
+    rects[0] = at, count = 1;
   }
   if (repaint_all) {
     SDL_UpdateWindowSurface(win);
   } else {
-    SDL_UpdateWindowSurfaceRects(win, &at, 1);
+    SDL_UpdateWindowSurfaceRects(win, rects, count);
   }
   repaint_all = false;
   last_surface = ws;
@@ -164,6 +207,8 @@ void present_close() {
   picture = nullptr;
   win = nullptr;
   last_surface = nullptr;
+  shown.clear();
+  nothing_sent = false;
 }
 
 void present_frame() {
@@ -175,3 +220,5 @@ void present_frame() {
 }
 
 void present_repaint_all() { repaint_all = true; }
+
+bool present_unchanged() { return picture && nothing_sent; }
