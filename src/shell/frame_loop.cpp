@@ -57,7 +57,8 @@ static int unchanged_frames = 0;  // frames in a row that presented the picture 
 static bool key_held = false;     // in this frame's snapshot
 
 static bool screen_is_still() {
-  if (classic_screens || key_held || unchanged_frames < STILL_AFTER_FRAMES) return false;
+  // Not before the first rate is measured: the readout would say 0 until a key.
+  if (classic_screens || key_held || unchanged_frames < STILL_AFTER_FRAMES || fps_value <= 0) return false;
   if (!run_options.keys_file.empty() || !run_options.autoplay.empty()) return false;  // frames are their clock
   return scene == SCENE_TITLE || scene == SCENE_SETTINGS || scene == SCENE_RECORDS;
 }

@@ -74,6 +74,8 @@ TEST_F(FrameLoop, AStallIsNotMadeUpWithABurstOfFrames) {
     kt::clear_calls();
     kt::frames(50);
     std::vector<int> s = sleeps();
+    // Outside --classic a key ends the sleep early; the classic loop sleeps its time out.
+    EXPECT_EQ(kt::count_calls(classic ? "sleep_or_key" : "sleep_ms"), 0) << "classic " << classic;
     if (classic) {
       EXPECT_TRUE(s.empty()) << "the classic schedule catches up";
     } else {
