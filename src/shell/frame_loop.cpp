@@ -158,7 +158,8 @@ bool run_frame() {
   autoplay_keys(snapshot);
   comfort_keys(snapshot);
   update_key_tracker(snapshot);
-  key_held = std::any_of(snapshot, snapshot + 256, [](char k) { return k != 0; });
+  // Looked at only once the screen has been still a while: headless runs never get there.
+  key_held = unchanged_frames >= STILL_AFTER_FRAMES && std::any_of(snapshot, snapshot + 256, [](char k) { return k != 0; });
 
   if (scene == SCENE_TITLE) {
     title_step();
