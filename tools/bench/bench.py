@@ -325,7 +325,10 @@ def read_readout(data, width, glyphs):
 # One run of one program in a window
 
 
-FIGHT_SP_REGION = (418, 270, 60, 20)  # the SP figure beside the fighter, which each strike raises
+# The SP figure's digits beside the fighter, which each strike raises, and the "/100" after them: an
+# enemy's hit shakes the picture, moving both, and counts only once the "/100" is back in its place.
+FIGHT_SP_DIGITS = (419, 272, 17, 18)
+FIGHT_SP_STILL = (437, 272, 32, 18)
 LETTERS = "abcdefghijklmnopqrstuvwxyz"
 
 
@@ -474,11 +477,12 @@ def measure_strikes(xs, presses):
     xtest.fake_input(d, X.KeyRelease, code)
     d.sync()
     xs.pump(3.0)
-    return measure_presses(xs, FIGHT_SP_REGION, list(LETTERS), presses)
+    return measure_presses(xs, FIGHT_SP_DIGITS, list(LETTERS), presses, still=FIGHT_SP_STILL)
 
 
-def measure_presses(xs, region, keys, presses):
-    """XTest presses of the keys together; milliseconds from each until the watched pixels change."""
+def measure_presses(xs, region, keys, presses, still=None):
+    """XTest presses of the keys together; milliseconds from each until the watched pixels change (and the
+    `still` region has not)."""
     d = xs.d
     ox, oy = xs.window_origin()
     w, h = xs.target_geo
@@ -492,13 +496,14 @@ def measure_presses(xs, region, keys, presses):
     for _ in range(presses):
         xs.pump(random.uniform(0.25, 0.45))  # a random phase against the program's frames
         base = xs.grab(rx, ry, rw, rh)[0]
+        still_base = xs.grab(*still)[0] if still else None
         for code in codes:
             xtest.fake_input(d, X.KeyPress, code)
         d.sync()
         t = time.monotonic()
         changed = None
         while time.monotonic() - t < 0.5:
-            if xs.grab(rx, ry, rw, rh)[0] != base:
+            if xs.grab(rx, ry, rw, rh)[0] != base and (not still or xs.grab(*still)[0] == still_base):
                 changed = (time.monotonic() - t) * 1000.0
                 break
         xs.pump(0.06)
@@ -537,15 +542,16 @@ def headless_once(subject, extra, profile):
         path = os.path.join(work, "profile.sqlite3")
         if profile:
             shutil.copy(profile, path)
-        argv = subject.argv + ["--headless", "--seed", "1", "--profile", path] + extra
+        # /usr/bin/time's peak memory is the game's own: a child forked from this script would count its
+        # copy of the script's memory before the exec.
+        peak = os.path.join(work, "peak")
+        argv = ["/usr/bin/time", "-f", "%M", "-o", peak] + subject.argv + ["--headless", "--seed", "1", "--profile",
+                                                                          path] + extra
         t = time.monotonic()
-        p = subprocess.Popen(argv, cwd=subject.cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        _, status, usage = os.wait4(p.pid, 0)
-        p.returncode = os.waitstatus_to_exitcode(status)
+        subprocess.run(argv, cwd=subject.cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
         wall = time.monotonic() - t
-        if p.returncode != 0:
-            raise RuntimeError(f"{' '.join(argv)} ended with {p.returncode}")
-        return wall, usage.ru_maxrss / 1024.0
+        with open(peak) as f:
+            return wall, int(f.read().split()[-1]) / 1024.0
 
 
 def profile_figures(args, subject, profile, tag):
