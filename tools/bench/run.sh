@@ -100,7 +100,8 @@ fi
 line="$(grep -E '^now run 1: ' "$report" || true)"
 for figure in startup_ms title_cpu_pct fight_cpu rss_mb latency_ms fight_latency_ms readout headless_nodraw \
   startup_big_ms training_start_ms_big records_mb_big; do
-  if ! grep -qE "(: |, )$figure=[0-9]" <<<"$line"; then
+  # A difference (the training's start less a title's) may come out below zero on the smoke's small profile.
+  if ! grep -qE "(: |, )$figure=-?[0-9]" <<<"$line"; then
     echo "bench smoke: no $figure for the game in the report:" >&2
     cat "$report" >&2
     exit 1
