@@ -364,6 +364,7 @@ def run_window(args, subject, size, fight=False, callgrind=None, extra=(), env_e
         # Start-up: grab the picture after every burst of damage until it has long settled.
         shots = []
         first_damage = None
+        first_seen = None  # the first damage at all
         deadline = time.monotonic() + (600 if callgrind else 60)
         settle = 8.0 if callgrind else 2.5
         while time.monotonic() < deadline:
@@ -371,15 +372,19 @@ def run_window(args, subject, size, fight=False, callgrind=None, extra=(), env_e
             xs.pump(0.002)
             if p.poll() is not None:
                 raise RuntimeError(f"{subject.label} ended early (exit {p.returncode})")
-            if len(xs.damage_ts) > seen and xs.target is not None:
-                # Under valgrind the window is up long before the first frame: wait for frames.
-                if first_damage is None and (not callgrind or len(xs.damage_ts) >= 10):
-                    first_damage = time.monotonic()
-                if size == "640x480" and not fight and not callgrind and not strikes:
-                    try:
-                        shots.append((xs.damage_ts[-1], xs.grab()[0]))
-                    except Exception:
-                        pass
+            fresh = len(xs.damage_ts) > seen and xs.target is not None
+            if fresh and first_seen is None:
+                first_seen = time.monotonic()
+            # Under valgrind the window is up long before the first frame: wait for frames, or for a while,
+            # as a still screen sends none.
+            if first_seen is not None and first_damage is None and (
+                    not callgrind or len(xs.damage_ts) >= 10 or time.monotonic() - first_seen > 30):
+                first_damage = time.monotonic()
+            if fresh and size == "640x480" and not fight and not callgrind and not strikes:
+                try:
+                    shots.append((xs.damage_ts[-1], xs.grab()[0]))
+                except Exception:
+                    pass
             if first_damage is not None and time.monotonic() - first_damage >= settle:
                 break
         else:

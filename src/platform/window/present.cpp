@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_device.h"
@@ -90,22 +89,29 @@ void copy_scaled(SDL_Surface* to, const SDL_Rect& at, int scale, int top, int bo
   }
 }
 
-// The picture as last sent, so that only the rows that changed are sent again: an idle screen then costs
-// the X server nothing.
-std::vector<Uint32> shown;
+// Only the rows that changed since the last present are sent again, so an idle screen costs the X server
+// nothing. The window surface holds what was sent: the picture is compared with it, without a copy.
 bool nothing_sent = false;
 
 struct Band {
   int top, bottom;  // picture rows [top, bottom)
 };
 
-// The bands of rows that differ from what was shown (a gap of a few rows joins two), noted as shown.
-int changed_bands(Band* bands, int most) {
+// Whether picture row y differs from what the window shows of it at this scale.
+bool row_changed(SDL_Surface* ws, const SDL_Rect& at, int scale, int y) {
+  const Uint32* in = row(picture, y);
+  const Uint32* out = row(ws, at.y + y * scale) + at.x;
+  if (scale == 1) return std::memcmp(in, out, SCREEN_W * 4) != 0;
+  for (int x = 0; x < SCREEN_W; ++x)
+    if (in[x] != out[x * scale]) return true;
+  return false;
+}
+
+// The bands of rows that differ from what the window shows (a gap of a few rows joins two).
+int changed_bands(SDL_Surface* ws, const SDL_Rect& at, int scale, Band* bands, int most) {
   int count = 0;
   for (int y = 0; y < SCREEN_H; ++y) {
-    Uint32* was = shown.data() + y * SCREEN_W;
-    if (std::memcmp(was, row(picture, y), SCREEN_W * 4) == 0) continue;
-    std::memcpy(was, row(picture, y), SCREEN_W * 4);
+    if (!row_changed(ws, at, scale, y)) continue;
     if (count > 0 && y - bands[count - 1].bottom < 8) {
       bands[count - 1].bottom = y + 1;
     } else if (count < most) {
@@ -123,26 +129,28 @@ void present_software() {
   if (!ws) return;
   const SDL_Rect at = picture_rect(ws->w, ws->h);
   if (ws != last_surface) repaint_all = true;
-  if (shown.size() != static_cast<size_t>(SCREEN_W * SCREEN_H)) shown.assign(SCREEN_W * SCREEN_H, 0), repaint_all = true;
-  Band bands[16];
-  int count = changed_bands(bands, 16);
-  nothing_sent = count == 0 && !repaint_all;
-  if (nothing_sent) return;
-  if (repaint_all) {
-    SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
-    bands[0] = {0, SCREEN_H}, count = 1;
-  }
   const int scale = at.w / SCREEN_W;
   const bool whole_scale = scale >= 1 && at.w == SCREEN_W * scale && ws->format->format == picture->format->format;
+  Band bands[16];
+  int count = 1;
+  bands[0] = {0, SCREEN_H};
+  if (SDL_MUSTLOCK(ws)) SDL_LockSurface(ws);
+  if (whole_scale && !repaint_all) count = changed_bands(ws, at, scale, bands, 16);
+  nothing_sent = count == 0;
+  if (nothing_sent) {
+    if (SDL_MUSTLOCK(ws)) SDL_UnlockSurface(ws);
+    return;
+  }
+  if (repaint_all) SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
   SDL_Rect rects[16];
   if (whole_scale) {
-    if (SDL_MUSTLOCK(ws)) SDL_LockSurface(ws);
     for (int i = 0; i < count; ++i) {
       copy_scaled(ws, at, scale, bands[i].top, bands[i].bottom);
       rects[i] = SDL_Rect{at.x, at.y + bands[i].top * scale, at.w, (bands[i].bottom - bands[i].top) * scale};
     }
     if (SDL_MUSTLOCK(ws)) SDL_UnlockSurface(ws);
   } else {
+    if (SDL_MUSTLOCK(ws)) SDL_UnlockSurface(ws);
     SDL_Rect dst = at;
     if (scale >= 1)
       SDL_BlitScaled(picture, nullptr, ws, &dst);
@@ -207,7 +215,6 @@ void present_close() {
   picture = nullptr;
   win = nullptr;
   last_surface = nullptr;
-  shown.clear();
   nothing_sent = false;
 }
 
