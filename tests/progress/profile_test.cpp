@@ -365,14 +365,16 @@ TEST_F(StoreTest, ProfilesThatCannotBeUsedAreLeftAloneAndSaidSo) {
   EXPECT_TRUE(broken_copies(dir).empty());
 }
 
-// Writes waves of `presses` presses in a child process; its exit code says how it went:
-// 0 every wave stored, 3 the store gave up with its notice, 1 something else.
+// Writes waves of `presses` presses in a child process, each a frame's write; a wave that must wait is
+// tried again a frame at a time, as the game does. Its exit code says how it went: 0 every wave stored
+// at once, 3 some waited (with the player told) and all were stored in the end, 1 something else.
+// With a file limit, the disk is full until a write fails, then has room again.
 int write_in_child(const std::string& path, int waves, int presses, long file_limit) {
   const pid_t pid = fork();
   if (pid == 0) {
     if (file_limit > 0) {
       signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG, as on a full disk
-      rlimit lim{(rlim_t)file_limit, (rlim_t)file_limit};
+      rlimit lim{(rlim_t)file_limit, RLIM_INFINITY};
       setrlimit(RLIMIT_FSIZE, &lim);
     }
     testing::internal::CaptureStderr();
@@ -381,13 +383,24 @@ int write_in_child(const std::string& path, int waves, int presses, long file_li
     r.stage = 4;
     r.layout = "auto";
     const std::vector<StorePress> keys(presses, StorePress{10, 'K', 'J', false, 20, ""});
+    bool waited = false;
     for (int w = 0; w < waves; w++) {
       store_run_begin(r);
-      if (!store_run_wave(tally("won", 1, presses, presses, 1), keys, tally("left", 1, presses, presses, 1)))
-        _exit(store_notice().empty() || store_active() ? 1 : 3);
+      if (store_run_wave(tally("won", 1, presses, presses, 1), keys, tally("left", 1, presses, presses, 1))) continue;
+      if (store_notice().empty() || !store_active()) _exit(1);
+      waited = true;
+      if (file_limit > 0) {
+        rlimit room{RLIM_INFINITY, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &room);
+      }
+      for (int frame = 0; frame < 60 * 60 && store_unwritten() > 0; frame++) {
+        store_retry();
+        usleep(1000);
+      }
+      if (store_unwritten() > 0) _exit(1);
     }
     store_close();
-    _exit(0);
+    _exit(waited ? 3 : 0);
   }
   return pid;
 }
@@ -398,24 +411,25 @@ int exit_code(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST_F(StoreTest, AFullDiskStopsStoringWithANoticeAndLeavesASoundFile) {
+// The disk is full for a moment: the wave that did not fit waits, the player is told, and once there
+// is room again it and every later wave are stored.
+TEST_F(StoreTest, AFullDiskForAMomentLosesNoWave) {
   ASSERT_TRUE(store_open(path));
   store_close();
   EXPECT_EQ(exit_code(write_in_child(path, 200, 300, 256 * 1024)), 3);
-  const std::string count = sql(path, "SELECT COUNT(*) > 0, COUNT(*) < 200 FROM runs");
-  EXPECT_EQ(count, "1|1\n") << "some waves fit before the disk was full, not all";
+  EXPECT_EQ(sql(path, "SELECT COUNT(*) FROM runs"), "200\n");
   EXPECT_EQ(sql(path, "PRAGMA integrity_check"), "ok\n");
   EXPECT_EQ(sql(path, "SELECT COUNT(*) FROM presses") ,
             sql(path, "SELECT COUNT(*) * 300 FROM runs")) << "no wave half-written";
 }
 
-TEST_F(StoreTest, TwoWritersAtOnceWaitForEachOther) {
+TEST_F(StoreTest, TwoWritersAtOnceLoseNothing) {
   ASSERT_TRUE(store_open(path));
   store_close();
   const pid_t a = write_in_child(path, 40, 100, 0);
   const pid_t b = write_in_child(path, 40, 100, 0);
-  EXPECT_EQ(exit_code(a), 0);
-  EXPECT_EQ(exit_code(b), 0);
+  EXPECT_NE(exit_code(a), 1);
+  EXPECT_NE(exit_code(b), 1);
   EXPECT_EQ(sql(path, "PRAGMA integrity_check"), "ok\n");
   EXPECT_EQ(sql(path, "SELECT COUNT(*) FROM runs; SELECT COUNT(*) FROM presses"), "80\n8000\n");
 }
