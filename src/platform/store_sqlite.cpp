@@ -251,8 +251,9 @@ OpenResult migrate(std::string& why) {
 }
 
 OpenResult open_and_check(std::string& why) {
-  if (sqlite3_open_v2(store.path.c_str(), &store.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-      SQLITE_OK) {
+  // As a URI, so that a damaged file kept aside can be attached untouched (ATTACH reads URIs only then).
+  if (sqlite3_open_v2(uri_of(store.path, "mode=rwc").c_str(), &store.db,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
     why = store.db ? sqlite3_errmsg(store.db) : "out of memory";
     return UNUSABLE;
   }
@@ -330,8 +331,9 @@ std::vector<std::string> columns_of(const char* schema, const std::string& table
   return columns;
 }
 
-// Copies the rows still readable of one table, in rowid order; past a page that cannot be read, the
-// reading starts again further on, by leaps that double.
+// The rows still readable of one table, in rowid order; past a page that cannot be read, the reading
+// starts again further on, by leaps that double. Read whole before any is written: a damaged page met
+// inside a transaction would roll it back.
 long recover_table(const std::string& table) {
   const std::vector<std::string> ours = columns_of("main", table), theirs = columns_of("old", table);
   std::string names, marks;
@@ -344,36 +346,53 @@ long recover_table(const std::string& table) {
   }
   if (count == 0) return 0;
   const std::string read_sql = "SELECT rowid, " + names + " FROM old." + quoted(table) + " WHERE rowid > ?1 ORDER BY rowid";
-  const std::string write_sql = "INSERT OR IGNORE INTO main." + quoted(table) + "(rowid, " + names + ") VALUES(?" +
-                                std::to_string(count + 1) + ", " + marks + ")";
-  sqlite3_stmt *read = nullptr, *write = nullptr;
+  const std::string write_sql = "INSERT OR IGNORE INTO main." + quoted(table) + "(" + names + ") VALUES(" + marks + ")";
+  std::vector<sqlite3_value*> values;  // `count` a row
   long copied = 0;
-  if (sqlite3_prepare_v2(store.db, read_sql.c_str(), -1, &read, nullptr) == SQLITE_OK &&
-      sqlite3_prepare_v2(store.db, write_sql.c_str(), -1, &write, nullptr) == SQLITE_OK) {
+  // A batch read is written in a transaction of its own, with no read of the old file under way.
+  const auto write_batch = [&]() {
+    sqlite3_stmt* write = nullptr;
+    if (!values.empty() && exec("BEGIN IMMEDIATE")) {
+      long batch = 0;
+      if (sqlite3_prepare_v2(store.db, write_sql.c_str(), -1, &write, nullptr) == SQLITE_OK)
+        for (size_t row = 0; row + count <= values.size(); row += count) {
+          for (int i = 0; i < count; i++) sqlite3_bind_value(write, i + 1, values[row + i]);
+          if (sqlite3_step(write) == SQLITE_DONE && sqlite3_changes(store.db) > 0) batch++;
+          sqlite3_reset(write);
+        }
+      sqlite3_finalize(write);
+      if (exec("COMMIT")) copied += batch;
+      else exec("ROLLBACK");
+    }
+    for (sqlite3_value* v : values) sqlite3_value_free(v);
+    values.clear();
+  };
+  constexpr size_t BATCH_ROWS = 4096;
+  sqlite3_stmt* read = nullptr;
+  if (sqlite3_prepare_v2(store.db, read_sql.c_str(), -1, &read, nullptr) == SQLITE_OK) {
     sqlite3_int64 after = INT64_MIN;
     sqlite3_int64 leap = 1;
     while (true) {
       sqlite3_reset(read);
       sqlite3_bind_int64(read, 1, after);
-      int rc;
-      bool any = false;
-      while ((rc = sqlite3_step(read)) == SQLITE_ROW) {
-        any = true;
+      int rc = SQLITE_DONE;
+      size_t rows = 0;
+      while (rows < BATCH_ROWS && (rc = sqlite3_step(read)) == SQLITE_ROW) {
         leap = 1;
         after = sqlite3_column_int64(read, 0);
-        for (int i = 0; i < count; i++) sqlite3_bind_value(write, i + 1, sqlite3_column_value(read, i + 1));
-        sqlite3_bind_int64(write, count + 1, after);
-        if (sqlite3_step(write) == SQLITE_DONE && sqlite3_changes(store.db) > 0) copied++;
-        sqlite3_reset(write);
+        for (int i = 0; i < count; i++) values.push_back(sqlite3_value_dup(sqlite3_column_value(read, i + 1)));
+        rows++;
       }
-      if (rc == SQLITE_DONE || after == INT64_MIN || leap > ((sqlite3_int64)1 << 40)) break;
-      (void)any;
+      sqlite3_reset(read);
+      write_batch();
+      if (rows == BATCH_ROWS) continue;
+      if (rc == SQLITE_DONE || leap > ((sqlite3_int64)1 << 40)) break;
+      if (after == INT64_MIN) after = 0;  // the first page unreadable: our rowids begin at 1
       after = after > INT64_MAX - leap ? INT64_MAX : after + leap;
       leap *= 2;
     }
   }
   sqlite3_finalize(read);
-  sqlite3_finalize(write);
   return copied;
 }
 
@@ -382,24 +401,16 @@ long recover_table(const std::string& table) {
 void recover_from(const std::string& aside) {
   DbStatement attach("ATTACH DATABASE ?1 AS old");
   attach.bind(1, uri_of(aside, UNTOUCHED));
-  if (attach.step() != DB_DONE) {
-    store.recovered["?"] = 0;
-    return;
-  }
-  std::set<std::string> tables;
-  {
-    DbStatement q("SELECT name FROM main.sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
-    while (q.step() == DB_ROW)
-      if (const char* t = q.column_text(0)) tables.insert(t);
-  }
-  if (exec("BEGIN IMMEDIATE")) {
-    for (const std::string& t : tables) store.recovered[t] = recover_table(t);
-    if (!exec("COMMIT")) {
-      exec("ROLLBACK");
-      store.recovered.clear();
+  if (attach.step() == DB_DONE) {
+    std::set<std::string> tables;
+    {
+      DbStatement q("SELECT name FROM main.sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+      while (q.step() == DB_ROW)
+        if (const char* t = q.column_text(0)) tables.insert(t);
     }
+    for (const std::string& t : tables) store.recovered[t] = recover_table(t);
+    exec("DETACH DATABASE old");
   }
-  exec("DETACH DATABASE old");
   if (store.recovered.empty()) store.recovered["?"] = 0;
 }
 

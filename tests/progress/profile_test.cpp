@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -365,6 +366,119 @@ TEST_F(StoreTest, ProfilesThatCannotBeUsedAreLeftAloneAndSaidSo) {
   EXPECT_TRUE(broken_copies(dir).empty());
 }
 
+int exit_code(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool beside(const std::string& path, const char* suffix) { return std::filesystem::exists(path + suffix); }
+
+// Other programs' SQLite files: another application id, a table of the same name as ours, ours beside
+// theirs, a WAL file, a negative user_version. Each is refused in one line naming it, and not one byte
+// of it changes, nor is anything made beside it.
+TEST_F(StoreTest, AnotherProgramsDatabaseIsLeftByteForByte) {
+  const char* const cases[] = {
+      "PRAGMA application_id = 1234; CREATE TABLE notes(x); INSERT INTO notes VALUES(1);",
+      "CREATE TABLE runs(id INTEGER PRIMARY KEY, what TEXT); INSERT INTO runs VALUES(1, 'x');",
+      "PRAGMA journal_mode = WAL; CREATE TABLE runs(a); CREATE TABLE bookmarks(url TEXT); PRAGMA user_version = 2;",
+      "CREATE TABLE runs(id INTEGER); PRAGMA user_version = -1;",
+  };
+  for (const char* make : cases) {
+    SCOPED_TRACE(make);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    sql(path, make);
+    const std::string before = read_all(path);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store_open(path));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find(path), std::string::npos) << err;
+    EXPECT_EQ(err.find("not an error"), std::string::npos) << err;
+    EXPECT_FALSE(store_active());
+    EXPECT_NE(store_notice(), "");
+    store_close();
+    EXPECT_EQ(read_all(path), before);
+    EXPECT_FALSE(beside(path, "-wal"));
+    EXPECT_FALSE(beside(path, "-shm"));
+    EXPECT_TRUE(broken_copies(dir).empty());
+  }
+}
+
+// An empty file is a new profile; ours, new or older, carries the game's application id.
+TEST_F(StoreTest, AnEmptyFileIsANewProfileAndOursIsStamped) {
+  kt::write_file(path, "");
+  ASSERT_TRUE(store_open(path));
+  store_close();
+  const std::string stamped = std::to_string(PROFILE_APPLICATION_ID) + "\n4\n";
+  EXPECT_EQ(sql(path, "PRAGMA application_id; PRAGMA user_version"), stamped);
+  std::filesystem::remove(path);
+  ASSERT_EQ(sql(path, version_1), "");
+  ASSERT_TRUE(store_open(path));
+  store_close();
+  EXPECT_EQ(sql(path, "PRAGMA application_id; PRAGMA user_version"), stamped);
+}
+
+// A profile the player cannot write (another user's, readable): said at opening, nothing made beside it.
+TEST_F(StoreTest, AnUnwritableProfileIsSaidAtOpeningAndNothingIsMadeBesideIt) {
+  ASSERT_TRUE(store_open(path));
+  store_close();
+  const std::string before = read_all(path);
+  chmod(dir.c_str(), 0755);
+  chmod(path.c_str(), 0644);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (geteuid() == 0 && setuid(65534) != 0) _exit(2);  // root writes anything: be another user
+    if (geteuid() != 0) chmod(path.c_str(), 0444);
+    testing::internal::CaptureStderr();
+    const bool opened = store_open(path);
+    const std::string err = testing::internal::GetCapturedStderr();
+    _exit(opened || store_notice().empty() || err.find("cannot be written") == std::string::npos ? 1 : 0);
+  }
+  EXPECT_EQ(exit_code(pid), 0);
+  EXPECT_EQ(read_all(path), before);
+  EXPECT_FALSE(beside(path, "-wal"));
+  EXPECT_FALSE(beside(path, "-shm"));
+}
+
+// One damaged page of the runs: the profile goes aside whole, and every run still readable is in the
+// new one, its waves and presses too; the player is told how many.
+TEST_F(StoreTest, ADamagedPageKeepsTheReadableRuns) {
+  ASSERT_TRUE(store_open(path));
+  store_close();
+  sql(path,
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+      " INSERT INTO runs(id, started_at, stage, normal_mode, ring_mode, strict, layout, result, waves_won,"
+      " fight_seconds, presses, strikes, misses) SELECT i, '2027-01-01T10:00:00Z', 1, 1, 1, 0, 'auto', 'cleared', 5,"
+      " 60.5, 10, 9, 1 FROM n;"
+      "INSERT INTO waves(run_id, wave, result, fight_seconds, presses, strikes, misses) SELECT id, 1, 'won', 12, 10, 9, 1 FROM runs;"
+      "INSERT INTO presses(run_id, wave, t_ms, pressed, asked, struck) SELECT id, 1, 100, 'A', 'A', 1 FROM runs;");
+  const long leaf = std::atol(sql(path, "SELECT pageno FROM dbstat WHERE name = 'runs' AND pagetype = 'leaf'"
+                                        " ORDER BY pageno LIMIT 1 OFFSET 10").c_str());
+  const long page_size = std::atol(sql(path, "PRAGMA page_size").c_str());
+  ASSERT_GT(leaf, 1);
+  std::string damaged = read_all(path);
+  for (long at = (leaf - 1) * page_size; at < leaf * page_size; at++) damaged[at] = '\x5a';
+  kt::write_file(path, damaged);
+
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(store_open(path));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(store_notice(), "");
+  const long kept = store_run_count();
+  EXPECT_GT(kept, 2800) << err;
+  EXPECT_LT(kept, 3000);
+  EXPECT_EQ(store_runs_recovered(), kept);
+  store_close();
+  EXPECT_EQ(sql(path, "PRAGMA integrity_check"), "ok\n");
+  EXPECT_EQ(sql(path, "SELECT COUNT(*) FROM waves WHERE run_id IN (SELECT id FROM runs)"), std::to_string(kept) + "\n");
+  EXPECT_EQ(sql(path, "SELECT COUNT(*), SUM(fight_seconds) = COUNT(*) * 60.5 FROM runs"), std::to_string(kept) + "|1\n");
+  const auto copies = broken_copies(dir);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(read_all(copies[0]), damaged);
+}
+
 // Writes waves of `presses` presses in a child process, each a frame's write; a wave that must wait is
 // tried again a frame at a time, as the game does. Its exit code says how it went: 0 every wave stored
 // at once, 3 some waited (with the player told) and all were stored in the end, 1 something else.
@@ -405,11 +519,6 @@ int write_in_child(const std::string& path, int waves, int presses, long file_li
   return pid;
 }
 
-int exit_code(pid_t pid) {
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The disk is full for a moment: the wave that did not fit waits, the player is told, and once there
 // is room again it and every later wave are stored.
