@@ -3,9 +3,13 @@
 // keyboard, and message boxes.
 #include "platform/window/window_device.h"
 
+#include <X11/Xlib.h>
 #include <unistd.h>
 
 #include <SDL_image.h>
+#include <SDL_syswm.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,7 +26,12 @@
 namespace {
 
 SDL_Window* window = nullptr;
-bool closed = false;  // the player closed the window
+bool closed = false;  // the player closed the window, or it was taken away
+// SIGHUP (the terminal closed) and SIGQUIT end the game as SIGTERM does through SDL: the wave stored as left.
+volatile std::sig_atomic_t hung_up = 0;
+Window x_window = 0;
+XErrorHandler earlier_x_errors = nullptr;
+XIOErrorHandler earlier_x_io_errors = nullptr;
 int lock_fd = -1;
 uint32_t start_ticks = 0;
 // The window's place before it went full screen, to go back to (none when it started full screen).
@@ -43,6 +52,43 @@ bool take_single_instance_lock() {
   std::fprintf(stderr, "kentouki: cannot take the lock %s (%s); a second copy of the game would not be stopped\n",
                printable_excerpt(path).c_str(), why.c_str());
   return true;
+}
+
+void on_hang_up(int) { hung_up = 1; }
+
+void catch_hang_ups() {
+  struct sigaction action {};
+  action.sa_handler = on_hang_up;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGHUP, &action, nullptr);
+  sigaction(SIGQUIT, &action, nullptr);
+}
+
+// Our window destroyed by another program: every later request on it fails, and the game ends as if
+// it had been closed. Any other error is Xlib's (or SDL's) to handle.
+int on_x_error(Display* display, XErrorEvent* error) {
+  if (x_window != 0 && error->resourceid == x_window &&
+      (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+    closed = true;
+    return 0;
+  }
+  return earlier_x_errors ? earlier_x_errors(display, error) : 0;
+}
+
+// The X server gone: Xlib ends the program once this returns, so the wave is stored first.
+[[noreturn]] int on_x_connection_lost(Display*) {
+  std::fprintf(stderr, "kentouki: the display is gone; the game ends\n");
+  if (plat.lost_display) plat.lost_display();
+  _exit(1);
+}
+
+void watch_the_display() {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  x_window = info.info.x11.window;
+  earlier_x_errors = XSetErrorHandler(on_x_error);
+  earlier_x_io_errors = XSetIOErrorHandler(on_x_connection_lost);
 }
 
 // Input methods (IBus with Mozc, say) turn key presses into compositions while text input is on;
@@ -114,6 +160,8 @@ int window_open() {
       std::fprintf(stderr, "kentouki: no display to open a window on; to run without one, try --headless\n");
     return PLATFORM_FAILED;
   }
+  catch_hang_ups();
+  watch_the_display();
   quiet_alsa_errors();
   sdl_audio_open();
   start_ticks = SDL_GetTicks();
@@ -125,6 +173,11 @@ void window_close() {
   present_close();
   if (window) SDL_DestroyWindow(window);
   window = nullptr;
+  if (x_window) {
+    XSetErrorHandler(earlier_x_errors);
+    XSetIOErrorHandler(earlier_x_io_errors);
+    x_window = 0;
+  }
   if (lock_fd >= 0) close(lock_fd), lock_fd = -1;
   windowed_place = SDL_Rect{0, 0, 0, 0};
   std::fill(std::begin(tapped), std::end(tapped), false);
@@ -154,11 +207,13 @@ int window_pump_messages() {
   SDL_Event ev;
   bool paused = false;
   while (SDL_PollEvent(&ev)) handle_window_event(ev, paused);
+  if (hung_up) closed = true;
   // Inactive: the whole game waits here until the player comes back. The event that ends the
   // wait is handled here: pushed back, it would land behind SDL's end-of-poll marker and never
   // be seen. The timeout lets a SIGTERM's quit through even if no event wakes us.
   while (paused && !closed) {
     if (SDL_WaitEventTimeout(&ev, 250)) handle_window_event(ev, paused);
+    if (hung_up) closed = true;
   }
   return closed ? 1 : 0;
 }
