@@ -310,6 +310,43 @@ TEST_F(StoreTest, PersonalBestsComeFromClearsAndMashingSetsNoSpeedRecord) {
   EXPECT_EQ(store_best(words1 + 1, 1).best_words_per_minute, -1);
 }
 
+// Hand-edited rows: impossible figures (a fight of 1e-300 s, 2^63 - 1 ms, text where a number goes,
+// NULL) count as unknown; a real clear beside them stays the best, and no sum leaves its range.
+TEST_F(StoreTest, ImpossibleStoredFiguresCountAsUnknown) {
+  ASSERT_TRUE(store_open(path));
+  whole_run(1, 1, "cleared", 200, 10, 100);
+  store_close();
+  const std::string runs = "INSERT INTO runs(started_at, stage, normal_mode, ring_mode, strict, layout, result,"
+                           " waves_won, fight_seconds, presses, strikes, misses) VALUES";
+  sql(path, runs + "(strftime('%Y-%m-%dT%H:%M:%SZ','now'), 1, 1, 1, 0, 'auto', 'cleared', 5, 1e-300, 100, 100, 0),"
+                   "(strftime('%Y-%m-%dT%H:%M:%SZ','now'), 1, 1, 1, 0, 'auto', 'cleared', 5, 'soon', 'many', 90, 0),"
+                   "(strftime('%Y-%m-%dT%H:%M:%SZ','now'), 1, 1, 1, 0, 'auto', 'cleared', 5, 1e300, 9e18, 9e18, 0),"
+                   "('garbage', 1, 1, 1, 0, 'auto', 'cleared', 5, -5, -1, 1, 0);"
+                   "INSERT INTO waves(run_id, wave, result, fight_seconds, presses, strikes, misses)"
+                   " SELECT id, 1, 'won', fight_seconds, presses, strikes, 0 FROM runs WHERE id > 1;"
+                   "INSERT INTO presses(run_id, wave, t_ms, pressed, asked, struck, ms) VALUES"
+                   "(2, 1, 0, 'A', 'A', 1, 9223372036854775807), (3, 1, 0, 'B', 'B', 1, 'slow'), (4, 1, 0, 'C', 'C', 1, 250);");
+  ASSERT_TRUE(store_open(path));
+  const StoreBest b = store_best(1, 1);
+  EXPECT_EQ(b.clears, 1);
+  EXPECT_DOUBLE_EQ(b.fastest_clear, 100);
+  EXPECT_DOUBLE_EQ(b.best_speed, 1.9);
+  const double today = store_day_seconds(store_today());
+  EXPECT_DOUBLE_EQ(today, 100);
+  const StorePace pace = store_recent_pace(STORE_RECENT_DAYS);
+  EXPECT_EQ(pace.presses, 200);
+  EXPECT_DOUBLE_EQ(pace.fight_seconds, 100);
+  long unknown = 0, known = 0;
+  for (const StoreRecentPress& p : store_recent_presses(STORE_RECENT_DAYS)) (p.ms < 0 ? unknown : known)++;
+  EXPECT_EQ(unknown, 2);
+  EXPECT_EQ(known, 1);
+  for (const StoreWaveFigures& w : store_wave_figures(30)) {
+    EXPECT_LE(w.speed, 100);
+    EXPECT_LE(w.accuracy, 1);
+  }
+  for (long day : store_play_days()) EXPECT_GT(day, 0);
+}
+
 // A file that is no database, or a damaged one, goes aside whole and a new profile begins.
 TEST_F(StoreTest, GarbageOrDamageIsMovedAsideAndANewProfileBegins) {
   std::string damaged;
