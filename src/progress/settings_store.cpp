@@ -121,4 +121,7 @@ void store_put_setting(const char* name, const std::string& value) {
   db_keep_copy();
 }
 
-void reset_settings_store_state() { start_values_kept = false; }
+void reset_settings_store_state() {
+  start_values_kept = false;
+  for (std::string& v : start_values) v.clear();
+}

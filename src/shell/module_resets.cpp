@@ -5,9 +5,11 @@
 #include "assets/data_files.h"
 #include "battle/battle_flow.h"
 #include "combatants/enemies.h"
+#include "combatants/fight_feel.h"
 #include "combatants/fighter.h"
 #include "combatants/hit_reaction.h"
 #include "combatants/wave.h"
+#include "progress/profile_runs.h"
 #include "progress/run_record.h"
 #include "progress/settings_store.h"
 #include "progress/training.h"
@@ -40,6 +42,7 @@ static void (*const module_resets[])() = {
     reset_wave_state,
     reset_enemies_state,
     reset_hit_reaction_state,
+    reset_fight_feel_state,
     reset_fighter_state,
     reset_rings_state,
     reset_autoplay_state,
@@ -50,6 +53,7 @@ static void (*const module_resets[])() = {
     reset_settings_state,
     reset_settings_store_state,
     reset_run_record_state,
+    forget_run,
     reset_word_list_state,
     reset_enemy_words_state,
     reset_training_state,
