@@ -3,11 +3,9 @@
 // keyboard, and message boxes.
 #include "platform/window/window_device.h"
 
-#include <X11/Xlib.h>
 #include <unistd.h>
 
 #include <SDL_image.h>
-#include <SDL_syswm.h>
 
 #include <csignal>
 
@@ -20,6 +18,7 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/sdl/sdl_device.h"
+#include "platform/window/display_watch.h"
 #include "platform/window/present.h"
 #include "platform/window/single_copy_lock.h"
 
@@ -29,9 +28,6 @@ SDL_Window* window = nullptr;
 bool closed = false;  // the player closed the window, or it was taken away
 // SIGHUP (the terminal closed) and SIGQUIT end the game as SIGTERM does through SDL: the wave stored as left.
 volatile std::sig_atomic_t hung_up = 0;
-Window x_window = 0;
-XErrorHandler earlier_x_errors = nullptr;
-XIOErrorHandler earlier_x_io_errors = nullptr;
 int lock_fd = -1;
 uint32_t start_ticks = 0;
 // The window's place before it went full screen, to go back to (none when it started full screen).
@@ -62,33 +58,6 @@ void catch_hang_ups() {
   sigemptyset(&action.sa_mask);
   sigaction(SIGHUP, &action, nullptr);
   sigaction(SIGQUIT, &action, nullptr);
-}
-
-// Our window destroyed by another program: every later request on it fails, and the game ends as if
-// it had been closed. Any other error is Xlib's (or SDL's) to handle.
-int on_x_error(Display* display, XErrorEvent* error) {
-  if (x_window != 0 && error->resourceid == x_window &&
-      (error->error_code == BadWindow || error->error_code == BadDrawable)) {
-    closed = true;
-    return 0;
-  }
-  return earlier_x_errors ? earlier_x_errors(display, error) : 0;
-}
-
-// The X server gone: Xlib ends the program once this returns, so the wave is stored first.
-[[noreturn]] int on_x_connection_lost(Display*) {
-  std::fprintf(stderr, "kentouki: the display is gone; the game ends\n");
-  if (plat.lost_display) plat.lost_display();
-  _exit(1);
-}
-
-void watch_the_display() {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  x_window = info.info.x11.window;
-  earlier_x_errors = XSetErrorHandler(on_x_error);
-  earlier_x_io_errors = XSetIOErrorHandler(on_x_connection_lost);
 }
 
 // Input methods (IBus with Mozc, say) turn key presses into compositions while text input is on;
@@ -161,7 +130,7 @@ int window_open() {
     return PLATFORM_FAILED;
   }
   catch_hang_ups();
-  watch_the_display();
+  watch_display(window, &closed);
   quiet_alsa_errors();
   sdl_audio_open();
   start_ticks = SDL_GetTicks();
@@ -173,11 +142,7 @@ void window_close() {
   present_close();
   if (window) SDL_DestroyWindow(window);
   window = nullptr;
-  if (x_window) {
-    XSetErrorHandler(earlier_x_errors);
-    XSetIOErrorHandler(earlier_x_io_errors);
-    x_window = 0;
-  }
+  unwatch_display();
   if (lock_fd >= 0) close(lock_fd), lock_fd = -1;
   windowed_place = SDL_Rect{0, 0, 0, 0};
   std::fill(std::begin(tapped), std::end(tapped), false);
