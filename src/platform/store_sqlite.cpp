@@ -531,7 +531,8 @@ bool db_open(const std::string& path, const DbHooks& hooks) {
   }
   if (r != OPENED) {
     note_fault();
-    give_up(why, store.db ? store.fault : DB_FAULT_IO);
+    const DbFault fault = store.db ? store.fault : DB_FAULT_IO;
+    give_up(fault == DB_FAULT_FULL ? why + ": " + fault_words(fault) : why, fault);
     return false;
   }
   return true;

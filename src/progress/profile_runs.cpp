@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "progress/profile.h"
+#include "progress/settings_store.h"
 
 namespace {
 
@@ -184,8 +185,10 @@ void store_run_end(const std::string& result) {
 }
 
 void store_retry() {
-  if (writer.pending.empty() || --writer.frames_to_retry > 0) return;
+  if ((writer.pending.empty() && !settings_are_owed()) || --writer.frames_to_retry > 0) return;
+  writer.frames_to_retry = RETRY_FRAMES;
   flush(0);
+  write_owed_settings(0);
 }
 
 int store_unwritten() { return (int)writer.pending.size(); }
@@ -193,6 +196,7 @@ int store_unwritten() { return (int)writer.pending.size(); }
 void end_open_run() {
   if (writer.current) store_run_end("left");
   flush(DB_LOCK_WAIT_MS);  // the last chance: a few seconds for a lock
+  write_owed_settings(DB_LOCK_WAIT_MS);
 }
 
 void say_unwritten() {
@@ -204,6 +208,7 @@ void say_unwritten() {
   else if (!writer.pending.empty())
     std::fprintf(stderr, "kentouki: the end of a run could not be stored in the profile (%s)\n", db_error().c_str());
   writer.pending.clear();
+  say_owed_settings();
 }
 
 void forget_run() { writer = Writer{}; }

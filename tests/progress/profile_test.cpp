@@ -2,6 +2,7 @@
 // personal bests, and the hostile cases (garbage, a newer game's file, no place, a full disk, two
 // writers at once). The database is read back with SQLite itself.
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -514,6 +515,35 @@ TEST_F(StoreTest, ADamagedPageKeepsTheReadableRuns) {
   const auto copies = broken_copies(dir);
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(read_all(copies[0]), damaged);
+}
+
+// Another program holds the write lock: a wave and a setting wait, in memory, with the player told, and
+// no write waits for the lock; once it lets go, the next tries store both.
+TEST_F(StoreTest, AnotherProgramsLockDelaysWritesAndLosesNone) {
+  ASSERT_TRUE(store_open(path));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  testing::internal::CaptureStderr();
+  StoreRun r;
+  r.layout = "auto";
+  store_run_begin(r);
+  const std::vector<StorePress> keys(3, StorePress{10, 'K', 'J', false, 20, ""});
+  EXPECT_FALSE(store_run_wave(tally("won", 1, 3, 3, 1), keys, tally("left", 1, 3, 3, 1)));
+  store_put_setting("mode", "practice");
+  for (int frame = 0; frame < 120; frame++) store_retry();
+  EXPECT_TRUE(store_active());
+  EXPECT_NE(store_notice(), "");
+  EXPECT_EQ(store_setting("mode", "normal"), "practice") << "the setting owed is the one read";
+  EXPECT_EQ(store_unwritten(), 1);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  for (int frame = 0; frame < 60; frame++) store_retry();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(store_unwritten(), 0) << err;
+  store_close();
+  EXPECT_EQ(sql(path, "SELECT COUNT(*) FROM waves; SELECT COUNT(*) FROM presses; SELECT value FROM settings WHERE name = 'mode'"),
+            "1\n3\npractice\n");
 }
 
 // Writes waves of `presses` presses in a child process, each a frame's write; a wave that must wait is
