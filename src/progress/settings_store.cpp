@@ -176,4 +176,6 @@ void store_put_setting(const char* name, const std::string& value) {
 void reset_settings_store_state() {
   start_values_kept = false;
   for (std::string& v : start_values) v.clear();
+  settings_owed.clear();
+  settings_failing = false;
 }

@@ -136,11 +136,12 @@ def destroy_window(screen):
 def left_mid_wave(build, folder, how):
     screen = Screen()
     try:
-        game, profile = start_game(build, screen, folder, 3)
+        # A slow typist: wave 2's fight lasts long past the moment of the fault, even on a loaded machine.
+        game, profile = start_game(build, screen, folder, 1.5)
         screen.game_window()
         # Wave 1 is won, then wave 2's fight is under way.
-        wait_for("the first wave", lambda: len(waves(profile)) == 1, 30)
-        time.sleep(4)
+        wait_for("the first wave", lambda: len(waves(profile)) == 1, 60)
+        time.sleep(5)
         if len(waves(profile)) != 1:
             return [f"{how}: wave 2 ended before the fault, {waves(profile)}"]
         if how == "SIGHUP":
