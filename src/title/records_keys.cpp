@@ -86,8 +86,8 @@ static void key_accuracy(char* out, size_t size, double miss_rate) {
   if (miss_rate >= 0 && miss_rate <= 1) std::snprintf(out, size, "%2.0f%%", 100 * (1 - miss_rate));
   else std::snprintf(out, size, "-");
 }
-static void key_time(char* out, size_t size, double ms) {
-  if (ms >= 0 && ms <= 60000) std::snprintf(out, size, tr("%.2f秒"), ms / 1000);
+static void key_time(char* out, size_t size, double ms, bool unit = true) {
+  if (ms >= 0 && ms <= 60000) std::snprintf(out, size, unit ? tr("%.2f秒") : "%.2f", ms / 1000);
   else std::snprintf(out, size, "-");
 }
 
@@ -107,7 +107,7 @@ static void draw_weakest(int x) {
     key_accuracy(now_rate, sizeof now_rate, k.miss_rate);
     key_time(now_time, sizeof now_time, k.median_ms);
     key_accuracy(then_rate, sizeof then_rate, b.miss_rate);
-    key_time(then_time, sizeof then_time, b.median_ms);
+    key_time(then_time, sizeof then_time, b.median_ms, false);  // before → now: the unit once, at the end
     if (!v.trained) std::snprintf(line, sizeof line, tr("%c  正確さ %s  %s"), 'A' + letter, now_rate, now_time);
     else if (b.presses == 0) std::snprintf(line, sizeof line, "%c   -→%s   -→%s", 'A' + letter, now_rate, now_time);
     else
