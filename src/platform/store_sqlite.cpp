@@ -187,6 +187,9 @@ OpenResult judge_file(std::string& why) {
     names = names_in(peek, "sqlite_schema");
   sqlite3_close_v2(peek);
   if (names.count("?")) {
+    // Pages still in the journal are not read from outside: the opening's own checks judge the file.
+    struct stat st;
+    if (stat((store.path + "-wal").c_str(), &st) == 0) return OPENED;
     why = "its tables cannot be read";
     return DAMAGED;
   }
