@@ -5,6 +5,7 @@
 
 #include "assets/assets.h"
 #include "assets/data_files.h"
+#include "battle/battlefield.h"
 #include "battle/fight_effects.h"
 #include "combatants/enemies.h"
 #include "combatants/fight_feel.h"
@@ -13,6 +14,7 @@
 #include "combatants/wave.h"
 #include "platform/platform.h"
 #include "shared/keyboard.h"
+#include "shared/play_options.h"
 #include "shared/run_state.h"
 #include "typing/enemy_words.h"
 #include "typing/key_guide_view.h"
@@ -39,7 +41,7 @@ static void draw_background_or_flash() {
     return;
   }
   if (sp_flash_state != SP_FLASHING) {
-    draw_image(0, 0, img_battle_bg, 0);
+    draw_image(0, 0, battlefield_image(), 0);
     return;
   }
   sp_flash_phase += FLASH_STEP;
@@ -50,7 +52,7 @@ static void draw_background_or_flash() {
   if (std::sin(sp_flash_phase) >= 0) {
     draw_rect(0, 0, SCREEN_W, SCREEN_H, colour_white, 1);
   } else {
-    draw_image(0, 0, img_battle_bg, 0);
+    draw_image(0, 0, battlefield_image(), 0);
   }
 }
 
@@ -125,9 +127,11 @@ static void step_enemy_attacks() {
   }
 }
 
-// The picture shakes under a blow; a strike turns its ring and throws its spark in the key's own
-// frame, and stops the struck enemy's recoil for a moment. The clocks and the keys run on.
+// The picture shakes under a blow; a strike is judged before anything is drawn, so that its enemy's
+// flash, its ring's turn and its spark show in the key's own frame, and it stops the struck enemy's
+// recoil for a moment. The clocks and the keys run on.
 static void fight_step_felt() {
+  check_strikes();
   int dx = 0, dy = 0;
   shake_offset(dx, dy);
   set_draw_offset(dx, dy);
@@ -137,7 +141,6 @@ static void fight_step_felt() {
   draw_fighter();
   step_special_sword();
   step_fighter_motion();
-  check_strikes();
   turn_rings();
   draw_rings();
   if (word_stage_on()) draw_enemy_words();

@@ -102,6 +102,7 @@ static void tear_down() {
   plat.picture_bytes = 0;
   plat.sounds.clear();
   plat.fonts.clear();
+  plat.text_widths.clear();
   plat.default_font = -1;
   plat.blend_mode = DX_BLENDMODE_NOBLEND;
   plat.blend_param = 255;
@@ -149,6 +150,15 @@ void sleep_ms(int ms) {
   plat_log("sleep_ms", {ms});
   plat_device().sleep_ms(ms);
 }
+
+bool sleep_or_key(int ms) {
+  plat_log("sleep_or_key", {ms});
+  if (plat_device().sleep_or_key) return plat_device().sleep_or_key(ms);
+  plat_device().sleep_ms(ms);
+  return false;
+}
+
+bool picture_unchanged() { return plat.started && plat_device().presented_unchanged && plat_device().presented_unchanged(); }
 
 void platform_set_clock_step(double ms_per_flip) { plat.fake_step = ms_per_flip; }
 void platform_close_window() { plat.window_closed = true; }

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/control.h"
@@ -48,7 +49,10 @@ struct PlatformState {
   long long picture_bytes = 0;  // decoded pictures held, 4 bytes a pixel
   long long picture_budget = (long long)PICTURE_BUDGET_MB << 20;
   std::vector<SoundSlot> sounds;
+  int music = INVALID_HANDLE;  // the handle play_music last asked for
   std::vector<int> fonts;  // the device's font of each handle
+  // Widths already measured, by device font and text: measuring runs the font's hinting each time.
+  std::unordered_map<std::string, int> text_widths;
   int default_font = -1;
   double fake_ms = 0;                // the headless device's clock
   double fake_step = 1000.0 / 60.0;  // its advance per flip

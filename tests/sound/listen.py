@@ -9,7 +9,7 @@ the recording alone:
   - F10 silences everything within 100 ms of the press, and F10 again brings back the music and a
     click for every DOWN pressed after it;
   - --volume 30 lowers the music and the effects by 10.5 +- 1.5 dB;
-  - a seeded 60 s stage-1 fight has no sample at full scale;
+  - a seeded 60 s stage-1 fight has no sample at full scale, and plays its own music, not the title's;
   - the title's music is the decoded file, sample for sample, after alignment (aligned again after
     a dropout, should one happen);
   - the hit's loudest 50 ms stand at least 6 dB over the music;
@@ -54,7 +54,8 @@ SKIP_FRAMES = 1024             # the most music a dropout was seen to skip, with
 ALIGN_FRAMES = 512            # the music is aligned over this many frames
 SHORT_STRETCH = 64            # sound between two dropouts too short to align the music on
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-MUSIC_FILE = "material/bgm/v-orm_Thread.ogg"
+MUSIC_FILE = "material/bgm/title.ogg"
+FIGHT_MUSIC_FILE = "material/bgm/battle_early.ogg"  # stage 1's
 CLICK_FILE = "material/se/vq4_bom003.wav"  # the menu's click
 
 
@@ -753,11 +754,30 @@ def fight_args(folder):
             "--autoplay", "4", "--dump-state", state], state
 
 
-def fight_figures(rec, marks, underruns, state):
+def music_followed(rec, start, end, music):
+    """Frames of [start, end) through which the music is followed, at whatever gain fits each moment (the
+    fight ducks it under every strike, so it is seldom there sample for sample for long)."""
+    kept, rec.music = rec.music, music
+    try:
+        return sum(b - a for a, b, _ in music_track_from(rec, start, end))
+    finally:
+        rec.music = kept
+
+
+def fight_figures(rec, marks, underruns, state, musics=None):
     first = rec.first_sound()
     a, b = rec.frame_at(marks["window"]), rec.frame_at(marks["fight_to"])
     fig = {"full_scale": rec.full_scale_samples(a, b), "peak_db": db(rec.peak(a, b)), "underruns": underruns,
            "gaps": gaps_text(rec, first, b), "strikes": None}
+    if musics:
+        # From 3 s into the fight, past the title music's fade and the fight's fade-in, for 22 s, before the
+        # fifth wave's music and the title's after the run (the autoplayer wins a wave in about 7 s): stage
+        # 1's music is found where it plays alone and unducked (between waves) and followed from there.
+        start = rec.frame_at(marks["fight_from"]) + 3 * RATE
+        end = min(b, start + 22 * RATE)
+        fig["fight_music"] = music_followed(rec, start, end, musics[0]) / RATE
+        fig["title_music"] = music_followed(rec, start, end, musics[1]) / RATE
+        fig["probes"] = (end - start) / RATE
     try:
         with open(state) as f:
             m = re.search(r'"strikes":\s*(\d+)', f.read())
@@ -947,10 +967,15 @@ def check(rig, build, fight_seconds):
 
     args, state = fight_args(rig.folder)
     rec, marks, under = rig.run(build, args, fight_script(fight_seconds))
-    f = fight_figures(rec, marks, under, state)
+    fight_music = Music(os.path.join(build, "run", FIGHT_MUSIC_FILE))
+    f = fight_figures(rec, marks, under, state, (fight_music, rig.music))
+    expect(f["fight_music"] >= 1 and f["title_music"] == 0,
+           f"the fight's music: stage 1's followed through {f['fight_music']:.1f} s of {f['probes']:.0f}, "
+           f"the title's through {f['title_music']:.1f} s")
     expect(f["full_scale"] == 0 and (f["strikes"] or 0) >= 50,
            f"{fight_seconds:.0f} s stage-1 fight: {f['full_scale']} samples at full scale, peak "
            f"{f['peak_db']:.1f} dBFS, {f['strikes']} strikes")
+    rec.music = fight_music  # the strikes are heard over stage 1's music
     s = strike_figures(rec, marks, read_wav_mono(os.path.join(build, "run", CLICK_FILE)), title_rec, title_marks)
     expect(s["onsets"] >= 20 and s["rise_db"] is not None and s["rise_db"] >= 6,
            f"the fight's strikes over the music in the mix: {fmt(s['rise_db'], '+.1f')} dB "

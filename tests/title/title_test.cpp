@@ -60,7 +60,7 @@ class TitleTest : public kt::GameTest {
       expected_place((int)s.labels.size(), x, y);
       EXPECT_EQ(t.v[0], x) << t.text;
       EXPECT_EQ(t.v[1], y) << t.text;
-      if (t.v[2] == colour_blue) s.highlighted = (int)s.labels.size();
+      if (t.v[2] == (classic_screens ? colour_blue : colour_ink_selected)) s.highlighted = (int)s.labels.size();
       s.labels.push_back(t.text);
     }
     return s;
@@ -87,7 +87,7 @@ TEST_F(TitleTest, FirstFrameShowsNormalRingOnWithStage1Highlighted) {
     for (const auto& t : kt::calls_of("draw_text"))
       if (t.v[0] == 0 && t.v[1] == 460) {
         footer = true;
-        EXPECT_EQ(t.v[2], colour_green);
+        EXPECT_EQ(t.v[2], classic ? colour_green : colour_help);
         EXPECT_EQ(t.text.rfind(hint + std::string(classic ? 16 : 2, ' '), 0), 0u) << t.text;
       }
     EXPECT_TRUE(footer);
@@ -221,17 +221,25 @@ TEST_F(TitleTest, WordsItemChangesLevelWithLeftAndRightAndStartsIt) {
   EXPECT_EQ(wave_hp_scale, 1) << "a letter stage's enemies as the data has them";
 }
 
+// Under --classic the menu is drawn before the keys move the cursor, as it first was; else after, so that
+// a press shows in its own frame.
 TEST_F(TitleTest, ConfirmInTheFrameOfACursorMoveActsOnTheNewItem) {
-  kt::tap(KEY_S);
-  kt::tap(KEY_SPACE);
-  const Shown s = run_frame_and_read();
-  EXPECT_EQ(s.highlighted, 0) << "the highlight shows the cursor from before the move";
-  EXPECT_EQ(scene, 2);
-  EXPECT_EQ(stage, 2);
-  EXPECT_EQ(group_index, 5);
-  std::vector<int> sounds;
-  for (const auto& p : kt::calls_of("play_sound")) sounds.push_back(p.v[0]);
-  EXPECT_EQ(sounds, (std::vector<int>{snd_bom003, snd_lightning}));
+  for (bool classic : {true, false}) {
+    scene = SCENE_TITLE;
+    classic_screens = classic;
+    kt::frame();  // the keys of the round before let go
+    title_cursor = 0;
+    kt::tap(KEY_S);
+    kt::tap(KEY_SPACE);
+    const Shown s = run_frame_and_read();
+    EXPECT_EQ(s.highlighted, classic ? 0 : 1) << "classic " << classic;
+    EXPECT_EQ(scene, 2);
+    EXPECT_EQ(stage, 2);
+    EXPECT_EQ(group_index, 5);
+    std::vector<int> sounds;
+    for (const auto& p : kt::calls_of("play_sound")) sounds.push_back(p.v[0]);
+    EXPECT_EQ(sounds, (std::vector<int>{snd_bom003, snd_lightning}));
+  }
 }
 
 TEST_F(TitleTest, HeldOrDoubledConfirmActsOnce) {

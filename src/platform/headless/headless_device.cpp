@@ -91,6 +91,8 @@ const PlatformDevice headless_device = {
     .key_character = nullptr,  // keys are QWERTY's unless a test injects a layout
     .now_ms = headless_now_ms,
     .sleep_ms = headless_sleep_ms,
+    .sleep_or_key = nullptr,  // sleeps take no time
+    .presented_unchanged = nullptr,
     .ask_fullscreen = headless_ask_fullscreen,
     .show_error = headless_show_error,
     .toggle_fullscreen = headless_toggle_fullscreen,
@@ -105,4 +107,6 @@ const PlatformDevice headless_device = {
     .profile_ready = nullptr,
     .languages = nullptr,  // the desktop's locale
     .set_music_level = sdl_set_music_level,
+    .play_music = sdl_play_music,
+    .sound_step = sdl_sound_step,
 };

@@ -203,6 +203,8 @@ const PlatformDevice web_device = {
     .key_character = web_key_character,
     .now_ms = web_now_ms,
     .sleep_ms = web_sleep_ms,
+    .sleep_or_key = nullptr,  // the page runs the frames
+    .presented_unchanged = nullptr,
     .ask_fullscreen = web_ask_fullscreen,
     .show_error = web_show_error,
     .toggle_fullscreen = web_toggle_fullscreen,
@@ -217,6 +219,8 @@ const PlatformDevice web_device = {
     .profile_ready = web_profile_ready,
     .languages = web_languages,
     .set_music_level = web_set_music_level,
+    .play_music = web_play_music,
+    .sound_step = nullptr,  // Web Audio's gains fade by themselves
 };
 
 const PlatformDevice* platform_device_for(const PlatformOptions&) { return &web_device; }

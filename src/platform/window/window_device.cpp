@@ -137,6 +137,8 @@ int window_open() {
   return sdl_media_start();
 }
 
+bool paused = false;  // focus lost or minimised: pump_messages waits until the player comes back
+
 void window_close() {
   sdl_media_end();
   present_close();
@@ -146,10 +148,11 @@ void window_close() {
   if (lock_fd >= 0) close(lock_fd), lock_fd = -1;
   windowed_place = SDL_Rect{0, 0, 0, 0};
   std::fill(std::begin(tapped), std::end(tapped), false);
+  paused = false;
   sdl_quit();
 }
 
-void handle_window_event(const SDL_Event& ev, bool& paused) {
+void handle_window_event(const SDL_Event& ev) {
   if (ev.type == SDL_QUIT) closed = true;
   if (ev.type == SDL_KEYDOWN && ev.key.keysym.scancode < SDL_NUM_SCANCODES) {
     tapped[ev.key.keysym.scancode] = true;
@@ -175,14 +178,13 @@ void handle_window_event(const SDL_Event& ev, bool& paused) {
 
 int window_pump_messages() {
   SDL_Event ev;
-  bool paused = false;
-  while (SDL_PollEvent(&ev)) handle_window_event(ev, paused);
+  while (SDL_PollEvent(&ev)) handle_window_event(ev);
   if (hung_up) closed = true;
   // Inactive: the whole game waits here until the player comes back. The event that ends the
   // wait is handled here: pushed back, it would land behind SDL's end-of-poll marker and never
   // be seen. The timeout lets a SIGTERM's quit through even if no event wakes us.
   while (paused && !closed) {
-    if (SDL_WaitEventTimeout(&ev, 250)) handle_window_event(ev, paused);
+    if (SDL_WaitEventTimeout(&ev, 250)) handle_window_event(ev);
     if (hung_up) closed = true;
   }
   return closed ? 1 : 0;
@@ -192,6 +194,18 @@ int window_now_ms() { return static_cast<int>(SDL_GetTicks() - start_ticks); }
 
 void window_sleep_ms(int ms) {
   if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+}
+
+// Waits on the window's events rather than the clock, so a key's frame need not wait out the sleep.
+bool window_sleep_or_key(int ms) {
+  const Uint32 end = SDL_GetTicks() + static_cast<Uint32>(std::max(ms, 0));
+  for (;;) {
+    const int left = static_cast<int>(end - SDL_GetTicks());
+    SDL_Event ev;
+    if (left <= 0 || !SDL_WaitEventTimeout(&ev, left)) return false;
+    handle_window_event(ev);
+    if (ev.type == SDL_KEYDOWN || ev.type == SDL_QUIT || ev.type == SDL_WINDOWEVENT) return true;
+  }
 }
 
 void window_present() { present_frame(); }
@@ -291,6 +305,8 @@ const PlatformDevice window_device = {
     .key_character = window_key_character,
     .now_ms = window_now_ms,
     .sleep_ms = window_sleep_ms,
+    .sleep_or_key = window_sleep_or_key,
+    .presented_unchanged = present_unchanged,
     .ask_fullscreen = window_ask_fullscreen,
     .show_error = window_show_error,
     .toggle_fullscreen = window_toggle_fullscreen,
@@ -305,4 +321,6 @@ const PlatformDevice window_device = {
     .profile_ready = nullptr,
     .languages = nullptr,  // the desktop's locale
     .set_music_level = sdl_set_music_level,
+    .play_music = sdl_play_music,
+    .sound_step = sdl_sound_step,
 };
