@@ -37,12 +37,14 @@ void platform_configure(const PlatformOptions& options) {
   auto summary = plat.summary;
   auto state_json = plat.state_json;
   auto run_count = plat.run_count;
+  auto lost_display = plat.lost_display;
   plat = PlatformState{};
   plat.caption = caption;  // the program's own settings, made before or after configuring
   plat.icon_id = icon_id;
   plat.summary = summary;
   plat.state_json = state_json;
   plat.run_count = run_count;
+  plat.lost_display = lost_display;
   plat.options = options;
   plat.device = platform_device_for(options);
   store_pin_clock(0);
@@ -90,6 +92,8 @@ void platform_show_error(const char* title, const char* message) {
 void platform_set_summary(std::string (*summary)()) { plat.summary = summary; }
 void platform_set_state_dump(std::string (*state_json)()) { plat.state_json = state_json; }
 void platform_set_run_count(long (*runs)()) { plat.run_count = runs; }
+
+void platform_on_lost_display(void (*save)()) { plat.lost_display = save; }
 
 // Everything a start may have made; safe after a start that stopped half-way.
 static void tear_down() {

@@ -74,6 +74,7 @@ struct PlatformState {
   std::string (*summary)() = nullptr;  // the shell's summary line, for the host
   std::string (*state_json)() = nullptr;  // the shell's state as --dump-state writes it, for the host
   long (*run_count)() = nullptr;  // the runs the profile holds, for the host
+  void (*lost_display)() = nullptr;  // the shell's last writes when the display is gone
 };
 
 extern PlatformState plat;

@@ -34,7 +34,7 @@ static bool read_list(const std::string& path, OwnWordList& list) {
     return false;
   }
   for (const std::string& line : problems.lines) std::fprintf(stderr, "kentouki: %s\n", line.c_str());
-  if (problems.more > 0) std::fprintf(stderr, "kentouki: %s: %d more problems\n", shown.c_str(), problems.more);
+  if (problems.more > 0) std::fprintf(stderr, "kentouki: %s: %d more problems not listed\n", shown.c_str(), problems.more);
   if (list.words.empty()) {
     std::fprintf(stderr, "kentouki: word list %s holds no word that can be typed: left out\n", shown.c_str());
     return false;

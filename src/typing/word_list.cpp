@@ -9,6 +9,9 @@
 
 std::vector<WordRecord> word_list;
 
+constexpr int LISTED_PROBLEMS = WORD_PROBLEM_LINES;  // a file of 80,000 bad lines says 20 and counts the rest
+static int line_problems = 0;         // in the file being read
+
 namespace {
 
 // Where a file's problems go: the game's own list notes them as load problems; a player's list collects them.
@@ -17,7 +20,7 @@ WordProblems* problems_to = nullptr;
 void problem(const char* path, int line, const std::string& what) {
   const std::string text = std::string(path) + " line " + std::to_string(line) + ": " + what;
   if (problems_to) problems_to->note(text);
-  else note_load_problem(PROBLEM_DATA_VALUE, path, text);
+  else if (++line_problems <= LISTED_PROBLEMS) note_load_problem(PROBLEM_DATA_VALUE, path, text);
 }
 
 std::vector<std::string> split_lines(const std::string& bytes) {
@@ -136,9 +139,13 @@ bool load_word_list(const char* path) {
     note_load_problem(PROBLEM_DATA_FILE, path, std::string("cannot read data file ") + path + " (" + why + ")");
     return false;
   }
+  line_problems = 0;
   read_words(path, bytes, false, word_list);
   int per_level[WORD_LEVELS] = {};
   for (const WordRecord& word : word_list) per_level[word.level - 1]++;
+  if (line_problems > LISTED_PROBLEMS)
+    note_load_problem(PROBLEM_DATA_VALUE, path,
+                      std::string(path) + ": " + std::to_string(line_problems - LISTED_PROBLEMS) + " more problems not listed");
   for (int level = 1; level <= WORD_LEVELS; level++)
     if (per_level[level - 1] == 0)
       note_load_problem(PROBLEM_DATA_VALUE, path, std::string(path) + ": no words of level " + std::to_string(level));
@@ -163,5 +170,6 @@ bool read_player_word_list(const char* path, const std::string& shown_as, std::v
 
 void reset_word_list_state() {
   word_list.clear();
+  line_problems = 0;
   problems_to = nullptr;
 }

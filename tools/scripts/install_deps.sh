@@ -6,7 +6,7 @@
 #   ... --bench                   also what the whole benchmark needs (tools/bench/run.sh)
 set -euo pipefail
 play=(build-essential cmake pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
   libcairo2-dev libogg-dev libvorbis-dev libsqlite3-dev libfast-float-dev gettext)
 # Unversioned names only, so one list fits every release: libclang-rt-dev is the sanitizer and fuzzer
