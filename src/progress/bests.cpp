@@ -13,11 +13,12 @@ StoreBest store_best(int stage, int normal_mode) {
   DbStatement q("SELECT COUNT(CASE WHEN cleared THEN 1 END),"
                 " MAX(CASE WHEN accurate THEN strikes / fight_seconds END),"
                 " MIN(CASE WHEN cleared THEN fight_seconds END), " LOCAL_DAY("MAX(started_at)") ","
-                " MAX(CASE WHEN accurate AND words > 0 THEN words * 60.0 / fight_seconds END) FROM"
+                " MAX(CASE WHEN accurate AND words > 0 THEN words * 60.0 / fight_seconds END),"
+                " MAX(CASE WHEN cleared THEN score END) FROM"
                 " (SELECT cleared, cleared AND presses > 0 AND strikes >= ?3 * presses AS accurate, strikes, words,"
-                "  fight_seconds, started_at FROM"
+                "  fight_seconds, started_at, score FROM"
                 "  (SELECT result = 'cleared' AND fight_seconds > 0 AS cleared, presses, strikes, words, fight_seconds,"
-                "   started_at FROM runs WHERE stage = ?1 AND normal_mode = ?2))");
+                "   started_at, score FROM runs WHERE stage = ?1 AND normal_mode = ?2))");
   q.bind(1, stage);
   q.bind(2, normal_mode);
   q.bind(3, BEST_ACCURACY);
@@ -30,6 +31,7 @@ StoreBest store_best(int stage, int normal_mode) {
   if (!q.is_null(2)) best.fastest_clear = q.column_double(2);
   if (!q.is_null(3)) best.last_played_day = (long)q.column_int64(3);
   if (!q.is_null(4)) best.best_words_per_minute = q.column_double(4);
+  if (!q.is_null(5)) best.best_score = q.column_double(5);
   return best;
 }
 

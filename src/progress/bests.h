@@ -13,6 +13,7 @@ struct StoreBest {
   double best_speed = -1;    // striking presses per second, of the accurate clears (above); -1 none
   double best_words_per_minute = -1;  // of the same clears, in a word stage; -1 none
   double fastest_clear = -1; // fight seconds of the quickest clear; -1 none
+  double best_score = -1;    // of every clear, at any accuracy (progress/score.h); -1 none
   long last_played_day = -1; // local day (profile.h) of its latest run; -1 never played
 };
 StoreBest store_best(int stage, int normal_mode);

@@ -38,6 +38,11 @@ const char* const schema_steps[] = {
     ("ALTER TABLE runs ADD COLUMN words INTEGER NOT NULL DEFAULT 0;"
      "ALTER TABLE waves ADD COLUMN words INTEGER NOT NULL DEFAULT 0;"
      "ALTER TABLE presses ADD COLUMN kana TEXT NOT NULL DEFAULT '';"),
+    // 5: each run's score (progress/score.h), the runs stored before it scored as it would have been.
+    ("ALTER TABLE runs ADD COLUMN score REAL NOT NULL DEFAULT 0;"
+     "UPDATE runs SET score = strikes * 60.0 / fight_seconds * (MIN(strikes, presses) * 1.0 / presses)"
+     " * (MIN(strikes, presses) * 1.0 / presses) * (MIN(strikes, presses) * 1.0 / presses)"
+     " WHERE presses > 0 AND strikes > 0 AND fight_seconds > 0;"),
 };
 
 DbHooks profile_hooks() {

@@ -10,6 +10,8 @@ struct BestNews {
   bool quicker = false;       // a new fastest clear
   double speed = 0;           // the run's speed, presses that struck per second
   double seconds = 0;         // the run's fight time
+  bool higher = false;        // a new best score (at any accuracy)
+  double score = 0;           // the run's score (progress/score.h)
 };
 extern BestNews best_news;  // of the last cleared run; all false until one
 
