@@ -38,6 +38,12 @@ int snd_freeze08 = -1;
 int snd_bom002 = -1;
 int snd_miss = -1;
 int snd_word = -1;
+int snd_strike[STRIKE_STEPS];
+int snd_strike_sword = -1;
+static int snd_attack_rush = -1;
+static int snd_attack_slam = -1;
+int snd_ink_burst = -1;
+int voices_heard[3];
 
 int colour_white = 0;
 int colour_green = 0;
@@ -48,6 +54,7 @@ int colour_near_black = 0;
 int font_main = -1;
 int font_menu = -1;
 int font_small = -1;
+int font_label = -1;
 
 void reset_asset_handles() {
   img_title_logo = img_title_logo0 = img_title_bg = img_title_bg_wide = img_battle_bg = -1;
@@ -60,8 +67,11 @@ void reset_asset_handles() {
   for (int& h : voices) h = -1;
   snd_bgm = snd_bom003 = snd_lightning = snd_powerup = snd_bom004 = -1;
   snd_enemy_default = snd_gun01 = snd_fire02 = snd_freeze08 = snd_bom002 = snd_miss = snd_word = -1;
+  for (int& h : snd_strike) h = -1;
+  for (int& h : voices_heard) h = -1;
+  snd_strike_sword = snd_attack_rush = snd_attack_slam = snd_ink_burst = -1;
   colour_white = colour_green = colour_blue = colour_red = colour_near_black = 0;
-  font_main = font_menu = font_small = -1;
+  font_main = font_menu = font_small = font_label = -1;
 }
 
 static int load_sound_noted(const char* path) {
@@ -123,6 +133,12 @@ static void load_letter_assets() {
   }
 }
 
+int attack_sound_heard(int attack_sound) {
+  if (attack_sound == snd_enemy_default) return snd_attack_rush;
+  if (attack_sound == snd_bom004) return snd_attack_slam;
+  return attack_sound;
+}
+
 bool load_assets() {
   img_title_logo = load_picture("./material/graphic/title/title_logo.png", LIMIT_SCREEN);
   img_title_logo0 = load_picture("./material/graphic/title/title_logo0.png", LIMIT_SCREEN);
@@ -149,6 +165,18 @@ bool load_assets() {
   snd_bom002 = load_sound_noted("./material/se/vq4_bom002.wav");
   snd_miss = load_sound_noted("./material/se/miss.wav");
   snd_word = load_sound_noted("./material/se/word.wav");
+  for (int k = 0; k < STRIKE_STEPS; k++) {
+    char path[48];
+    std::snprintf(path, sizeof path, "./material/se/strike%d.wav", k);
+    snd_strike[k] = load_sound_noted(path);
+  }
+  snd_strike_sword = load_sound_noted("./material/se/strike_sword.wav");
+  snd_attack_rush = load_sound_noted("./material/se/attack_rush.wav");
+  snd_attack_slam = load_sound_noted("./material/se/attack_slam.wav");
+  snd_ink_burst = load_sound_noted("./material/se/ink_burst.wav");
+  voices_heard[0] = load_sound_noted("./material/cv/hurt_long.ogg");
+  voices_heard[1] = load_sound_noted("./material/cv/hurt_short.ogg");
+  voices_heard[2] = load_sound_noted("./material/cv/defeat.ogg");
 
   // After the sounds: each enemy record keeps the handle of its attack sound.
   bool data_read = load_data_files();
@@ -163,6 +191,7 @@ bool load_assets() {
   font_main = create_font(-1, DX_FONTTYPE_EDGE);
   font_menu = create_font(20, DX_FONTTYPE_ANTIALIASING_EDGE);
   font_small = create_font(10, DX_FONTTYPE_EDGE);
+  font_label = create_font(12, DX_FONTTYPE_EDGE);
 
   if (!data_read) {
     std::string message = tr("ゲームデータを読み込めませんでした (cannot read the game data):");

@@ -38,6 +38,16 @@ extern int snd_freeze08;
 extern int snd_bom002;
 extern int snd_miss;  // a wrong key under the strict rule
 extern int snd_word;  // a word finished in a word stage
+// Beyond --classic: strikes of a rising pitch (a streak climbs them), the sword's strike, attacks for
+// the enemies without a sound of their own, an enemy's death in ink, and the fighter's voices again.
+constexpr int STRIKE_STEPS = 8;
+extern int snd_strike[STRIKE_STEPS];
+extern int snd_strike_sword;
+extern int snd_ink_burst;
+extern int voices_heard[3];  // two hurt cries and the defeat cry
+// The attack sound played for an enemy's attack sound handle: a rush for an enemy of none of its own,
+// a slam for one whose sound was the explosion's thump.
+int attack_sound_heard(int attack_sound);
 
 extern int colour_white;
 extern int colour_green;
@@ -48,6 +58,7 @@ extern int colour_near_black;
 extern int font_main;
 extern int font_menu;
 extern int font_small;
+extern int font_label;  // 12 px: the threat readout beyond --classic
 
 // Loads everything once at start-up. False when a data file could not be read (already reported).
 bool load_assets();

@@ -238,6 +238,13 @@ EnemyRecord load_enemy_record(const char* path, bool* opened) {
   if (opened) *opened = read_ok;
   if (!read_ok) return record;
   record.image = load_picture(picture.c_str(), LIMIT_SCREEN, std::string(path) + " line 8");
+  // Its lit twin, where the art tools painted one; none is no fault.
+  const size_t folder = picture.find("/enemy/");
+  if (record.image >= 0 && folder != std::string::npos) {
+    std::string lit = picture;
+    lit.replace(folder, 7, "/enemy_flash/");
+    record.flash_image = load_image_within(lit.c_str(), SCREEN_W, SCREEN_H);
+  }
   int w = 0, h = 0;  // a picture that did not load has no size
   image_size(record.image, &w, &h);
   record.width = w;

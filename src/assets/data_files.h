@@ -34,6 +34,7 @@ struct EnemyRecord {
   double y = 0;
   double slide_x = 0;
   int image = -1;
+  int flash_image = -1;  // the same shape lit pale, shown a moment as a strike lands; -1 if none
   int width = 0;
   int height = 0;
   int state = SLOT_GONE;

@@ -8,6 +8,7 @@
 #include "battle/fight.h"
 #include "battle/typing_panel.h"
 #include "combatants/enemies.h"
+#include "combatants/fight_feel.h"
 #include "combatants/fighter.h"
 #include "combatants/hit_reaction.h"
 #include "combatants/wave.h"
@@ -26,6 +27,10 @@ int prebattle_cursor = 0;
 int defeat_cursor = 0;
 // Below the fallen fighter and the typist's panel, clear of both.
 constexpr int DEFEAT_MENU_Y = 430;
+// Beyond --classic: the pre-battle menu's panel below the fighter's SP readout, and the verdicts above
+// the fighter's head.
+constexpr int PREBATTLE_PANEL_Y = 310;
+constexpr int VERDICT_Y = 150;
 static int fight_start_sp = 0;  // SP as the last fight began, which a retry gives back
 static const char* const prebattle_items[2][2] = {
     {tr_later("戦闘開始"), tr_later("RING ON")},
@@ -76,6 +81,14 @@ void intro_step() {
   setup_rings();
 }
 
+// Ink, a little see-through, with a gold rim, as the typist's panel.
+static void draw_menu_panel(int x1, int y1, int x2, int y2) {
+  set_blend(DX_BLENDMODE_ALPHA, 176);
+  draw_rect(x1, y1, x2, y2, make_colour(27, 27, 31), 1);
+  set_blend(DX_BLENDMODE_NOBLEND, 0);
+  draw_rect(x1, y1, x2, y2, make_colour(224, 179, 74), 0);
+}
+
 static void draw_legend() {
   if (normal_mode) {
     draw_image_stretched(0, 420, 10, 430, img_timer, 0);
@@ -101,8 +114,11 @@ void prebattle_step() {
   const int widest = std::max(width_of(tr(prebattle_items[0][0])), width_of(tr(prebattle_items[1][1])));
   const int x = (SCREEN_W - widest) >> 1;
   const int row = ring_mode ? 0 : 1;
+  // Beyond --classic the menu sits in a panel of its own, below the fighter and clear of the enemies.
+  const int top = fight_feel_on() ? PREBATTLE_PANEL_Y + 6 : 220;
+  if (fight_feel_on()) draw_menu_panel(x - 24, PREBATTLE_PANEL_Y, x + widest + 24, PREBATTLE_PANEL_Y + 52);
   for (int i = 0; i < 2; i++) {
-    draw_text(x, 220 + 20 * i, tr(prebattle_items[row][i]),
+    draw_text(x, top + 20 * i, tr(prebattle_items[row][i]),
               i == prebattle_cursor ? colour_blue : colour_white, font_main, 0);
   }
   move_menu_cursor(prebattle_cursor, 1);
@@ -126,7 +142,7 @@ void victory_step() {
   draw_fighter();
   step_fighter_motion();
   const char* text = tr("戦いに勝利した！");
-  draw_text(centred_x(text), 220, text, colour_white, font_main, 0);
+  draw_text(centred_x(text), fight_feel_on() ? VERDICT_Y : 220, text, colour_white, font_main, 0);
   draw_typing_panel();
   if (confirm_just_pressed()) {
     play_sound(snd_lightning, DX_PLAYTYPE_BACK, 1);
@@ -148,7 +164,7 @@ void defeat_step() {
   step_fighter_motion();
   const char* text = tr("戦いに敗れた…");
   const int x = (SCREEN_W - text_width_default(text, (int)std::strlen(text))) >> 1;
-  draw_text_default(x, 220, text, colour_white);
+  draw_text_default(x, fight_feel_on() ? VERDICT_Y : 220, text, colour_white);
   draw_typing_panel();
   if (classic_screens) {
     if (confirm_just_pressed()) {

@@ -5,7 +5,9 @@
 
 #include "assets/assets.h"
 #include "assets/data_files.h"
+#include "battle/fight_effects.h"
 #include "combatants/enemies.h"
+#include "combatants/fight_feel.h"
 #include "combatants/fighter.h"
 #include "combatants/hit_reaction.h"
 #include "combatants/wave.h"
@@ -25,6 +27,17 @@ static constexpr double PHASE_STEP = 0.6981317007977318;  // 2π/9
 static constexpr double FLASH_STEP = 0.3183098861837907;  // 1/π
 
 static void draw_background_or_flash() {
+  if (fight_feel_on() && sp_flash_state == SP_FLASHING) {
+    // The gauge's glow instead of the white strobe, which flashed four times in a second.
+    if (sp_flash_phase == 0) feel_sp_full();
+    sp_flash_phase += FLASH_STEP;
+    if (sp_flash_phase > SIX_PI || player_hp <= 0) {
+      sp_flash_phase = 0;
+      sp_flash_state = SP_FLASH_ENDED;
+    }
+    draw_image(0, 0, img_battle_bg, 0);
+    return;
+  }
   if (sp_flash_state != SP_FLASHING) {
     draw_image(0, 0, img_battle_bg, 0);
     return;
@@ -69,8 +82,11 @@ static void step_special_sword() {
     special_timer += 600;
     player_sp -= 100;
     special_active = true;
+    if (fight_feel_on()) feel_sword_out();
   }
-  if (special_timer > 0) {
+  if (special_timer > 0 && fight_feel_on()) {
+    special_timer -= 1;  // its time is the bar by the SP readout
+  } else if (special_timer > 0) {
     int w = (int)(special_timer / 600 * SCREEN_W);
     if (w > SCREEN_W) w = SCREEN_W;
     set_blend(DX_BLENDMODE_ALPHA, 64);
@@ -89,13 +105,15 @@ static void step_enemy_attacks() {
       e.slide_x += std::sin(e.attack_phase) * 6.4;
       e.attack_phase += PHASE_STEP;
     } else if (e.attack_phase >= TWO_PI) {
-      play_sound(e.attack_sound, DX_PLAYTYPE_BACK, 1);
-      play_sound(voices[random_upto(1)], DX_PLAYTYPE_BACK, 1);
+      play_sound(fight_feel_on() ? attack_sound_heard(e.attack_sound) : e.attack_sound, DX_PLAYTYPE_BACK, 1);
+      const int grunt = random_upto(1);
+      play_sound(fight_feel_on() ? voices_heard[grunt] : voices[grunt], DX_PLAYTYPE_BACK, 1);
+      if (fight_feel_on()) feel_blow();
       request_motion(MOTION_HURT);
       if (e.attack > player_defence) {
         player_hp -= e.attack - player_defence;
         if (player_hp <= 0) {
-          play_sound(voices[2], DX_PLAYTYPE_BACK, 1);
+          play_sound(fight_feel_on() ? voices_heard[2] : voices[2], DX_PLAYTYPE_BACK, 1);
           player_hp = 0;
           request_motion(MOTION_DOWN);
           battle_phase = PHASE_DEFEAT;
@@ -107,7 +125,39 @@ static void step_enemy_attacks() {
   }
 }
 
+// The picture shakes under a blow; a strike turns its ring and throws its spark in the key's own
+// frame, and stops the struck enemy's recoil for a moment. The clocks and the keys run on.
+static void fight_step_felt() {
+  int dx = 0, dy = 0;
+  shake_offset(dx, dy);
+  set_draw_offset(dx, dy);
+  draw_background_or_flash();
+  draw_enemies();
+  if (feel.hit_stop == 0) step_knock_back();
+  draw_fighter();
+  step_special_sword();
+  step_fighter_motion();
+  check_strikes();
+  turn_rings();
+  draw_rings();
+  if (word_stage_on()) draw_enemy_words();
+  draw_key_guide();
+  draw_strike_sparks();
+  step_enemy_attacks();
+  set_draw_offset(0, 0);
+  draw_fight_effects();
+  step_fight_feel();
+  if (player_hp > 0 && enemies_alive == 0) {
+    waves_won += 1;
+    battle_phase = PHASE_VICTORY;
+  }
+}
+
 void fight_step() {
+  if (fight_feel_on()) {
+    fight_step_felt();
+    return;
+  }
   draw_background_or_flash();
   draw_enemies();
   step_knock_back();

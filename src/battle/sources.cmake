@@ -2,6 +2,7 @@
 set(kt_battle_sources
   battle_flow.cpp
   fight.cpp
+  fight_effects.cpp
   typing_panel.cpp
 )
 list(TRANSFORM kt_battle_sources PREPEND "${CMAKE_CURRENT_LIST_DIR}/")

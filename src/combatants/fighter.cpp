@@ -1,8 +1,11 @@
 // The player's fighter: its animation machine, its sprite with the HP bar and SP readout, and the per-wave reset.
 #include "combatants/fighter.h"
 
+#include <algorithm>
+
 #include "assets/assets.h"
 #include "assets/data_files.h"
+#include "combatants/fight_feel.h"
 #include "combatants/hit_reaction.h"
 #include "platform/platform.h"
 #include "shared/run_state.h"
@@ -66,6 +69,12 @@ void draw_fighter() {
   }
   draw_rect(x, y + h - 5, x + 100, y + h, colour_near_black, 0);
   draw_text_format(x + 96, y + h - 16, colour_white, font_main, tr("SP:%d/%d"), player_sp, player_max_sp);
+  if (fight_feel_on() && special_timer > 0) {
+    // The sword's ten seconds, draining under the SP readout.
+    const int left = (int)(60 * std::min(special_timer, 600.0) / 600);
+    draw_rect(x + 98, y + h + 1, x + 160, y + h + 6, colour_near_black, 1);
+    if (left > 0) draw_rect(x + 99, y + h + 2, x + 99 + left, y + h + 5, make_colour(224, 179, 74), 1);
+  }
 }
 
 // The fighter's place and stance at the start of a stage run.

@@ -1,6 +1,7 @@
 # The combatants library: the fighter, the enemy wave, hit reactions.
 set(kt_combatants_sources
   enemies.cpp
+  fight_feel.cpp
   fighter.cpp
   hit_reaction.cpp
   wave.cpp

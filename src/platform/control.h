@@ -60,6 +60,8 @@ int platform_count_calls(const char* op);
 // that name instead). The PNG is written whole or not at all; on failure *why (if given) says why.
 unsigned platform_presented_pixel(int x, int y);
 bool platform_save_screenshot(const char* path, std::string* why = nullptr);
+// Tests: called after every flip_screen, once the picture is presented (nullptr: none).
+void platform_set_present_hook(void (*hook)());
 // The current back buffer (what has been drawn since the last clear).
 unsigned platform_back_pixel(int x, int y);
 

@@ -82,6 +82,8 @@ struct PlatformDevice {
   bool (*profile_ready)();
   // The languages the player's system asks for, as device_languages; null: the desktop's locale.
   std::vector<std::string> (*languages)();
+  // The music's own level under the one level, 0..1 (ducked under a strike); null: it cannot be set.
+  void (*set_music_level)(float level);
 };
 
 constexpr int SOUND_FULL_VOLUME = 128;

@@ -66,6 +66,15 @@ void flip_screen();
 int now_ms();
 void sleep_ms(int ms);
 void key_snapshot(char keys[256]);  // indexed by DirectInput scan code
+// A key that went down: its scan code, when (now_ms's clock), and whether a Shift key was held.
+struct KeyPress {
+  int code;
+  int ms;
+  bool shift;
+};
+// The keys that went down before the last key_snapshot and after the one before it, in the order they
+// went down, however many in one frame (a key pressed and let go within the frame too).
+const std::vector<KeyPress>& key_presses();
 // The letter (0..25) the key with this scan code types in the player's keyboard layout, -1 if none.
 int key_letter(int key_code);
 // What that key types, as its label shows it: printable ASCII with letters in capitals; 0 for anything
@@ -92,6 +101,9 @@ void draw_image(int x, int y, int image, int transparent);
 void draw_image_stretched(int x1, int y1, int x2, int y2, int image, int transparent);
 void draw_rect(int x1, int y1, int x2, int y2, int colour, int filled);
 void set_blend(int mode, int param);
+// Moves everything drawn after it by (dx, dy) until set again (a shaken screen); the call log keeps the
+// positions asked for.
+void set_draw_offset(int dx, int dy);
 int make_colour(int r, int g, int b);
 
 // Text (UTF-8). Widths are of whole texts in pixels.
@@ -106,6 +118,9 @@ int text_width_default(const char* text, int bytes);
 // Sound
 int load_sound(const char* path, int copies);
 void play_sound(int sound, int play_type, int from_start);
+// Drops the music to `percent` of its level, from which it glides back to full at each flip, in about
+// a fifth of a second (a strike is heard over it).
+void duck_music(int percent);
 
 // Files (data, key scripts): a regular file of at most max_bytes, or nullptr / false and why not.
 // FIFOs, devices and folders are refused without waiting on them.

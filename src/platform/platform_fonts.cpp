@@ -27,7 +27,7 @@ static void draw_text_with(int x, int y, const char* text, int colour, int font,
   const int f = device_font(font);
   if (f < 0 || !plat_drawing() || !text || !*text) return;
   const int alpha = plat.blend_mode == DX_BLENDMODE_ALPHA ? plat.blend_param : 255;
-  plat_device().draw_text(x, y, text, f, colour, edge_colour, alpha);
+  plat_device().draw_text(x + plat.draw_dx, y + plat.draw_dy, text, f, colour, edge_colour, alpha);
 }
 
 void draw_text(int x, int y, const char* text, int colour, int font, int edge_colour) {

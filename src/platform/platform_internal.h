@@ -41,6 +41,9 @@ struct PlatformState {
   std::string caption = "kentouki";
   int blend_mode = 0;
   int blend_param = 255;
+  float music_level = 1.0f;  // duck_music's share of the music's level, back to 1 at each flip
+  int draw_dx = 0;  // set_draw_offset: every picture, rectangle and text moved by this much
+  int draw_dy = 0;
   std::vector<ImageSlot> images;
   long long picture_bytes = 0;  // decoded pictures held, 4 bytes a pixel
   long long picture_budget = (long long)PICTURE_BUDGET_MB << 20;
@@ -55,6 +58,8 @@ struct PlatformState {
   size_t next_key_event = 0;         // the first event not yet applied
   bool key_events_sorted = true;
   char script_keys[256] = {};
+  std::vector<KeyPress> presses_coming;  // gone down since the last key_snapshot
+  std::vector<KeyPress> presses;         // what key_presses gives
   std::vector<PlatformCall> calls;
   std::string load_error;              // why the last picture or sound did not load
   bool box_scripted = false;           // the start-up question answers box_button
@@ -69,10 +74,17 @@ struct PlatformState {
 
 extern PlatformState plat;
 
+constexpr float MUSIC_RECOVERY_PER_FRAME = 0.05f;
+// One flip's glide of a ducked music back towards its full level.
+void plat_step_music_level();
+
 const PlatformDevice& plat_device();  // the configured one
 // What the start-up box's outcome means. A Yes/No box has no cancel, so ESC and closing it take the
 // default, Yes, as a box that cannot be shown does.
 inline int plat_fullscreen_answer(bool shown, int button) { return shown && button >= 0 ? button : BOX_YES; }
+
+// A device saw a key go down (not a repeat): it joins the next key_snapshot's presses.
+void plat_key_went_down(int code, int ms, bool shift);
 
 void plat_log(const char* op, std::initializer_list<int> values, const char* text = nullptr);
 bool plat_drawing();  // started with drawing on

@@ -27,6 +27,8 @@ void platform_key_event(int frame, int code, bool down) {
 }
 
 void platform_clear_key_events() {
+  plat.presses.clear();
+  plat.presses_coming.clear();
   plat.key_events.clear();
   plat.next_key_event = 0;
   plat.key_events_sorted = true;
@@ -45,6 +47,8 @@ static void apply_key_events() {
   }
   while (plat.next_key_event < events.size() && events[plat.next_key_event].frame <= plat.frame) {
     const auto& e = events[plat.next_key_event++];
+    if (e.down && !plat.script_keys[e.code])
+      plat.presses.push_back({e.code, now_ms(), plat.script_keys[KEY_LEFT_SHIFT] || plat.script_keys[KEY_RIGHT_SHIFT]});
     plat.script_keys[e.code] = e.down ? 1 : 0;
   }
   if (plat.next_key_event == events.size()) {
@@ -58,8 +62,20 @@ static void apply_key_events() {
 
 int platform_frame() { return plat.frame; }
 
+void plat_key_went_down(int code, int ms, bool shift) {
+  if (code <= 0 || code > 255) return;
+  // A cat on the keyboard: a frame keeps a bounded number of presses.
+  if (plat.presses_coming.size() < 256) plat.presses_coming.push_back({code, ms, shift});
+}
+
+const std::vector<KeyPress>& key_presses() { return plat.presses; }
+
 void key_snapshot(char keys[256]) {
+  plat.presses.clear();
   apply_key_events();
+  // The device's presses in their order; scripted ones of the same frame come first.
+  plat.presses.insert(plat.presses.end(), plat.presses_coming.begin(), plat.presses_coming.end());
+  plat.presses_coming.clear();
   std::memcpy(keys, plat.script_keys, 256);
   if (plat.started) plat_device().add_held_keys(keys);
   plat.frame++;

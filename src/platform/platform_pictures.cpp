@@ -21,9 +21,15 @@ int clear_screen() {
   return plat_device().clear() ? 0 : 1;
 }
 
+static void (*present_hook)() = nullptr;
+
+void platform_set_present_hook(void (*hook)()) { present_hook = hook; }
+
 void flip_screen() {
   plat_log("flip_screen", {});
   plat_device().present();
+  plat_step_music_level();
+  if (present_hook) present_hook();
 }
 
 unsigned platform_presented_pixel(int x, int y) {
@@ -134,7 +140,7 @@ void draw_image(int x, int y, int image, int transparent) {
   const ImageSlot* slot = image_slot(image);
   if (!slot || !plat_drawing()) return;
   const bool blend = transparent || plat.blend_mode == DX_BLENDMODE_ALPHA;
-  plat_device().draw_picture(slot->picture, slot->src, {x, y, slot->src.w, slot->src.h}, blend_alpha(), blend);
+  plat_device().draw_picture(slot->picture, slot->src, {x + plat.draw_dx, y + plat.draw_dy, slot->src.w, slot->src.h}, blend_alpha(), blend);
 }
 
 void draw_image_stretched(int x1, int y1, int x2, int y2, int image, int transparent) {
@@ -142,13 +148,13 @@ void draw_image_stretched(int x1, int y1, int x2, int y2, int image, int transpa
   const ImageSlot* slot = image_slot(image);
   if (!slot || !plat_drawing() || x2 <= x1 || y2 <= y1) return;
   const bool blend = transparent || plat.blend_mode == DX_BLENDMODE_ALPHA;
-  plat_device().draw_picture(slot->picture, slot->src, {x1, y1, x2 - x1, y2 - y1}, blend_alpha(), blend);
+  plat_device().draw_picture(slot->picture, slot->src, {x1 + plat.draw_dx, y1 + plat.draw_dy, x2 - x1, y2 - y1}, blend_alpha(), blend);
 }
 
 void draw_rect(int x1, int y1, int x2, int y2, int colour, int filled) {
   plat_log("draw_rect", {x1, y1, x2, y2, colour, filled});
   if (!plat_drawing() || x2 <= x1 || y2 <= y1) return;
-  plat_device().draw_rect({x1, y1, x2 - x1, y2 - y1}, colour, blend_alpha(),
+  plat_device().draw_rect({x1 + plat.draw_dx, y1 + plat.draw_dy, x2 - x1, y2 - y1}, colour, blend_alpha(),
                           plat.blend_mode == DX_BLENDMODE_ALPHA, filled != 0);
 }
 
@@ -156,6 +162,11 @@ void set_blend(int mode, int param) {
   plat_log("set_blend", {mode, param});
   plat.blend_mode = mode == DX_BLENDMODE_ALPHA ? DX_BLENDMODE_ALPHA : DX_BLENDMODE_NOBLEND;
   plat.blend_param = std::clamp(param, 0, 255);
+}
+
+void set_draw_offset(int dx, int dy) {
+  plat.draw_dx = dx;
+  plat.draw_dy = dy;
 }
 
 int make_colour(int r, int g, int b) { return ((r & 255) << 16) | ((g & 255) << 8) | (b & 255); }

@@ -46,3 +46,16 @@ int platform_last_sound_copy(int sound) {
   if (sound < 0 || sound >= static_cast<int>(plat.sounds.size())) return -1;
   return plat.sounds[sound].last_copy;
 }
+
+void duck_music(int percent) {
+  plat_log("duck_music", {percent});
+  if (!plat.started || !plat_device().set_music_level) return;
+  plat.music_level = std::clamp(percent, 0, 100) / 100.0f;
+  plat_device().set_music_level(plat.music_level);
+}
+
+void plat_step_music_level() {
+  if (plat.music_level >= 1.0f || !plat.started || !plat_device().set_music_level) return;
+  plat.music_level = std::min(1.0f, plat.music_level + MUSIC_RECOVERY_PER_FRAME);
+  plat_device().set_music_level(plat.music_level);
+}

@@ -45,6 +45,6 @@ bool store_cleared(int stage, int normal_mode) {
 
 void refresh_stage_marks() {
   for (int mode = 0; mode < 2; mode++)
-    for (int s = STAGE_LETTERS_FIRST; s < STAGE_LETTERS_FIRST + LETTER_STAGES; s++)
-      stage_cleared[mode][s] = store_cleared(s, mode);
+    for (int s = STAGE_LETTERS_FIRST; s < STAGE_AFTER_LAST; s++)
+      stage_cleared[mode][s] = (is_letter_stage(s) || is_word_stage(s)) && store_cleared(s, mode);
 }

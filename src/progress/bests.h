@@ -17,6 +17,6 @@ struct StoreBest {
   long last_played_day = -1; // local day (profile.h) of its latest run; -1 never played
 };
 StoreBest store_best(int stage, int normal_mode);
-bool store_cleared(int stage, int normal_mode);  // a letter stage cleared at least once in the mode
+bool store_cleared(int stage, int normal_mode);  // a letter or word stage cleared at least once in the mode
 // After the profile changed: the title's marks of the stages cleared in each mode (shared/settings.h).
 void refresh_stage_marks();

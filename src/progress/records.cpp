@@ -7,6 +7,16 @@ void read_records(RecordsFigures& f) {
   f.profile = store_active();
   for (int s = 0; s < RECORDS_STAGES; s++)
     for (int mode = 0; mode < 2; mode++) f.bests[s][mode] = store_best(RECORDS_STAGE_OF[s], mode);
+  // The training is one row: its waves are the player's own, whichever mode they were fought in.
+  f.training = StoreBest{};
+  for (int mode = 0; mode < 2; mode++) {
+    const StoreBest b = store_best(STAGE_TRAINING, mode);
+    StoreBest& t = f.training;
+    t.clears += b.clears;
+    t.best_speed = std::max(t.best_speed, b.best_speed);
+    if (b.fastest_clear >= 0 && (t.fastest_clear < 0 || b.fastest_clear < t.fastest_clear)) t.fastest_clear = b.fastest_clear;
+    t.last_played_day = std::max(t.last_played_day, b.last_played_day);
+  }
   f.runs = store_run_count();
   f.today = store_today();
   f.streak = day_streak(store_play_days(), f.today, &f.forgiven);

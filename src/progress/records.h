@@ -16,6 +16,7 @@ constexpr int RECORDS_STAGE_OF[RECORDS_STAGES] = {1, 2, 3, 4, word_stage(1), wor
 struct RecordsFigures {
   bool profile = false;  // a profile is open
   StoreBest bests[RECORDS_STAGES][2];  // [row of RECORDS_STAGE_OF][normal_mode]
+  StoreBest training;                  // the daily training's runs, both modes together
   long runs = 0;
   long today = -1;
   int streak = 0;

@@ -20,8 +20,8 @@ DbCopy settings_copy_rows() {
     const char* value = q.column_text(1);
     if (name && value) rows[name] = value;
   }
-  for (int stage = STAGE_LETTERS_FIRST; stage < STAGE_LETTERS_FIRST + LETTER_STAGES; stage++)
+  for (int stage = STAGE_LETTERS_FIRST; stage < STAGE_AFTER_LAST; stage++)
     for (int mode = 0; mode < 2; mode++)
-      if (store_best(stage, mode).clears > 0) rows.insert_or_assign(settings_copy_cleared(stage, mode), std::string("1"));
+      if ((is_letter_stage(stage) || is_word_stage(stage)) && store_best(stage, mode).clears > 0) rows.insert_or_assign(settings_copy_cleared(stage, mode), std::string("1"));
   return rows;
 }

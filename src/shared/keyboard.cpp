@@ -5,11 +5,18 @@
 #include "platform/platform.h"
 
 int key_hold[256];
+std::vector<KeyPress> key_presses_now;
 static int repeat_up = 0;    // auto-repeat counter of the cursor's up direction
 static int repeat_down = 0;  // auto-repeat counter of the cursor's down direction
 
 void update_key_tracker(const char snapshot[256]) {
   for (int c = 0; c < 256; ++c) key_hold[c] = snapshot[c] ? key_hold[c] + 1 : 0;
+  key_presses_now = key_presses();
+  bool listed[256] = {};
+  for (const KeyPress& p : key_presses_now) listed[p.code & 255] = true;
+  const bool shift = key_hold[KEY_LEFT_SHIFT] > 0 || key_hold[KEY_RIGHT_SHIFT] > 0;
+  for (int c = 1; c < 256; ++c)
+    if (key_hold[c] == 1 && !listed[c]) key_presses_now.push_back({c, now_ms(), shift});
 }
 
 void move_menu_cursor(int& cursor, int last_index) {
@@ -35,6 +42,7 @@ bool confirm_just_pressed() { return key_hold[KEY_SPACE] == 1 || key_hold[KEY_EN
 
 void reset_keyboard_state() {
   for (int& h : key_hold) h = 0;
+  key_presses_now.clear();
   repeat_up = 0;
   repeat_down = 0;
 }

@@ -192,3 +192,15 @@ void reset_keyboard_layout_state() {
   menu_keys.clear();
   menu_hint.clear();
 }
+
+char press_character(int key_code, bool shift) {
+  for (int l = 0; l < 26; l++)
+    if (letter_key_code[l] > 0 && letter_key_code[l] == key_code) return (char)('a' + l);
+  if (key_code <= 0 || key_code > 255) return 0;
+  const int c = key_character(key_code);
+  if (c == '\'' && !shift) return '\'';
+  // A JIS keyboard (its @ right of P) types the apostrophe with Shift and 7; the key map gives
+  // unshifted characters only, so that one is known from the layout's rows.
+  if (shift && key_code == KEY_7 && key_character(KEY_LEFT_BRACKET) == '@') return '\'';
+  return 0;
+}

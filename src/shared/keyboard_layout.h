@@ -28,6 +28,9 @@ const char* player_stage_help(int stage);
 const char* menu_keys_hint();
 // The same for a screen with more keys: a translated format whose one %s takes those key names.
 const char* menu_keys_hint(const char* format);
+// What a key press types in a word stage: 'a'..'z' from the letter tables above, '\'' from the key that
+// types it on the player's layout (unshifted as on US keyboards, or Shift+7 on a JIS one), else 0.
+char press_character(int key_code, bool shift);
 int letter_key_row(int letter);  // KEY_ROW_* of the key typing the letter, -1 when none does
 // Centre of the letter's key in key widths (rows are staggered); false when no key types it.
 bool letter_key_centre(int letter, double& x, double& y);

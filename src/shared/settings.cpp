@@ -6,7 +6,7 @@ int screen_setting = SCREEN_ASK;
 bool fps_shown = true;
 std::string language_setting;
 bool setting_from_command_line[SETTING_COUNT];
-bool stage_cleared[2][5];
+bool stage_cleared[2][STAGE_WORDS_FIRST + 3];
 
 void reset_settings_state() {
   screen_setting = SCREEN_ASK;

@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 
+#include "shared/stages.h"
+
 constexpr int SCREEN_ASK = 0;     // the start-up question
 constexpr int SCREEN_FULL = 1;    // full screen without asking
 constexpr int SCREEN_WINDOW = 2;  // a window without asking
@@ -19,5 +21,5 @@ enum Setting {
 extern bool setting_from_command_line[SETTING_COUNT];    // given for this run: not read, not written
 
 // The title's marks of the stages cleared in each mode, from the profile (progress/bests.h).
-extern bool stage_cleared[2][5];  // [normal_mode][stage 1..4]
+extern bool stage_cleared[2][STAGE_AFTER_LAST];  // [normal_mode][stage]: the letter and word stages
 void reset_settings_state();

@@ -80,6 +80,7 @@ bool autoplay_configure(const std::string& setting) {
   if (count >= 2 && (!parse_number(parts[1], accuracy) || !(accuracy >= 0) || accuracy > 1))
     return false;
   bool sword = true;
+  bool whole = false;
   int style = AUTOPLAY_EVEN;
   double letter_accuracy[26];
   bool weak_seen[26] = {};
@@ -88,6 +89,7 @@ bool autoplay_configure(const std::string& setting) {
     if (parts[i] == "nosword" && sword) sword = false;
     else if (parts[i] == "human" && style == AUTOPLAY_EVEN) style = AUTOPLAY_HUMAN;
     else if (parts[i] == "mash" && style == AUTOPLAY_EVEN) style = AUTOPLAY_MASH;
+    else if (parts[i] == "whole" && !whole) whole = true;
     else if (parts[i].rfind("weak=", 0) == 0 && i + 1 < count &&
              parse_weak(parts[i], parts[i + 1], letter_accuracy, weak_seen))
       i++;
@@ -97,6 +99,7 @@ bool autoplay_configure(const std::string& setting) {
   autoplayer.kps = kps;
   autoplayer.accuracy = accuracy;
   autoplayer.sword = sword;
+  autoplayer.whole = whole;
   autoplayer.style = style;
   autoplayer.gap = 60 / kps;
   for (int l = 0; l < 26; l++) autoplayer.letter_accuracy[l] = letter_accuracy[l];
@@ -142,9 +145,71 @@ static int word_letter(int slot) {
   return autoplayer.word_pick[slot];
 }
 
+static bool word_enemy_up(int i) {
+  const EnemyRecord& e = enemy_slots[i];
+  return e.row == ROW_FRONT && e.state > SLOT_EXPLODING && e.hp > 0 && ring_state[i] > RING_NONE &&
+         !enemy_words[i].text.empty();
+}
+
+// The rest of a spelling of the slot's word from what is typed of it, a letter the word takes drawn
+// at each step, so that ti comes as often as chi.
+static void plan_whole_word(int slot) {
+  const EnemyWord& w = enemy_words[slot];
+  RomajiWord r = w.typing;
+  std::string spelling = w.typed;
+  while (!romaji_done(r) && spelling.size() < 200) {
+    std::string next;
+    for (char c : romaji_next_letters(r))
+      if (c >= 'a' && c <= 'z') next += c;
+    if (next.empty()) break;
+    const char c = next[next_random() % next.size()];
+    romaji_type(r, c);
+    spelling += c;
+  }
+  autoplayer.whole_slot = slot;
+  autoplayer.whole_text = w.text;
+  autoplayer.whole_spelling = spelling;
+  autoplayer.whole_at = w.typed.size();
+}
+
+// The letter the whole-word typist types next, -1 when no word is up. It picks the enemy that attacks
+// soonest; where the game holds another word (a slip began it) or took another spelling, it goes on
+// from what the screen shows, as a person would.
+static int whole_letter() {
+  Autoplayer& a = autoplayer;
+  if (word_lock >= 0 && word_lock != a.whole_slot) plan_whole_word(word_lock);
+  if (a.whole_slot >= 0) {
+    const EnemyWord& w = enemy_words[a.whole_slot];
+    if (!word_enemy_up(a.whole_slot) || w.text != a.whole_text || (w.typed.empty() && a.whole_at > 0))
+      a.whole_slot = -1;
+    else if (w.typed != a.whole_spelling.substr(0, a.whole_at))
+      plan_whole_word(a.whole_slot);
+  }
+  if (a.whole_slot < 0) {
+    int best = -1;
+    for (int i = 0; i < 5; i++)
+      if (word_enemy_up(i) && enemy_words[i].typed.empty() &&
+          (best < 0 || enemy_slots[i].attack_countdown < enemy_slots[best].attack_countdown))
+        best = i;
+    if (best < 0) return -1;
+    plan_whole_word(best);
+  }
+  if (a.whole_at >= a.whole_spelling.size()) return -1;
+  return a.whole_spelling[a.whole_at] - 'a';
+}
+
+// The whole-word typist's press went down: the right key moves it on, a slip does not.
+static void whole_pressed(int code, int letter) {
+  if (letter >= 0 && autoplayer.whole && word_stage_on() && code == letter_key_code[letter]) autoplayer.whole_at++;
+}
+
 // The target letter of a ready front enemy whose key can go down now, preferring enemies that still
 // have HP; -1 if none.
 static int pick_target_letter() {
+  if (autoplayer.whole && word_stage_on()) {
+    const int letter = whole_letter();
+    return letter >= 0 && can_press(letter_key_code[letter]) ? letter : -1;
+  }
   int fallback = -1;
   for (int i = 0; i < 5; i++) {
     const EnemyRecord& e = enemy_slots[i];
@@ -184,6 +249,7 @@ static void fight_press() {
     if (wrong >= 0) code = wrong;
   }
   press(code);
+  whole_pressed(code, letter);
 }
 
 // Every key of the stage's pool at once: it strikes whatever is up and costs nothing, unless strict.
@@ -248,6 +314,7 @@ static void human_step() {
     if (can_press(slip)) code = slip;
   }
   press(code);
+  whole_pressed(code, letter);
   autoplayer.waited = 0;
   autoplayer.gap = human_gap_frames(autoplayer.kps, next_unit(), next_unit());
 }

@@ -26,11 +26,18 @@ struct Autoplayer {
   // Word stages: the letter each front enemy's word goes on with, drawn for its word's serial.
   int word_pick[5] = {-1, -1, -1, -1, -1};
   int word_pick_serial[5] = {};
+  // whole: in a word stage, a word is picked and its whole spelling typed at the typist's own rhythm,
+  // whatever its ring shows, then the next is picked.
+  bool whole = false;
+  int whole_slot = -1;         // the enemy whose word is being typed; -1 none picked
+  std::string whole_text;      // that word
+  std::string whole_spelling;  // the spelling being typed, and how much of it is typed
+  size_t whole_at = 0;
 };
 extern Autoplayer autoplayer;
 
 // Parses "KPS[:ACC[:WORD...]]" (0 < KPS <= 60, 0 <= ACC <= 1; words "nosword", one of "human" or
-// "mash", and "weak=LETTERS:ACC", the accuracy on those letters, once per letter) and turns the
+// "mash", "whole", and "weak=LETTERS:ACC", the accuracy on those letters, once per letter) and turns the
 // autoplayer on; false when malformed. reset_autoplay_state turns it off again, so configure after resetting.
 bool autoplay_configure(const std::string& setting);
 // Seeds the autoplayer's own generator (the game's random_upto is never used by it).

@@ -44,7 +44,8 @@ static const char* const usage =
     "  --screenshot-dir DIR   folder for those screenshots (default .)\n"
     "  --autoplay KPS[:ACC[:WORD...]]  a built-in player types KPS keys per second with accuracy ACC;\n"
     "                         WORDs: nosword (never the special sword), human (a person's rhythm\n"
-    "                         and slips), mash (every letter of the stage at once) or\n"
+    "                         and slips), mash (every letter of the stage at once), whole (in a word\n"
+    "                         stage each word typed whole, whatever the ring shows) or\n"
     "                         weak=LETTERS:ACC (those letters at accuracy ACC, e.g. weak=QZX:0.6)\n"
     "  --no-draw              with --headless: skip all drawing (game logic only, much faster)\n"
     "  --check-data           check data/ and material/ and report every problem\n"
@@ -233,7 +234,7 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
   std::sort(o.screenshot_frames.begin(), o.screenshot_frames.end());
   if (int code = refuse_contradictions(o, dir_given); code >= 0) return code;
   if (autoplay_given && !autoplay_configure(o.autoplay))
-    return refuse("--autoplay expects KPS[:ACC[:WORD...]] with the words nosword, human, mash or weak=LETTERS:ACC, "
+    return refuse("--autoplay expects KPS[:ACC[:WORD...]] with the words nosword, human, mash, whole or weak=LETTERS:ACC, "
                   "e.g. 4 or 2:0.85:human, not " + printable_excerpt(o.autoplay));
   return -1;
 }

@@ -7,6 +7,7 @@
 #include "assets/data_files.h"
 #include "battle/battle_flow.h"
 #include "combatants/enemies.h"
+#include "combatants/fight_feel.h"
 #include "combatants/fighter.h"
 #include "combatants/hit_reaction.h"
 #include "combatants/wave.h"

@@ -5,6 +5,7 @@
 #include "assets/data_files.h"
 #include "battle/battle_flow.h"
 #include "combatants/enemies.h"
+#include "combatants/fight_feel.h"
 #include "combatants/fighter.h"
 #include "combatants/hit_reaction.h"
 #include "combatants/wave.h"
@@ -41,6 +42,7 @@ static void (*const module_resets[])() = {
     reset_wave_state,
     reset_enemies_state,
     reset_hit_reaction_state,
+    reset_fight_feel_state,
     reset_fighter_state,
     reset_rings_state,
     reset_autoplay_state,

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "shared/run_state.h"
 #include "shell/shell.h"
+#include "typing/enemy_words.h"
 #include "typing/key_guide_view.h"
 #include "typing/rings.h"
 #include "typing/typing_stats.h"
@@ -25,6 +26,16 @@ static std::string number(double v) {
 static std::string letter_or_null(int letter) {
   if (letter < 0 || letter > 25) return "null";
   return std::string("\"") + static_cast<char>('A' + letter) + "\"";
+}
+
+// A text of ours (kana, romaji) as a JSON string; its only specials are quotes and backslashes.
+static std::string quoted(const std::string& text) {
+  std::string s = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') s += '\\';
+    if ((unsigned char)c >= 0x20) s += c;
+  }
+  return s + "\"";
 }
 
 static std::string slot_json(int i) {
@@ -47,6 +58,13 @@ static std::string slot_json(int i) {
   s += ",\"ring_step\":" + std::to_string(ring_step[i]);
   s += ",\"ring_state\":" + std::to_string(ring_state[i]);
   s += ",\"target\":" + (ring_state[i] > RING_NONE ? letter_or_null(ring_target_letter(i)) : "null");
+  if (word_stage_on()) {
+    // The word on the enemy, the romaji typed of it, and the spelling followed (typed, then as shown).
+    const bool on = !enemy_words[i].text.empty();
+    s += ",\"word\":" + (on ? quoted(enemy_words[i].text) : "null");
+    s += ",\"typed\":" + (on ? quoted(enemy_words[i].typed) : "null");
+    s += ",\"spelling\":" + (on ? quoted(enemy_word_spelling(i)) : "null");
+  }
   return s + "}";
 }
 
@@ -87,6 +105,7 @@ std::string state_json(long frames) {
     s += slot_json(i);
   }
   s += "]";
+  if (word_stage_on()) s += ",\"word_lock\":" + (word_lock >= 0 ? std::to_string(word_lock) : std::string("null"));
   // The guide is drawn only in a fight in practice mode.
   const bool guide_drawn = scene == SCENE_BATTLE && battle_phase == PHASE_FIGHT;
   s += ",\"guide_letter\":" + (guide_drawn ? letter_or_null(guide_letter()) : std::string("null"));

@@ -10,7 +10,7 @@
 #include "title/screen_frame.h"
 
 constexpr int ROW_TOP = RECORDS_TOP + 4;
-constexpr int ROW_H = 19;
+constexpr int ROW_H = 18;
 constexpr int COLUMNS = 7;
 constexpr int TABLE_X1 = RECORDS_X1 + 20, TABLE_X2 = RECORDS_X2 - 16;
 constexpr int HABITS_VALUE_X = RECORDS_X1 + 190;
@@ -28,19 +28,25 @@ static void format_day(char* out, size_t size, long day) {
 
 static int width_of(const char* text) { return text_width(text, (int)std::strlen(text), font_main); }
 
-// One row per stage and mode; words per minute only for the word stages (blank for the letter ones).
+// The word stages under the names the title gives them.
+static const char* const word_stage_names[3] = {tr_later("言葉・一"), tr_later("言葉・二"), tr_later("言葉・三")};
+
+// One row per stage and mode, and one for the daily training (s past the stages); words per minute only
+// for the word stages (blank for the others).
 static void draw_table() {
   const int washi = washi_colour();
-  constexpr int ROWS = 2 * RECORDS_STAGES;
+  constexpr int ROWS = 2 * RECORDS_STAGES + 1;
   char cells[ROWS][COLUMNS][40];
-  for (int s = 0; s < RECORDS_STAGES; s++)
-    for (int mode = 1; mode >= 0; mode--) {
-      const StoreBest& b = records_view.bests[s][mode];
+  for (int s = 0; s <= RECORDS_STAGES; s++)
+    for (int mode = 1; mode >= (s < RECORDS_STAGES ? 0 : 1); mode--) {
+      const bool training = s == RECORDS_STAGES;
+      const StoreBest& b = training ? records_view.training : records_view.bests[s][mode];
       char(&c)[COLUMNS][40] = cells[2 * s + (1 - mode)];
-      const bool words = is_word_stage(RECORDS_STAGE_OF[s]);
-      if (words) std::snprintf(c[0], sizeof c[0], "WORDS%d", word_stage_level(RECORDS_STAGE_OF[s]));
+      const bool words = !training && is_word_stage(RECORDS_STAGE_OF[s]);
+      if (training) std::snprintf(c[0], sizeof c[0], "%s", tr("特訓"));
+      else if (words) std::snprintf(c[0], sizeof c[0], "%s", tr(word_stage_names[word_stage_level(RECORDS_STAGE_OF[s]) - 1]));
       else std::snprintf(c[0], sizeof c[0], "STAGE%d", RECORDS_STAGE_OF[s]);
-      std::snprintf(c[1], sizeof c[1], "%s", mode ? "NORMAL" : "PRACTICE");
+      std::snprintf(c[1], sizeof c[1], "%s", training ? "-" : mode ? "NORMAL" : "PRACTICE");
       std::snprintf(c[2], sizeof c[2], "%d", b.clears);
       if (b.best_speed < 0) std::snprintf(c[3], sizeof c[3], "-");
       else std::snprintf(c[3], sizeof c[3], tr("%.1f打/秒"), b.best_speed);
@@ -71,7 +77,7 @@ static void draw_table() {
 static void draw_habits() {
   const RecordsView& v = records_view;
   const int washi = washi_colour();
-  const int y = ROW_TOP + ROW_H * (1 + 2 * RECORDS_STAGES) + 12;
+  const int y = ROW_TOP + ROW_H * (2 + 2 * RECORDS_STAGES) + 12;
   draw_rect(RECORDS_X1 + 16, y - 8, RECORDS_X2 - 16, y - 7, make_colour(112, 90, 44), 1);
   if (!v.profile) {
     draw_text(TABLE_X1, y + 8, tr("記録はありません（プロファイルを使っていません）"), washi, font_main, 0);

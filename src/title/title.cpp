@@ -96,7 +96,11 @@ static void draw_footer() {
   // TRANSLATORS: %s names the two keys that move the cursor besides the arrows, e.g. "W, S"; with
   // the credit after it, the line holds 76 half-width characters at most.
   const char* two_columns = tr("【↑↓】%s【←→】となりの列【決定】SPACE");
-  const std::string hint = classic_screens ? menu_keys_hint() : menu_keys_hint(two_columns);
+  // On the word stages' item LEFT and RIGHT choose the level, and the hint says so.
+  // TRANSLATORS: the hint above, on the word stages' item, where ←→ choose the level instead.
+  const char* words_level = tr("【↑↓】%s【←→】言葉の段【決定】SPACE");
+  const std::string hint = classic_screens ? menu_keys_hint()
+                                           : menu_keys_hint(title_cursor == TITLE_WORDS_ITEM ? words_level : two_columns);
   const std::string credit = tr(title_credit);
   int gap = 16;
   if (!classic_screens) {
@@ -161,7 +165,14 @@ static void draw_two_column_menu() {
     const int y = TITLE_MENU_TOP + 20 * (left ? i : i - TITLE_LEFT_ITEMS);
     draw_text(left ? c.left_x : c.right_x, y, title_item_label(i), i == title_cursor ? colour_blue : colour_white,
               font_menu, 0);
-    if (i < 4 && stage_cleared[normal_mode ? 1 : 0][i + 1]) draw_text(c.star_x, y, "★", gold, font_menu, 0);
+    const bool* cleared = stage_cleared[normal_mode ? 1 : 0];
+    if (i < 4 && cleared[i + 1]) draw_text(c.star_x, y, "★", gold, font_menu, 0);
+    // The word stages' item: the star of the level shown, after its label (in the columns' gap).
+    if (i == TITLE_WORDS_ITEM && cleared[STAGE_WORDS_FIRST + title_words_level - 1]) {
+      const char* label = title_item_label(i);
+      const int x = c.left_x + text_width(label, (int)std::strlen(label), font_menu) + TITLE_STAR_GAP;
+      draw_text(x, y, "★", gold, font_menu, 0);
+    }
   }
 }
 

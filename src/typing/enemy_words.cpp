@@ -2,6 +2,7 @@
 #include "typing/enemy_words.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "assets/assets.h"
@@ -13,10 +14,11 @@
 #include "typing/word_label_place.h"
 #include "typing/word_list.h"
 
-const double word_stage_hp_scale[3] = {0.65, 1.0, 1.1};
+const double word_stage_hp_scale[3] = {0.47, 0.82, 0.53};
 
 EnemyWord enemy_words[5];
 int words_finished = 0;
+int word_lock = -1;
 static int last_serial = 0;
 
 // The words of each level, the longest spellings last, built the first time a stage asks.
@@ -63,6 +65,7 @@ static void begin_word(EnemyWord& w, int index) {
   w.text = word_list[index].kana;
   w.kanji = word_list[index].kanji;
   romaji_begin(w.typing, w.text);
+  w.typed.clear();
   w.kana_done = 0;
   w.serial = ++last_serial;
 }
@@ -100,7 +103,22 @@ void setup_enemy_words() {
 
 bool enemy_word_accepts(int slot, int letter) {
   if (letter < 0 || letter >= 26) return false;
-  return romaji_next_letters(enemy_words[slot].typing).find((char)('a' + letter)) != std::string::npos;
+  return enemy_word_takes(slot, (char)('a' + letter));
+}
+
+bool enemy_word_takes(int slot, char c) {
+  return c != 0 && romaji_next_letters(enemy_words[slot].typing).find(c) != std::string::npos;
+}
+
+std::string enemy_word_spelling(int slot) { return enemy_words[slot].typed + enemy_words[slot].typing.shown; }
+
+void restart_enemy_word(int slot) {
+  EnemyWord& w = enemy_words[slot];
+  romaji_begin(w.typing, w.text);
+  w.typed.clear();
+  w.kana_done = 0;
+  w.serial = ++last_serial;
+  fill_word_ring(slot);
 }
 
 bool ring_takes_letter(int slot, int letter) {
@@ -108,9 +126,12 @@ bool ring_takes_letter(int slot, int letter) {
   return word_stage_on() && enemy_word_accepts(slot, letter);
 }
 
-bool type_enemy_word(int slot, int letter) {
+bool type_enemy_word(int slot, int letter) { return type_enemy_word_char(slot, (char)('a' + letter)); }
+
+bool type_enemy_word_char(int slot, char c) {
   EnemyWord& w = enemy_words[slot];
-  if (!romaji_type(w.typing, (char)('a' + letter))) return false;
+  if (!romaji_type(w.typing, c)) return false;
+  w.typed += c;
   w.serial = ++last_serial;
   // The kana typed in full: the least any spelling still being followed has finished.
   int done = -1;
@@ -145,17 +166,39 @@ static std::string joined(const std::vector<std::string>& kana, int from, int to
 }
 
 constexpr int WORD_LABEL_H = 20;  // font_main's line
-constexpr int RING_REACH = 58;    // from an enemy's centre to the outside of its ring's letters
 constexpr int LABEL_GAP = 14;     // between two labels side by side, so that they do not read as one
+constexpr int RING_RADIUS = 48;   // from an enemy's centre to its ring letters' centres
+constexpr int LETTER_REACH = 13;  // from a ring letter's centre to its picture's corner
+constexpr int RING_GAP = 4;       // kept between the letters of two neighbouring rings
+constexpr int LABEL_AWAY_MAX = 110;  // a label farther from its enemy's centre no longer reads as its
+constexpr int LABEL_GAP_Y = 4;       // between two labels one over the other
 
-// What a word label must not cover: the front rings, every countdown bar at its full length (so that
-// a label does not hop as a bar shrinks), and the FPS readout.
-static std::vector<LabelBox> label_obstacles() {
+double word_ring_scale(int slot) {
+  // Neighbours closer than two whole rings draw theirs smaller, so that each letter is told to its enemy.
+  const EnemyRecord& e = enemy_slots[slot];
+  double scale = 1;
+  for (int j = 0; j < 5; j++) {
+    const EnemyRecord& o = enemy_slots[j];
+    if (j == slot || o.row != ROW_FRONT || ring_state[j] <= RING_NONE) continue;
+    const double d = std::hypot(o.x - e.x, o.y - e.y);
+    scale = std::min(scale, (d - 2 * LETTER_REACH - RING_GAP) / (2.0 * RING_RADIUS));
+  }
+  return std::clamp(scale, 0.4, 1.0);
+}
+
+int word_ring_reach(int slot) { return (int)std::ceil(RING_RADIUS * word_ring_scale(slot)) + LETTER_REACH; }
+
+std::vector<LabelBox> word_label_obstacles() {
   std::vector<LabelBox> boxes;
-  for (const EnemyRecord& e : enemy_slots) {
+  for (int i = 0; i < 5; i++) {
+    const EnemyRecord& e = enemy_slots[i];
     if (e.state <= SLOT_EXPLODING) continue;
     const int x = (int)e.x, y = (int)e.y;
-    if (e.row == ROW_FRONT) boxes.push_back({x - RING_REACH, y - RING_REACH, x + RING_REACH, y + RING_REACH});
+    if (e.row == ROW_FRONT && ring_state[i] > RING_NONE) {
+      const int r = word_ring_reach(i);
+      boxes.push_back({x - r, y - r, x + r, y + r});
+    }
+    // Every countdown bar at its full length, so that a label does not hop as a bar shrinks.
     if (normal_mode && e.attack_interval > 0)
       boxes.push_back({x, y, std::min(SCREEN_W + 2, x + e.attack_interval / 6 + 1), y + 6});
   }
@@ -163,42 +206,90 @@ static std::vector<LabelBox> label_obstacles() {
   return boxes;
 }
 
+std::vector<LabelBox> word_labels_drawn;
+
+// One piece of a label's line: its text, colour and width.
+struct LabelPiece {
+  std::string text;
+  int colour;
+  int width;
+};
+
+static int pieces_width(const std::vector<LabelPiece>& line) {
+  int w = 0;
+  for (const LabelPiece& p : line) w += p.width;
+  return w;
+}
+
+static LabelPiece piece(const std::string& text, int colour) {
+  return {text, colour, text_width(text.c_str(), (int)text.size(), font_main)};
+}
+
+static void draw_line(int x, int y, const std::vector<LabelPiece>& line) {
+  for (const LabelPiece& p : line) {
+    draw_text(x, y, p.text.c_str(), p.colour, font_main, 0);
+    x += p.width;
+  }
+}
+
 void draw_enemy_words() {
-  std::vector<LabelBox> avoid = label_obstacles();
+  std::vector<LabelBox> avoid = word_label_obstacles();
+  word_labels_drawn.clear();
+  const int grey = make_colour(128, 128, 128), romaji_colour = make_colour(170, 215, 255);
   for (int i = 0; i < 5; i++) {
     const EnemyRecord& e = enemy_slots[i];
     EnemyWord& w = enemy_words[i];
     if (e.row != ROW_FRONT || e.state < SLOT_EXPLODING || w.text.empty()) continue;
-    const int y = (int)e.y - 84;
+    const int reach = word_ring_reach(i);
     if (w.flash > 0) {
       // The finished word rises and fades, over the enemy's fall if it fell to it.
       const int wf = text_width(w.flash_text.c_str(), (int)w.flash_text.size(), font_menu);
       const int rise = WORD_FLASH_FRAMES - w.flash;
       set_blend(DX_BLENDMODE_ALPHA, 255 * w.flash / WORD_FLASH_FRAMES);
-      draw_text((int)e.x - wf / 2, y - 24 - rise, w.flash_text.c_str(), make_colour(255, 230, 120), font_menu, 0);
+      draw_text((int)e.x - wf / 2, (int)e.y - reach - 2 * WORD_LABEL_H - 24 - rise, w.flash_text.c_str(),
+                make_colour(255, 230, 120), font_menu, 0);
       set_blend(DX_BLENDMODE_NOBLEND, 0);
       w.flash--;
     }
-    if (e.state == SLOT_EXPLODING) continue;
-    // Above the ring: the kana typed in grey, the rest in white, the kanji form after it in green.
+    if (e.state == SLOT_EXPLODING || e.hp <= 0) continue;  // a beaten enemy's follower is never typed
+    // The kana typed in grey, the rest in white, the kanji form after it in green; under them the
+    // romaji of the spelling followed, its typed part in grey.
     const std::vector<std::string>& kana = w.typing.kana;
-    const std::string typed = joined(kana, 0, w.kana_done);
-    const std::string rest = joined(kana, w.kana_done, (int)kana.size());
-    const std::string kanji = w.kanji.empty() ? std::string() : " " + w.kanji;
-    const int wt = text_width(typed.c_str(), (int)typed.size(), font_main);
-    const int wr = text_width(rest.c_str(), (int)rest.size(), font_main);
-    const int wk = text_width(kanji.c_str(), (int)kanji.size(), font_main);
-    const LabelBox at = place_word_label(wt + wr + wk, WORD_LABEL_H, (int)e.x, y, avoid);
-    avoid.push_back({at.x1 - LABEL_GAP, at.y1, at.x2 + LABEL_GAP, at.y2});
-    draw_text(at.x1, at.y1, typed.c_str(), make_colour(128, 128, 128), font_main, 0);
-    draw_text(at.x1 + wt, at.y1, rest.c_str(), colour_white, font_main, 0);
-    draw_text(at.x1 + wt + wr, at.y1, kanji.c_str(), colour_green, font_main, 0);
+    const std::vector<LabelPiece> kana_line = {piece(joined(kana, 0, w.kana_done), grey),
+                                               piece(joined(kana, w.kana_done, (int)kana.size()), colour_white)};
+    std::vector<LabelPiece> full_line = kana_line;
+    if (!w.kanji.empty()) full_line.push_back(piece(" " + w.kanji, colour_green));
+    const std::vector<LabelPiece> romaji_line = {piece(w.typed, grey), piece(w.typing.shown, romaji_colour)};
+    // Where it is crowded the label sheds its kanji, then its kana: what is to be typed stays.
+    const std::vector<LabelPiece>* tops[3] = {&full_line, &kana_line, nullptr};
+    const LabelNear near = {(int)e.x, (int)e.y, LABEL_AWAY_MAX};
+    LabelBox at;
+    const std::vector<LabelPiece>* top = nullptr;
+    int top_w = 0;
+    bool clear = false;
+    for (int pass = 0; pass < 2 && !clear; pass++)  // by the enemy, else anywhere clear
+      for (const std::vector<LabelPiece>* t : tops) {
+        top = t;
+        top_w = t ? pieces_width(*t) : 0;
+        const int width = std::max(top_w, pieces_width(romaji_line));
+        const int height = (t ? 2 : 1) * WORD_LABEL_H;
+        at = place_word_label(width, height, (int)e.x, (int)e.y - reach - height - 2, avoid, &clear,
+                              pass == 0 ? &near : nullptr);
+        if (clear) break;
+      }
+    avoid.push_back({at.x1 - LABEL_GAP, at.y1 - LABEL_GAP_Y, at.x2 + LABEL_GAP, at.y2 + LABEL_GAP_Y});
+    word_labels_drawn.push_back(at);
+    const int romaji_w = pieces_width(romaji_line);
+    if (top) draw_line(at.x1 + (at.x2 - at.x1 - top_w) / 2, at.y1, *top);
+    draw_line(at.x1 + (at.x2 - at.x1 - romaji_w) / 2, at.y2 - WORD_LABEL_H, romaji_line);
   }
 }
 
 void reset_enemy_words_state() {
   for (EnemyWord& w : enemy_words) w = EnemyWord{};
   words_finished = 0;
+  word_lock = -1;
+  word_labels_drawn.clear();
   last_serial = 0;
   for (auto& l : level_words) l.clear();
   level_words_from = 0;

@@ -1,9 +1,11 @@
 // The letter rings: stage letter pools, set-up per wave, drawing in RING ON/OFF style, the turn.
 #include "typing/rings.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "assets/assets.h"
+#include "combatants/fight_feel.h"
 #include "combatants/wave.h"
 #include "platform/platform.h"
 #include "shared/keyboard_layout.h"
@@ -13,6 +15,7 @@
 RingLetter ring_letters[5][8];
 int ring_state[5];
 int ring_step[5];
+static constexpr double RING_RADIUS = 48;
 double cos15 = 0;
 double sin15 = 0;
 
@@ -95,8 +98,8 @@ void setup_rings() {
       RingLetter& r = ring_letters[i][j];
       r.letter = random_pool_letter();
       double angle = j * 6.283185307179586 * 0.125;
-      r.dx = 48 * std::cos(angle);
-      r.dy = 48 * std::sin(angle);
+      r.dx = RING_RADIUS * std::cos(angle);
+      r.dy = RING_RADIUS * std::sin(angle);
       r.turn_count = 0;
     }
     ring_state[i] = RING_READY;
@@ -105,11 +108,30 @@ void setup_rings() {
   if (word_stage_on()) setup_enemy_words();
 }
 
+// Beyond --classic, in the letter stages: a ring drawn smaller where it would touch a neighbour's.
+static double ring_scale(int slot) {
+  if (!fight_feel_on() || word_stage_on()) return 1;
+  const EnemyRecord& e = enemy_slots[slot];
+  double nearest = 1e9;
+  for (int j = 0; j < 5; j++) {
+    const EnemyRecord& o = enemy_slots[j];
+    if (j == slot || o.row != ROW_FRONT || ring_state[j] <= RING_NONE) continue;
+    nearest = std::min(nearest, std::hypot(o.x - e.x, o.y - e.y));
+  }
+  // Two rings of radius r, letters 20 px tall, keep 6 px between them.
+  const double r = (nearest - 26) / 2;
+  return std::clamp(r / RING_RADIUS, 0.72, 1.0);
+}
+
 void draw_rings() {
   for (int i = 0; i < 5; i++) {
     const EnemyRecord& e = enemy_slots[i];
     if (e.row != ROW_FRONT || ring_state[i] <= RING_NONE) continue;
+    if (word_stage_on() && e.hp <= 0) continue;  // beaten by its word: nothing more to type on it
+    // A struck enemy's ring recoils with it.
+    const double cx = e.x + (fight_feel_on() && !word_stage_on() ? shown_slide(e) : 0);
     int target = ring_target_position[ring_step[i]];
+    const double scale = word_stage_on() ? word_ring_scale(i) : ring_scale(i);  // neighbours' rings never touch
     for (int j = 0; j < 8; j++) {
       const RingLetter& r = ring_letters[i][j];
       int image;
@@ -120,7 +142,7 @@ void draw_rings() {
       } else {
         image = img_blank_letter;
       }
-      draw_image((int)(e.x + r.dx - 7), (int)(e.y + r.dy - 10), image, 1);
+      draw_image((int)(cx + r.dx * scale - 7), (int)(e.y + r.dy * scale - 10), image, 1);
     }
   }
 }
@@ -146,6 +168,23 @@ void turn_rings() {
       }
     }
   }
+}
+
+void finish_ring_turn(int slot) {
+  if (ring_state[slot] != RING_TURNING) return;
+  if (cos15 == 0) {
+    cos15 = std::cos(0.2617993877991494);
+    sin15 = std::sin(0.2617993877991494);
+  }
+  for (RingLetter& r : ring_letters[slot]) {
+    for (; r.turn_count < 3; r.turn_count++) {
+      const double dx = r.dx * cos15 - r.dy * sin15;
+      r.dy = r.dx * sin15 + r.dy * cos15;
+      r.dx = dx;
+    }
+    r.turn_count = 0;
+  }
+  ring_state[slot] = RING_READY;
 }
 
 void reset_rings_state() {

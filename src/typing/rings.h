@@ -32,4 +32,7 @@ int ring_target_letter(int slot);  // letter at the slot's target position
 void setup_rings();
 void draw_rings();
 void turn_rings();
+// A word stage's ring struck again while it turns: the turn under way is done at once, so that the
+// next one starts from its place (the ring is drawn catching up rather than the letter refused).
+void finish_ring_turn(int slot);
 void reset_rings_state();

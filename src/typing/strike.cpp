@@ -3,6 +3,7 @@
 
 #include "assets/assets.h"
 #include "assets/data_files.h"
+#include "combatants/fight_feel.h"
 #include "combatants/fighter.h"
 #include "combatants/hit_reaction.h"
 #include "combatants/wave.h"
@@ -15,7 +16,8 @@
 #include "typing/rings.h"
 #include "typing/typing_stats.h"
 
-static void strike(int slot, int letter) {
+// word_char: in a word stage, the letter or apostrophe typed on the slot's word; 0 in a letter stage.
+static void strike(int slot, char word_char) {
   EnemyRecord& e = enemy_slots[slot];
   if (player_sp < player_max_sp) {
     player_sp++;
@@ -27,21 +29,31 @@ static void strike(int slot, int letter) {
   // The motion is drawn before the new letter: the random sequence depends on it.
   request_motion(2 + random_upto(7));
   // A word's last letter is a bonus strike: twice the damage, and a sound of its own.
-  const bool word_done = word_stage_on() && type_enemy_word(slot, letter);
+  const bool word_done = word_char != 0 && type_enemy_word_char(slot, word_char);
   const int times = word_done ? 2 : 1;
   if (word_done) {
     play_sound(snd_word, DX_PLAYTYPE_BACK, 1);
     tally_word();
   }
+  // Beyond --classic a strike has its own sound, not the menu's, higher along a streak, and the
+  // music gives way under it.
+  const bool felt = fight_feel_on();
+  const int step = felt ? feel_strike(slot) : 0;
+  if (felt) duck_music(45);
   if (special_active) {
     e.hp -= times * player_attack;
-    play_sound(snd_lightning, DX_PLAYTYPE_BACK, 1);
+    play_sound(felt ? snd_strike_sword : snd_lightning, DX_PLAYTYPE_BACK, 1);
   } else {
     double d = player_attack - e.defence;
     if (d > 0) e.hp -= times * d;
-    play_sound(snd_bom003, DX_PLAYTYPE_BACK, 1);
+    // A little variation by the streak's count, so repeated strikes are not one sample.
+    const int pitch = step < STRIKE_STEPS - 3 ? step : STRIKE_STEPS - 3;
+    play_sound(felt ? snd_strike[pitch + feel.streak % 3] : snd_bom003, DX_PLAYTYPE_BACK, 1);
   }
+  // The last blow waits for the word's end.
+  if (word_char != 0 && !word_done && e.hp <= 0) e.hp = WORD_HELD_HP;
   queue_hit_wobble(slot);
+  if (word_char != 0) finish_ring_turn(slot);
   if (!word_stage_on()) ring_letters[slot][ring_refill_position[ring_step[slot]]].letter = random_pool_letter();
   ring_step[slot] = (ring_step[slot] + 1) % 8;
   if (word_stage_on()) fill_word_ring(slot);  // the letters of the spelling being followed
@@ -63,7 +75,94 @@ static int just_pressed_letter_for(int slot) {
   return -1;
 }
 
+// A word's enemy that can take letters: in the front row, standing, its last blow not yet dealt.
+static bool word_enemy_up(int i) {
+  const EnemyRecord& e = enemy_slots[i];
+  return e.row == ROW_FRONT && e.state > SLOT_EXPLODING && e.hp > 0 && ring_state[i] > RING_NONE &&
+         !enemy_words[i].text.empty();
+}
+
+// The word a letter begins: of the enemies whose word takes it, the one that attacks soonest (it is
+// the one a player means when two words start alike), ties to the lower slot.
+static int lock_for(char c) {
+  int best = -1;
+  for (int i = 0; i < 5; i++) {
+    if (!word_enemy_up(i) || !enemy_word_takes(i, c)) continue;
+    if (best < 0 || enemy_slots[i].attack_countdown < enemy_slots[best].attack_countdown) best = i;
+  }
+  return best;
+}
+
+// Another enemy's untouched word that the letters typed so far spell too, the new one with them: the
+// player meant that one. -1 when none.
+static int lock_moved_for(const std::string& letters) {
+  for (int i = 0; i < 5; i++) {
+    if (i == word_lock || !word_enemy_up(i) || !enemy_words[i].typed.empty()) continue;
+    RomajiWord w = enemy_words[i].typing;
+    size_t k = 0;
+    while (k < letters.size() && !romaji_done(w) && romaji_type(w, letters[k])) k++;
+    if (k == letters.size()) return i;
+  }
+  return -1;
+}
+
+// One key of a word stage. A letter that continues no spelling of the word being typed, or begins
+// none when no word is, strikes nothing: it is asked against the word's next letter as shown.
+static void word_press(const KeyPress& press) {
+  const char c = press_character(press.code, press.shift);
+  if (c == 0) return;
+  const int letter = c >= 'a' && c <= 'z' ? c - 'a' : -1;  // the apostrophe is no letter of the figures
+  if (word_lock >= 0 && !word_enemy_up(word_lock)) word_lock = -1;
+  int slot = word_lock;
+  if (slot >= 0 && !enemy_word_takes(slot, c)) {
+    const std::string typed = enemy_words[slot].typed;
+    slot = lock_moved_for(typed + c);
+    if (slot >= 0) {
+      restart_enemy_word(word_lock);
+      for (char t : typed) type_enemy_word_char(slot, t);
+      word_lock = slot;
+    }
+  } else if (slot < 0) {
+    slot = lock_for(c);
+  }
+  if (slot < 0) {
+    if (letter < 0) return;
+    int targets[5] = {-1, -1, -1, -1, -1};
+    for (int i = 0; i < 5; i++) {
+      if (!word_enemy_up(i) || (word_lock >= 0 && i != word_lock)) continue;
+      const char next = enemy_words[i].typing.shown.empty() ? 0 : enemy_words[i].typing.shown[0];
+      if (next >= 'a' && next <= 'z') targets[i] = next - 'a';
+    }
+    const int meant = word_lock >= 0 ? word_lock : nearest_target_slot(letter, targets);
+    tally_word_press(letter, meant, meant < 0 ? -1 : targets[meant], false, meant < 0 ? "" : enemy_word_kana_now(meant));
+    return;
+  }
+  word_lock = slot;
+  if (letter >= 0) tally_word_press(letter, slot, letter, true, enemy_word_kana_now(slot));
+  strike(slot, c);
+  if (enemy_words[slot].typed.empty()) word_lock = -1;  // finished: its follower is begun, untouched
+}
+
+// The word stages take every key pressed, in the order typed, however many in one frame, whether
+// or not the ring has finished its turn.
+static void check_word_strikes() {
+  tally_frame_start();
+  for (const KeyPress& p : key_presses_now) {
+    // BACKSPACE lets go: a slip that began another word need not be typed to its end.
+    if (p.code == KEY_BACKSPACE && word_lock >= 0) {
+      restart_enemy_word(word_lock);
+      word_lock = -1;
+    }
+    word_press(p);
+  }
+  if (strict_rule) punish_misses();
+}
+
 void check_strikes() {
+  if (word_stage_on()) {
+    check_word_strikes();
+    return;
+  }
   tally_frame_start();
   const bool blocked = strict_rule && strict_blocks_strikes();
   // Every slot is judged against the same hold counts, so one press can strike several enemies.
@@ -74,7 +173,7 @@ void check_strikes() {
     const int letter = just_pressed_letter_for(i);
     if (letter < 0 || blocked) continue;
     tally_strike(i, letter);
-    strike(i, letter);
+    strike(i, 0);
   }
   tally_frame_end();
   if (strict_rule) punish_misses();

@@ -56,8 +56,10 @@ void tally_frame_start() {
     const bool ready = e.row == ROW_FRONT && e.state > SLOT_EXPLODING && ring_state[i] == RING_READY;
     ready_target_now[i] = ready ? ring_target_letter(i) : -1;
   }
+  // A word stage's presses are told one by one (tally_word_press), in the order typed.
+  const bool words = word_stage_on();
   for (int l = 0; l < 26; l++) {
-    letter_pressed_now[l] = letter_key_code[l] > 0 && key_hold[letter_key_code[l]] == 1;
+    letter_pressed_now[l] = !words && letter_key_code[l] > 0 && key_hold[letter_key_code[l]] == 1;
     letter_struck_now[l] = false;
   }
   run_tally.fight_frames++;
@@ -82,14 +84,13 @@ void tally_strike(int slot, int letter) {
   target_shown_at[slot] = now;
 }
 
-// The ready target whose key is nearest the pressed one; -1 when no target was ready.
-static int nearest_ready_slot(int pressed) {
+int nearest_target_slot(int pressed, const int targets[5]) {
   double px = 0, py = 0;
   const bool placed = letter_key_centre(pressed, px, py);
   int best = -1;
   double best_d = 0;
   for (int i = 0; i < 5; i++) {
-    const int t = ready_target_now[i];
+    const int t = targets[i];
     if (t < 0) continue;
     double tx = 0, ty = 0;
     double d = 1e9;  // a letter no key types is as far as can be
@@ -97,6 +98,31 @@ static int nearest_ready_slot(int pressed) {
     if (best < 0 || d < best_d) best = i, best_d = d;
   }
   return best;
+}
+
+// The ready target whose key is nearest the pressed one; -1 when no target was ready.
+static int nearest_ready_slot(int pressed) { return nearest_target_slot(pressed, ready_target_now); }
+
+void tally_word_press(int letter, int slot, int asked, bool struck, const std::string& kana) {
+  if (letter < 0 || letter >= 26 || slot >= 5) return;
+  const long now = run_tally.fight_frames - 1;
+  long since = slot < 0 ? -1 : target_shown_at[slot];
+  if (struck && since < 0) since = now;
+  if (last_press_at > since) since = last_press_at;
+  const TypedPress p{wave_tally.fight_frames - 1, letter, asked, struck, since < 0 ? -1 : (int)(now - since), kana};
+  if (struck) {
+    for (TypingTally* t : {&wave_tally, &run_tally}) {
+      t->enemies_struck++;
+      t->letter_times[letter].push_back(p.frames_taken);
+    }
+    target_shown_at[slot] = now;
+    letter_struck_now[letter] = true;
+  }
+  letter_pressed_now[letter] = true;
+  last_press_at = now;
+  add_press(wave_tally, p);
+  add_press(run_tally, p);
+  if (wave_presses.size() < WAVE_PRESSES_MAX) wave_presses.push_back(p);
 }
 
 void tally_frame_end() {

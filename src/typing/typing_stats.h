@@ -49,6 +49,13 @@ void start_wave_tally();  // a wave's fight begins
 void tally_frame_start();
 void tally_strike(int slot, int letter);
 void tally_frame_end();
+// A word stage's press as the strike judged it: the letter (0..25), the slot it struck or was meant for
+// (-1 none), the letter asked, whether it struck, and the kana it was meant for. Between
+// tally_frame_start and punish_misses, instead of tally_strike and tally_frame_end.
+void tally_word_press(int letter, int slot, int asked, bool struck, const std::string& kana);
+// Of the targets given per slot (-1 none), the slot whose letter's key is nearest the pressed letter's
+// (ties to the lower slot); -1 when none is given.
+int nearest_target_slot(int pressed, const int targets[5]);
 void tally_word();  // a word finished, in the wave's and the run's counts
 
 double tally_keys_per_second(const TypingTally& t);  // presses over fight time; 0 before any

@@ -12,7 +12,8 @@ bool boxes_overlap(const LabelBox& a, const LabelBox& b) {
 
 constexpr int LABEL_MARGIN = 2;  // from the screen's edge and from a box in the way
 
-LabelBox place_word_label(int w, int h, int cx, int y, const std::vector<LabelBox>& avoid) {
+LabelBox place_word_label(int w, int h, int cx, int y, const std::vector<LabelBox>& avoid, bool* clear,
+                          const LabelNear* near) {
   auto on_screen = [&](int x, int top) {
     x = std::clamp(x, LABEL_MARGIN, std::max(LABEL_MARGIN, SCREEN_W - LABEL_MARGIN - w));
     top = std::clamp(top, LABEL_MARGIN, std::max(LABEL_MARGIN, SCREEN_H - LABEL_MARGIN - h));
@@ -33,6 +34,7 @@ LabelBox place_word_label(int w, int h, int cx, int y, const std::vector<LabelBo
     for (int top : ys) {
       const LabelBox c = on_screen(x, top);
       if (std::any_of(avoid.begin(), avoid.end(), [&](const LabelBox& b) { return boxes_overlap(c, b); })) continue;
+      if (near && std::max({c.x1 - near->x, near->x - c.x2, c.y1 - near->y, near->y - c.y2}) > near->reach) continue;
       const int dx = std::abs(c.x1 - asked.x1), dy = c.y1 - asked.y1;
       const long cost = dx * 2L + (dy < 0 ? -dy : dy * 3L);
       if (best_cost < 0 || cost < best_cost) {
@@ -40,5 +42,6 @@ LabelBox place_word_label(int w, int h, int cx, int y, const std::vector<LabelBo
         best_cost = cost;
       }
     }
+  if (clear) *clear = best_cost >= 0;
   return best;
 }

@@ -114,6 +114,10 @@ std::vector<std::string> expected_loads() {
                         "se/vq4_bom003.wav", "se/gun01.wav", "se/fire02.wav", "se/freeze08.wav", "se/vq4_bom002.wav",
                         "se/miss.wav", "se/word.wav"})
     snd(p);
+  for (int k = 0; k < 8; k++) snd("se/strike" + std::to_string(k) + ".wav");
+  for (const char* p : {"se/strike_sword.wav", "se/attack_rush.wav", "se/attack_slam.wav", "se/ink_burst.wav",
+                        "cv/hurt_long.ogg", "cv/hurt_short.ogg", "cv/defeat.ogg"})
+    snd(p);
   return out;
 }
 
@@ -125,7 +129,9 @@ TEST_F(LoadAssets, LoadsEverythingInOrderAndRunsOnWithoutMaterial) {
 
   std::vector<std::string> loads;
   for (const PlatformCall& c : platform_calls())
-    if (c.op == "load_image" || c.op == "load_image_cells" || c.op == "load_sound") loads.push_back(c.op + " " + c.text);
+    if ((c.op == "load_image" || c.op == "load_image_cells" || c.op == "load_sound") &&
+        c.text.find("/enemy_flash/") == std::string::npos)
+      loads.push_back(c.op + " " + c.text);
   std::vector<std::string> expected = expected_loads();
   ASSERT_GE(loads.size(), expected.size() + ENEMY_KINDS);
   EXPECT_EQ(std::vector<std::string>(loads.begin(), loads.begin() + expected.size()), expected);

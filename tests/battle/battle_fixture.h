@@ -11,6 +11,7 @@
 #include "combatants/hit_reaction.h"
 #include "combatants/wave.h"
 #include "game_support/game_harness.h"
+#include "shared/play_options.h"
 #include "shared/keyboard.h"
 #include "shared/run_state.h"
 #include "title/title.h"
@@ -38,6 +39,8 @@ class BattleTest : public kt::GameTest {
     player_max_sp = 300;
     player_attack = 10;
     player_defence = 5;
+    // The fight's rules as the spec gives them, with its look and sound; fight_feel_test.cpp has the rest.
+    classic_screens = true;
   }
 
   // Group 0 gets these members (kinds 0, 1, ...); the fighter is reset for a first wave and the wave spawned.

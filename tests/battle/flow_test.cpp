@@ -200,6 +200,7 @@ TEST_F(BattleTest, DefeatOffersTheSameWaveAgainOrTheTitle) {
 // In the profile a retry is a run of its own from the wave lost: the last wave won after a retry
 // finishes the stage but is no clear, so the bests count only five waves won in one go.
 TEST_F(BattleTest, ARetriedRunIsStoredFromTheWaveLostAndIsNoClear) {
+  classic_screens = false;  // the retry is no part of the spec's game
   const std::string profile = kt::make_temp_dir() + "/profile.sqlite3";
   ASSERT_TRUE(store_open(profile));
   make_wave({Member{.hp = 77, .attack = 1000, .interval = 30}});
@@ -369,6 +370,7 @@ TEST_F(BattleTest, VictoryAndDefeatShowTheTypistsFiguresUnlessClassic) {
 // After the fifth victory the panel says what the run beat of the player's records, in gold; a wave's
 // panel never does.
 TEST_F(BattleTest, TheWholeRunPanelSaysWhenAPersonalBestFalls) {
+  classic_screens = false;  // nor the typist's panel
   make_wave({Member{}});
   kt::frames(10);
   kt::tap(KEY_SPACE);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "battle_fixture.h"
+#include "combatants/wave.h"
 #include "game_support/golden.h"
 #include "progress/profile.h"
 #include "shared/keyboard_layout.h"
@@ -75,12 +76,12 @@ void to_victory_panel() {
   win_the_fight();
 }
 
-// The second word stage: a word of the first enemy typed to its end (its flash on screen, the next
-// word begun) and two letters of the second's.
-void to_words_fight() {
+// A word stage's fight: a word of the first enemy typed to its end (its flash on screen, the next word
+// begun) and two letters of the second's, its romaji typed in part.
+void to_words_fight(int level) {
   ASSERT_TRUE(load_word_list());
   title_cursor = TITLE_WORDS_ITEM;
-  title_words_level = 2;
+  title_words_level = level;
   to_fight();
   int slot = -1;
   for (int i = 0; i < MAX_MEMBERS && slot < 0; i++)
@@ -101,11 +102,35 @@ void to_words_fight() {
   }
 }
 
-void to_words_ring_on() { to_words_fight(); }
+void to_words_ring_on() { to_words_fight(1); }
 
 void to_words_ring_off() {
   ring_mode = 0;
-  to_words_fight();
+  to_words_fight(2);
+}
+
+// The third word stage's boss wave, the serpent and its heads, with four letters of one phrase typed.
+void to_words_boss() {
+  ASSERT_TRUE(load_word_list());
+  title_cursor = TITLE_WORDS_ITEM;
+  title_words_level = 3;
+  kt::tap(KEY_SPACE);
+  frame();
+  waves_won = 4;
+  group_index += 4;
+  spawn_wave(group_index);
+  battle_phase = PHASE_INTRO;
+  kt::frames(11);
+  kt::tap(KEY_SPACE);
+  kt::frames(40);
+  int slot = -1;
+  for (int i = 0; i < MAX_MEMBERS && slot < 0; i++)
+    if (enemy_slots[i].state > 0 && enemy_slots[i].row == ROW_FRONT) slot = i;
+  ASSERT_GE(slot, 0);
+  for (int k = 0; k < 4; k++) {
+    kt::tap(letter_key_code[ring_target_letter(slot)]);
+    kt::frames(5);
+  }
 }
 
 // The daily training's first fight, built from a made-up fortnight: a typist of all three rows who
@@ -143,6 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            GoldenCase{"victory_panel", to_victory_panel, 2, 4},
                                            GoldenCase{"words_ring_on", to_words_ring_on, 2, 3},
                                            GoldenCase{"words_ring_off", to_words_ring_off, 2, 3},
+                                           GoldenCase{"words_boss", to_words_boss, 2, 3},
                                            GoldenCase{"training", to_training_fight, 2, 3},
                                            GoldenCase{"prebattle_en", to_prebattle, 2, 2, "en"},
                                            GoldenCase{"victory_panel_en", to_victory_panel, 2, 4, "en"}),

@@ -401,7 +401,7 @@ TEST(AutoplayWords, EveryDocumentNamesTheWordsTheAutoplayerTakes) {
       man_words.insert(man_word(man_entry.substr(from, man_entry.find('\n', from) - from)));
     }
   words.insert(man_words.begin(), man_words.end());
-  EXPECT_EQ(words, (std::set<std::string>{"nosword", "human", "mash", "weak=LETTERS:ACC"}));
+  EXPECT_EQ(words, (std::set<std::string>{"nosword", "human", "mash", "whole", "weak=LETTERS:ACC"}));
   for (const std::string& w : words) {
     SCOPED_TRACE(w);
     EXPECT_NE(readme_row.find("`" + w + "`"), std::string::npos) << "README";

@@ -41,7 +41,7 @@ class ProfileTest : public ::testing::Test {
   std::string dir, profile;
 };
 
-// The word stages: a fast typist with no slips, typing a random accepted spelling of each word, clears
+// The word stages: a fast typist with no slips, typing a random accepted spelling of each whole word, clears
 // each with no miss; the runs are stored under their own stage numbers with their words, and every press
 // names the kana it was meant for (a slow one with slips leaves misses with their kana too).
 TEST_F(ProfileTest, WordStagesAreClearedByAFastTypistAndStoreWordsAndKana) {
@@ -51,7 +51,7 @@ TEST_F(ProfileTest, WordStagesAreClearedByAFastTypistAndStoreWordsAndKana) {
   } cases[] = {{"words1", 6}, {"words2", 7}, {"words3", 8}};
   for (const auto& c : cases) {
     const kt::ProgramRun r = run({"--headless", "--no-draw", "--seed", "5", "--stage", c.stage, "--autoplay",
-                                  "5:1.0:human", "--frames", "40000", "--profile", profile});
+                                  "5:1.0:human:whole", "--frames", "40000", "--profile", profile});
     EXPECT_NE(r.out.find(" waves_won=5 "), std::string::npos) << c.stage << ": " << r.out;
     EXPECT_EQ(field(r.out, " misses="), 0) << c.stage;
     EXPECT_EQ(sql(profile, "SELECT result, words > 0 FROM runs WHERE stage = " + std::to_string(c.number)),

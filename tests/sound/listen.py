@@ -12,7 +12,10 @@ the recording alone:
   - a seeded 60 s stage-1 fight has no sample at full scale;
   - the title's music is the decoded file, sample for sample, after alignment (aligned again after
     a dropout, should one happen);
-  - the hit's loudest 50 ms stand at least 6 dB over the music.
+  - the hit's loudest 50 ms stand at least 6 dB over the music;
+  - in the fight, a strike's first 30 ms stand at least 6 dB over the music just before it, and the
+    strike is not the menu's click (its waveform is unlike the click's, where the title's clicks are
+    found like it).
 A click is told from the music by taking the music away, aligned again after each dropout: a loaded
 machine drops out often, and a dropout moves the music on. The measurement is first tried on
 made-up recordings, where it must find a click behind dropouts and none in music or silence alone.
@@ -52,6 +55,7 @@ ALIGN_FRAMES = 512            # the music is aligned over this many frames
 SHORT_STRETCH = 64            # sound between two dropouts too short to align the music on
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 MUSIC_FILE = "material/bgm/v-orm_Thread.ogg"
+CLICK_FILE = "material/se/vq4_bom003.wav"  # the menu's click
 
 
 def log(msg):
@@ -752,6 +756,129 @@ def fight_figures(rec, marks, underruns, state):
     return fig
 
 
+BLOCK = int(0.005 * RATE)        # the fight's sound is taken apart in blocks this long
+ONSET_FRAMES = int(0.03 * RATE)  # a sound's onset: its first 30 ms
+MAX_ONSETS = 120
+
+
+def music_and_effects(rec, start, end):
+    """Per block of [start, end): the music's part of the mix (its rms at the gain that fits the
+    recording best there: ducked under a strike, full elsewhere) and the rest, the effects, as
+    (music rms, effects rms, effects' mono samples). The music is followed from the first place
+    where it plays alone and unchanged, found again after each dropout; None where it cannot be."""
+    track = music_track_from(rec, start, end)
+    out = []
+    for f in range(start, end - BLOCK, BLOCK):
+        offset = next((o + f - a for a, b, o in track if a <= f < b), None)
+        if offset is None:
+            out.append(None)
+            continue
+        m = array.array("h", rec.music.stretch(offset, BLOCK))
+        r = rec.part(f, f + BLOCK)
+        mm = sum(x * x for x in m) / (32768 * 32768)
+        g = (sum(r[i] * m[i] for i in range(len(m))) / 32768 / mm) if mm > 0 else 0.0
+        k = g / 32768
+        e = [r[i] - k * m[i] for i in range(len(m))]
+        out.append((abs(g) * math.sqrt(mm / len(m)), math.sqrt(sum(x * x for x in e) / len(e)),
+                    [(e[2 * i] + e[2 * i + 1]) / 2 for i in range(len(e) // 2)]))
+    return out
+
+
+def music_track_from(rec, start, end):
+    """(first frame, end, music frame at the first) of each stretch of [start, end) between dropouts
+    from the first 12 ms of the music alone on (effects are seldom all quiet that long in a fight)."""
+    stretches = rec.between_dropouts(start, end)
+    track, offset = [], None
+    for a, b in stretches:
+        if offset is None:
+            at = next((f for f in range(a, b - ALIGN_FRAMES, 441) if rec.music_offset(f) is not None), None)
+            if at is None:
+                continue
+            offset, a = rec.music_offset(at), at
+        elif b - a >= SHORT_STRETCH:
+            offset = rec.realign(a, min(b, a + ALIGN_FRAMES), offset, 1.0)
+        track.append((a, b, offset))
+        offset += b - a
+    return track
+
+
+def effect_onsets(parts):
+    """Block indices where an effect starts: its level up fourfold on the block before, and above
+    the faintest a player hears under music."""
+    out = []
+    for k in range(2, len(parts)):
+        if len(out) >= MAX_ONSETS:
+            break
+        p, q, r = parts[k - 2], parts[k - 1], parts[k]
+        if p is None or q is None or r is None:
+            continue
+        if r[1] > 4 * max(q[1], p[1]) and r[1] > 1e-3:
+            out.append(k)
+    return out
+
+
+def rms(samples):
+    return math.sqrt(sum(x * x for x in samples) / len(samples)) if samples else 0.0
+
+
+def mono(rec, start, n):
+    p = rec.part(start, start + n)
+    return [(p[2 * i] + p[2 * i + 1]) / 2 for i in range(len(p) // 2)]
+
+
+def likeness(segment, sound):
+    """The largest normalised correlation of a recorded segment with a sound's start, over 3 ms of
+    lag either way: near 1 where the segment is that sound over quieter music."""
+    n = min(len(segment) - 140, len(sound))
+    s = sound[:n]
+    ss = math.sqrt(sum(x * x for x in s)) or 1e-12
+    best = 0.0
+    for lag in range(0, 140, 2):
+        seg = segment[lag:lag + n]
+        sg = math.sqrt(sum(x * x for x in seg)) or 1e-12
+        best = max(best, sum(x * y for x, y in zip(seg, s)) / (ss * sg))
+    return best
+
+
+def read_wav_mono(path):
+    """A 16-bit PCM mono WAV as written by our sound generator, as floats."""
+    with open(path, "rb") as f:
+        data = f.read()
+    at = data.find(b"data")
+    pcm = array.array("h", data[at + 8:at + 8 + int.from_bytes(data[at + 4:at + 8], "little")])
+    return [x / 32768 for x in pcm]
+
+
+def onset_figures(parts, k, click):
+    """An effect's first 30 ms from block k: its level over the music's in the mix there (dB), and
+    how like the menu's click it is."""
+    n = ONSET_FRAMES // BLOCK
+    block = [p for p in parts[k:k + n] if p is not None]
+    music = math.sqrt(sum(p[0] ** 2 for p in block) / len(block))
+    effect = math.sqrt(sum(p[1] ** 2 for p in block) / len(block))
+    # From a block before, so the likeness may find the sound's start at a lag.
+    samples = [x for p in parts[k - 1:k + n] if p is not None for x in p[2]]
+    return db(effect / max(music, 1e-9)), likeness(samples, click)
+
+
+def strike_figures(rec, marks, click, title_rec, title_marks):
+    """The fight's sounds at their onsets: median rise over the music in the mix (dB), and how like
+    the menu's click they are; the same likeness for the title's clicks shows the measure works."""
+    a, b = rec.frame_at(marks["window"]), rec.frame_at(marks["fight_to"])
+    parts = music_and_effects(rec, a, b)
+    found = [onset_figures(parts, k, click) for k in effect_onsets(parts)]
+    clicks_like = []
+    for t in title_marks["down"]:
+        f0 = title_rec.frame_at(t)
+        near = music_and_effects(title_rec, f0 - 4 * BLOCK, f0 + int(0.2 * RATE))
+        ks = effect_onsets(near)
+        if ks:
+            clicks_like.append(onset_figures(near, ks[0], click)[1])
+    med = lambda xs: statistics.median(xs) if xs else None
+    return {"onsets": len(found), "rise_db": med([x for x, _ in found]), "click_likeness": med([y for _, y in found]),
+            "title_click_likeness": med(clicks_like)}
+
+
 def gaps_text(rec, start, end):
     """Dropouts in [start, end): how many, and their total and longest length."""
     if start is None:
@@ -783,6 +910,7 @@ def check(rig, build, fight_seconds):
     expect(not wrong, "the click measurement on made-up recordings" + (f": wrong for {', '.join(wrong)}" if wrong else ""))
     rec, marks, under = rig.run(build, [], title_script())
     t = title_figures(rec, marks, under)
+    title_rec, title_marks = rec, marks
     expect(t["music_bad"] == 0 and t["music_s"] >= 3,
            f"title music: {t['music_s']:.1f} s compared with the file, {t['music_bad']} frames differ "
            f"(dropouts: {t['gaps']})")
@@ -812,6 +940,14 @@ def check(rig, build, fight_seconds):
     expect(f["full_scale"] == 0 and (f["strikes"] or 0) >= 50,
            f"{fight_seconds:.0f} s stage-1 fight: {f['full_scale']} samples at full scale, peak "
            f"{f['peak_db']:.1f} dBFS, {f['strikes']} strikes")
+    s = strike_figures(rec, marks, read_wav_mono(os.path.join(build, "run", CLICK_FILE)), title_rec, title_marks)
+    expect(s["onsets"] >= 20 and s["rise_db"] is not None and s["rise_db"] >= 6,
+           f"the fight's strikes over the music in the mix: {fmt(s['rise_db'], '+.1f')} dB "
+           f"(median of {s['onsets']} onsets)")
+    expect(s["title_click_likeness"] is not None and s["title_click_likeness"] >= 0.6
+           and s["click_likeness"] is not None and s["click_likeness"] < 0.4,
+           f"the strike is not the menu's click: likeness {fmt(s['click_likeness'], '.2f')} "
+           f"(the title's clicks {fmt(s['title_click_likeness'], '.2f')})")
     print(f"dropouts: title {t['gaps']} ({t['underruns']} underruns logged), fight {f['gaps']} "
           f"({f['underruns']} logged)", flush=True)
     print(f"{checks[0] - len(failures)} passed, {len(failures)} failed")

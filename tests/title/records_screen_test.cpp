@@ -186,15 +186,15 @@ TEST_F(RecordsScreenTest, ASeededProfileGivesTheStreakTheChartAndTheWeakKeys) {
   EXPECT_EQ(last, v.today);
 }
 
-// The word stages have rows of their own, with words per minute beside the speed; the letter stages
-// leave that column blank.
+// The word stages have rows of their own, under the title's names, with words per minute beside the
+// speed; the letter stages leave that column blank; the daily training has its row too.
 TEST_F(RecordsScreenTest, TheWordStagesShowTheirBestWordsPerMinute) {
   kt::clear_calls();
   open_records(30, true);
   std::vector<std::string> texts;
   for (const auto& t : kt::calls_of("draw_text")) texts.push_back(t.text);
   auto drawn = [&](const std::string& s) { return std::find(texts.begin(), texts.end(), s) != texts.end(); };
-  for (const char* s : {"STAGE1", "STAGE4", "WORDS1", "WORDS2", "WORDS3", "言葉の速さ"}) EXPECT_TRUE(drawn(s)) << s;
+  for (const char* s : {"STAGE1", "STAGE4", "言葉・一", "言葉・二", "言葉・三", "言葉の速さ", "特訓"}) EXPECT_TRUE(drawn(s)) << s;
   EXPECT_TRUE(drawn("33.0語/分")) << "WORDS1's best normal clear";
   EXPECT_TRUE(drawn("24.0語/分")) << "WORDS1 in practice";
   EXPECT_TRUE(drawn("20.6語/分")) << "WORDS2";

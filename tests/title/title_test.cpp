@@ -49,8 +49,11 @@ class TitleTest : public kt::GameTest {
       if (t.v[1] == 440) s.help = t.text;
       if (t.v[3] != font_menu) continue;
       if (t.text == "★") {
-        EXPECT_EQ(t.v[0], title_columns().star_x);
-        s.marked.push_back((t.v[1] - TITLE_MENU_TOP) / 20);
+        const int row = (t.v[1] - TITLE_MENU_TOP) / 20;
+        // The word stages' star follows its label, the stages' stand in one column.
+        if (row == TITLE_WORDS_ITEM) EXPECT_GT(t.v[0], title_columns().left_x + 100);
+        else EXPECT_EQ(t.v[0], title_columns().star_x);
+        s.marked.push_back(row);
         continue;
       }
       int x = 0, y = 0;
@@ -93,6 +96,14 @@ TEST_F(TitleTest, FirstFrameShowsNormalRingOnWithStage1Highlighted) {
       if (d.v[0] == 0 && d.v[1] == 0) drawn = d.v[2];
     EXPECT_EQ(drawn, classic ? img_title_bg : img_title_bg_wide) << "the scroll the menu was laid out for";
   }
+  // On the word stages' item LEFT and RIGHT change the level, and the footer says so.
+  classic_screens = false;
+  title_cursor = TITLE_WORDS_ITEM;
+  run_frame_and_read();
+  bool level_hint = false;
+  for (const auto& t : kt::calls_of("draw_text"))
+    level_hint = level_hint || (t.v[1] == 460 && t.text.rfind("【↑↓】W, S【←→】言葉の段【決定】SPACE", 0) == 0);
+  EXPECT_TRUE(level_hint);
 }
 
 TEST_F(TitleTest, ModeSwitchesShowFromTheNextFrame) {
@@ -255,7 +266,10 @@ TEST_F(TitleTest, ExitEndsTheProgramOnTheNextFrame) {
 TEST_F(TitleTest, ClearedStagesAreMarkedForTheModeShown) {
   stage_cleared[1][2] = true;  // STAGE2 in normal mode
   stage_cleared[0][4] = true;  // STAGE4 in practice
+  stage_cleared[1][STAGE_WORDS_FIRST + 1] = true;  // 言葉・二 in normal mode
   EXPECT_EQ(run_frame_and_read().marked, std::vector<int>{1});
+  title_words_level = 2;
+  EXPECT_EQ(run_frame_and_read().marked, (std::vector<int>{1, TITLE_WORDS_ITEM}));
   normal_mode = 0;
   EXPECT_EQ(run_frame_and_read().marked, std::vector<int>{3});
   classic_screens = true;

@@ -101,6 +101,26 @@ TEST_F(LayoutTest, EachStageDrawsFromThePlayersOwnRows) {
   }
 }
 
+// What a key types in a word stage: the letters where the layout puts them, the apostrophe from its own
+// key on a US keyboard and from Shift+7 on a JIS one (where the unshifted key right of L types :).
+TEST_F(LayoutTest, TheApostropheComesFromTheKeyThatTypesIt) {
+  const struct {
+    const Layout& layout;
+    int code;
+    bool shift;
+    char typed;
+  } cases[] = {
+      {qwerty, KEY_APOSTROPHE, false, '\''}, {qwerty, KEY_7, true, 0},    {qwerty, KEY_A, false, 'a'},
+      {jis, KEY_7, true, '\''},              {jis, KEY_7, false, 0},      {jis, KEY_APOSTROPHE, false, 0},
+      {azerty, KEY_Q, false, 'a'},            {azerty, KEY_SPACE, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.layout.name) + " key " + std::to_string(c.code) + (c.shift ? " with shift" : ""));
+    use(c.layout);
+    EXPECT_EQ(press_character(c.code, c.shift), c.typed);
+  }
+}
+
 TEST_F(LayoutTest, QwertySettingKeepsThePhysicalPlaces) {
   use(azerty, LAYOUT_QWERTY);
   EXPECT_FALSE(layout_followed);

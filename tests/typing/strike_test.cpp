@@ -28,6 +28,7 @@ TEST(LetterKeyTable, HoldsTheScanCodesOfAToZ) {
 }
 
 TEST_F(StrikeTest, OneKeyStrikesEveryReadyFrontRingWithThatTarget) {
+  classic_screens = true;  // the spec's sound
   three_enemies();
   // Per strike: motion first, then the new letter.
   std::vector<int> d = seeded_draws({7, 8, 7, 8});
@@ -110,6 +111,7 @@ TEST_F(StrikeTest, DamageAndSoundWithAndWithoutTheSpecialSword) {
     double attack, defence;
     double hp_after;
     int sound;
+    bool classic = true;
   };
   const Case cases[] = {
       {false, 10, 3, 93, SND_BOM},
@@ -117,9 +119,14 @@ TEST_F(StrikeTest, DamageAndSoundWithAndWithoutTheSpecialSword) {
       {false, 4, 10, 100, SND_BOM},
       {true, 10, 30, 90, SND_LIGHTNING},
       {true, 10, 0, 90, SND_LIGHTNING},
+      // Beyond --classic a strike is not the menu's click, nor its confirm under the sword.
+      {false, 10, 3, 93, SND_STRIKE, false},
+      {true, 10, 30, 90, SND_STRIKE_SWORD, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.special << " " << c.attack << " " << c.defence);
+    SCOPED_TRACE(testing::Message() << c.special << " " << c.attack << " " << c.defence << " " << c.classic);
+    classic_screens = c.classic;
+    reset_fight_feel_state();
     reset_hit_reaction_state();
     reset_rings_state();
     reset_keyboard_state();
@@ -141,7 +148,35 @@ TEST_F(StrikeTest, DamageAndSoundWithAndWithoutTheSpecialSword) {
     EXPECT_EQ(hit_wobbles[0][0].active, 1);
     EXPECT_EQ(ring_state[0], 2);
     EXPECT_EQ(ring_step[0], 1);
+    EXPECT_EQ(kt::count_calls("duck_music"), c.classic ? 0 : 1) << "the music gives way under a strike";
   }
+}
+
+// Strikes close together climb the strike's pitches, a little unevenly; a pause starts low again.
+TEST_F(StrikeTest, AStreakOfStrikesRisesInPitchAndAPauseBringsItDown) {
+  classic_screens = false;
+  place_enemy(0, 100, 100, ROW_FRONT, 1e9);
+  for (int s = 1; s < 5; s++) enemy_slots[s].state = -1;
+  setup_rings();
+  // A fight frame's typing with the fight's own clock stepped after it.
+  auto strike_heard = [](int idle_frames) {
+    for (int f = 0; f < idle_frames; f++) frame_with({}), step_fight_feel();
+    fill_ring(0, 0);
+    ring_state[0] = RING_READY;
+    kt::clear_calls();
+    frame_with({KEY_A});
+    step_fight_feel();
+    return kt::calls_of("play_sound").at(0).v[0] - SND_STRIKE;
+  };
+  std::vector<int> heard;
+  for (int k = 0; k < 24; k++) heard.push_back(strike_heard(1));
+  EXPECT_LE(heard.front(), 2);
+  EXPECT_GE(heard.back(), 5);
+  EXPECT_LT(heard.back(), STRIKE_STEPS);
+  const int first = heard[0] + heard[1] + heard[2] + heard[3], last = heard[20] + heard[21] + heard[22] + heard[23];
+  EXPECT_GE(last - first, 4 * 3) << "three steps up over the streak";
+  EXPECT_NE(heard[1], heard[2]) << "neighbouring strikes differ a little";
+  EXPECT_LE(strike_heard(60), 2);
 }
 
 TEST_F(StrikeTest, SpFlashAndVoiceAtEveryHundredAndNothingAtTheMaximum) {

@@ -6,6 +6,7 @@
 #include "assets/assets.h"
 #include "assets/data_files.h"
 #include "combatants/enemies.h"
+#include "combatants/fight_feel.h"
 #include "combatants/fighter.h"
 #include "combatants/hit_reaction.h"
 #include "combatants/wave.h"
@@ -28,6 +29,8 @@ constexpr int GUIDE_IMG = 3000;   // + letter
 constexpr int SND_BOM = 501;
 constexpr int SND_LIGHTNING = 502;
 constexpr int SND_SP_VOICE = 504;
+constexpr int SND_STRIKE = 510;  // + step
+constexpr int SND_STRIKE_SWORD = 520;
 
 class TypingTest : public ::testing::Test {
  public:
@@ -45,6 +48,8 @@ class TypingTest : public ::testing::Test {
     snd_bom003 = SND_BOM;
     snd_lightning = SND_LIGHTNING;
     voices[3] = SND_SP_VOICE;
+    for (int k = 0; k < STRIKE_STEPS; k++) snd_strike[k] = SND_STRIKE + k;
+    snd_strike_sword = SND_STRIKE_SWORD;
     stage = 1;
     battle_phase = PHASE_FIGHT;
     scene = SCENE_BATTLE;
@@ -63,6 +68,7 @@ class TypingTest : public ::testing::Test {
     reset_wave_state();
     reset_enemies_state();
     reset_hit_reaction_state();
+    reset_fight_feel_state();
     reset_fighter_state();
     reset_rings_state();
     reset_keyboard_layout_state();

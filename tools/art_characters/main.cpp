@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -153,6 +154,28 @@ void write_reviews(cairo_surface_t* sheets[8], cairo_surface_t* enemies[ENEMY_CO
   }
 }
 
+// The enemy lit by a strike: its shape in pale washi, its own alpha kept (the game fades it over the
+// picture for a few frames).
+void save_flash(cairo_surface_t* picture, const std::string& path) {
+  cairo_surface_flush(picture);
+  const int w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
+  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  const int from_stride = cairo_image_surface_get_stride(picture), to_stride = cairo_image_surface_get_stride(out);
+  const unsigned char* from = cairo_image_surface_get_data(picture);
+  unsigned char* to = cairo_image_surface_get_data(out);
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++) {
+      const uint32_t p = *reinterpret_cast<const uint32_t*>(from + y * from_stride + 4 * x);
+      const uint32_t a = p >> 24;
+      // Premultiplied: washi (255, 250, 236) at the pixel's alpha.
+      *reinterpret_cast<uint32_t*>(to + y * to_stride + 4 * x) =
+          a << 24 | (255 * a / 255) << 16 | (250 * a / 255) << 8 | (236 * a / 255);
+    }
+  cairo_surface_mark_dirty(out);
+  save_png(out, path);
+  cairo_surface_destroy(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -173,6 +196,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < ENEMY_COUNT; i++) {
     enemies[i] = paint_enemy(enemy_art[i]);
     save_png(enemies[i], enemy_dir + "/" + enemy_art[i].file);
+    save_flash(enemies[i], run + "/material/graphic/enemy_flash/" + enemy_art[i].file);
   }
   if (argc > 2) {
     write_reviews(sheets, enemies, argv[2]);

@@ -40,8 +40,11 @@ BalanceResult play_balance_run(const BalanceRun& r) {
 
   char setting[64];
   const char* players[3] = {"", ":human", ":mash"};
-  std::snprintf(setting, sizeof setting, "%g:%g%s%s%s%s", r.kps, r.accuracy, r.sword ? "" : ":nosword",
-                players[r.player < 0 || r.player > 2 ? 0 : r.player], r.weak ? ":" : "", r.weak ? r.weak : "");
+  // In a word stage the human typist types each word whole, as people do.
+  const bool whole = r.player == BALANCE_HUMAN && r.stage >= STAGE_WORDS_FIRST;
+  std::snprintf(setting, sizeof setting, "%g:%g%s%s%s%s%s", r.kps, r.accuracy, r.sword ? "" : ":nosword",
+                players[r.player < 0 || r.player > 2 ? 0 : r.player], whole ? ":whole" : "", r.weak ? ":" : "",
+                r.weak ? r.weak : "");
   if (!autoplay_configure(setting)) return out;
   strict_rule = r.strict;
   // The autoplayer's slips differ from seed to seed, like the letters do.

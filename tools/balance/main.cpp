@@ -573,6 +573,40 @@ std::string stage_name(int s) {
   return s >= STAGE_WORDS_FIRST ? "words" + std::to_string(s - STAGE_WORDS_FIRST + 1) : std::to_string(s);
 }
 
+// The word stages' win rates of the sweep before each word was typed whole (the typist followed the
+// rings, one key advanced every word that took it and an enemy could fall mid-word), 20 seeds per cell:
+// the figures this sweep is held to, within ten points.
+struct WordsBefore {
+  double kps;
+  int win[WORD_STAGES][2];  // per stage, at 100 % and at 85 %
+};
+const WordsBefore WORDS_BEFORE[] = {
+    {1.5, {{95, 25}, {0, 0}, {0, 0}}},
+    {2.5, {{100, 100}, {90, 10}, {85, 10}}},
+    {3, {{100, 100}, {100, 95}, {100, 95}}},
+    {5, {{100, 100}, {100, 100}, {100, 100}}},
+};
+
+void write_words_before_after(Report& rep, const Options& o, const Tally& t) {
+  if (o.words_first > o.words_last) return;
+  rep.line("");
+  rep.line("Win rates of the word stages before their words were typed whole (the ring-following typist of "
+           "the build before, one key advancing every word that took it, an enemy falling mid-word) and now "
+           "(`human:whole`), normal mode, the same seeds:");
+  rep.line("");
+  rep.line("| stage | keys/s | before, 100 % | now, 100 % | before, 85 % | now, 85 % |");
+  rep.line("|---|---|---|---|---|---|");
+  for (int w = o.words_first; w <= o.words_last; w++)
+    for (const WordsBefore& b : WORDS_BEFORE) {
+      int k = 0;
+      while (k < RATE_COUNT - 1 && RATES[k] != b.kps) k++;
+      const int s = STAGE_WORDS_FIRST + w;
+      rep.line("| " + stage_name(s) + " | " + rate_text(b.kps) + " | " + std::to_string(b.win[w][0]) + " % | " +
+               win_text(t.human[s][k][0]) + " | " + std::to_string(b.win[w][1]) + " % | " + win_text(t.human[s][k][1]) +
+               " |");
+    }
+}
+
 void write_human_table(Report& rep, const Options& o, const Tally& t, int first, int last) {
   rep.line("");
   rep.line("## The human typist");
@@ -600,11 +634,14 @@ void write_human_table(Report& rep, const Options& o, const Tally& t, int first,
                100 * HUMAN_NEIGHBOUR_SLIPS));
   rep.line("");
   rep.line("The word stages (words1–3: short words, longer words with っ, ゃ and ん, phrases) are played "
-           "by the human typist alone: for each word it types a random accepted spelling, one of the letters "
-           "the word takes next drawn at each step, so it types ti as often as chi. They fight the whole "
-           "alphabet's waves with the enemies' HP scaled (words1 lighter, words3 a tenth heavier); a word's "
-           "last letter strikes twice. Their targets above: lost at or below one rate, won at or above a "
-           "higher one, and at 5 keys/s with no slip every run won with no miss.");
+           "by the human typist alone, typing each word whole (`human:whole`): it picks the word of the enemy "
+           "that attacks soonest and types a random accepted spelling of it to its end (one of the letters the "
+           "word takes next drawn at each step, so it types ti as often as chi), whatever the ring shows, "
+           "then picks the next. The game takes one word at a time and holds an enemy's last blow until its "
+           "word ends. They fight the whole alphabet's waves with the enemies' HP scaled (words1 to a little "
+           "under half, words2 and words3 to four fifths and a half: a word's letters go to one enemy only); "
+           "a word's last letter strikes twice. Their targets above: lost at or below one rate, won at or "
+           "above a higher one, and at 5 keys/s with no slip every run won with no miss.");
   rep.line("");
   rep.line("Normal mode, " + std::to_string(o.human_seeds) +
            " seeds per cell: win rate, median time of a won run, median wave reached.");
@@ -621,6 +658,7 @@ void write_human_table(Report& rep, const Options& o, const Tally& t, int first,
       rep.line("| " + stage_name(s) + " | " + rate_text(RATES[k]) + " | " + win_text(a) + " | " + time_text(a) +
                " | " + wave_text(a) + " | " + win_text(b) + " | " + time_text(b) + " | " + wave_text(b) + " |");
     }
+  write_words_before_after(rep, o, t);
 }
 
 void write_strict_tables(Report& rep, const Options& o, const Tally& t, int first, int last) {

@@ -73,7 +73,21 @@ int main(int argc, char **argv) {
   emit(root, "se/vq4_bom002.wav", make_thunder, 1, false, 0);
   emit(root, "se/miss.wav", make_miss, 1, false, 0);
   emit(root, "se/word.wav", make_word, 1, false, 0);
+  static Buf (*const strikes[8])() = {[] { return make_strike(0); }, [] { return make_strike(1); },
+                                      [] { return make_strike(2); }, [] { return make_strike(3); },
+                                      [] { return make_strike(4); }, [] { return make_strike(5); },
+                                      [] { return make_strike(6); }, [] { return make_strike(7); }};
+  Buf strike = emit(root, "se/strike0.wav", strikes[0], 1, false, 0);
+  for (int k = 1; k < 8; k++) emit(root, "se/strike" + std::to_string(k) + ".wav", strikes[k], 1, false, 0);
+  emit(root, "se/strike_sword.wav", make_strike_sword, 1, false, 0);
+  emit(root, "se/attack_rush.wav", make_attack_rush, 1, false, 0);
+  emit(root, "se/attack_slam.wav", make_attack_slam, 1, false, 0);
+  emit(root, "se/ink_burst.wav", make_ink_burst, 1, false, 0);
+  emit(root, "cv/hurt_long.ogg", make_voice_hurt_long_heard, 1, true, 0x4B540005);
+  emit(root, "cv/hurt_short.ogg", make_voice_hurt_short_heard, 1, true, 0x4B540006);
+  emit(root, "cv/defeat.ogg", make_voice_defeat_heard, 1, true, 0x4B540007);
   Buf music = emit(root, "bgm/v-orm_Thread.ogg", make_music, 2, true, 0x4B540010);
   report_mix(hit, piece, club, lightning, music);
+  std::printf("mix: strike %.1f dB above the music's rms\n", loudest_window_db({strike, 1}) - rms_db({music, 2}));
   return failed ? 1 : 0;
 }

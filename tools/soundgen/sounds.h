@@ -7,6 +7,10 @@ Buf make_voice_hurt_long();   // 「ぐああっ！」
 Buf make_voice_hurt_short();  // 「ぐっ！」
 Buf make_voice_defeat();      // 「ぐああーーっ！」
 Buf make_voice_shout();       // ooooo
+// The same cries beyond --classic, without the strain heard as a buzz an octave down.
+Buf make_voice_hurt_long_heard();
+Buf make_voice_hurt_short_heard();
+Buf make_voice_defeat_heard();
 
 // Effects.
 Buf make_click();        // wooden block tap
@@ -19,6 +23,11 @@ Buf make_ice();          // ice crackle
 Buf make_thunder();      // thunder clap
 Buf make_miss();         // dull knock of a wrong key (strict rule)
 Buf make_word();         // bell strokes of a finished word
+Buf make_strike(int step);   // the blade's strike, a semitone higher for each step
+Buf make_strike_sword();     // the special sword's strike
+Buf make_attack_rush();      // an enemy's attack of no sound of its own
+Buf make_attack_slam();      // a heavy enemy's attack
+Buf make_ink_burst();        // an enemy's death in ink
 
 // Battle theme, stereo interleaved, a whole number of bars that loops without a seam.
 constexpr int music_bpm = 140;

@@ -140,3 +140,28 @@ Buf make_voice_shout() {
   buf_scale(b, db_to_gain(-3.0f));  // clipped and dense, it sounds far louder than the grunts at the same peak
   return b;
 }
+
+// The fighter's cries beyond --classic. The first ones' strain alternated every other cycle, which the
+// ear hears as a pitch an octave down, a buzz near 105 Hz: these keep the voice's own pitch, breathe
+// more, and fall as a cry does.
+Buf make_voice_hurt_long_heard() {
+  const VoiceKey keys[] = {key(0.0f, 200, 0.3f, velar),    key(0.03f, 215, 0.5f, velar),
+                           key(0.07f, 265, 1.0f, vowel_u), key(0.12f, 290, 1.0f, vowel_a),
+                           key(0.26f, 250, 0.85f, vowel_a), key(0.36f, 205, 0.5f, vowel_a),
+                           key(0.40f, 200, 0.0f, vowel_a)};
+  return render_voice(VoiceSpec{keys, 7, 0.44f, 0.03f, 0.55f, 0.012f, 0.03f, 0.12f, 5.5f, 0.25f, 1.2f, 21});
+}
+
+Buf make_voice_hurt_short_heard() {
+  const VoiceKey keys[] = {key(0.0f, 210, 0.3f, velar), key(0.025f, 230, 0.5f, velar), key(0.06f, 280, 1.0f, vowel_u),
+                           key(0.13f, 240, 0.8f, vowel_u), key(0.17f, 225, 0.0f, vowel_u)};
+  return render_voice(VoiceSpec{keys, 5, 0.22f, 0.025f, 0.55f, 0.012f, 0.03f, 0.1f, 6, 0.15f, 1.2f, 22});
+}
+
+Buf make_voice_defeat_heard() {
+  const VoiceKey keys[] = {key(0.0f, 200, 0.3f, velar),    key(0.035f, 220, 0.5f, velar),
+                           key(0.09f, 280, 1.0f, vowel_u),  key(0.16f, 320, 1.0f, vowel_a),
+                           key(0.45f, 280, 0.95f, vowel_a), key(0.80f, 210, 0.7f, vowel_a),
+                           key(1.05f, 160, 0.4f, vowel_o),  key(1.14f, 150, 0.0f, vowel_o)};
+  return render_voice(VoiceSpec{keys, 8, 1.2f, 0.035f, 0.55f, 0.015f, 0.04f, 0.14f, 5.0f, 0.35f, 1.2f, 23});
+}

@@ -104,4 +104,5 @@ const PlatformDevice headless_device = {
     .profile_keep_copy = nullptr,
     .profile_ready = nullptr,
     .languages = nullptr,  // the desktop's locale
+    .set_music_level = sdl_set_music_level,
 };

@@ -5,6 +5,8 @@
 // sound and keeps the sum under full scale.
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -128,4 +130,8 @@ void sdl_play_sound(int sound, int copy, int together, int volume, bool loop) {
 void sdl_set_volume(int percent) {
   sound_level = percent / 100.0f;
   if (sdl.audio_open) sound_output_set_level(sound_output, sound_level);
+}
+
+void sdl_set_music_level(float level) {
+  if (sdl.audio_open) Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(level, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }

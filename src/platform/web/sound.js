@@ -5,6 +5,7 @@
   // the page's start (170 ms in headless Chromium).
   let audio = null;  // null until the sounds come, false without Web Audio
   let master = null;  // every sound goes through one gain, the level F10 and --volume set
+  let music = null;   // the music's own gain before it, ducked under a strike
   let level = 1;
   const startAudio = () => {
     if (audio !== null) return;
@@ -13,6 +14,8 @@
       master = audio.createGain();
       master.gain.value = level;
       master.connect(audio.destination);
+      music = audio.createGain();
+      music.connect(master);
     } catch (e) {
       audio = false;
       console.warn('no Web Audio: running silently');
@@ -24,6 +27,9 @@
   kt.setVolume = (value) => {
     level = value;
     if (master) master.gain.value = value;
+  };
+  kt.setMusicLevel = (value) => {
+    if (music) music.gain.value = value;
   };
   window.addEventListener('keydown', resumeAudio, true);
   window.addEventListener('pointerdown', resumeAudio, true);
@@ -69,7 +75,7 @@
     const source = audio.createBufferSource();
     source.buffer = s.buffer;
     source.loop = loop;
-    source.connect(master);
+    source.connect(loop ? music : master);
     source.onended = () => { if (s.playing[copy] === source) s.playing[copy] = null; };
     source.start();
     s.playing[copy] = source;

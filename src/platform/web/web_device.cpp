@@ -28,6 +28,8 @@ EM_JS(int, page_layout_character, (const char* code),
 
 namespace {
 
+int web_now_ms();
+
 EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* e, void*) {
   // A letter key counts as the letter it types (unless the player keeps QWERTY's places); its release
   // goes to the key its press went to, whatever it types by then.
@@ -43,6 +45,7 @@ EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* e, void*) {
   if (dik == KEY_F12) return EM_FALSE;
   web.live_keys[dik] = type == EMSCRIPTEN_EVENT_KEYDOWN ? 1 : 0;
   if (type == EMSCRIPTEN_EVENT_KEYDOWN) web.tapped_keys[dik] = 1;
+  if (type == EMSCRIPTEN_EVENT_KEYDOWN && !e->repeat) plat_key_went_down(dik, web_now_ms(), e->shiftKey);
   // Keep SPACE from scrolling and the arrows from moving the page, but leave the browser its shortcuts.
   const bool shortcut = e->ctrlKey || e->altKey || e->metaKey;
   return key_is_games(dik) && !shortcut ? EM_TRUE : EM_FALSE;
@@ -213,6 +216,7 @@ const PlatformDevice web_device = {
     .profile_keep_copy = web_profile_keep_copy,
     .profile_ready = web_profile_ready,
     .languages = web_languages,
+    .set_music_level = web_set_music_level,
 };
 
 const PlatformDevice* platform_device_for(const PlatformOptions&) { return &web_device; }

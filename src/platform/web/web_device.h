@@ -35,6 +35,7 @@ void web_fonts_end();
 int web_load_sound(const char* path, int copies, std::string& why);
 void web_play_sound(int sound, int copy, int together, int volume, bool loop);
 void web_set_volume(int percent);
+void web_set_music_level(float level);
 void web_sounds_end();
 std::string web_profile_path(std::string& why);
 void web_profile_written();

@@ -133,7 +133,12 @@ void window_close() {
 
 void handle_window_event(const SDL_Event& ev, bool& paused) {
   if (ev.type == SDL_QUIT) closed = true;
-  if (ev.type == SDL_KEYDOWN && ev.key.keysym.scancode < SDL_NUM_SCANCODES) tapped[ev.key.keysym.scancode] = true;
+  if (ev.type == SDL_KEYDOWN && ev.key.keysym.scancode < SDL_NUM_SCANCODES) {
+    tapped[ev.key.keysym.scancode] = true;
+    if (!ev.key.repeat)
+      plat_key_went_down(dik_from_scancode(ev.key.keysym.scancode), static_cast<int>(ev.key.timestamp - start_ticks),
+                         (ev.key.keysym.mod & KMOD_SHIFT) != 0);
+  }
   if (ev.type != SDL_WINDOWEVENT) return;
   switch (ev.window.event) {
     case SDL_WINDOWEVENT_CLOSE: closed = true; break;
@@ -280,4 +285,5 @@ const PlatformDevice window_device = {
     .profile_keep_copy = nullptr,
     .profile_ready = nullptr,
     .languages = nullptr,  // the desktop's locale
+    .set_music_level = sdl_set_music_level,
 };
