@@ -11,7 +11,7 @@
 #include "typing/rings.h"
 
 const double training_stage_speed[4] = {0.7, 0.6, 1.0, 2.5};
-const double training_stage_hp[4] = {1.035, 0.68, 1.23, 2.1};
+const double training_stage_hp[4] = {1.035, 0.7, 1.23, 2.1};
 // The waves of the base stage the training fights, counted from its first. It is practice of weak
 // keys, not the stage's boss: the fifth wave is the fourth again. (Stage 4's boss needs the special
 // sword, which turns its fight from won to lost within a tenth of HP, so no HP factor fitted typists of
@@ -108,12 +108,15 @@ void begin_training(const TrainingPlan& plan) {
   stage = plan.base_stage;
   set_letter_pool(plan.pool, plan.pool_size, plan.weight);
   wave_interval_scale = plan.interval_scale;
+  // Each training is a little stronger or weaker than planned, as a fight whose outcome the plan fixed
+  // to the last HP would be won always or never by the typist it was planned for.
+  training_plan.hp_drawn = 1 + TRAINING_HP_SPREAD * (random_upto(1000) - 500) / 500.0;
   training_wave(0);
 }
 
 void training_wave(int wave) {
   group_index = training_plan.group[wave];
-  if (training_plan.from_history) wave_hp_scale = training_plan.hp_scale * training_wave_hp[wave];
+  if (training_plan.from_history) wave_hp_scale = training_plan.hp_scale * training_plan.hp_drawn * training_wave_hp[wave];
 }
 
 void end_training() {

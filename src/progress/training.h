@@ -15,6 +15,7 @@ struct TrainingPlan {
   double speed = 0;           // the player's recent presses that struck per second; 0 unknown
   double letters_cost = 1;    // how much longer the letters drawn take than the player's usual ones
   double hp_scale = 1;        // handed to the wave spawn
+  double hp_drawn = 1;        // this training's share of it (TRAINING_HP_SPREAD), drawn as it begins
   double interval_scale = 1;
   int group[5] = {20, 21, 22, 23, 24};  // the enemy group of each wave; by default stage 1's practice waves
 };
@@ -33,6 +34,8 @@ extern const double training_wave_hp[5];  // each wave's share of the plan's HP 
 // The powers of the speed over the stage's in the HP factor and (inverted) in the attack interval: the HP
 // grows faster than the attacks quicken, as a slow typist also loses more time between letters.
 constexpr double TRAINING_HP_POWER = 0.8, TRAINING_INTERVAL_POWER = 0.5;
+// A training's HP factor is drawn evenly within this share of the plan's, either way.
+constexpr double TRAINING_HP_SPREAD = 0.15;
 
 extern bool training_on;           // the run under way is the daily training
 extern TrainingPlan training_plan;  // the plan of that run

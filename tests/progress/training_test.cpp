@@ -1,5 +1,6 @@
 // The daily training's plan from made-up histories: which rows and stage, the letters' weights, the
 // enemies fitted to the speed; and the rings drawing with those weights.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -117,7 +118,8 @@ TEST(TrainingPlan, EnemiesFollowTheRecentSpeed) {
   EXPECT_GT(p.interval_scale, even.interval_scale);
 }
 
-// Each wave of the training spawns with its share of the plan's HP factor, the retried one too.
+// Each wave of the training spawns with its share of the plan's HP factor, the retried one too, and
+// each training is drawn a little stronger or weaker than planned.
 TEST(TrainingPlan, EachWaveHasItsShareOfTheHp) {
   reset_training_state();
   TrainingPlan p;
@@ -125,15 +127,24 @@ TEST(TrainingPlan, EachWaveHasItsShareOfTheHp) {
   p.pool_size = 1;
   p.weight[0] = 1;
   p.hp_scale = 2;
-  begin_training(p);
-  for (int w = 0; w < 5; w++) {
-    training_wave(w);
-    EXPECT_EQ(group_index, p.group[w]);
-    EXPECT_DOUBLE_EQ(wave_hp_scale, 2 * training_wave_hp[w]) << w;
+  double low = 2, high = 0;
+  for (int run = 0; run < 200; run++) {
+    begin_training(p);
+    const double drawn = training_plan.hp_drawn;
+    low = std::min(low, drawn), high = std::max(high, drawn);
+    for (int w = 0; w < 5; w++) {
+      training_wave(w);
+      EXPECT_EQ(group_index, p.group[w]);
+      EXPECT_DOUBLE_EQ(wave_hp_scale, 2 * drawn * training_wave_hp[w]) << w;
+    }
+    end_training();
+    EXPECT_EQ(wave_hp_scale, 1);
   }
+  EXPECT_GE(low, 1 - TRAINING_HP_SPREAD);
+  EXPECT_LE(high, 1 + TRAINING_HP_SPREAD);
+  EXPECT_LT(low, 1 - TRAINING_HP_SPREAD / 2) << "drawn on both sides of the plan";
+  EXPECT_GT(high, 1 + TRAINING_HP_SPREAD / 2);
   EXPECT_LT(training_wave_hp[4], training_wave_hp[0]) << "the fourth wave fought again is lighter";
-  end_training();
-  EXPECT_EQ(wave_hp_scale, 1);
 }
 
 class TrainingRings : public TypingTest {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "balance_run.h"
+#include "progress/training.h"
 #include "shared/run_state.h"
 #include "shell/autoplay_human.h"
 
@@ -746,7 +747,9 @@ void write_training_table(Report& rep, const Options& o, const Tally& t) {
            "take than the player's usual ones (letters' time, from the weak keys' scores), by its 0.8th power, "
            "and their attack interval by the square root; the last two waves have 70 % and 60 % of that HP, "
            "as the fighter's HP carries over and the stage's fourth wave is far harder than its first three. "
-           "Here the human typist (" +
+           "Each training draws its HP factor evenly within " + fmt("%.0f %%", 100 * TRAINING_HP_SPREAD) +
+           " of the plan's either way: the autoplayed typist's runs differ so little that a plan fixed to the "
+           "last HP would be won always or never. Here the human typist (" +
            fmt("%.0f", 100 * TRAINING_ACCURACY) + " % accuracy, and with weak keys a lower accuracy on those) "
            "first plays its stage whole " +
            std::to_string(TRAINING_PROFILE_RUNS) +
