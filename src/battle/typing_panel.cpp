@@ -9,6 +9,7 @@
 #include "assets/assets.h"
 #include "platform/platform.h"
 #include "progress/run_record.h"
+#include "progress/score.h"
 #include "shared/play_options.h"
 #include "shared/run_state.h"
 #include "typing/typing_stats.h"
@@ -57,9 +58,13 @@ static std::string confusions_line(const TypingTally& t) {
 // What this cleared run beat of the player's records; "" when nothing.
 static std::string best_line() {
   if (best_news.first_clear) return tr("初クリア！");
-  if (!best_news.faster && !best_news.quicker) return "";
+  if (!best_news.faster && !best_news.quicker && !best_news.higher) return "";
   std::string line = tr("自己ベスト更新");
   char item[64];
+  if (best_news.higher) {
+    std::snprintf(item, sizeof item, tr("  スコア %.0f"), best_news.score);
+    line += item;
+  }
   if (best_news.faster) {
     std::snprintf(item, sizeof item, tr("  速さ %.1f打/秒"), best_news.speed);
     line += item;
@@ -68,6 +73,14 @@ static std::string best_line() {
     std::snprintf(item, sizeof item, tr("  クリア %.1f秒"), best_news.seconds);
     line += item;
   }
+  return line;
+}
+
+// The whole run's score and its rank (progress/score.h).
+static std::string score_line(const TypingTally& t) {
+  const double score = run_score(t.presses, t.presses - t.misses, t.fight_frames / 60.0);
+  char line[96];
+  std::snprintf(line, sizeof line, tr("スコア %.0f   ランク %s"), score, run_rank(score));
   return line;
 }
 
@@ -93,6 +106,7 @@ void draw_typing_panel() {
     std::snprintf(figures, sizeof figures, tr("速さ %.1f打/秒   正確さ %.0f%%"), tally_speed(t),
                   100 * tally_accuracy(t));
   std::vector<std::string> lines = {figures, words_line(t), weak_letters_line(t), confusions_line(t)};
+  if (whole_run) lines.push_back(score_line(t));
   const std::string best = whole_run ? best_line() : "";
   if (!best.empty()) lines.push_back(best);
   std::erase(lines, std::string());

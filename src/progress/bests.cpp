@@ -35,6 +35,29 @@ StoreBest store_best(int stage, int normal_mode) {
   return best;
 }
 
+std::vector<TopRun> store_top_runs(int stage, int normal_mode) {
+  std::vector<TopRun> out;
+  if (!db_ready()) return out;
+  DbStatement q("SELECT " LOCAL_DAY("started_at") ", score, strikes * 60.0 / fight_seconds, strikes * 1.0 / presses,"
+                " misses FROM runs WHERE stage = ?1 AND normal_mode = ?2 AND result = 'cleared' AND fight_seconds > 0"
+                " AND presses > 0 ORDER BY score DESC, id LIMIT ?3");
+  q.bind(1, stage);
+  q.bind(2, normal_mode);
+  q.bind(3, TOP_RUNS);
+  int step;
+  while ((step = q.step()) == DB_ROW) {
+    TopRun r;
+    r.day = (long)q.column_int64(0);
+    r.score = q.column_double(1);
+    r.kpm = q.column_double(2);
+    r.accuracy = q.column_double(3);
+    r.misses = q.column_int(4);
+    out.push_back(r);
+  }
+  if (step != DB_DONE) db_give_up("reading the best runs");
+  return out;
+}
+
 bool store_cleared(int stage, int normal_mode) {
   if (db_from_copy()) {
     const std::string* kept = db_copy_row(settings_copy_cleared(stage, normal_mode));

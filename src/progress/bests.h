@@ -1,5 +1,6 @@
 // Personal bests: what counts for one, and a stage's bests in a mode read from its cleared runs.
 #pragma once
+#include <vector>
 
 // A clear sets a best speed only at this share of presses that struck or better, so that mashing
 // cannot: the one rule for the bests read back and the news of a new one.
@@ -17,6 +18,19 @@ struct StoreBest {
   long last_played_day = -1; // local day (profile.h) of its latest run; -1 never played
 };
 StoreBest store_best(int stage, int normal_mode);
+
+// One of a stage's best runs by score (progress/score.h).
+struct TopRun {
+  long day = -1;       // local day it began (profile.h)
+  double score = 0;
+  double kpm = 0;      // presses that struck per minute of fighting
+  double accuracy = 1;
+  int misses = 0;
+};
+constexpr int TOP_RUNS = 10;
+// The clears of the stage in the mode with the highest scores, best first (ties: the earlier run); at
+// most TOP_RUNS.
+std::vector<TopRun> store_top_runs(int stage, int normal_mode);
 bool store_cleared(int stage, int normal_mode);  // a letter or word stage cleared at least once in the mode
 // After the profile changed: the title's marks of the stages cleared in each mode (shared/settings.h).
 void refresh_stage_marks();

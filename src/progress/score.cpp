@@ -1,10 +1,10 @@
 // The score and its ranks. The thresholds follow the typists the balance sweep plays: a beginner at
-// 1.5 keys/s and 85 % scores about 45 (D), a practised typist at 4 keys/s and 95 % about 190 (A), and
-// S and beyond are for those who type faster than the game's fastest autoplayed runs, and clean.
+// 1.5 keys/s and 85 % scores about 40 (D), a typist at 2.5 keys/s and 90 % about 100 (B), a practised
+// one at 4 keys/s and 95 % about 200 (A); S and beyond are for faster typing, and clean.
 #include "progress/score.h"
 
 const char* const rank_names[RANK_COUNT] = {"E", "D", "C", "B", "A", "S", "SS", "SSS"};
-const double rank_thresholds[RANK_COUNT] = {0, 40, 80, 130, 180, 250, 330, 420};
+const double rank_thresholds[RANK_COUNT] = {0, 30, 60, 100, 150, 220, 300, 400};
 
 double keys_per_minute(int presses_struck, double fight_seconds) {
   return fight_seconds > 0 && presses_struck > 0 ? presses_struck * 60.0 / fight_seconds : 0;

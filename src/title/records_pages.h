@@ -1,8 +1,11 @@
 // What the records screen read from the profile as it opened, and its pages' drawing, one file each.
 #pragma once
+#include <vector>
+
+#include "progress/bests.h"
 #include "progress/records.h"
 
-constexpr int RECORDS_PAGES = 3;
+constexpr int RECORDS_PAGES = 4;
 // The records screen's panel: wider than the settings screen's, for the chart and the keyboard.
 constexpr int RECORDS_X1 = 16;
 constexpr int RECORDS_X2 = 624;
@@ -14,9 +17,16 @@ struct RecordsView : RecordsFigures {
   int page = 0;
   bool presses_read = false;  // the recent presses, read on the frame after the opening one
   bool keys_read = false;  // their scores, worked out when the keys page is first shown
+  // The scores page: the stage and mode shown (2 × row of RECORDS_STAGE_OF, + 1 for practice), and its
+  // best runs, read when it is first shown and at each change.
+  int scores_choice = 0;
+  bool scores_chosen = false;
+  bool top_runs_read = false;
+  std::vector<TopRun> top_runs;
 };
 extern RecordsView records_view;  // the records screen's state
 
 void draw_bests_page();
 void draw_chart_page();
 void draw_keys_page();
+void draw_scores_page();

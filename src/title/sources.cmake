@@ -3,6 +3,7 @@ set(kt_title_sources
   records_bests.cpp
   records_chart.cpp
   records_keys.cpp
+  records_scores.cpp
   records_screen.cpp
   screen_frame.cpp
   settings_screen.cpp

@@ -338,7 +338,7 @@ TEST_F(BattleTest, VictoryAndDefeatShowTheTypistsFiguresUnlessClassic) {
       {4, 1, false, {"この戦いの打鍵", "速さ 2.7打/秒   正確さ 90%", "ミスの多い字  F×2  J×1", "押し間違い  F→D ×2  J→K ×1"}},
       {5, 1, false, {"この戦いの打鍵", "速さ 0.0打/秒"}, true},
       {5, 1, false, {"この戦いの打鍵", "速さ 2.7打/秒   正確さ 90%", "ミスの多い字  F×2  J×1", "押し間違い  F→D ×2  J→K ×1"}},
-      {4, 5, false, {"ステージ全体の打鍵", "速さ 2.5打/秒   正確さ 100%", "遅かった字  L 1.10秒  A 0.67秒"}},
+      {4, 5, false, {"ステージ全体の打鍵", "速さ 2.5打/秒   正確さ 100%", "遅かった字  L 1.10秒  A 0.67秒", "スコア 150   ランク A"}},
       {4, 1, true, {}},
       {5, 1, true, {}},
   };
@@ -380,12 +380,13 @@ TEST_F(BattleTest, TheWholeRunPanelSaysWhenAPersonalBestFalls) {
   struct Case {
     BestNews news;
     int waves;
-    std::string line;  // at y 344, under the figures
+    std::string line;  // at y 364, under the figures and the score
   };
   const Case cases[] = {
       {{true, true, true, 2.5, 40}, 5, "初クリア！"},
       {{false, true, false, 2.5, 40}, 5, "自己ベスト更新  速さ 2.5打/秒"},
       {{false, true, true, 2.5, 40}, 5, "自己ベスト更新  速さ 2.5打/秒  クリア 40.0秒"},
+      {{false, false, false, 2.5, 40, true, 150}, 5, "自己ベスト更新  スコア 150"},
       {{false, false, true, 2.5, 40}, 4, ""},
       {{false, false, false, 2.5, 40}, 5, ""},
   };
@@ -395,7 +396,7 @@ TEST_F(BattleTest, TheWholeRunPanelSaysWhenAPersonalBestFalls) {
     waves_won = c.waves;
     best_news = c.news;
     const auto texts = frame_calls("draw_text");
-    const auto at = texts_at_y(texts, 344);
+    const auto at = texts_at_y(texts, 364);
     EXPECT_EQ(at.empty() ? "" : at[0], c.line);
     for (const PlatformCall& t : texts) {
       if (t.text == c.line) {

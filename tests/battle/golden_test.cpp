@@ -76,6 +76,23 @@ void to_victory_panel() {
   win_the_fight();
 }
 
+// The same fight as the stage's fifth: the whole run's panel, with its score and rank.
+void to_run_panel() {
+  to_fight();
+  waves_won = 4;
+  for (int round = 0; round < 6; round++) {
+    for (int i = 0; i < MAX_MEMBERS; i++) {
+      if (enemy_slots[i].state <= 0 || enemy_slots[i].row != ROW_FRONT || ring_state[i] != RING_READY) continue;
+      kt::tap(letter_key_code[ring_target_letter(i)]);
+      break;
+    }
+    kt::frames(2 + 3 * round);
+  }
+  kt::tap(letter_key_code[16]);  // Q: a miss
+  kt::frames(2);
+  win_the_fight();
+}
+
 // A word stage's fight: a word of the first enemy typed to its end (its flash on screen, the next word
 // begun) and two letters of the second's, its romaji typed in part.
 void to_words_fight(int level) {
@@ -171,5 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            GoldenCase{"words_boss", to_words_boss, 2, 3},
                                            GoldenCase{"training", to_training_fight, 2, 3},
                                            GoldenCase{"prebattle_en", to_prebattle, 2, 2, "en"},
-                                           GoldenCase{"victory_panel_en", to_victory_panel, 2, 4, "en"}),
+                                           GoldenCase{"victory_panel_en", to_victory_panel, 2, 4, "en"},
+                                           GoldenCase{"run_panel", to_run_panel, 2, 4},
+                                           GoldenCase{"run_panel_en", to_run_panel, 2, 4, "en"}),
                          kt::golden_name);
