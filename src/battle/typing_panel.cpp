@@ -76,6 +76,17 @@ static std::string best_line() {
   return line;
 }
 
+// Keys per minute (presses that struck), as typing tests count; beside it keys per second in Japanese,
+// and elsewhere words per minute of five keys, as English typing tools count.
+static std::string speed_line(const TypingTally& t) {
+  const double kpm = keys_per_minute(t.presses - t.misses, t.fight_frames / 60.0);
+  char line[128], beside[64];
+  if (std::strcmp(current_language(), "ja") == 0) std::snprintf(beside, sizeof beside, tr("（%.1f打/秒）"), kpm / 60);
+  else std::snprintf(beside, sizeof beside, " (%.0f WPM)", kpm / 5);
+  std::snprintf(line, sizeof line, tr("速さ %.0f打鍵/分"), kpm);
+  return line + std::string(beside);
+}
+
 // The whole run's score and its rank (progress/score.h).
 static std::string score_line(const TypingTally& t) {
   const double score = run_score(t.presses, t.presses - t.misses, t.fight_frames / 60.0);
@@ -97,15 +108,16 @@ void draw_typing_panel() {
   const bool whole_run = battle_phase == PHASE_VICTORY && waves_won >= 5;
   const TypingTally& t = whole_run ? run_tally : wave_tally;
 
-  char figures[128];
   // No accuracy before the first press: there is nothing yet to be accurate about.
-  if (t.presses == 0)
-    std::snprintf(figures, sizeof figures, tr("速さ %.1f打/秒"), tally_speed(t));
-  else
+  std::string accuracy;
+  if (t.presses > 0) {
+    char line[128];
     // TRANSLATORS: the panel's lines hold 42 half-width characters at most.
-    std::snprintf(figures, sizeof figures, tr("速さ %.1f打/秒   正確さ %.0f%%"), tally_speed(t),
-                  100 * tally_accuracy(t));
-  std::vector<std::string> lines = {figures, words_line(t), weak_letters_line(t), confusions_line(t)};
+    std::snprintf(line, sizeof line, tr("正確さ %.0f%%   ミス数 %d"), 100 * tally_accuracy(t), t.misses);
+    accuracy = line;
+  }
+  std::vector<std::string> lines = {speed_line(t), accuracy, words_line(t), weak_letters_line(t),
+                                    confusions_line(t)};
   if (whole_run) lines.push_back(score_line(t));
   const std::string best = whole_run ? best_line() : "";
   if (!best.empty()) lines.push_back(best);

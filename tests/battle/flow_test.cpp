@@ -331,14 +331,17 @@ TEST_F(BattleTest, VictoryAndDefeatShowTheTypistsFiguresUnlessClassic) {
   struct Case {
     int phase, waves;
     bool classic;
-    std::vector<std::string> lines;  // at y 304, 324, 344 and 364
+    std::vector<std::string> lines;  // at y 304, 324, ... 404
     bool untyped = false;            // a wave lost without a letter pressed: no accuracy to show
   };
   const Case cases[] = {
-      {4, 1, false, {"この戦いの打鍵", "速さ 2.7打/秒   正確さ 90%", "ミスの多い字  F×2  J×1", "押し間違い  F→D ×2  J→K ×1"}},
-      {5, 1, false, {"この戦いの打鍵", "速さ 0.0打/秒"}, true},
-      {5, 1, false, {"この戦いの打鍵", "速さ 2.7打/秒   正確さ 90%", "ミスの多い字  F×2  J×1", "押し間違い  F→D ×2  J→K ×1"}},
-      {4, 5, false, {"ステージ全体の打鍵", "速さ 2.5打/秒   正確さ 100%", "遅かった字  L 1.10秒  A 0.67秒", "スコア 150   ランク A"}},
+      {4, 1, false, {"この戦いの打鍵", "速さ 162打鍵/分（2.7打/秒）", "正確さ 90%   ミス数 3", "ミスの多い字  F×2  J×1",
+                     "押し間違い  F→D ×2  J→K ×1"}},
+      {5, 1, false, {"この戦いの打鍵", "速さ 0打鍵/分（0.0打/秒）"}, true},
+      {5, 1, false, {"この戦いの打鍵", "速さ 162打鍵/分（2.7打/秒）", "正確さ 90%   ミス数 3", "ミスの多い字  F×2  J×1",
+                     "押し間違い  F→D ×2  J→K ×1"}},
+      {4, 5, false, {"ステージ全体の打鍵", "速さ 150打鍵/分（2.5打/秒）", "正確さ 100%   ミス数 0",
+                     "遅かった字  L 1.10秒  A 0.67秒", "スコア 150   ランク A"}},
       {4, 1, true, {}},
       {5, 1, true, {}},
   };
@@ -354,7 +357,7 @@ TEST_F(BattleTest, VictoryAndDefeatShowTheTypistsFiguresUnlessClassic) {
     }
     const auto texts = frame_calls("draw_text");
     std::vector<std::string> lines;
-    for (int y : {304, 324, 344, 364})
+    for (int y : {304, 324, 344, 364, 384, 404})
       for (const std::string& t : texts_at_y(texts, y)) lines.push_back(t);
     EXPECT_EQ(lines, c.lines);
     for (const PlatformCall& t : texts) {
@@ -380,7 +383,7 @@ TEST_F(BattleTest, TheWholeRunPanelSaysWhenAPersonalBestFalls) {
   struct Case {
     BestNews news;
     int waves;
-    std::string line;  // at y 364, under the figures and the score
+    std::string line;  // at y 384, under the figures and the score
   };
   const Case cases[] = {
       {{true, true, true, 2.5, 40}, 5, "初クリア！"},
@@ -396,7 +399,7 @@ TEST_F(BattleTest, TheWholeRunPanelSaysWhenAPersonalBestFalls) {
     waves_won = c.waves;
     best_news = c.news;
     const auto texts = frame_calls("draw_text");
-    const auto at = texts_at_y(texts, 364);
+    const auto at = texts_at_y(texts, 384);
     EXPECT_EQ(at.empty() ? "" : at[0], c.line);
     for (const PlatformCall& t : texts) {
       if (t.text == c.line) {
