@@ -81,28 +81,33 @@ static void draw_legend() {
   draw_text(X + W + 6, Y + H + 9, tr("記録なし"), quiet_text(), font_main, 0);
 }
 
-// With a training among the recent runs, each key's figures before the last one and now, so the
-// typist sees what the training did.
+// With a training among the recent runs, each key's figures over the presses before the last one and
+// as many since, so the typist sees what the training did.
 static void draw_weakest(int x) {
   const RecordsView& v = records_view;
-  draw_text(x, LIST_Y, v.trained ? tr("苦手なキー（特訓の前→今）") : tr("苦手なキー"), gold_colour(), font_main, 0);
+  char head[96];
+  // TRANSLATORS: %d is how many presses each side counts, the same before the training and since.
+  if (v.trained) std::snprintf(head, sizeof head, tr("苦手なキー（特訓の前→後、各%d打）"), v.compared_presses);
+  else std::snprintf(head, sizeof head, "%s", tr("苦手なキー"));
+  draw_text(x, LIST_Y, head, gold_colour(), font_main, 0);
   if (v.weakest_count == 0) draw_text(x + 8, LIST_Y + 26, tr("まだ記録がありません"), washi_colour(), font_main, 0);
   for (int i = 0; i < v.weakest_count; i++) {
     const int letter = v.weakest[i];
     const WeakKey& k = v.keys[letter];
     const WeakKey& b = v.keys_before[letter];
+    const WeakKey& a = v.keys_after[letter];
     const int y = LIST_Y + 26 + 24 * i;
     draw_rect(x + 8, y + 2, x + 20, y + 14, scale_colour(weakness(k.score)), 1);
     char line[96];
     if (!v.trained)
       std::snprintf(line, sizeof line, tr("%c  正確さ %2.0f%%  %.2f秒"), 'A' + letter, 100 * (1 - k.miss_rate),
                     k.median_ms / 1000);
-    else if (b.presses == 0)
+    else if (b.presses == 0 || a.presses == 0)
       std::snprintf(line, sizeof line, tr("%c   -→%2.0f%%   -→%.2f秒"), 'A' + letter, 100 * (1 - k.miss_rate),
                     k.median_ms / 1000);
     else
       std::snprintf(line, sizeof line, tr("%c  %2.0f%%→%2.0f%%  %.2f→%.2f秒"), 'A' + letter, 100 * (1 - b.miss_rate),
-                    100 * (1 - k.miss_rate), b.median_ms / 1000, k.median_ms / 1000);
+                    100 * (1 - a.miss_rate), b.median_ms / 1000, a.median_ms / 1000);
     draw_text(x + 28, y, line, washi_colour(), font_main, 0);
   }
 }

@@ -170,14 +170,20 @@ TEST_F(RecordsScreenTest, ASeededProfileGivesTheStreakTheChartAndTheWeakKeys) {
   for (int i = 0; i < 3; i++) weakest += (char)('A' + v.weakest[i]);
   std::sort(weakest.begin(), weakest.end());
   EXPECT_EQ(weakest, "QXZ");
-  // The training eight days ago: the weak keys' figures before it, and better ones now.
+  // The training eight days ago: the weak keys' figures over the presses before it, and better ones over
+  // as many since.
   ASSERT_TRUE(v.trained);
+  ASSERT_GT(v.compared_presses, 0);
+  int before_all = 0, after_all = 0;
+  for (int l = 0; l < 26; l++) before_all += v.keys_before[l].presses, after_all += v.keys_after[l].presses;
+  EXPECT_EQ(before_all, v.compared_presses);
+  EXPECT_EQ(after_all, v.compared_presses);
   for (char c : std::string("QXZ")) {
     SCOPED_TRACE(c);
-    const WeakKey &before = v.keys_before[c - 'A'], &now = v.keys[c - 'A'];
+    const WeakKey &before = v.keys_before[c - 'A'], &after = v.keys_after[c - 'A'];
     EXPECT_GT(before.presses, 0);
-    EXPECT_LT(before.presses, now.presses);
-    EXPECT_LT(now.score, before.score);
+    EXPECT_GT(after.presses, 0);
+    EXPECT_LT(after.score, before.score);
   }
   ASSERT_GT(v.confusion_count, 0);
   EXPECT_EQ(v.confusions[0][0], 'Z' - 'A');
