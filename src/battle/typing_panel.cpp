@@ -55,27 +55,6 @@ static std::string confusions_line(const TypingTally& t) {
   return line;
 }
 
-// What this cleared run beat of the player's records; "" when nothing.
-static std::string best_line() {
-  if (best_news.first_clear) return tr("初クリア！");
-  if (!best_news.faster && !best_news.quicker && !best_news.higher) return "";
-  std::string line = tr("自己ベスト更新");
-  char item[64];
-  if (best_news.higher) {
-    std::snprintf(item, sizeof item, tr("  スコア %.0f"), best_news.score);
-    line += item;
-  }
-  if (best_news.faster) {
-    std::snprintf(item, sizeof item, tr("  速さ %.1f打/秒"), best_news.speed);
-    line += item;
-  }
-  if (best_news.quicker) {
-    std::snprintf(item, sizeof item, tr("  クリア %.1f秒"), best_news.seconds);
-    line += item;
-  }
-  return line;
-}
-
 // Keys per minute (presses that struck), as typing tests count; beside it keys per second in Japanese,
 // and elsewhere words per minute of five keys, as English typing tools count.
 static std::string speed_line(const TypingTally& t) {
@@ -85,14 +64,6 @@ static std::string speed_line(const TypingTally& t) {
   else std::snprintf(beside, sizeof beside, " (%.0f WPM)", kpm / 5);
   std::snprintf(line, sizeof line, tr("速さ %.0f打鍵/分"), kpm);
   return line + std::string(beside);
-}
-
-// The whole run's score and its rank (progress/score.h).
-static std::string score_line(const TypingTally& t) {
-  const double score = run_score(t.presses, t.presses - t.misses, t.fight_frames / 60.0);
-  char line[96];
-  std::snprintf(line, sizeof line, tr("スコア %.0f   ランク %s"), score, run_rank(score));
-  return line;
 }
 
 // Words per minute, in a run that typed words.
@@ -105,8 +76,8 @@ static std::string words_line(const TypingTally& t) {
 
 void draw_typing_panel() {
   if (classic_screens) return;
-  const bool whole_run = battle_phase == PHASE_VICTORY && waves_won >= 5;
-  const TypingTally& t = whole_run ? run_tally : wave_tally;
+  // The fifth victory has the results screen instead.
+  const TypingTally& t = wave_tally;
 
   // No accuracy before the first press: there is nothing yet to be accurate about.
   std::string accuracy;
@@ -118,9 +89,6 @@ void draw_typing_panel() {
   }
   std::vector<std::string> lines = {speed_line(t), accuracy, words_line(t), weak_letters_line(t),
                                     confusions_line(t)};
-  if (whole_run) lines.push_back(score_line(t));
-  const std::string best = whole_run ? best_line() : "";
-  if (!best.empty()) lines.push_back(best);
   std::erase(lines, std::string());
 
   // Ink, a little see-through, with a gold rim: the art's colours for a scroll of figures.
@@ -132,9 +100,6 @@ void draw_typing_panel() {
   draw_rect(x1, PANEL_TOP, x1 + PANEL_W, y2, make_colour(224, 179, 74), 0);
 
   const int washi = make_colour(243, 234, 211);
-  centred(PANEL_TOP + 4, whole_run ? tr("ステージ全体の打鍵") : tr("この戦いの打鍵"),
-          make_colour(224, 179, 74));
-  for (size_t i = 0; i < lines.size(); i++)
-    centred(PANEL_TOP + 4 + LINE_H * (int)(i + 1), lines[i].c_str(),
-            lines[i] == best ? make_colour(224, 179, 74) : washi);
+  centred(PANEL_TOP + 4, tr("この戦いの打鍵"), make_colour(224, 179, 74));
+  for (size_t i = 0; i < lines.size(); i++) centred(PANEL_TOP + 4 + LINE_H * (int)(i + 1), lines[i].c_str(), washi);
 }

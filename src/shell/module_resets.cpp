@@ -4,6 +4,8 @@
 #include "assets/assets.h"
 #include "assets/data_files.h"
 #include "battle/battle_flow.h"
+#include "battle/battlefield.h"
+#include "battle/results_screen.h"
 #include "combatants/enemies.h"
 #include "combatants/fight_feel.h"
 #include "combatants/fighter.h"
@@ -20,6 +22,7 @@
 #include "shared/settings.h"
 #include "shell/autoplay.h"
 #include "shell/comforts.h"
+#include "shell/place_music.h"
 #include "shell/shell.h"
 #include "title/records_screen.h"
 #include "title/settings_screen.h"
@@ -39,6 +42,8 @@ static void (*const module_resets[])() = {
     reset_data_state,
     reset_title_state,
     reset_battle_flow_state,
+    reset_battlefield_state,
+    reset_results_screen_state,
     reset_wave_state,
     reset_enemies_state,
     reset_hit_reaction_state,
@@ -59,6 +64,7 @@ static void (*const module_resets[])() = {
     reset_training_state,
     reset_settings_screen_state,
     reset_records_screen_state,
+    reset_place_music_state,
 };
 
 void reset_all_game_state() {

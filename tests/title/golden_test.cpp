@@ -44,6 +44,7 @@ void to_records_empty_chart() { to_records(0, 1); }
 void to_records_empty_keys() { to_records(0, 2); }
 void to_records_bests() { to_records(30, 0); }
 void to_records_chart() { to_records(30, 1); }
+void to_records_chart_week() { to_records(8, 1); }
 void to_records_keys() { to_records(30, 2); }
 void to_records_scores() { to_records(30, 3); }
 // A beginner's stage 1, autoplayed into a fresh profile: its clear heads the scores page as the best.
@@ -65,6 +66,11 @@ void to_records_after_a_beginners_clear() {
   frame();
 }
 
+void to_settings() {
+  scene = SCENE_SETTINGS;
+  kt::frames(2);
+}
+
 }  // namespace
 
 TEST_P(Golden, FrameMatchesTheStoredPicture) { kt::expect_golden_frame(GetParam()); }
@@ -76,12 +82,15 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            GoldenCase{"records_empty_keys", to_records_empty_keys, 3, 0},
                                            GoldenCase{"records_bests", to_records_bests, 3, 0},
                                            GoldenCase{"records_chart", to_records_chart, 3, 0},
+                                           GoldenCase{"records_chart_week", to_records_chart_week, 3, 0},
                                            GoldenCase{"records_keys", to_records_keys, 3, 0},
                                            GoldenCase{"records_bests_en", to_records_bests, 3, 0, "en"},
                                            GoldenCase{"records_chart_en", to_records_chart, 3, 0, "en"},
                                            GoldenCase{"records_keys_en", to_records_keys, 3, 0, "en"},
+                                           GoldenCase{"title_en", to_title, 1, 0, "en"},
+                                           GoldenCase{"settings", to_settings, 4, 0},
+                                           GoldenCase{"settings_en", to_settings, 4, 0, "en"},
                                            GoldenCase{"records_scores", to_records_scores, 3, 0},
                                            GoldenCase{"records_scores_en", to_records_scores, 3, 0, "en"},
-                                           GoldenCase{"records_first_score", to_records_after_a_beginners_clear, 3, 0},
-                                           GoldenCase{"title_en", to_title, 1, 0, "en"}),
+                                           GoldenCase{"records_first_score", to_records_after_a_beginners_clear, 3, 0}),
                          kt::golden_name);

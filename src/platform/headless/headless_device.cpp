@@ -105,4 +105,6 @@ const PlatformDevice headless_device = {
     .profile_ready = nullptr,
     .languages = nullptr,  // the desktop's locale
     .set_music_level = sdl_set_music_level,
+    .play_music = sdl_play_music,
+    .sound_step = sdl_sound_step,
 };

@@ -217,6 +217,8 @@ const PlatformDevice web_device = {
     .profile_ready = web_profile_ready,
     .languages = web_languages,
     .set_music_level = web_set_music_level,
+    .play_music = web_play_music,
+    .sound_step = nullptr,  // Web Audio's gains fade by themselves
 };
 
 const PlatformDevice* platform_device_for(const PlatformOptions&) { return &web_device; }

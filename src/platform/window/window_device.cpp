@@ -214,8 +214,7 @@ int window_ask_fullscreen(const char* text, const char* caption, bool remember) 
   box.numbuttons = remember ? 4 : 2;
   box.buttons = buttons;
   int button = -1;  // stays -1 when the box is closed without a choice
-  const bool shown = SDL_ShowMessageBox(&box, &button) == 0;
-  return plat_fullscreen_answer(shown, button);
+  return SDL_ShowMessageBox(&box, &button) == 0 ? button : BOX_FAILS;
 }
 
 void window_show_error(const char* title, const char* message) {
@@ -286,4 +285,6 @@ const PlatformDevice window_device = {
     .profile_ready = nullptr,
     .languages = nullptr,  // the desktop's locale
     .set_music_level = sdl_set_music_level,
+    .play_music = sdl_play_music,
+    .sound_step = sdl_sound_step,
 };
