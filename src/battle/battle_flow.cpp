@@ -43,6 +43,15 @@ static const char* const prebattle_items[2][2] = {
 static int width_of(const char* text) { return text_width(text, (int)std::strlen(text), font_main); }
 static int centred_x(const char* text) { return (SCREEN_W - width_of(text)) >> 1; }
 
+// Beside --classic the verdict stands above the fighter, on a dark plate that keeps it readable on a
+// bright sky.
+static void draw_verdict_plate(int x, int width) {
+  if (!fight_feel_on()) return;
+  set_blend(DX_BLENDMODE_ALPHA, 200);
+  draw_rect(x - 12, VERDICT_Y - 8, x + width + 12, VERDICT_Y + 26, colour_near_black, 1);
+  set_blend(DX_BLENDMODE_NOBLEND, 0);
+}
+
 void battle_step() {
   if (battle_phase != PHASE_VICTORY) victory_frames = 0;
   switch (battle_phase) {
@@ -154,6 +163,7 @@ void victory_step() {
     draw_results_screen(victory_frames);
   } else {
     const char* text = tr("戦いに勝利した！");
+    draw_verdict_plate(centred_x(text), width_of(text));
     draw_text(centred_x(text), fight_feel_on() ? VERDICT_Y : 220, text, colour_white, font_main, 0);
     draw_typing_panel();
   }
@@ -185,6 +195,7 @@ void defeat_step() {
   step_fighter_motion();
   const char* text = tr("戦いに敗れた…");
   const int x = (SCREEN_W - text_width_default(text, (int)std::strlen(text))) >> 1;
+  draw_verdict_plate(x, text_width_default(text, (int)std::strlen(text)));
   draw_text_default(x, fight_feel_on() ? VERDICT_Y : 220, text, colour_white);
   draw_typing_panel();
   if (classic_screens) {
