@@ -37,7 +37,7 @@ static const char* page_title(int page) {
     case 0: return tr("成績");
     case 1: return tr("日ごとの推移");
     case 2: return tr("キーごとの得手不得手");
-    default: return tr("スコア");
+    default: return tr("上位の得点");
   }
 }
 
