@@ -1,6 +1,8 @@
 // Personal bests from the cleared runs, and the title's stars.
 #include "progress/bests.h"
 
+#include <algorithm>
+
 #include "progress/profile.h"
 #include "progress/profile_sql.h"
 #include "progress/settings_copy.h"
@@ -17,8 +19,8 @@ StoreBest store_best(int stage, int normal_mode) {
                 " MAX(CASE WHEN cleared THEN score END) FROM"
                 " (SELECT cleared, cleared AND presses > 0 AND strikes >= ?3 * presses AS accurate, strikes, words,"
                 "  fight_seconds, started_at, score FROM"
-                "  (SELECT result = 'cleared' AND fight_seconds > 0 AS cleared, presses, strikes, words, fight_seconds,"
-                "   started_at, score FROM runs WHERE stage = ?1 AND normal_mode = ?2))");
+                "  (SELECT result = 'cleared' AND fight_seconds >= 1 AS cleared, presses, strikes, words, fight_seconds,"
+                "   started_at, score FROM runs WHERE stage = ?1 AND normal_mode = ?2 AND " PLAUSIBLE_FIGHT("") "))");
   q.bind(1, stage);
   q.bind(2, normal_mode);
   q.bind(3, BEST_ACCURACY);
@@ -29,7 +31,7 @@ StoreBest store_best(int stage, int normal_mode) {
   best.clears = q.column_int(0);
   if (!q.is_null(1)) best.best_speed = q.column_double(1);
   if (!q.is_null(2)) best.fastest_clear = q.column_double(2);
-  if (!q.is_null(3)) best.last_played_day = (long)q.column_int64(3);
+  if (!q.is_null(3)) best.last_played_day = std::max(-1L, (long)q.column_int64(3));
   if (!q.is_null(4)) best.best_words_per_minute = q.column_double(4);
   if (!q.is_null(5)) best.best_score = q.column_double(5);
   return best;
@@ -39,8 +41,8 @@ std::vector<TopRun> store_top_runs(int stage, int normal_mode) {
   std::vector<TopRun> out;
   if (!db_ready()) return out;
   DbStatement q("SELECT " LOCAL_DAY("started_at") ", score, strikes * 60.0 / fight_seconds, strikes * 1.0 / presses,"
-                " misses FROM runs WHERE stage = ?1 AND normal_mode = ?2 AND result = 'cleared' AND fight_seconds > 0"
-                " AND presses > 0 ORDER BY score DESC, id LIMIT ?3");
+                " misses FROM runs WHERE stage = ?1 AND normal_mode = ?2 AND result = 'cleared' AND fight_seconds >= 1"
+                " AND presses > 0 AND " PLAUSIBLE_FIGHT("") " ORDER BY score DESC, id LIMIT ?3");
   q.bind(1, stage);
   q.bind(2, normal_mode);
   q.bind(3, TOP_RUNS);
