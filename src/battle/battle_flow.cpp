@@ -180,7 +180,8 @@ void victory_step() {
     if (waves_won >= 5) {
       scene = SCENE_TITLE;
     } else {
-      group_index = training_on ? training_plan.group[waves_won] : group_index + 1;
+      if (training_on) training_wave(waves_won);
+      else group_index++;
       reset_fighter();
       spawn_wave(group_index);
       battle_phase = PHASE_INTRO;

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "shared/run_state.h"
 #include "progress/run_record.h"
+#include "progress/score.h"
 #include "typing/typing_stats.h"
 
 namespace {
@@ -75,9 +76,20 @@ void draw_wave_chart() {
   }
 }
 
+// The run's rank, large, with its score under it (progress/score.h).
+void draw_rank() {
+  panel(RANK_X1, RANK_Y1, RANK_X2, RANK_Y2);
+  const double score = run_score(run_tally.presses, run_tally.presses - run_tally.misses, run_tally.fight_frames / 60.0);
+  centred(RANK_X1, RANK_X2, RANK_Y1 + 12, tr("ランク"), gold(), font_main);
+  centred(RANK_X1, RANK_X2, RANK_Y1 + 52, run_rank(score), gold(), font_menu);
+  char line[64];
+  std::snprintf(line, sizeof line, tr("スコア %.0f"), score);
+  centred(RANK_X1, RANK_X2, RANK_Y1 + 100, line, washi(), font_main);
+}
+
 // 自己ベスト更新 (初クリア！ the first time) slides in from the right and then glows, its plate brightening and fading.
 void draw_new_best(int frame) {
-  if (!best_news.faster && !best_news.quicker && !best_news.first_clear) return;
+  if (!best_news.faster && !best_news.quicker && !best_news.higher && !best_news.first_clear) return;
   const char* text = best_news.first_clear ? tr("初クリア！") : tr("自己ベスト更新");
   const int w = text_width(text, (int)std::strlen(text), font_menu);
   const int t = std::min(frame, SLIDE_FRAMES);
@@ -107,8 +119,7 @@ void draw_results_screen(int frame) {
   centred(0, SCREEN_W, BANNER_Y1 + 17, tr("ステージクリア"), washi(), font_menu);
   draw_figures();
   draw_wave_chart();
-  // The run's rank will stand in this frame once runs are graded; until then it stays empty.
-  panel(RANK_X1, RANK_Y1, RANK_X2, RANK_Y2);
+  draw_rank();
   draw_new_best(frame);
   draw_text(0, 460, tr("【決定】SPACE　タイトルへ"), colour_help, font_main, 0);
 }

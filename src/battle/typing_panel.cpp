@@ -9,6 +9,7 @@
 #include "assets/assets.h"
 #include "platform/platform.h"
 #include "progress/run_record.h"
+#include "progress/score.h"
 #include "shared/play_options.h"
 #include "shared/run_state.h"
 #include "typing/typing_stats.h"
@@ -54,6 +55,17 @@ static std::string confusions_line(const TypingTally& t) {
   return line;
 }
 
+// Keys per minute (presses that struck), as typing tests count; beside it keys per second in Japanese,
+// and elsewhere words per minute of five keys, as English typing tools count.
+static std::string speed_line(const TypingTally& t) {
+  const double kpm = keys_per_minute(t.presses - t.misses, t.fight_frames / 60.0);
+  char line[128], beside[64];
+  if (std::strcmp(current_language(), "ja") == 0) std::snprintf(beside, sizeof beside, tr("（%.1f打/秒）"), kpm / 60);
+  else std::snprintf(beside, sizeof beside, " (%.0f WPM)", kpm / 5);
+  std::snprintf(line, sizeof line, tr("速さ %.0f打鍵/分"), kpm);
+  return line + std::string(beside);
+}
+
 // Words per minute, in a run that typed words.
 static std::string words_line(const TypingTally& t) {
   if (t.words == 0) return "";
@@ -67,15 +79,16 @@ void draw_typing_panel() {
   // The fifth victory has the results screen instead.
   const TypingTally& t = wave_tally;
 
-  char figures[128];
   // No accuracy before the first press: there is nothing yet to be accurate about.
-  if (t.presses == 0)
-    std::snprintf(figures, sizeof figures, tr("速さ %.1f打/秒"), tally_speed(t));
-  else
+  std::string accuracy;
+  if (t.presses > 0) {
+    char line[128];
     // TRANSLATORS: the panel's lines hold 42 half-width characters at most.
-    std::snprintf(figures, sizeof figures, tr("速さ %.1f打/秒   正確さ %.0f%%"), tally_speed(t),
-                  100 * tally_accuracy(t));
-  std::vector<std::string> lines = {figures, words_line(t), weak_letters_line(t), confusions_line(t)};
+    std::snprintf(line, sizeof line, tr("正確さ %.0f%%   ミス数 %d"), 100 * tally_accuracy(t), t.misses);
+    accuracy = line;
+  }
+  std::vector<std::string> lines = {speed_line(t), accuracy, words_line(t), weak_letters_line(t),
+                                    confusions_line(t)};
   std::erase(lines, std::string());
 
   // Ink, a little see-through, with a gold rim: the art's colours for a scroll of figures.

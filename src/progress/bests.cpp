@@ -15,11 +15,12 @@ StoreBest store_best(int stage, int normal_mode, const std::string& word_list) {
   DbStatement q("SELECT COUNT(CASE WHEN cleared THEN 1 END),"
                 " MAX(CASE WHEN accurate THEN strikes / fight_seconds END),"
                 " MIN(CASE WHEN cleared THEN fight_seconds END), " LOCAL_DAY("MAX(started_at)") ","
-                " MAX(CASE WHEN accurate AND words > 0 THEN words * 60.0 / fight_seconds END) FROM"
+                " MAX(CASE WHEN accurate AND words > 0 THEN words * 60.0 / fight_seconds END),"
+                " MAX(CASE WHEN cleared THEN score END) FROM"
                 " (SELECT cleared, cleared AND presses > 0 AND strikes >= ?3 * presses AS accurate, strikes, words,"
-                "  fight_seconds, started_at FROM"
+                "  fight_seconds, started_at, score FROM"
                 "  (SELECT result = 'cleared' AND fight_seconds >= 1 AS cleared, presses, strikes, words, fight_seconds,"
-                "   started_at FROM runs WHERE stage = ?1 AND normal_mode = ?2 AND word_list = ?4 AND " PLAUSIBLE_FIGHT("") "))");
+                "   started_at, score FROM runs WHERE stage = ?1 AND normal_mode = ?2 AND word_list = ?4 AND " PLAUSIBLE_FIGHT("") "))");
   q.bind(1, stage);
   q.bind(2, normal_mode);
   q.bind(3, BEST_ACCURACY);
@@ -33,6 +34,7 @@ StoreBest store_best(int stage, int normal_mode, const std::string& word_list) {
   if (!q.is_null(2)) best.fastest_clear = q.column_double(2);
   if (!q.is_null(3)) best.last_played_day = std::max(-1L, (long)q.column_int64(3));
   if (!q.is_null(4)) best.best_words_per_minute = q.column_double(4);
+  if (!q.is_null(5)) best.best_score = q.column_double(5);
   return best;
 }
 
@@ -46,6 +48,29 @@ std::vector<std::string> store_word_lists_played(int limit) {
   while (q.step() == DB_ROW)
     if (const char* name = q.column_text(0)) names.push_back(name);
   return names;
+}
+
+std::vector<TopRun> store_top_runs(int stage, int normal_mode) {
+  std::vector<TopRun> out;
+  if (!db_ready()) return out;
+  DbStatement q("SELECT " LOCAL_DAY("started_at") ", score, strikes * 60.0 / fight_seconds, strikes * 1.0 / presses,"
+                " misses FROM runs WHERE stage = ?1 AND normal_mode = ?2 AND result = 'cleared' AND fight_seconds >= 1"
+                " AND presses > 0 AND " PLAUSIBLE_FIGHT("") " ORDER BY score DESC, id LIMIT ?3");
+  q.bind(1, stage);
+  q.bind(2, normal_mode);
+  q.bind(3, TOP_RUNS);
+  int step;
+  while ((step = q.step()) == DB_ROW) {
+    TopRun r;
+    r.day = (long)q.column_int64(0);
+    r.score = q.column_double(1);
+    r.kpm = q.column_double(2);
+    r.accuracy = q.column_double(3);
+    r.misses = q.column_int(4);
+    out.push_back(r);
+  }
+  if (step != DB_DONE) db_give_up("reading the best runs");
+  return out;
 }
 
 bool store_cleared(int stage, int normal_mode) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "progress/profile.h"
+#include "progress/score.h"
 #include "progress/settings_store.h"
 
 namespace {
@@ -51,8 +52,8 @@ void bind_tally(DbStatement& q, int first, const StoreTally& t) {
 bool write_run(RunWritten& written, const StoreTally& t) {
   if (written.id == 0) {
     DbStatement q("INSERT INTO runs(started_at, stage, normal_mode, ring_mode, strict, layout, game_version,"
-                  " first_wave, result, waves_won, fight_seconds, presses, strikes, misses, hits, words, word_list)"
-                  " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17)");
+                  " first_wave, result, waves_won, fight_seconds, presses, strikes, misses, hits, words, score, word_list)"
+                  " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18)");
     q.bind(1, written.started_at);
     q.bind(2, written.run.stage);
     q.bind(3, written.run.normal_mode);
@@ -62,15 +63,17 @@ bool write_run(RunWritten& written, const StoreTally& t) {
     q.bind(7, std::string(KENTOUKI_VERSION));
     q.bind(8, written.run.first_wave);
     bind_tally(q, 9, t);
-    q.bind(17, written.run.word_list);
+    q.bind(17, run_score(t.presses, t.presses_struck, t.fight_seconds));
+    q.bind(18, written.run.word_list);
     if (!q.run()) return false;
     written.id = db_last_insert_id();
     return true;
   }
   DbStatement q("UPDATE runs SET result = ?2, waves_won = ?3, fight_seconds = ?4, presses = ?5, strikes = ?6,"
-                " misses = ?7, hits = ?8, words = ?9 WHERE id = ?1");
+                " misses = ?7, hits = ?8, words = ?9, score = ?10 WHERE id = ?1");
   q.bind(1, written.id);
   bind_tally(q, 2, t);
+  q.bind(10, run_score(t.presses, t.presses_struck, t.fight_seconds));
   return q.run();
 }
 

@@ -38,7 +38,12 @@ const char* const schema_steps[] = {
     ("ALTER TABLE runs ADD COLUMN words INTEGER NOT NULL DEFAULT 0;"
      "ALTER TABLE waves ADD COLUMN words INTEGER NOT NULL DEFAULT 0;"
      "ALTER TABLE presses ADD COLUMN kana TEXT NOT NULL DEFAULT '';"),
-    // 5: the name of the player's own word list a run played ('' for the game's own stages).
+    // 5: each run's score (progress/score.h), the runs stored before it scored as it would have been.
+    ("ALTER TABLE runs ADD COLUMN score REAL NOT NULL DEFAULT 0;"
+     "UPDATE runs SET score = strikes * 60.0 / fight_seconds * (MIN(strikes, presses) * 1.0 / presses)"
+     " * (MIN(strikes, presses) * 1.0 / presses) * (MIN(strikes, presses) * 1.0 / presses)"
+     " WHERE presses > 0 AND strikes > 0 AND fight_seconds > 0;"),
+    // 6: the name of the player's own word list a run played ('' for the game's own stages).
     ("ALTER TABLE runs ADD COLUMN word_list TEXT NOT NULL DEFAULT '';"),
 };
 

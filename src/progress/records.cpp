@@ -41,6 +41,15 @@ void score_recent_keys(RecordsFigures& f) {
   for (const StoreRecentPress& p : recent)
     if (p.stage == STAGE_TRAINING) last_training = std::max(last_training, p.run_id);
   f.trained = last_training >= 0;
-  if (f.trained) weak_key_scores(recent, f.keys_before, last_training);
+  if (f.trained) {
+    std::vector<StoreRecentPress> before, after;
+    for (const StoreRecentPress& p : recent) (p.run_id >= last_training ? after : before).push_back(p);
+    // The runs come oldest first: the presses just before the training are the last ones.
+    if (before.size() > after.size()) before.erase(before.begin(), before.end() - (long)after.size());
+    if (after.size() > before.size()) after.resize(before.size());
+    f.compared_presses = (int)after.size();
+    weak_key_scores(before, f.keys_before);
+    weak_key_scores(after, f.keys_after);
+  }
   f.confusion_count = top_confusions(recent, f.confusions, f.confusion_counts, 5);
 }

@@ -37,7 +37,11 @@ struct RecordsFigures {
   int weakest[5] = {};
   int weakest_count = 0;
   bool trained = false;    // a daily training among the recent runs: the keys as they were before the last
-  WeakKey keys_before[26];  // the keys from the presses before the last training began
+  // The keys over the presses since the last training began, and over as many presses just before it,
+  // so that the change between them is measured on equal counts.
+  WeakKey keys_before[26];
+  WeakKey keys_after[26];
+  int compared_presses = 0;  // presses in each of the two
   int confusions[5][2] = {};  // asked, pressed
   int confusion_counts[5] = {};
   int confusion_count = 0;

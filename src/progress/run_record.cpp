@@ -6,6 +6,7 @@
 
 #include "progress/bests.h"
 #include "progress/profile.h"
+#include "progress/score.h"
 #include "progress/training.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
@@ -118,6 +119,8 @@ static void end_fight(const char* wave_result) {
   best_news.faster = accurate_for_best(run_tally.presses, run_tally.presses - run_tally.misses) &&
                      best_news.speed > before.best_speed;
   best_news.quicker = before.fastest_clear < 0 || best_news.seconds < before.fastest_clear;
+  best_news.score = run_score(run_tally.presses, run_tally.presses - run_tally.misses, best_news.seconds);
+  best_news.higher = best_news.score > before.best_score;
   refresh_stage_marks();
 }
 

@@ -11,6 +11,8 @@ struct BestNews {
   double speed = 0;           // the run's speed, presses that struck per second
   double seconds = 0;         // the run's fight time
   double previous_speed = -1; // the best speed before this run; -1 none
+  bool higher = false;        // a new best score (at any accuracy)
+  double score = 0;           // the run's score (progress/score.h)
 };
 extern BestNews best_news;  // of the last cleared run; all false until one
 

@@ -8,6 +8,7 @@ set(kt_progress_sources
   profile_schema.cpp
   records.cpp
   records_figures.cpp
+  score.cpp
   run_record.cpp
   settings_copy.cpp
   settings_store.cpp

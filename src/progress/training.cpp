@@ -11,12 +11,16 @@
 #include "typing/rings.h"
 
 const double training_stage_speed[4] = {0.7, 0.6, 1.0, 2.5};
-const double training_stage_hp[4] = {1.3, 1.0, 1.32, 2.2};
+const double training_stage_hp[4] = {1.035, 0.7, 1.23, 2.1};
 // The waves of the base stage the training fights, counted from its first. It is practice of weak
 // keys, not the stage's boss: the fifth wave is the fourth again. (Stage 4's boss needs the special
 // sword, which turns its fight from won to lost within a tenth of HP, so no HP factor fitted typists of
 // different speeds.)
 const int TRAINING_WAVES[5] = {0, 1, 2, 3, 3};
+// Each wave's share of the plan's HP factor (training_wave_hp): the fourth wave of a stage is far harder than the three
+// before it and the fighter's HP carries over, so the last two are lighter: a whole training, not only
+// its first waves, is then won by the typist it was planned for.
+const double training_wave_hp[5] = {1, 1, 1, 0.7, 0.6};
 
 bool training_on = false;
 TrainingPlan training_plan;
@@ -66,18 +70,26 @@ TrainingPlan plan_training(const std::vector<StoreRecentPress>& history, const S
     high = std::max(high, keys[plan.pool[i]].score);
   }
   const double spread = std::max(high - low, 0.25);
+  double weights = 0, cost = 0;
   for (int i = 0; i < plan.pool_size; i++) {
     const double weakness = (keys[plan.pool[i]].score - low) / spread;
-    plan.weight[plan.pool[i]] = 1 + (int)std::lround((TRAINING_WEIGHT_MAX - 1) * weakness * weakness);
+    const int w = 1 + (int)std::lround((TRAINING_WEIGHT_MAX - 1) * weakness * weakness);
+    plan.weight[plan.pool[i]] = w;
+    weights += w;
+    cost += w * keys[plan.pool[i]].score;
   }
+  // The score is the time a letter takes to get right over the player's average, so the letters drawn
+  // this way take `letters_cost` times as long as the player's usual ones.
+  plan.letters_cost = std::clamp(cost / weights, 1.0, 3.0);
 
   if (pace.fight_seconds > 0 && pace.presses_struck > 0) {
     plan.speed = pace.presses_struck / pace.fight_seconds;
-    // A faster typist meets tougher enemies that attack more often, each by the square root of the
-    // speed, so that speed still pays.
-    const double r = std::sqrt(plan.speed / training_stage_speed[plan.base_stage - 1]);
-    plan.hp_scale = training_stage_hp[plan.base_stage - 1] * r;
-    plan.interval_scale = 1 / r;
+    // A faster typist meets tougher enemies that attack more often, so that speed still pays; the HP
+    // grows faster than the attacks quicken, as a slow typist also loses more time between waves and
+    // letters than a fast one does.
+    const double r = plan.speed / plan.letters_cost / training_stage_speed[plan.base_stage - 1];
+    plan.hp_scale = training_stage_hp[plan.base_stage - 1] * std::pow(r, TRAINING_HP_POWER);
+    plan.interval_scale = std::pow(r, -TRAINING_INTERVAL_POWER);
   }
   return plan;
 }
@@ -95,8 +107,16 @@ void begin_training(const TrainingPlan& plan) {
   }
   stage = plan.base_stage;
   set_letter_pool(plan.pool, plan.pool_size, plan.weight);
-  wave_hp_scale = plan.hp_scale;
   wave_interval_scale = plan.interval_scale;
+  // Each training is a little stronger or weaker than planned, as a fight whose outcome the plan fixed
+  // to the last HP would be won always or never by the typist it was planned for.
+  training_plan.hp_drawn = 1 + TRAINING_HP_SPREAD * (random_upto(1000) - 500) / 500.0;
+  training_wave(0);
+}
+
+void training_wave(int wave) {
+  group_index = training_plan.group[wave];
+  if (training_plan.from_history) wave_hp_scale = training_plan.hp_scale * training_plan.hp_drawn * training_wave_hp[wave];
 }
 
 void end_training() {

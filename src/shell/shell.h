@@ -61,6 +61,7 @@ void game_end();
 struct SummaryField {
   std::string name;
   std::string value;
+  bool text = false;  // a word, quoted in JSON; else a number
 };
 std::vector<SummaryField> summary_fields(long frames);
 // The one-line key=value summary printed at the end of a headless run.

@@ -97,7 +97,8 @@ static std::string tally_json(const TypingTally& t) {
 std::string state_json(long frames) {
   // The summary line's fields first, under its names and with its values.
   std::string s = "{";
-  for (const SummaryField& f : summary_fields(frames)) s += (s.size() > 1 ? ",\"" : "\"") + f.name + "\":" + f.value;
+  for (const SummaryField& f : summary_fields(frames))
+    s += (s.size() > 1 ? ",\"" : "\"") + f.name + "\":" + (f.text ? "\"" + f.value + "\"" : f.value);
   s += ",\"slots\":[";
   for (int i = 0; i < MAX_MEMBERS; i++) {
     if (i > 0) s += ",";

@@ -4,6 +4,7 @@
 #include "assets/data_files.h"
 #include "combatants/fighter.h"
 #include "combatants/wave.h"
+#include "progress/score.h"
 #include "shared/run_state.h"
 #include "shell/shell.h"
 #include "typing/typing_stats.h"
@@ -11,8 +12,13 @@
 static SummaryField whole(const char* name, long value) { return {name, std::to_string(value)}; }
 
 std::vector<SummaryField> summary_fields(long frames) {
-  char hp[32];
+  char hp[32], kpm[32], score[32];
   std::snprintf(hp, sizeof hp, "%.2f", player_hp);
+  const int struck = run_tally.presses - run_tally.misses;
+  const double seconds = run_tally.fight_frames / 60.0;
+  const double points = run_score(run_tally.presses, struck, seconds);
+  std::snprintf(kpm, sizeof kpm, "%.1f", keys_per_minute(struck, seconds));
+  std::snprintf(score, sizeof score, "%.1f", points);
   return {whole("frames", frames),
           whole("scene", scene),
           whole("stage", stage),
@@ -27,7 +33,10 @@ std::vector<SummaryField> summary_fields(long frames) {
           whole("presses", run_tally.presses),
           whole("strikes", run_tally.enemies_struck),  // enemies struck: the name scripts read
           whole("presses_struck", run_tally.presses - run_tally.misses),
-          whole("misses", run_tally.misses)};
+          whole("misses", run_tally.misses),
+          {"kpm", kpm},
+          {"score", score},
+          {"rank", run_rank(points), true}};
 }
 
 std::string run_summary(long frames) {

@@ -108,26 +108,36 @@ static void key_time(char* out, size_t size, double ms, bool unit = true) {
   else std::snprintf(out, size, "-");
 }
 
-// With a training among the recent runs, each key's figures before the last one and now, so the
-// typist sees what the training did.
+// With a training among the recent runs, each key's figures over the presses before the last one and
+// as many since, so the typist sees what the training did.
 static void draw_weakest(int x) {
   const RecordsView& v = records_view;
-  draw_text(x, LIST_Y, v.trained ? tr("苦手なキー（特訓の前→今）") : tr("苦手なキー"), gold_colour(), font_main, 0);
+  char head[96];
+  // TRANSLATORS: %d is how many presses each side counts, the same before the training and since.
+  if (v.trained) std::snprintf(head, sizeof head, tr("苦手なキー（特訓の前→後、各%d打）"), v.compared_presses);
+  else std::snprintf(head, sizeof head, "%s", tr("苦手なキー"));
+  draw_text(x, LIST_Y, head, gold_colour(), font_main, 0);
   if (v.weakest_count == 0) draw_text(x + 8, LIST_Y + 26, tr("まだ記録がありません"), washi_colour(), font_main, 0);
   for (int i = 0; i < v.weakest_count; i++) {
     const int letter = v.weakest[i];
     const WeakKey& k = v.keys[letter];
     const WeakKey& b = v.keys_before[letter];
+    const WeakKey& a = v.keys_after[letter];
     const int y = LIST_Y + 26 + 24 * i;
     draw_rect(x + 8, y + 2, x + 20, y + 14, scale_colour(weakness(k.score)), 1);
     char line[160], now_rate[16], now_time[32], then_rate[16], then_time[32];
-    key_accuracy(now_rate, sizeof now_rate, k.miss_rate);
-    key_time(now_time, sizeof now_time, k.median_ms);
+    // Trained: over the presses before the last training and as many since; else over every recent one.
+    const WeakKey& now = v.trained ? a : k;
+    key_accuracy(now_rate, sizeof now_rate, now.miss_rate);
+    key_time(now_time, sizeof now_time, now.median_ms);
     key_accuracy(then_rate, sizeof then_rate, b.miss_rate);
-    key_time(then_time, sizeof then_time, b.median_ms, false);  // before → now: the unit once, at the end
+    key_time(then_time, sizeof then_time, b.median_ms, false);  // before → after: the unit once, at the end
     if (!v.trained) std::snprintf(line, sizeof line, tr("%c  正確さ %s  %s"), 'A' + letter, now_rate, now_time);
-    else if (b.presses == 0) std::snprintf(line, sizeof line, "%c   -→%s   -→%s", 'A' + letter, now_rate, now_time);
-    else
+    else if (b.presses == 0 || a.presses == 0) {
+      key_accuracy(now_rate, sizeof now_rate, k.miss_rate);
+      key_time(now_time, sizeof now_time, k.median_ms);
+      std::snprintf(line, sizeof line, "%c   -→%s   -→%s", 'A' + letter, now_rate, now_time);
+    } else
       std::snprintf(line, sizeof line, "%c  %s→%s  %s→%s", 'A' + letter, then_rate, now_rate, then_time, now_time);
     draw_text(x + 28, y, line, washi_colour(), font_main, 0);
   }

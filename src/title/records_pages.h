@@ -1,10 +1,12 @@
 // What the records screen read from the profile as it opened, and its pages' drawing, one file each.
 #pragma once
 #include <string>
+#include <vector>
 
+#include "progress/bests.h"
 #include "progress/records.h"
 
-constexpr int RECORDS_PAGES = 4;
+constexpr int RECORDS_PAGES = 5;
 // The records screen's panel: wider than the settings screen's, for the chart and the keyboard.
 constexpr int RECORDS_X1 = 16;
 constexpr int RECORDS_X2 = 624;
@@ -18,6 +20,12 @@ struct RecordsView : RecordsFigures {
   bool keys_read = false;  // their scores, worked out when the keys page is first shown
   std::string export_message;  // what the export key did, shown in place of the keys' line
   int export_frames = 0;       // frames it has left there
+  // The scores page: the stage and mode shown (2 × row of RECORDS_STAGE_OF, + 1 for practice), and its
+  // best runs, read when it is first shown and at each change.
+  int scores_choice = 0;
+  bool scores_chosen = false;
+  bool top_runs_read = false;
+  std::vector<TopRun> top_runs;
 };
 extern RecordsView records_view;  // the records screen's state
 
@@ -27,3 +35,4 @@ void draw_keys_page();
 void draw_own_lists_page();
 // The E key: the history written to a dated folder of the player's data, or handed over as a download.
 void export_records(RecordsView& v);
+void draw_scores_page();

@@ -36,12 +36,13 @@ static const char* page_title(int page) {
   switch (page) {
     case 0: return tr("成績");
     case 1: return tr("日ごとの推移");
+    case 2: return tr("キーごとの得手不得手");
     case 3: return tr("自分の言葉");
-    default: return tr("キーごとの得手不得手");
+    default: return tr("上位の得点");
   }
 }
 
-// The three pages' names in a row, the one shown in gold and underlined.
+// The pages' names in a row, the one shown in gold and underlined.
 static void draw_tabs() {
   int widths[RECORDS_PAGES], total = 0;
   constexpr int GAP = 32;
@@ -77,8 +78,9 @@ void records_step() {
   }
   if (v.page == 0) draw_bests_page();
   else if (v.page == 1) draw_chart_page();
+  else if (v.page == 2) draw_keys_page();
   else if (v.page == 3) draw_own_lists_page();
-  else draw_keys_page();
+  else draw_scores_page();
   if (v.profile && key_hold[KEY_E] == 1) {
     play_sound(snd_bom003, DX_PLAYTYPE_BACK, 1);
     export_records(v);

@@ -347,13 +347,15 @@ TEST_F(BattleTest, VictoryAndDefeatShowTheTypistsFiguresUnlessClassic) {
   struct Case {
     int phase, waves;
     bool classic;
-    std::vector<std::string> lines;  // at y 304, 324, 344 and 364
+    std::vector<std::string> lines;  // at y 304, 324, ... 404
     bool untyped = false;            // a wave lost without a letter pressed: no accuracy to show
   };
   const Case cases[] = {
-      {4, 1, false, {"この戦いの打鍵", "速さ 2.7打/秒   正確さ 90%", "ミスの多い字  F×2  J×1", "押し間違い  F→D ×2  J→K ×1"}},
-      {5, 1, false, {"この戦いの打鍵", "速さ 0.0打/秒"}, true},
-      {5, 1, false, {"この戦いの打鍵", "速さ 2.7打/秒   正確さ 90%", "ミスの多い字  F×2  J×1", "押し間違い  F→D ×2  J→K ×1"}},
+      {4, 1, false, {"この戦いの打鍵", "速さ 162打鍵/分（2.7打/秒）", "正確さ 90%   ミス数 3", "ミスの多い字  F×2  J×1",
+                     "押し間違い  F→D ×2  J→K ×1"}},
+      {5, 1, false, {"この戦いの打鍵", "速さ 0打鍵/分（0.0打/秒）"}, true},
+      {5, 1, false, {"この戦いの打鍵", "速さ 162打鍵/分（2.7打/秒）", "正確さ 90%   ミス数 3", "ミスの多い字  F×2  J×1",
+                     "押し間違い  F→D ×2  J→K ×1"}},
       {4, 1, true, {}},
       {5, 1, true, {}},
   };
@@ -369,7 +371,7 @@ TEST_F(BattleTest, VictoryAndDefeatShowTheTypistsFiguresUnlessClassic) {
     }
     const auto texts = frame_calls("draw_text");
     std::vector<std::string> lines;
-    for (int y : {304, 324, 344, 364})
+    for (int y : {304, 324, 344, 364, 384, 404})
       for (const std::string& t : texts_at_y(texts, y)) lines.push_back(t);
     EXPECT_EQ(lines, c.lines);
     for (const PlatformCall& t : texts) {
@@ -409,6 +411,7 @@ TEST_F(BattleTest, TheResultsShowTheRunAgainstTheBestAndEachWave) {
       {{true, true, true, 2.5, 40, -1}, 5, "初クリア！", "自己ベストはまだありません"},
       {{false, true, false, 2.5, 40, 2.1}, 5, "自己ベスト更新", "これまでの自己ベスト 2.1打/秒"},
       {{false, false, false, 2.5, 40, 3.0}, 5, "", "これまでの自己ベスト 3.0打/秒"},
+      {{false, false, false, 2.5, 40, 3.0, true, 150}, 5, "自己ベスト更新", "これまでの自己ベスト 3.0打/秒"},
       {{false, true, true, 2.5, 40, 2.1}, 4, "", ""},
   };
   for (const Case& c : cases) {
@@ -432,6 +435,9 @@ TEST_F(BattleTest, TheResultsShowTheRunAgainstTheBestAndEachWave) {
     }
     if (c.waves == 5) {
       for (const char* wave : {"1.0", "2.0", "3.0", "4.0", "5.0"}) EXPECT_TRUE(has(wave)) << wave;
+      // 100 presses, none missed, in 40 s: 150 keys per minute, rank A.
+      EXPECT_TRUE(has("スコア 150"));
+      EXPECT_TRUE(has("A"));
     }
     if (c.slide.empty()) {
       EXPECT_TRUE(slide_x.empty());

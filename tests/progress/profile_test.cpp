@@ -18,6 +18,7 @@
 
 #include "progress/bests.h"
 #include "progress/profile.h"
+#include "progress/score.h"
 #include "progress/settings_store.h"
 #include "shared/settings.h"
 #include "support/harness.h"
@@ -101,7 +102,7 @@ TEST_F(StoreTest, ANewProfileHasTheSchemaWalAndKeepsSettings) {
   EXPECT_EQ(store_setting("mode", ""), "normal'); DROP TABLE runs; --") << "values are bound, never spliced";
   EXPECT_EQ(store_run_count(), 0);
   store_close();
-  EXPECT_EQ(sql(path, "PRAGMA user_version; PRAGMA journal_mode;"), "5\nwal\n");
+  EXPECT_EQ(sql(path, "PRAGMA user_version; PRAGMA journal_mode;"), "6\nwal\n");
   EXPECT_EQ(sql(path, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
             "presses\nruns\nsettings\nwaves\n");
   EXPECT_EQ(store_setting("mode", "closed"), "closed");
@@ -116,9 +117,10 @@ TEST_F(StoreTest, AVersion1ProfileIsBroughtUpToDateWithItsDataKept) {
   EXPECT_EQ(b.clears, 1);
   EXPECT_DOUBLE_EQ(b.fastest_clear, 120.5);
   EXPECT_DOUBLE_EQ(b.best_speed, 380 / 120.5);
+  EXPECT_NEAR(b.best_score, run_score(400, 380, 120.5), 1e-9) << "an older run scored as the game scores";
   whole_run(2, 1, "cleared", 100, 0, 50);
   store_close();
-  EXPECT_EQ(sql(path, "PRAGMA user_version"), "5\n");
+  EXPECT_EQ(sql(path, "PRAGMA user_version"), "6\n");
   EXPECT_EQ(sql(path, "SELECT id, hits, game_version <> '', first_wave, word_list = '' FROM runs ORDER BY id"),
             "1|0|0|1|1\n2|100|1|1|1\n");
   EXPECT_EQ(sql(path, "SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_%' ORDER BY name"),
@@ -464,7 +466,7 @@ TEST_F(StoreTest, AnEmptyFileIsANewProfileAndOursIsStamped) {
   kt::write_file(path, "");
   ASSERT_TRUE(store_open(path));
   store_close();
-  const std::string stamped = std::to_string(PROFILE_APPLICATION_ID) + "\n5\n";
+  const std::string stamped = std::to_string(PROFILE_APPLICATION_ID) + "\n6\n";
   EXPECT_EQ(sql(path, "PRAGMA application_id; PRAGMA user_version"), stamped);
   std::filesystem::remove(path);
   ASSERT_EQ(sql(path, version_1), "");

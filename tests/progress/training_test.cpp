@@ -1,10 +1,14 @@
 // The daily training's plan from made-up histories: which rows and stage, the letters' weights, the
 // enemies fitted to the speed; and the rings drawing with those weights.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "progress/profile.h"
+#include "combatants/wave.h"
 #include "progress/training.h"
+#include "shared/run_state.h"
 #include "typing/typing_fixture.h"
 
 namespace {
@@ -94,8 +98,8 @@ TEST(TrainingPlan, EnemiesFollowTheRecentSpeed) {
   };
   const Case cases[] = {
       {pace(100, 100 / stage1), hp1, 1},
-      {pace(100, 25 / stage1), 2 * hp1, 0.5},
-      {pace(100, 400 / stage1), 0.5 * hp1, 2},
+      {pace(100, 25 / stage1), hp1 * std::pow(4, TRAINING_HP_POWER), 0.5},
+      {pace(100, 400 / stage1), hp1 * std::pow(0.25, TRAINING_HP_POWER), 2},
       {pace(0, 0), 1, 1},  // no fights stored: the data's enemies
   };
   for (const Case& c : cases) {
@@ -103,6 +107,44 @@ TEST(TrainingPlan, EnemiesFollowTheRecentSpeed) {
     EXPECT_DOUBLE_EQ(p.hp_scale, c.hp) << c.pace.fight_seconds;
     EXPECT_DOUBLE_EQ(p.interval_scale, c.interval) << c.pace.fight_seconds;
   }
+
+  // Weak letters drawn more often take longer: the same speed meets lighter enemies.
+  std::vector<StoreRecentPress> weak = h;
+  add(weak, "J", 40, 30);
+  const TrainingPlan even = plan_training(h, pace(100, 100 / stage1));
+  const TrainingPlan p = plan_training(weak, pace(100, 100 / stage1));
+  EXPECT_GT(p.letters_cost, 1.1);
+  EXPECT_LT(p.hp_scale, even.hp_scale);
+  EXPECT_GT(p.interval_scale, even.interval_scale);
+}
+
+// Each wave of the training spawns with its share of the plan's HP factor, the retried one too, and
+// each training is drawn a little stronger or weaker than planned.
+TEST(TrainingPlan, EachWaveHasItsShareOfTheHp) {
+  reset_training_state();
+  TrainingPlan p;
+  p.from_history = true;
+  p.pool_size = 1;
+  p.weight[0] = 1;
+  p.hp_scale = 2;
+  double low = 2, high = 0;
+  for (int run = 0; run < 200; run++) {
+    begin_training(p);
+    const double drawn = training_plan.hp_drawn;
+    low = std::min(low, drawn), high = std::max(high, drawn);
+    for (int w = 0; w < 5; w++) {
+      training_wave(w);
+      EXPECT_EQ(group_index, p.group[w]);
+      EXPECT_DOUBLE_EQ(wave_hp_scale, 2 * drawn * training_wave_hp[w]) << w;
+    }
+    end_training();
+    EXPECT_EQ(wave_hp_scale, 1);
+  }
+  EXPECT_GE(low, 1 - TRAINING_HP_SPREAD);
+  EXPECT_LE(high, 1 + TRAINING_HP_SPREAD);
+  EXPECT_LT(low, 1 - TRAINING_HP_SPREAD / 2) << "drawn on both sides of the plan";
+  EXPECT_GT(high, 1 + TRAINING_HP_SPREAD / 2);
+  EXPECT_LT(training_wave_hp[4], training_wave_hp[0]) << "the fourth wave fought again is lighter";
 }
 
 class TrainingRings : public TypingTest {

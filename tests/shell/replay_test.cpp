@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "progress/score.h"
 #include "shell/shell.h"
 #include "support/harness.h"
 
@@ -66,12 +67,20 @@ TEST(Replay, PracticeStageOneWithAFifthOfTheKeysWrongCountsThemAsMisses) {
   EXPECT_NEAR(misses / presses, 0.2, 0.05) << summary;
   EXPECT_GE(strikes, presses - misses) << "enemies struck: a press can strike several";
   EXPECT_EQ(field(summary, " presses_struck="), presses - misses) << summary;
+  // The score: keys per minute (presses that struck) times accuracy cubed, and its rank as a word.
+  const double kpm = field(summary, " kpm="), score = field(summary, " score="), accuracy = 1 - misses / presses;
+  EXPECT_GT(kpm, 60) << summary;
+  EXPECT_NEAR(score, kpm * accuracy * accuracy * accuracy, 0.1) << summary;
+  EXPECT_NE(summary.find(std::string(" rank=") + run_rank(score)), std::string::npos) << summary;
 
   std::ifstream in(dump);
   const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(field(json, "\"presses\":"), presses);
   EXPECT_EQ(field(json, "\"misses\":"), misses);
   EXPECT_EQ(field(json, "\"presses_struck\":"), presses - misses);
+  EXPECT_EQ(field(json, "\"kpm\":"), kpm);
+  EXPECT_EQ(field(json, "\"score\":"), score);
+  EXPECT_NE(json.find(std::string("\"rank\":\"") + run_rank(score) + "\""), std::string::npos) << "a JSON string";
   // The run's figures: its letters are the home row's, each with a time once struck.
   const size_t run = json.find("\"typing\":{\"run\":");
   ASSERT_NE(run, std::string::npos);

@@ -4,7 +4,10 @@
 #include "game_support/golden.h"
 #include "game_support/profile_seed.h"
 #include "platform/platform.h"
+#include "platform/control.h"
 #include "progress/profile.h"
+#include "shell/autoplay.h"
+#include "title/title.h"
 #include "shared/play_options.h"
 #include "shared/run_state.h"
 
@@ -43,6 +46,25 @@ void to_records_bests() { to_records(30, 0); }
 void to_records_chart() { to_records(30, 1); }
 void to_records_chart_week() { to_records(8, 1); }
 void to_records_keys() { to_records(30, 2); }
+void to_records_scores() { to_records(30, 4); }
+// A beginner's stage 1, autoplayed into a fresh profile: its clear heads the scores page as the best.
+void to_records_after_a_beginners_clear() {
+  kt::use_utc_days();
+  ASSERT_TRUE(store_open(kt::make_temp_dir() + "/profile.sqlite3"));
+  store_pin_clock(kt::SEED_TODAY);
+  ASSERT_TRUE(autoplay_configure("1.5:0.85:human"));
+  start_stage(1);
+  for (int f = 0; f < 60 * 60 * 10 && scene != SCENE_TITLE; f++) frame();
+  ASSERT_EQ(waves_won, 5) << "the beginner clears stage 1";
+  autoplayer.on = false;
+  scene = SCENE_RECORDS;
+  frame();
+  for (int p = 0; p < 4; p++) {  // to the scores page
+    kt::tap(205);  // right
+    kt::frames(2);
+  }
+  frame();
+}
 
 void to_settings() {
   scene = SCENE_SETTINGS;
@@ -67,5 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            GoldenCase{"records_keys_en", to_records_keys, 3, 0, "en"},
                                            GoldenCase{"title_en", to_title, 1, 0, "en"},
                                            GoldenCase{"settings", to_settings, 4, 0},
-                                           GoldenCase{"settings_en", to_settings, 4, 0, "en"}),
+                                           GoldenCase{"settings_en", to_settings, 4, 0, "en"},
+                                           GoldenCase{"records_scores", to_records_scores, 3, 0},
+                                           GoldenCase{"records_scores_en", to_records_scores, 3, 0, "en"},
+                                           GoldenCase{"records_first_score", to_records_after_a_beginners_clear, 3, 0}),
                          kt::golden_name);

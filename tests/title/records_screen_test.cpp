@@ -136,9 +136,9 @@ TEST_F(RecordsScreenTest, LeftAndRightTurnThePagesAndEnterOrEscGoesBack) {
     ASSERT_TRUE(records_view.read);
     EXPECT_EQ(records_view.page, 0);
     EXPECT_FALSE(records_view.keys_read) << "the presses wait for the frame after the opening one";
-    const int pages[] = {1, 2, 3, 0, 3};
-    const int keys[] = {KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_LEFT};
-    for (int i = 0; i < 5; i++) {
+    const int pages[] = {1, 2, 3, 4, 0, 4};
+    const int keys[] = {KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_LEFT};
+    for (int i = 0; i < 6; i++) {
       press(keys[i]);
       EXPECT_EQ(records_view.page, pages[i]);
       EXPECT_EQ(scene, SCENE_RECORDS);
@@ -155,8 +155,8 @@ TEST_F(RecordsScreenTest, LeftAndRightTurnThePagesAndEnterOrEscGoesBack) {
 // since its training.
 TEST_F(RecordsScreenTest, ASeededProfileGivesTheStreakTheChartAndTheWeakKeys) {
   open_records(30);
-  press(KEY_LEFT);
-  press(KEY_LEFT);  // the keys page
+  press(KEY_RIGHT);
+  press(KEY_RIGHT);  // the keys page
   const RecordsView& v = records_view;
   EXPECT_EQ(v.today, 20532);
   EXPECT_EQ(v.streak, 10);
@@ -170,14 +170,20 @@ TEST_F(RecordsScreenTest, ASeededProfileGivesTheStreakTheChartAndTheWeakKeys) {
   for (int i = 0; i < 3; i++) weakest += (char)('A' + v.weakest[i]);
   std::sort(weakest.begin(), weakest.end());
   EXPECT_EQ(weakest, "QXZ");
-  // The training eight days ago: the weak keys' figures before it, and better ones now.
+  // The training eight days ago: the weak keys' figures over the presses before it, and better ones over
+  // as many since.
   ASSERT_TRUE(v.trained);
+  ASSERT_GT(v.compared_presses, 0);
+  int before_all = 0, after_all = 0;
+  for (int l = 0; l < 26; l++) before_all += v.keys_before[l].presses, after_all += v.keys_after[l].presses;
+  EXPECT_EQ(before_all, v.compared_presses);
+  EXPECT_EQ(after_all, v.compared_presses);
   for (char c : std::string("QXZ")) {
     SCOPED_TRACE(c);
-    const WeakKey &before = v.keys_before[c - 'A'], &now = v.keys[c - 'A'];
+    const WeakKey &before = v.keys_before[c - 'A'], &after = v.keys_after[c - 'A'];
     EXPECT_GT(before.presses, 0);
-    EXPECT_LT(before.presses, now.presses);
-    EXPECT_LT(now.score, before.score);
+    EXPECT_GT(after.presses, 0);
+    EXPECT_LT(after.score, before.score);
   }
   ASSERT_GT(v.confusion_count, 0);
   EXPECT_EQ(v.confusions[0][0], 'Z' - 'A');
@@ -206,9 +212,34 @@ TEST_F(RecordsScreenTest, TheWordStagesShowTheirBestWordsPerMinute) {
   for (int s = 0; s < 4; s++) EXPECT_EQ(v.bests[s][1].best_words_per_minute, -1) << "STAGE" << s + 1;
 }
 
+// The scores page: a stage's clears by score, best first, whatever their accuracy; up and down choose
+// the stage and mode.
+TEST_F(RecordsScreenTest, TheScoresPageListsTheBestClearsAtAnyAccuracy) {
+  open_records(30, true);
+  press(KEY_LEFT);  // the scores page
+  const RecordsView& v = records_view;
+  ASSERT_TRUE(v.top_runs_read);
+  EXPECT_EQ(v.scores_choice, 0) << "STAGE1 NORMAL, the first with a clear";
+  ASSERT_FALSE(v.top_runs.empty());
+  EXPECT_LE(v.top_runs.size(), (size_t)TOP_RUNS);
+  for (size_t i = 1; i < v.top_runs.size(); i++) EXPECT_GE(v.top_runs[i - 1].score, v.top_runs[i].score);
+  EXPECT_NEAR(v.top_runs[0].score, v.bests[0][1].best_score, 1e-9) << "the first row is the best";
+  const TopRun& t = v.top_runs[0];
+  EXPECT_NEAR(t.score, t.kpm * t.accuracy * t.accuracy * t.accuracy, 1e-6);
+  // WORDS3 NORMAL, whose only clear fell below the best speed's accuracy: its score counts.
+  for (int i = 0; i < 2 * 6; i++) press(KEY_DOWN);
+  EXPECT_EQ(v.scores_choice, 12);
+  ASSERT_EQ(v.top_runs.size(), 1u);
+  EXPECT_LT(v.top_runs[0].accuracy, BEST_ACCURACY);
+  EXPECT_EQ(v.bests[6][1].best_speed, -1);
+  EXPECT_NEAR(v.bests[6][1].best_score, v.top_runs[0].score, 1e-9);
+  press(KEY_UP);
+  EXPECT_EQ(v.scores_choice, 11);
+}
+
 TEST_F(RecordsScreenTest, WithoutAProfileEveryPageDrawsAndSaysSo) {
   scene = SCENE_RECORDS;
-  for (int page = 0; page < 3; page++) {
+  for (int page = 0; page < RECORDS_PAGES; page++) {
     kt::clear_calls();
     if (page) press(KEY_RIGHT);
     else kt::frame();

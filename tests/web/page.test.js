@@ -135,7 +135,7 @@ test('the game in a browser', async (t) => {
       path.join(ROOT, 'tests', 'scripts', 'stage1_practice.keys'), '--autoplay', '4', '--frames', String(FRAMES),
       '--screenshot-at', String(SHOT), '--screenshot-dir', dir], { cwd: path.join(ROOT, 'build', 'run') });
     const expected = Object.fromEntries(line.toString().trim().split(' ').map((kv) => kv.split('='))
-      .map(([k, v]) => [k, Number(v)]));
+      .map(([k, v]) => [k, Number.isNaN(Number(v)) ? v : Number(v)]));  // the rank is a word
 
     const replay = await openGame(chromium.browser, server.url,
       `seed=1&lang=ja&keys=scripts/stage1_practice.keys&autoplay=4&frames=${FRAMES}&shots=${SHOT}`);

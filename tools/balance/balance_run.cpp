@@ -42,8 +42,9 @@ BalanceResult play_balance_run(const BalanceRun& r) {
   const char* players[3] = {"", ":human", ":mash"};
   // In a word stage the human typist types each word whole, as people do.
   const bool whole = r.player == BALANCE_HUMAN && r.stage >= STAGE_WORDS_FIRST;
-  std::snprintf(setting, sizeof setting, "%g:%g%s%s%s", r.kps, r.accuracy, r.sword ? "" : ":nosword",
-                players[r.player < 0 || r.player > 2 ? 0 : r.player], whole ? ":whole" : "");
+  std::snprintf(setting, sizeof setting, "%g:%g%s%s%s%s%s", r.kps, r.accuracy, r.sword ? "" : ":nosword",
+                players[r.player < 0 || r.player > 2 ? 0 : r.player], whole ? ":whole" : "", r.weak ? ":" : "",
+                r.weak ? r.weak : "");
   if (!autoplay_configure(setting)) return out;
   strict_rule = r.strict;
   // The autoplayer's slips differ from seed to seed, like the letters do.
@@ -81,13 +82,18 @@ BalanceResult play_balance_run(const BalanceRun& r) {
     out.training_speed = training_plan.speed;
     out.training_hp_scale = training_plan.hp_scale;
     out.training_interval_scale = training_plan.interval_scale;
+    out.training_letters_cost = training_plan.letters_cost;
   }
   const long title_limit = 200;
   long frame = 0;
   long start = -1;
   int last_phase = 0;
+  bool retrying = false;  // the wave under way is being fought again
+  int won_before = 0;
   while (run_frame()) {
     frame++;
+    if (waves_won > won_before && retrying) out.retry_wins++, retrying = false;
+    won_before = waves_won;
     if (scene == SCENE_BATTLE && battle_phase == PHASE_FIGHT && last_phase != PHASE_FIGHT && waves_won < 5) {
       out.fight_sp[waves_won] = player_sp;
       out.fight_hp[waves_won] = player_hp;
@@ -107,7 +113,8 @@ BalanceResult play_balance_run(const BalanceRun& r) {
       continue;
     }
     if (scene == SCENE_BATTLE && battle_phase == PHASE_DEFEAT && out.lost_fights < r.retries) {
-      out.lost_fights++;
+      if (out.lost_fights++ == 0) out.first_lost = waves_won + 1;
+      retrying = true;
       retry_wave();
       continue;
     }

@@ -15,6 +15,7 @@ struct BalanceRun {
   const char* profile = nullptr;  // a profile to store into, or with training to build the plan from
   bool training = false;  // the daily training built from the profile instead of the stage
   int retries = 0;        // lost waves fought again (もう一度) before the run counts as lost
+  const char* weak = nullptr;  // the autoplayer's weak keys, "weak=LETTERS:ACC", or none
 };
 
 // Who plays: the autoplayer's even beat, its human typist, or its masher.
@@ -34,8 +35,10 @@ struct BalanceResult {
   double fight_hp[5] = {0};  // HP as each wave's fight began
   // The training's plan: the base stage, the typist's recent speed and the enemies' scales.
   int lost_fights = 0;   // waves lost and fought again
+  int retry_wins = 0;    // of those fights again, the ones won
+  int first_lost = 0;    // the wave first lost, 1..5; 0 none
   int training_stage = 0;
-  double training_speed = 0, training_hp_scale = 0, training_interval_scale = 0;
+  double training_speed = 0, training_hp_scale = 0, training_interval_scale = 0, training_letters_cost = 0;
 };
 
 // A run longer than an hour of game time counts as not won.

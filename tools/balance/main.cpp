@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "balance_run.h"
+#include "progress/training.h"
 #include "shared/run_state.h"
 #include "shell/autoplay_human.h"
 
@@ -39,13 +40,21 @@ constexpr int SWORD_STAGE = 4;
 const double MASH_RATES[] = {3, 5, 7.5, 10, 15};
 constexpr int MASH_RATE_COUNT = 5;
 
-// The daily training: a human typist who has played a stage at its rate trains at the same rate.
+// The daily training: a human typist who has played a stage at its rate trains at the same rate, once
+// typing every key alike and once with a few weak keys (the pinkies' reaches) it often misses.
 struct TrainingTypist {
   int stage;
   double kps;
+  const char* weak;  // the autoplayer's weak keys, or none
 };
-const TrainingTypist TRAINING_TYPISTS[] = {{1, 1}, {2, 1.5}, {3, 1.5}, {4, 2.5}, {4, 3}, {4, 4}};
-constexpr int TRAINING_TYPIST_COUNT = 6;
+const TrainingTypist TRAINING_TYPISTS[] = {
+    {1, 1, nullptr},   {1, 1, "weak=AL:0.7"},    {2, 1.5, nullptr}, {2, 1.5, "weak=QP:0.7"},
+    {3, 1.5, nullptr}, {3, 1.5, "weak=ZX:0.7"},  {4, 2.5, nullptr}, {4, 2.5, "weak=QZX:0.7"},
+    {4, 3, nullptr},   {4, 3, "weak=QZX:0.7"},   {4, 4, nullptr},   {4, 4, "weak=QZX:0.7"}};
+constexpr int TRAINING_TYPIST_COUNT = 12;
+// The targets of a whole training: cleared on the first try (no wave lost) in this share of runs, and a
+// wave fought again won more often than not.
+constexpr double TRAINING_FIRST_TRY_LOW = 40, TRAINING_FIRST_TRY_HIGH = 75;
 constexpr double TRAINING_ACCURACY = 0.95;
 constexpr int TRAINING_PROFILE_RUNS = 10;  // stage runs that make each typist's history
 constexpr int TRAINING_RETRIES = 10;       // lost waves fought again with もう一度 in one training
@@ -55,6 +64,7 @@ enum Table { GRID, SWORD, WAVES, HUMAN, STRICT, MASH, TRAINING };
 struct Job {
   Table table;
   BalanceRun run;
+  int typist = 0;  // the training's typist, an index into TRAINING_TYPISTS
 };
 
 struct Cell {
@@ -76,6 +86,7 @@ struct Options {
   int words_first = 0, words_last = WORD_STAGES - 1;
   bool wave_table = false;
   bool training_only = false;  // tuning aid: the daily training's table alone
+  int typists = TRAINING_TYPIST_COUNT;  // the first so many training typists (fewer for a smoke run)
   std::string out;
 };
 
@@ -211,10 +222,12 @@ bool parse_options(int argc, char** argv, Options& o) {
     else if (a == "--deep-seeds") o.deep_seeds = std::atoi(v);
     else if (a == "--human-seeds") o.human_seeds = std::atoi(v);
     else if (a == "--workers") o.workers = std::atoi(v);
+    else if (a == "--typists") o.typists = std::atoi(v);
     else if (a == "--out") o.out = v;
     else return false;
   }
-  return o.seeds > 0 && o.deep_seeds > 0 && o.human_seeds > 0;
+  return o.seeds > 0 && o.deep_seeds > 0 && o.human_seeds > 0 && o.typists > 0 &&
+         o.typists <= TRAINING_TYPIST_COUNT;
 }
 
 struct Report {
@@ -269,19 +282,20 @@ int print_wave_table(const Options& o, int first, int last) {
 std::vector<std::string> training_profiles;
 std::string training_folder;
 
-bool make_training_profiles() {
+bool make_training_profiles(int typists) {
   char folder[] = "/tmp/kentouki-balance-XXXXXX";
   if (!mkdtemp(folder)) {
     std::perror("balance: mkdtemp");
     return false;
   }
   training_folder = folder;
-  for (int i = 0; i < TRAINING_TYPIST_COUNT; i++) {
+  for (int i = 0; i < typists; i++) {
     training_profiles.push_back(training_folder + "/typist" + std::to_string(i) + ".sqlite3");
     for (int seed = 1; seed <= TRAINING_PROFILE_RUNS; seed++) {
       BalanceRun r{TRAINING_TYPISTS[i].stage, false, TRAINING_TYPISTS[i].kps, TRAINING_ACCURACY, true,
                    (unsigned)(100 + seed), 0, BALANCE_HUMAN};
       r.profile = training_profiles[i].c_str();
+      r.weak = TRAINING_TYPISTS[i].weak;
       if (!play_balance_run(r).started) return false;
     }
   }
@@ -332,14 +346,15 @@ std::vector<Job> sweep_jobs(const Options& o, int first, int last) {
         for (int seed = 1; seed <= o.seeds; seed++)
           jobs.push_back({MASH, {1, false, kps, 1.0, true, (unsigned)seed, 0, BALANCE_MASH, strict == 1}});
   // The daily training of each typist, wave by wave from full HP, from the profiles made beforehand.
-  for (int i = 0; i < TRAINING_TYPIST_COUNT && !training_profiles.empty(); i++)
+  for (int i = 0; i < (int)training_profiles.size(); i++)
     for (int seed = 1; seed <= o.human_seeds; seed++) {
       BalanceRun r{TRAINING_TYPISTS[i].stage, false, TRAINING_TYPISTS[i].kps, TRAINING_ACCURACY, true,
                    (unsigned)seed, 0, BALANCE_HUMAN};
       r.profile = training_profiles[i].c_str();
+      r.weak = TRAINING_TYPISTS[i].weak;
       r.training = true;
       r.retries = TRAINING_RETRIES;
-      jobs.push_back({TRAINING, r});
+      jobs.push_back({TRAINING, r, i});
     }
   return jobs;
 }
@@ -354,6 +369,10 @@ struct Tally {
   Cell training[TRAINING_TYPIST_COUNT];     // [typist]: whole trainings, retries included
   int training_fights[TRAINING_TYPIST_COUNT] = {};  // waves fought, each retry one more
   int training_wins[TRAINING_TYPIST_COUNT] = {};
+  int training_first_try[TRAINING_TYPIST_COUNT] = {};  // trainings won with no wave lost
+  int training_retries[TRAINING_TYPIST_COUNT] = {};    // waves fought again, and of them won
+  int training_retries_won[TRAINING_TYPIST_COUNT] = {};
+  int training_first_lost[TRAINING_TYPIST_COUNT][6] = {};  // runs by the wave first lost (0: none)
   BalanceResult training_plan[TRAINING_TYPIST_COUNT];  // one run's plan figures per typist
 };
 
@@ -375,11 +394,12 @@ bool tally(const std::vector<Job>& jobs, const std::vector<BalanceResult>& resul
       case STRICT: add(t.strict[r.stage][a ? k - WON_AT[r.stage - 1] : 0], results[i]); break;
       case MASH: add(t.mash[std::find(MASH_RATES, MASH_RATES + MASH_RATE_COUNT, r.kps) - MASH_RATES][r.strict], results[i]); break;
       case TRAINING: {
-        int typist = 0;
-        while (typist + 1 < TRAINING_TYPIST_COUNT &&
-               !(TRAINING_TYPISTS[typist].stage == r.stage && TRAINING_TYPISTS[typist].kps == r.kps))
-          typist++;
+        const int typist = jobs[i].typist;
         add(t.training[typist], results[i]);
+        if (results[i].won && results[i].lost_fights == 0) t.training_first_try[typist]++;
+        t.training_retries[typist] += std::min(results[i].lost_fights, r.retries);
+        t.training_retries_won[typist] += results[i].retry_wins;
+        t.training_first_lost[typist][std::clamp(results[i].first_lost, 0, 5)]++;
         const int won = results[i].won ? 5 : results[i].wave - 1;
         t.training_wins[typist] += won;
         t.training_fights[typist] += won + results[i].lost_fights + (results[i].won ? 0 : 1);
@@ -687,43 +707,90 @@ double training_share(const Tally& t, int typist) {
   return t.training_fights[typist] ? 100.0 * t.training_wins[typist] / t.training_fights[typist] : 0;
 }
 
+double first_try_share(const Tally& t, int typist) {
+  const int runs = t.training[typist].runs;
+  return runs ? 100.0 * t.training_first_try[typist] / runs : 0;
+}
+
+double retry_share(const Tally& t, int typist) {
+  return t.training_retries[typist] ? 100.0 * t.training_retries_won[typist] / t.training_retries[typist] : 100;
+}
+
+// "weak=LETTERS:ACC": the letters, and their accuracy in per cent.
+std::string weak_letters(const char* weak) {
+  const std::string w = weak + 5;
+  return w.substr(0, w.find(':'));
+}
+double weak_accuracy(const char* weak) { return 100 * std::atof(std::strchr(weak, ':') + 1); }
+
+std::string typist_name(int i) {
+  const TrainingTypist& p = TRAINING_TYPISTS[i];
+  return std::to_string(p.stage) + " | " + rate_text(p.kps) + " | " +
+         (p.weak ? weak_letters(p.weak) + fmt(" at %.0f %%", weak_accuracy(p.weak)) : "–");
+}
+
+std::string first_lost_text(const Tally& t, int typist) {
+  std::string s;
+  for (int w = 1; w <= 5; w++) s += (w > 1 ? " " : "") + std::to_string(t.training_first_lost[typist][w]);
+  return s;
+}
+
 void write_training_table(Report& rep, const Options& o, const Tally& t) {
   rep.line("");
   rep.line("## The daily training");
   rep.line("");
   rep.line("The daily training (特訓) is built from the profile: the rows the player has typed in the last 14 days, "
            "their letters drawn with weights from the weak keys, and five waves of enemies: the stage's first four, "
-           "the fourth fought twice (practice of weak keys, not the stage's boss). Their HP follows the player's "
-           "recent speed (presses that struck per fight second) and their attack interval follows it by the square "
-           "root, both within the range the enemy kinds span; a member held down to the top HP attacks sooner by "
-           "as much. Here the human typist (" +
-           fmt("%.0f", 100 * TRAINING_ACCURACY) + " % accuracy) first plays its stage whole " +
+           "the fourth fought twice (practice of weak keys, not the stage's boss), each within the range the enemy "
+           "kinds span; a member held down to the top HP attacks sooner by "
+           "as much. Their HP follows the player's recent speed, divided by how much longer the letters drawn "
+           "take than the player's usual ones (letters' time, from the weak keys' scores), by its 0.8th power, "
+           "and their attack interval by the square root; the last two waves have 70 % and 60 % of that HP, "
+           "as the fighter's HP carries over and the stage's fourth wave is far harder than its first three. "
+           "Each training draws its HP factor evenly within " + fmt("%.0f %%", 100 * TRAINING_HP_SPREAD) +
+           " of the plan's either way: the autoplayed typist's runs differ so little that a plan fixed to the "
+           "last HP would be won always or never. Here the human typist (" +
+           fmt("%.0f", 100 * TRAINING_ACCURACY) + " % accuracy, and with weak keys a lower accuracy on those) "
+           "first plays its stage whole " +
            std::to_string(TRAINING_PROFILE_RUNS) +
            " times into a fresh profile, then trains at the same rate as a player would: the five waves in a row, "
            "HP carried over, a lost wave fought again with もう一度 (full HP, the SP its fight began with), " +
            std::to_string(o.human_seeds) +
-           " seeds each. Waves won counts every fight, each retry one more. The target: the training is winnable "
-           "but not free, 60–90 % of its fights won.");
+           " seeds each. A training is cleared on the first try when no wave of it is lost. The targets are met "
+           "by whole runs: each typist clears its training on the first try in " +
+           fmt("%.0f–%.0f %%", TRAINING_FIRST_TRY_LOW, TRAINING_FIRST_TRY_HIGH) +
+           " of runs, and wins a wave fought again more often than not. Fights won counts every fight, each "
+           "retry one more.");
   rep.line("");
-  rep.line("| typist's stage | keys/s | recent speed | waves of stage | HP × | interval × | fights | won | "
-           "trainings finished | median time |");
-  rep.line("|---|---|---|---|---|---|---|---|---|---|");
-  for (int i = 0; i < TRAINING_TYPIST_COUNT; i++) {
+  rep.line("| typist's stage | keys/s | weak keys | recent speed | letters' time × | waves of stage | HP × | "
+           "interval × | cleared on the first try | first lost in wave 1–5 | waves fought again | of them won | fights won | "
+           "median time |");
+  rep.line("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|");
+  for (int i = 0; i < o.typists; i++) {
     const BalanceResult& plan = t.training_plan[i];
-    rep.line("| " + std::to_string(TRAINING_TYPISTS[i].stage) + " | " + rate_text(TRAINING_TYPISTS[i].kps) + " | " +
-             fmt("%.2f", plan.training_speed) + " | " + std::to_string(plan.training_stage) + " | " +
-             fmt("%.2f", plan.training_hp_scale) + " | " + fmt("%.2f", plan.training_interval_scale) + " | " +
-             std::to_string(t.training_fights[i]) + " | " + fmt("%.0f %%", training_share(t, i)) + " | " +
-             win_text(t.training[i]) + " | " + time_text(t.training[i]) + " |");
+    rep.line("| " + typist_name(i) + " | " + fmt("%.2f", plan.training_speed) + " | " +
+             fmt("%.2f", plan.training_letters_cost) + " | " +
+             std::to_string(plan.training_stage) + " | " + fmt("%.2f", plan.training_hp_scale) + " | " +
+             fmt("%.2f", plan.training_interval_scale) + " | " + fmt("%.0f %%", first_try_share(t, i)) + " (" +
+             std::to_string(t.training_first_try[i]) + "/" + std::to_string(t.training[i].runs) + ") | " +
+             first_lost_text(t, i) + " | " + std::to_string(t.training_retries[i]) + " | " + fmt("%.0f %%", retry_share(t, i)) + " | " +
+             fmt("%.0f %%", training_share(t, i)) + " | " + time_text(t.training[i]) + " |");
   }
 }
 
-void write_training_targets(Report& rep, const Tally& t) {
-  for (int i = 0; i < TRAINING_TYPIST_COUNT; i++) {
-    const double share = training_share(t, i);
-    rep.target(share >= 60 && share <= 90,
-               fmt("daily training of the human typist of stage %g at %g keys/s: %.0f %% of its fights won (60–90 %%)",
-                   TRAINING_TYPISTS[i].stage, TRAINING_TYPISTS[i].kps, share));
+void write_training_targets(Report& rep, const Options& o, const Tally& t) {
+  for (int i = 0; i < o.typists; i++) {
+    const TrainingTypist& p = TRAINING_TYPISTS[i];
+    const std::string who = fmt("the human typist of stage %g at %g keys/s", p.stage, p.kps) +
+                            (p.weak ? ", weak " + weak_letters(p.weak) : "");
+    const double first = first_try_share(t, i);
+    rep.target(first >= TRAINING_FIRST_TRY_LOW && first <= TRAINING_FIRST_TRY_HIGH,
+               "daily training of " + who + fmt(": cleared on the first try in %.0f %% of runs (%.0f–%.0f %%)", first,
+                                                TRAINING_FIRST_TRY_LOW, TRAINING_FIRST_TRY_HIGH));
+    const double retried = retry_share(t, i);
+    rep.target(retried > 50, "daily training of " + who +
+                                 fmt(": %.0f %% of %g waves fought again won (more than half)", retried,
+                                     t.training_retries[i]));
   }
 }
 
@@ -750,6 +817,7 @@ int main(int argc, char** argv) {
   if (!parse_options(argc, argv, o)) {
     std::fprintf(stderr,
                  "usage: balance [--seeds N] [--deep-seeds N] [--human-seeds N] [--workers N] [--stage 1-4|words|words1-3]\n"
+                 "               [--typists N]\n"
                  "               [--out FILE]\n"
                  "               [--wave-table] [--training-table]\n"
                  "Run from the folder that holds data/ and material/.\n");
@@ -762,7 +830,7 @@ int main(int argc, char** argv) {
 
   auto t0 = std::chrono::steady_clock::now();
   const bool training = first == 1 && last == 4;  // the typists' profiles span the stages
-  if (training && !make_training_profiles()) {
+  if (training && !make_training_profiles(o.typists)) {
     remove_training_profiles();
     return 1;
   }
@@ -776,7 +844,7 @@ int main(int argc, char** argv) {
   if (!tally(jobs, results, t)) return 1;
   if (o.training_only) {
     Report rep;
-    write_training_targets(rep, t);
+    write_training_targets(rep, o, t);
     write_training_table(rep, o, t);
     std::fputs(rep.text.c_str(), stdout);
     return 0;
@@ -785,7 +853,7 @@ int main(int argc, char** argv) {
   Report rep;
   write_introduction(rep, o, jobs.size(), took);
   write_targets(rep, o, t, first, last);
-  if (training) write_training_targets(rep, t);
+  if (training) write_training_targets(rep, o, t);
   if (letters) write_mode_tables(rep, t, first, last);
   if (first <= SWORD_STAGE && SWORD_STAGE <= last) write_sword_table(rep, o, t);
   if (letters) write_per_wave_table(rep, o, t, first, last);
