@@ -13,7 +13,10 @@
 #include "combatants/hit_reaction.h"
 #include "combatants/wave.h"
 #include "platform/platform.h"
+#include "progress/daily.h"
 #include "progress/settings_store.h"
+#include "battle/daily_view.h"
+#include "battle/ghost_view.h"
 #include "progress/training.h"
 #include "shared/keyboard.h"
 #include "shared/keyboard_layout.h"
@@ -143,13 +146,21 @@ void victory_step() {
   step_fighter_motion();
   const char* text = tr("戦いに勝利した！");
   draw_text(centred_x(text), fight_feel_on() ? VERDICT_Y : 220, text, colour_white, font_main, 0);
-  draw_typing_panel();
+  draw_ghost_lead();
+  if (daily_on && waves_won >= 5) {
+    finish_daily(run_tally);
+    draw_daily_result();
+  } else {
+    draw_typing_panel();
+  }
   if (confirm_just_pressed()) {
     play_sound(snd_lightning, DX_PLAYTYPE_BACK, 1);
     if (waves_won >= 5) {
       scene = SCENE_TITLE;
     } else {
-      group_index = training_on ? training_plan.group[waves_won] : group_index + 1;
+      group_index = training_on ? training_plan.group[waves_won]
+                    : daily_on  ? daily_test.group[waves_won]
+                                : group_index + 1;
       reset_fighter();
       spawn_wave(group_index);
       battle_phase = PHASE_INTRO;
@@ -164,7 +175,17 @@ void defeat_step() {
   const char* text = tr("戦いに敗れた…");
   const int x = (SCREEN_W - text_width_default(text, (int)std::strlen(text))) >> 1;
   draw_text_default(x, fight_feel_on() ? VERDICT_Y : 220, text, colour_white);
-  draw_typing_panel();
+  // The daily test ends at a defeat: its result is what was typed until then, and it is not fought again.
+  if (!daily_on) draw_typing_panel();
+  if (daily_on) {
+    finish_daily(run_tally);
+    draw_daily_result();
+    if (confirm_just_pressed()) {
+      play_sound(snd_bom003, DX_PLAYTYPE_BACK, 1);
+      scene = SCENE_TITLE;
+    }
+    return;
+  }
   if (classic_screens) {
     if (confirm_just_pressed()) {
       play_sound(snd_bom003, DX_PLAYTYPE_BACK, 1);

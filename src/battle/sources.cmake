@@ -1,8 +1,10 @@
 # The battle library: its phases, the fight frame, the typing panel.
 set(kt_battle_sources
   battle_flow.cpp
+  daily_view.cpp
   fight.cpp
   fight_effects.cpp
+  ghost_view.cpp
   typing_panel.cpp
 )
 list(TRANSFORM kt_battle_sources PREPEND "${CMAKE_CURRENT_LIST_DIR}/")

@@ -85,6 +85,8 @@ int key_character(int key_code);
 // it types; one that reads the layout (the desktop) has nothing to do.
 void follow_layout_letters(bool follow);
 int random_upto(int n);             // uniform 0..n inclusive
+// Today on the player's own calendar: days from 1970-01-01 (day 0).
+long local_day_today();
 
 // Pictures (PNG or JPEG, at most PICTURE_MAX_SIDE pixels a side; a sheet at most 4x the size of its cells;
 // all of them decoded at most PICTURE_BUDGET_MB, past which a picture is refused)

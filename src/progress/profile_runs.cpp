@@ -44,7 +44,12 @@ bool write_run(const StoreTally& t) {
     bind_tally(q, 9, t);
     if (!q.run()) return false;
     written.id = db_last_insert_id();
-    return true;
+    if (written.run.daily_day < 0) return true;
+    DbStatement d("INSERT INTO daily_runs(run_id, day, counted) VALUES(?1, ?2, ?3)");
+    d.bind(1, written.id);
+    d.bind(2, (long long)written.run.daily_day);
+    d.bind(3, written.run.daily_counted ? 1 : 0);
+    return d.run();
   }
   DbStatement q("UPDATE runs SET result = ?2, waves_won = ?3, fight_seconds = ?4, presses = ?5, strikes = ?6,"
                 " misses = ?7, hits = ?8, words = ?9 WHERE id = ?1");
@@ -77,6 +82,19 @@ bool write_wave(const StoreTally& w, const std::vector<StorePress>& presses) {
   return true;
 }
 
+bool write_marks(const std::vector<StoreMark>& marks) {
+  if (marks.empty()) return true;
+  DbStatement q("INSERT INTO run_marks(run_id, fight_ms, kind) VALUES(?1, ?2, ?3)");
+  if (!q.ok()) return false;
+  for (const StoreMark& m : marks) {
+    q.bind(1, written.id);
+    q.bind(2, (long long)m.fight_ms);
+    q.bind(3, std::string(1, m.kind));
+    if (!q.run()) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void store_run_begin(const StoreRun& run) {
@@ -86,11 +104,12 @@ void store_run_begin(const StoreRun& run) {
   written.started_at = db_now();
 }
 
-bool store_run_wave(const StoreTally& wave, const std::vector<StorePress>& presses, const StoreTally& run) {
+bool store_run_wave(const StoreTally& wave, const std::vector<StorePress>& presses, const StoreTally& run,
+                    const std::vector<StoreMark>& marks) {
   if (!db_ready() || !written.open) return false;
   if (!db_begin("starting a wave's record")) return false;
   const long long id_before = written.id;
-  if (!write_run(run) || !write_wave(wave, presses)) {
+  if (!write_run(run) || !write_wave(wave, presses) || !write_marks(marks)) {
     written.id = id_before;
     db_rollback("writing a wave");
     return false;
@@ -116,6 +135,8 @@ void store_run_end(const std::string& result) {
   if (!q.run()) db_give_up("ending a run");
   else db_written();
 }
+
+long long store_run_written_id() { return written.open || written.id ? written.id : 0; }
 
 void end_open_run() {
   if (written.open) store_run_end("left");

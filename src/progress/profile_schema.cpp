@@ -38,6 +38,15 @@ const char* const schema_steps[] = {
     ("ALTER TABLE runs ADD COLUMN words INTEGER NOT NULL DEFAULT 0;"
      "ALTER TABLE waves ADD COLUMN words INTEGER NOT NULL DEFAULT 0;"
      "ALTER TABLE presses ADD COLUMN kana TEXT NOT NULL DEFAULT '';"),
+    // 5: a run's own timing for the ghost of a best (each enemy's fall, 'e', and each wave's end, 'w', in
+    // milliseconds of fighting from the run's start), and the daily test a run played, with whether it was
+    // that day's result.
+    ("CREATE TABLE run_marks(run_id INTEGER NOT NULL REFERENCES runs(id), fight_ms INTEGER NOT NULL,"
+     " kind TEXT NOT NULL);"
+     "CREATE INDEX run_marks_by_run ON run_marks(run_id);"
+     "CREATE TABLE daily_runs(run_id INTEGER PRIMARY KEY REFERENCES runs(id), day INTEGER NOT NULL,"
+     " counted INTEGER NOT NULL);"
+     "CREATE INDEX daily_runs_by_day ON daily_runs(day);"),
 };
 
 DbHooks profile_hooks() {

@@ -14,6 +14,7 @@
 #include "platform/data_folder.h"
 #include "platform/platform.h"
 #include "progress/bests.h"
+#include "progress/daily.h"
 #include "progress/profile.h"
 #include "progress/settings_store.h"
 #include "shared/keyboard_layout.h"
@@ -57,8 +58,9 @@ static const char* const usage =
     "                         Japanese unless --lang says otherwise\n"
     "  --profile FILE         keep settings and records in FILE (headless runs store only with this)\n"
     "  --no-profile           read and store nothing\n"
-    "  --stage 1|2|3|4|training|words1|words2|words3\n"
+    "  --stage 1|2|3|4|training|words1|words2|words3|daily\n"
     "                           start that stage's first wave, past the title\n"
+    "  --date YYYY-MM-DD      the daily test of that day (practice unless it is today)\n"
     "  --help, --version\n";
 
 bool option_number_text(const char* text, bool real) {
@@ -106,6 +108,7 @@ static int refuse_contradictions(const RunOptions& o, bool dir_given) {
                   " cannot apply: use one or the other");
   if (o.windowed && o.fullscreen) return refuse("--windowed and --fullscreen contradict each other: use one or the other");
   if (o.no_profile && !o.profile.empty()) return refuse("--profile and --no-profile: use one or the other");
+  if (o.classic && o.daily_day >= 0) return refuse("--classic has no daily test, so --date cannot apply: use one or the other");
   if (o.classic && o.start_stage) return refuse("--classic starts on the title as it first did, so --stage cannot apply: use one or the other");
   if (o.no_draw && !o.screenshot_frames.empty())
     return refuse("--no-draw draws nothing, so --screenshot-at would save black pictures: use one or the other");
@@ -167,10 +170,15 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
       if (!v) return 2;
       const std::string name = v;
       if (name == "training") o.start_stage = STAGE_TRAINING;
+      else if (name == "daily") o.start_stage = STAGE_DAILY;
       else if (name.size() == 1 && name[0] >= '1' && name[0] <= '4') o.start_stage = name[0] - '0';
       else if (name.size() == 6 && name.compare(0, 5, "words") == 0 && name[5] >= '1' && name[5] <= '3')
         o.start_stage = word_stage(name[5] - '0');
-      else return refuse("--stage is 1, 2, 3, 4, training, words1, words2 or words3, not " + printable_excerpt(v));
+      else return refuse("--stage is 1, 2, 3, 4, training, words1, words2, words3 or daily, not " + printable_excerpt(v));
+    } else if (a == "--date") {
+      const char* v = value("--date");
+      if (!v) return 2;
+      if (!parse_date(v, o.daily_day)) return refuse("--date needs a day as YYYY-MM-DD, not " + printable_excerpt(v));
     } else if (a == "--lang") {
       const char* v = value(a.c_str());
       if (!v) return 2;

@@ -13,6 +13,7 @@
 #include "combatants/wave.h"
 #include "platform/control.h"
 #include "platform/platform.h"
+#include "progress/daily.h"
 #include "progress/profile.h"
 #include "progress/run_record.h"
 #include "progress/settings_store.h"
@@ -133,6 +134,12 @@ bool run_frame() {
     settings_step();
   }
   record_frame();
+  // The daily test's line to share, once, where a player or a script can copy it.
+  if (daily_result.ready && !daily_result.printed) {
+    std::printf("%s\n", daily_result.share.c_str());
+    std::fflush(stdout);
+    daily_result.printed = true;
+  }
 
   if (fps_shown || classic_screens)
     draw_text_format(0, 0, colour_white, font_main, tr("FPS:%.1f"), static_cast<double>(fps_value));

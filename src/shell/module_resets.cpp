@@ -10,6 +10,8 @@
 #include "combatants/hit_reaction.h"
 #include "combatants/wave.h"
 #include "progress/profile_runs.h"
+#include "progress/daily.h"
+#include "progress/ghost.h"
 #include "progress/run_record.h"
 #include "progress/settings_store.h"
 #include "progress/training.h"
@@ -57,6 +59,8 @@ static void (*const module_resets[])() = {
     reset_word_list_state,
     reset_enemy_words_state,
     reset_training_state,
+    reset_daily_state,
+    reset_ghost_state,
     reset_settings_screen_state,
     reset_records_screen_state,
 };

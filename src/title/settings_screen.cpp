@@ -1,5 +1,5 @@
 // The settings screen: strict rule, keyboard layout, sound, volume, how the game starts, the FPS readout,
-// the language.
+// the language, the ghost of the player's best.
 #include "title/settings_screen.h"
 
 #include <cstdio>
@@ -29,6 +29,7 @@ const char* settings_label(int item) {
     case 4: return tr("起動時の画面");
     case 5: return tr("FPS表示");
     case 6: return tr("言語");
+    case 7: return tr("自己ベストの影");
     default: return tr("戻る");
   }
 }
@@ -44,6 +45,7 @@ const char* settings_value(int item) {
                    : screen_setting == SCREEN_WINDOW ? tr("ウィンドウ") : tr("毎回たずねる");
     case 5: return fps_shown ? tr("オン") : tr("オフ");
     case 6: return language_setting_name(language_setting);
+    case 7: return ghost_shown ? tr("オン") : tr("オフ");
     default: return "";
   }
 }
@@ -70,6 +72,7 @@ static void change(int item, int way) {
       remember_setting(SET_LANGUAGE);
       set_language(pick_language("", language_setting, device_languages()).c_str());
       break;
+    case 7: ghost_shown = !ghost_shown; remember_setting(SET_GHOST); break;
     default: break;
   }
 }

@@ -2,7 +2,7 @@
 // change it (at once, and kept in the profile), ESC or 戻る go back to the title.
 #pragma once
 
-constexpr int SETTINGS_ITEMS = 8;  // seven settings and 戻る
+constexpr int SETTINGS_ITEMS = 9;  // eight settings and 戻る
 
 extern int settings_cursor;  // highlighted line 0..7
 

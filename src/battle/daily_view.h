@@ -1,0 +1,4 @@
+// The daily test's result after its last fight: the day, score and rank, and the line to share.
+#pragma once
+
+void draw_daily_result();

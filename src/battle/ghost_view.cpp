@@ -1,0 +1,49 @@
+// The ghost's bar in the sky above the fight, where no enemy stands, and its lead on the victory screen.
+#include "battle/ghost_view.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "assets/assets.h"
+#include "combatants/fight_feel.h"
+#include "platform/platform.h"
+#include "progress/ghost.h"
+#include "progress/run_record.h"
+#include "shared/run_state.h"
+
+constexpr int BAR_X1 = 200, BAR_X2 = 440, BAR_Y = 10, BAR_H = 6;
+constexpr int LEAD_Y = 174;  // below the victory's verdict
+
+static int bar_x(int beaten, int total) { return BAR_X1 + (BAR_X2 - BAR_X1) * std::min(beaten, total) / std::max(total, 1); }
+
+void draw_ghost_bar() {
+  if (!ghost.on || !fight_feel_on()) return;
+  const int total = (int)ghost.falls.size();
+  const int gold = make_colour(224, 179, 74);
+  set_blend(DX_BLENDMODE_ALPHA, 150);
+  draw_rect(BAR_X1, BAR_Y, BAR_X2, BAR_Y + BAR_H, make_colour(27, 27, 31), 1);
+  // The shadow's share of the way, then ours over it as a gold tick.
+  const int shadow = bar_x(ghost.beaten, total);
+  draw_rect(BAR_X1, BAR_Y, shadow, BAR_Y + BAR_H, make_colour(120, 110, 150), 1);
+  set_blend(DX_BLENDMODE_NOBLEND, 0);
+  draw_rect(shadow - 1, BAR_Y - 3, shadow + 1, BAR_Y + BAR_H + 3, make_colour(200, 190, 230), 1);
+  const int ours = bar_x(run_enemies_beaten(), total);
+  draw_rect(ours - 1, BAR_Y - 3, ours + 1, BAR_Y + BAR_H + 3, gold, 1);
+  char label[64];
+  // TRANSLATORS: the ghost of the player's best: enemies it had beaten by now, and its wave. Short.
+  std::snprintf(label, sizeof label, tr("影 %d体・第%d戦"), ghost.beaten, ghost.wave);
+  draw_text(BAR_X2 + 8, BAR_Y - 5, label, make_colour(200, 190, 230), font_main, 0);
+}
+
+void draw_ghost_lead() {
+  if (!ghost.on || !ghost.lead_known || ghost.lead_wave != waves_won || !fight_feel_on()) return;
+  char text[64];
+  const double s = std::abs(ghost.lead_ms) / 1000.0;
+  if (ghost.lead_ms >= 0) std::snprintf(text, sizeof text, tr("自己ベストより %.1f 秒先"), s);
+  else std::snprintf(text, sizeof text, tr("自己ベストより %.1f 秒遅れ"), s);
+  const int w = text_width(text, (int)std::strlen(text), font_main);
+  draw_text((SCREEN_W - w) >> 1, LEAD_Y, text, ghost.lead_ms >= 0 ? make_colour(224, 179, 74) : make_colour(200, 190, 230),
+            font_main, 0);
+}
