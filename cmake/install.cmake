@@ -6,6 +6,9 @@ set(KENTOUKI_SHARE_DIR "${CMAKE_INSTALL_DATADIR}/games/kentouki" CACHE STRING
     "Folder of data/ and material/, under the install prefix")
 set(KENTOUKI_HOMEPAGE_URL "https://kentouki.example.org/" CACHE STRING
     "The game's web page, named in the AppStream metainfo")
+# The project's address for reports, named as the package's Maintainer and in the translations' template.
+set(KENTOUKI_CONTACT "The Kentouki developers <developers@kentouki.example.org>" CACHE STRING
+    "Who answers for the package and takes reports: a name and an address")
 set(KENTOUKI_SCREENSHOT_URL "https://kentouki.example.org/screenshots" CACHE STRING
     "Web folder where the files of the screenshots target are published (AppStream needs web addresses)")
 
@@ -43,14 +46,31 @@ if(KENTOUKI_GENERATE_ASSETS)
 endif()
 
 set(kt_dist "${CMAKE_BINARY_DIR}/dist")
+# AppStream 1.0 (Debian 13) names the developer in <developer> and calls <developer_name> outdated;
+# 0.16 (Debian 12) knows only <developer_name>. The file takes the form of the release it is built on.
+find_program(KT_APPSTREAMCLI appstreamcli)
+set(KENTOUKI_METAINFO_DEVELOPER "<developer id=\"org.kentouki\">\n    <name>The Kentouki developers</name>\n  </developer>")
+if(KT_APPSTREAMCLI)
+  execute_process(COMMAND "${KT_APPSTREAMCLI}" --version OUTPUT_VARIABLE kt_appstream_version ERROR_QUIET)
+  if(kt_appstream_version MATCHES "version: 0\\.")
+    set(KENTOUKI_METAINFO_DEVELOPER "<developer_name>The Kentouki developers</developer_name>")
+  endif()
+endif()
 configure_file("${CMAKE_SOURCE_DIR}/dist/org.kentouki.kentouki.metainfo.xml.in"
   "${kt_dist}/org.kentouki.kentouki.metainfo.xml" @ONLY)
-# Made when CMake runs (again whenever the page changes), so `cmake --install` works after any build.
-configure_file("${CMAKE_SOURCE_DIR}/dist/kentouki.6" "${kt_dist}/kentouki.6" COPYONLY)
-execute_process(COMMAND gzip -9nf "${kt_dist}/kentouki.6" RESULT_VARIABLE kt_gzip_failed)
-if(kt_gzip_failed)
-  message(FATAL_ERROR "gzip could not compress the man page")
+# The package's changelog, in Debian's form: its newest entry is the version being built.
+file(STRINGS "${CMAKE_SOURCE_DIR}/dist/changelog" kt_changelog_top LIMIT_COUNT 1)
+if(NOT kt_changelog_top MATCHES "^kentouki \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "dist/changelog's newest entry is not version ${PROJECT_VERSION}: ${kt_changelog_top}")
 endif()
+# Made when CMake runs (again whenever a page changes), so `cmake --install` works after any build.
+foreach(page kentouki.6 changelog)
+  configure_file("${CMAKE_SOURCE_DIR}/dist/${page}" "${kt_dist}/${page}" COPYONLY)
+  execute_process(COMMAND gzip -9nf "${kt_dist}/${page}" RESULT_VARIABLE kt_gzip_failed)
+  if(kt_gzip_failed)
+    message(FATAL_ERROR "gzip could not compress dist/${page}")
+  endif()
+endforeach()
 
 install(FILES "${CMAKE_SOURCE_DIR}/dist/org.kentouki.kentouki.desktop"
   DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
@@ -58,6 +78,7 @@ install(FILES "${kt_dist}/org.kentouki.kentouki.metainfo.xml" DESTINATION "${CMA
 install(FILES "${kt_dist}/kentouki.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 install(FILES "${CMAKE_SOURCE_DIR}/README.md" "${CMAKE_SOURCE_DIR}/docs/profile.md" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 install(FILES "${CMAKE_SOURCE_DIR}/LICENSE" DESTINATION "${CMAKE_INSTALL_DOCDIR}" RENAME copyright)
+install(FILES "${kt_dist}/changelog.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
 # The AppStream screenshots, made by the game itself; publish build/screenshots at KENTOUKI_SCREENSHOT_URL.
 if(KENTOUKI_GENERATE_ASSETS)

@@ -4,7 +4,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kentouki)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "the kentouki developers")
-set(CPACK_PACKAGE_CONTACT "the kentouki developers")
+set(CPACK_PACKAGE_CONTACT "${KENTOUKI_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "keyboard-typing battle game with yokai")
 # The summary above is the first line; these are the lines under it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Kentouki (鍵闘記) is a single-player typing game in Japanese and English.
@@ -13,7 +13,8 @@ and typing the highlighted letter strikes it. Four stages train the middle,
 top and bottom letter rows and then the whole alphabet, in a normal mode
 and a practice mode with an on-screen keyboard.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+set(CPACK_KT_STRIP "${CMAKE_STRIP}")
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_SOURCE_DIR}/cmake/strip_package.cmake")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

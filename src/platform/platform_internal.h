@@ -81,7 +81,7 @@ void plat_step_music_level();
 const PlatformDevice& plat_device();  // the configured one
 // What the start-up box's outcome means. A Yes/No box has no cancel, so ESC and closing it take the
 // default, Yes, as a box that cannot be shown does.
-inline int plat_fullscreen_answer(bool shown, int button) { return shown && button >= 0 ? button : BOX_YES; }
+inline int plat_fullscreen_answer(int button) { return button >= 0 ? button : BOX_YES; }
 
 // A device saw a key go down (not a repeat): it joins the next key_snapshot's presses.
 void plat_key_went_down(int code, int ms, bool shift);

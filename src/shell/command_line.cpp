@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "assets/check_data.h"
 #include "assets/data_files.h"
@@ -36,7 +37,7 @@ static const char* const usage =
     "  --windowed             start in a window (no start-up question)\n"
     "  --fullscreen           start full screen (no start-up question)\n"
     "  --nosound              start with all sound off (F10 turns it on)\n"
-    "  --volume N             sound level, 0 to 100 (default 100)\n"
+    "  --volume N             sound level, 0 to 100 (default: the setting, at first 100)\n"
     "  --headless             no window or sound; runs as fast as it can\n"
     "  --frames N             with --headless: stop after N frames\n"
     "  --seed N               seed the random generator\n"
@@ -56,7 +57,8 @@ static const char* const usage =
     "  --strict               a letter key that strikes nothing costs 1 SP\n"
     "  --classic              the game as it first was: no figures, records or settings, and in\n"
     "                         Japanese unless --lang says otherwise\n"
-    "  --profile FILE         keep settings and records in FILE (headless runs store only with this)\n"
+    "  --profile FILE         keep settings and records in FILE (headless, scripted and autoplayed\n"
+    "                         runs store only with one)\n"
     "  --no-profile           read and store nothing\n"
     "  --stage 1|2|3|4|training|words1|words2|words3|daily\n"
     "                           start that stage's first wave, past the title\n"
@@ -125,8 +127,13 @@ static int refuse_contradictions(const RunOptions& o, bool dir_given) {
 int parse_command_line(int argc, char** argv, RunOptions& o) {
   bool autoplay_given = false;
   bool dir_given = false;
+  std::vector<std::string> given;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    // The last of two would win unseen, so a slip in a long command line would go unnoticed.
+    if (std::find(given.begin(), given.end(), a) != given.end())
+      return refuse(printable_excerpt(a) + " is given twice: give it once");
+    given.push_back(a);
     auto value = [&](const char* name) -> const char* {
       if (i + 1 >= argc) {
         std::fprintf(stderr, "kentouki: %s needs a value\n%s", name, usage);

@@ -1,5 +1,6 @@
 // How the fight answers beyond --classic: a blow shakes the whole picture, a strike stops the struck
 // enemy's recoil for a moment while the clocks run on, a dead enemy goes in ink, not in 32 copies.
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 

@@ -1,4 +1,5 @@
 // Fight frames: knock-back and death, explosion and victory, lunges and landed attacks, special sword, SP flash.
+#include <algorithm>
 #include <cmath>
 #include <string>
 

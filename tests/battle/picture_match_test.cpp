@@ -31,6 +31,16 @@ void main_open() { draw_text(260, 300, "戦闘開始", colour_white, font_main, 
 void main_shut() { draw_text(260, 300, "戦闘閉始", colour_white, font_main, 0); }
 void small_e() { draw_text(260, 300, "STAGE", colour_white, font_small, 0); }
 void small_f() { draw_text(260, 300, "STAGF", colour_white, font_small, 0); }
+// A page as full of small text as the records' first one, one digit of one row changed.
+void records_page(int changed_row) {
+  for (int row = 0; row < 20; row++) {
+    const char* text = row == changed_row ? "WORDS1  NORMAL  2  2.8打/秒  33.0語/分  100.0秒  2026/03/19"
+                                          : "WORDS1  NORMAL  2  2.6打/秒  33.0語/分  100.0秒  2026/03/19";
+    draw_text(30, 40 + row * 20, text, colour_white, font_small, 0);
+  }
+}
+void page_as_stored() { records_page(-1); }
+void page_one_digit() { records_page(12); }
 // The menu cursor's colour, swapped for another of the game's, and white gone grey.
 void cursor_blue() { draw_text(260, 300, "PRACTICE", colour_blue, font_menu, 0); }
 void cursor_green() { draw_text(260, 300, "PRACTICE", colour_green, font_menu, 0); }
@@ -79,7 +89,7 @@ TEST_F(PictureMatch, RoundingAndLoneOutlinePixelsMatchUpToTheLimits) {
   for (unsigned& p : upgraded) p ^= 0x030303;  // at most 3 levels in each channel
   // An outline pixel gained or lost: far off whatever the picture had there.
   auto flip = [&](std::vector<unsigned>& picture, int x, int y) { picture[y * SCREEN_W + x] = right[y * SCREEN_W + x] ^ 0x808080; };
-  for (int i = 0; i < kt::kMaxOffPixels - 1; i++) flip(upgraded, 8 + 6 * i, 40);
+  for (int i = 0; i < kt::kMaxOffPixels - 1; i++) flip(upgraded, 8 + 6 * (i % 100), 40 + 4 * (i / 100));
   flip(upgraded, 9, 40);  // a pair
   EXPECT_TRUE(kt::compare_pictures(upgraded, right, SCREEN_W).matches());
 
@@ -99,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, PictureFault,
                                            Fault{"letter_menu_font", menu_e, menu_f},
                                            Fault{"letter_main_font", main_open, main_shut},
                                            Fault{"letter_small_font", small_e, small_f},
+                                           Fault{"digit_on_a_full_page", page_as_stored, page_one_digit},
                                            Fault{"colour_swapped", cursor_blue, cursor_green},
                                            Fault{"colour_white_to_grey", item_white, item_grey}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -5,14 +5,16 @@
 //     pixman 0.44) are off by at most 4 levels in a channel: about a thousand pixels of the title's
 //     menu, a handful of a sprite's elsewhere;
 //   - the black outline of the edged fonts gains or loses single pixels, each far off (up to 255
-//     levels) but alone: 1 to 45 of them a frame, never three touching.
+//     levels) but alone: 1 to 45 of them a frame, never three touching, and up to 263 on a screen full
+//     of small text (the records' pages).
 // A real fault is neither: a sprite one pixel off moves its whole outline, a changed letter changes a
 // stroke, a wrong colour changes a whole shape; each makes a patch of touching pixels off.
 // So a frame matches its golden when, counting a pixel off if some channel differs by more than
 // kNearLevels:
 //   - at most kMaxOffPixels pixels are off, and
 //   - no off pixel touches (of its 8 neighbours) more than kMaxOffNeighbours off pixels.
-// picture_match_test.cpp shows a sprite one pixel off, a changed letter and a wrong colour still fail.
+// picture_match_test.cpp shows a sprite one pixel off, a changed letter (also one digit on a page full
+// of small text) and a wrong colour still fail.
 #pragma once
 #include <cstdlib>
 #include <vector>
@@ -20,7 +22,7 @@
 namespace kt {
 
 constexpr int kNearLevels = 4;
-constexpr int kMaxOffPixels = 96;     // the worst frame between the releases has 45
+constexpr int kMaxOffPixels = 640;    // the worst frame between the releases has 263
 constexpr int kMaxOffNeighbours = 1;  // a lone pixel or a pair, as the outlines differ
 
 struct PictureDifference {

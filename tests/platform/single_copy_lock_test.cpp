@@ -24,8 +24,8 @@ TEST(SingleCopyLock, LivesInTheUsersOwnFolderOrUnderTheirOwnName) {
 
 TEST(SingleCopyLock, UsesOnlyARegularFileOfItsOwn) {
   std::string dir = kt::make_temp_dir();
-  symlink((dir + "/elsewhere").c_str(), (dir + "/link.lock").c_str());
-  mkfifo((dir + "/fifo.lock").c_str(), 0600);
+  ASSERT_EQ(symlink((dir + "/elsewhere").c_str(), (dir + "/link.lock").c_str()), 0);
+  ASSERT_EQ(mkfifo((dir + "/fifo.lock").c_str(), 0600), 0);
   kt::write_file(dir + "/theirs.lock", "");
   bool chowned = chown((dir + "/theirs.lock").c_str(), 65534, 65534) == 0;  // root only
   struct {

@@ -2,6 +2,7 @@
 // never silence, a hang or an echo of the whole input.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -103,7 +104,8 @@ TEST_P(BadInputs, GetAClearErrorOrWarning) {
   std::string dir = kt::make_temp_dir();
   fs::copy(fs::path(KT_SOURCE_DIR) / "data", fs::path(dir) / "data", fs::copy_options::recursive);
   c.prepare(dir);
-  std::vector<std::string> args = {"--headless", "--frames", "3"};
+  std::vector<std::string> args = {"--headless"};
+  if (std::find(c.args.begin(), c.args.end(), "--frames") == c.args.end()) args.insert(args.end(), {"--frames", "3"});
   for (std::string a : c.args) args.push_back(a.rfind('@', 0) == 0 ? dir + a.substr(1) : a);
   fs::current_path(dir);
   kt::ProgramRun run = kt::run_program(args);
@@ -151,6 +153,10 @@ const Contradiction contradictions[] = {
     {{"--headless", "--stage", "words4"}, "--stage is 1, 2, 3, 4, training, words1, words2 or words3, not words4"},
     {{"--headless", "--stage", "words"}, "--stage is 1, 2, 3, 4, training, words1, words2 or words3, not words"},
     {{"--headless", "--classic", "--stage", "words1"}, "--classic starts on the title as it first did, so --stage cannot apply"},
+    // The same option twice: the last would win unseen.
+    {{"--headless", "--stage", "1", "--stage", "2"}, "--stage is given twice: give it once"},
+    {{"--headless", "--profile", "@/a.db", "--frames", "3", "--profile", "@/b.db"}, "--profile is given twice"},
+    {{"--headless", "--headless"}, "--headless is given twice"},
 };
 
 TEST(CommandLine, ContradictionsAreRefusedNamingBothOptions) {

@@ -1,6 +1,9 @@
 // The start-up question: its answers lead to the screen mode, and --windowed asks nothing.
+#include <string>
+
 #include "progress/profile.h"
 #include "progress/settings_store.h"
+#include "support/harness.h"
 #include "shared/play_options.h"
 #include "shared/settings.h"
 #include "shell/shell.h"
@@ -8,7 +11,7 @@
 
 namespace {
 
-// ESC and closing the Yes/No box take its default, Yes (full screen), as a box that fails does.
+// ESC and closing the Yes/No box take its default, Yes (full screen), as a box that fails does, saying why.
 TEST(StartQuestion, AnswersLeadToTheScreenMode) {
   struct Case {
     const char* what;
@@ -24,7 +27,11 @@ TEST(StartQuestion, AnswersLeadToTheScreenMode) {
     ASSERT_TRUE(kt::start_platform(1));
     platform_script_box(c.button);
     kt::clear_calls();
+    ::testing::internal::CaptureStderr();
     choose_screen_mode(RunOptions{});
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    // Only a box that cannot be shown is explained, with the package that mends it.
+    EXPECT_EQ(said.find("xfonts-base") != std::string::npos, c.button == BOX_FAILS) << said;
     EXPECT_EQ(kt::count_calls("ask_fullscreen"), 1);
     const auto set = kt::calls_of("set_windowed");
     EXPECT_EQ(set.size(), c.windowed ? 1u : 0u);

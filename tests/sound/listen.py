@@ -448,9 +448,20 @@ class Recorder:
         return Recording(self.data, self.arrivals, self.music)
 
 
+def display_taken(number):
+    """A lock here, or the abstract socket of an X server whose lock is in another /tmp (a chroot's)."""
+    if os.path.exists(f"/tmp/.X{number}-lock"):
+        return True
+    try:
+        with open("/proc/net/unix") as f:
+            return any(line.split()[-1] == f"@/tmp/.X11-unix/X{number}" for line in f if line.strip())
+    except OSError:
+        return False
+
+
 class Screen:
     def __init__(self, number):
-        if os.path.exists(f"/tmp/.X{number}-lock"):
+        if display_taken(number):
             raise RuntimeError(f"display :{number} is taken; pick another with --display")
         r, w = os.pipe()
         self.proc = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
@@ -1028,7 +1039,7 @@ def main():
     number = args.display
     if number is None:
         number = 70
-        while os.path.exists(f"/tmp/.X{number}-lock"):
+        while display_taken(number):
             number += 1
     folder = tempfile.mkdtemp(prefix="kentouki-listen-")
     rig = None

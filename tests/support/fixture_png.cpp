@@ -1,6 +1,8 @@
 // Tiny PNG files for fixtures: RGBA, no filtering, zlib "stored" blocks.
 #include "support/fixture_png.h"
 
+#include <algorithm>
+
 #include "support/harness.h"
 
 using namespace std::string_literals;

@@ -1,5 +1,7 @@
 // Counting for typists: presses, strikes and misses, fight time, per-letter times, the letters to
 // practise; and that counting leaves the battle alone.
+#include <utility>
+
 #include "typing_fixture.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // A word label keeps clear of what lies under its spot (another enemy's countdown bar, the FPS
 // readout), stays on the screen, and stays put when nothing is in the way.
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>

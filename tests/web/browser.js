@@ -14,35 +14,55 @@ const CHROMIUM = process.env.KT_CHROMIUM || '/usr/bin/chromium';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.pack': 'application/octet-stream', '.ttf': 'font/ttf', '.txt': 'text/plain; charset=utf-8',
+  '.pack': 'application/octet-stream', '.woff2': 'font/woff2', '.txt': 'text/plain; charset=utf-8',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png',
+};
+
+// The page's files by the names its scripts use ("start.pack"), whatever version the build gave them.
+const versioned = (dir, name) => {
+  const [stem, ext] = [name.slice(0, name.indexOf('.')), name.slice(name.indexOf('.'))];
+  const found = fs.readdirSync(dir).find((f) => new RegExp(`^${stem}\\.[0-9a-f]{12}\\${ext}$`).test(f));
+  return found || name;
 };
 
 // Serves the built page on 127.0.0.1 at a free port, and the key scripts of tests/scripts under
-// /scripts/; resolves to { url, close, served } (served.bytes: what went out). `delays` holds up the
-// files it names by so many milliseconds, as a slow connection would.
+// /scripts/; resolves to { url, close, served, blocked, use } (served.bytes: what went out; use(dir)
+// serves another folder from then on, as a server given a new version). A file is sent
+// as its .br beside it when the browser takes brotli, as a server set up as the README says would.
+// `delays` holds up the files it names (by their unversioned names) by so many milliseconds, as a slow
+// connection would; a name added to `blocked` is answered 404 until taken out.
 function serve(dir = PAGE_DIR, delays = {}) {
-  const served = { bytes: 0 };
+  const served = { bytes: 0, dir };
+  const blocked = new Set();
   const scripts = path.join(ROOT, 'tests', 'scripts');
+  const plain = (file) => path.basename(file).replace(/\.[0-9a-f]{12}\./, '.');
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
-    const base = name.startsWith('/scripts/') ? scripts : dir;
+    const base = name.startsWith('/scripts/') ? scripts : served.dir;
     const file = path.join(base, name === '/' ? 'index.html' : name.replace(/^\/scripts\//, '/'));
-    if (!file.startsWith(base + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    if (!file.startsWith(base + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile() ||
+        blocked.has(plain(file))) {
       res.writeHead(404).end();
       return;
     }
-    const body = fs.readFileSync(file);
+    const brotli = /\bbr\b/.test(req.headers['accept-encoding'] || '') && fs.existsSync(file + '.br');
+    const body = fs.readFileSync(brotli ? file + '.br' : file);
     served.bytes += body.length;
     setTimeout(() => {
+      // The README's advice: a versioned file never changes, the others are asked again each time.
+      const cache = /\.[0-9a-f]{12}\./.test(file) ? 'public, max-age=31536000, immutable' : 'no-cache';
       res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-        'Content-Length': body.length });
+        'Content-Length': body.length, 'Cache-Control': cache, ...(brotli ? { 'Content-Encoding': 'br' } : {}) });
       res.end(body);
-    }, delays[path.basename(file)] || 0);
+    }, delays[plain(file)] || 0);
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
       const url = `http://127.0.0.1:${server.address().port}/`;
-      resolve({ url, served, close: () => new Promise((done) => server.close(done)) });
+      resolve({ url, served, blocked, use: (other) => { served.dir = other; }, close: () => new Promise((done) => {
+        server.close(done);
+        server.closeAllConnections();
+      }) });
     });
   });
 }
@@ -137,4 +157,4 @@ function recordAudioGraph() {
   }));
 }
 
-module.exports = { ROOT, PAGE_DIR, OUT_DIR, serve, launch, openGame, summary, frames, press, recordAudioGraph };
+module.exports = { ROOT, PAGE_DIR, OUT_DIR, versioned, serve, launch, openGame, summary, frames, press, recordAudioGraph };

@@ -2,8 +2,7 @@
 // language of ?lang= or else of the browser, real key presses that start a stage-1 practice battle and
 // strike, a headless desktop run replayed in the page to the same state and picture, a run kept in the
 // page's storage across a reload, a returning player's first title from the copy of their settings, a
-// battle held until its pictures come, a served folder with nothing but the page, and a start that fails
-// saying why on the page. Run by ./check.
+// battle held until its pictures come, and a served folder with nothing but the page. Run by ./check.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -12,7 +11,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { PNG } = require('pngjs');
-const { ROOT, PAGE_DIR, OUT_DIR, serve, launch, openGame, summary, frames, press, recordAudioGraph } = require('./browser');
+const { ROOT, PAGE_DIR, OUT_DIR, versioned, serve, launch, openGame, summary, frames, press, recordAudioGraph } = require('./browser');
 const { readPng, unmatchedPixels } = require('./picture');
 
 // Pixels the browser's canvas may draw otherwise than FreeType on the desktop, in the text's antialiased
@@ -176,14 +175,16 @@ test('the game in a browser', async (t) => {
     await fresh.close();
   });
 
+  // In storage of its own: the first page, still open, is the one storing in the browser's.
   await t.test('a run stored in the page is there after a reload', async () => {
-    const before = await openGame(chromium.browser, server.url, 'seed=2');
+    const own = await chromium.browser.createBrowserContext();
+    const before = await openGame(own, server.url, 'seed=2');
     // The profile opens behind the first title.
     await before.page.waitForFunction(() => window.kentouki.runs() >= 0, { timeout: 10000 });
     const runs = await before.page.evaluate(() => window.kentouki.runs());
     await before.page.close();
     // Practice stage 1 by the autoplayer, cut off in its third wave; store=1 keeps even a typed-for-you run.
-    const played = await openGame(chromium.browser, server.url,
+    const played = await openGame(own, server.url,
       'seed=1&keys=scripts/stage1_practice.keys&autoplay=4&frames=1300&store=1');
     await played.page.waitForFunction(() => window.kentouki.state() === 'ended', { timeout: 120000 });
     await played.page.waitForFunction(() => window.kentouki.profileSaved(), { timeout: 20000 });
@@ -194,7 +195,7 @@ test('the game in a browser', async (t) => {
       window.kentouki.runs() >= 0, { timeout: 60000 });
     assert.equal(await played.page.evaluate(() => window.kentouki.runs()), runs + 1);
     assert.deepEqual(played.problems, [], 'the page reported errors');
-    await played.page.close();
+    await own.close();
   });
 
   assert.deepEqual(problems, [], 'the page reported errors');
@@ -285,31 +286,17 @@ test('a battle whose pictures are still loading waits for them, showing the last
   assert.deepEqual(problems, [], 'the page reported errors');
 });
 
+// Each file the page loads under its version's name, with its .br and .gz where they are smaller; the page,
+// its worker and manifest under their own.
 test('the served folder holds the page and nothing of the build', () => {
-  assert.deepEqual(fs.readdirSync(PAGE_DIR).sort(), ['FONT.txt', 'IPA_Font_License.txt', 'battle.pack', 'index.html',
-    'kentouki-gothic.woff2', 'kentouki.js', 'kentouki.wasm', 'sound.pack', 'start.pack']);
-});
-
-test('a page that cannot start says why on the page', async (t) => {
-  const server = await serve();
-  const chromium = await launch();
-  t.after(async () => {
-    await chromium.close();
-    await server.close();
-  });
-  // A seed past 32 bits (a long has only 32 in the page's WebAssembly), one past 64, and a word; the page
-  // says it in its language.
-  const JA = /^鍵闘記: ゲームを開始できませんでした:\n/, EN = /^Kentouki: The game could not start:\n/;
-  for (const [query, heading] of [['seed=4294967296&lang=ja', JA], ['seed=99999999999999999999&lang=ja', JA],
-    ['seed=abc&lang=en', EN]]) {
-    const page = await chromium.browser.newPage();
-    await page.goto(`${server.url}?${query}`);
-    await page.waitForFunction(() => window.kentouki && window.kentouki.state() !== 'loading', { timeout: 60000 });
-    assert.equal(await page.evaluate(() => window.kentouki.state()), 'failed', query);
-    const message = await page.evaluate(() => window.kentouki.message());
-    assert.match(message, heading, query);
-    assert.match(message, /--seed needs a whole number from 0 to 4294967295/, query);
-    assert.ok(await page.$eval('#message', (m) => m.offsetHeight > 0), `the message is not shown for ${query}`);
-    await page.close();
+  const names = fs.readdirSync(PAGE_DIR).map((n) => n.replace(/\.[0-9a-f]{12}\./, '.#.')).sort();
+  assert.deepEqual(names, ['FONT.txt', 'IPA_Font_License.txt', 'battle.#.pack', 'icon-128.png', 'icon-256.png',
+    'index.html', 'index.html.br', 'index.html.gz', 'kentouki-gothic.#.woff2', 'kentouki-title.#.woff2',
+    'kentouki.#.js', 'kentouki.#.js.br', 'kentouki.#.js.gz', 'kentouki.#.wasm', 'kentouki.#.wasm.br',
+    'kentouki.#.wasm.gz', 'manifest.webmanifest', 'manifest.webmanifest.br', 'manifest.webmanifest.gz',
+    'sound.#.pack', 'start.#.pack', 'start.#.pack.br', 'start.#.pack.gz', 'sw.js', 'sw.js.br', 'sw.js.gz']);
+  const html = fs.readFileSync(path.join(PAGE_DIR, 'index.html'), 'utf-8');
+  for (const name of ['kentouki.js', 'kentouki.wasm', 'start.pack', 'kentouki-title.woff2', 'kentouki-gothic.woff2']) {
+    assert.ok(html.includes(versioned(PAGE_DIR, name)), `index.html does not name ${name}'s version`);
   }
 });

@@ -57,7 +57,11 @@ fi
 # A free display of our own, from :12 up.
 if [ -z "$display" ]; then
   display=12
-  while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+  # An X server elsewhere on this machine (another /tmp, a root of check_release.sh) leaves no lock
+  # here, but holds its abstract socket.
+  while [ -e "/tmp/.X$display-lock" ] || grep -q "@/tmp/.X11-unix/X$display\$" /proc/net/unix 2>/dev/null; do
+    display=$((display + 1))
+  done
 fi
 
 args=(--reference "$out/reference" --glyphs "$out/glyphs" --font "$font"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game as players get it: a valid desktop entry and AppStream file, an install into a staging
-# folder whose game runs from /, the AppStream screenshots, and a .deb that holds every installed file.
+# folder whose game runs from /, the AppStream screenshots, and a .deb that holds every installed file
+# and passes lintian.
 #   check_install.sh [BUILD_DIR]    (default: build; it must be built already)
 set -euo pipefail
 # material/ has Japanese file names: in the plain C locale tar's listing writes them as escapes.
@@ -10,10 +11,9 @@ build="$(cd "${1:-$root/build}" && pwd)"
 fail() { echo "check_install: $*" >&2; exit 1; }
 
 out="$(desktop-file-validate "$root/dist/org.kentouki.kentouki.desktop" 2>&1)" || { echo "$out"; fail "desktop entry"; }
-# Its hint about two main categories is what we mean: the game is both a Game and Education.
-grep -v 'more than one main category' <<<"$out" || true
-appstreamcli validate --no-net "$build/dist/org.kentouki.kentouki.metainfo.xml" >/dev/null ||
-  { appstreamcli validate --no-net "$build/dist/org.kentouki.kentouki.metainfo.xml"; fail "AppStream file"; }
+[ -z "$out" ] || { echo "$out"; fail "desktop entry: every hint mended"; }
+appstreamcli validate --strict --no-net "$build/dist/org.kentouki.kentouki.metainfo.xml" >/dev/null ||
+  { appstreamcli validate --strict --no-net "$build/dist/org.kentouki.kentouki.metainfo.xml"; fail "AppStream file"; }
 
 stage="$build/stage"
 rm -rf "$stage"
@@ -50,7 +50,8 @@ expected=(./usr/games/kentouki
   ./usr/share/metainfo/org.kentouki.kentouki.metainfo.xml
   ./usr/share/man/man6/kentouki.6.gz
   ./usr/share/locale/en/LC_MESSAGES/kentouki.mo
-  ./usr/share/doc/kentouki/copyright)
+  ./usr/share/doc/kentouki/copyright
+  ./usr/share/doc/kentouki/changelog.gz)
 for n in 16 32 48 64 128 256; do expected+=("./usr/share/icons/hicolor/${n}x${n}/apps/kentouki.png"); done
 for f in "${expected[@]}"; do
   grep -qxF "$f" <<<"$contents" || fail "${debs[0]##*/} lacks $f"
@@ -58,6 +59,13 @@ done
 # Every file of the staged install is in the package, and nothing else.
 diff <(cd "$stage" && find . -type f | sort) <(grep -v '/$' <<<"$contents" | sort) >/dev/null ||
   fail "the package and the install differ"
+# Debian's own rules for a package: no error and no warning. Debian 13's lintian finds nothing; Debian
+# 12's gives two kinds of info tag, both mistaken and kept out of the count: the data files (.txt) taken
+# for documentation, and misspellings in the program that are romaji ("whe" for うぇ) or a piece of
+# "--stage" as the compiler builds it. An override for them would be a warning on Debian 13.
+lint="$(lintian --display-info --fail-on error,warning "${debs[0]}" 2>/dev/null)" || { echo "$lint"; fail "lintian"; }
+infos="$(grep '^I: ' <<<"$lint" | grep -vE ' package-contains-documentation-outside-usr-share-doc \[usr/share/games/kentouki/data/| spelling-error-in-binary (whe when|tage stage) ' || true)"
+[ -z "$infos" ] || { echo "$infos"; fail "lintian: mend each info tag, or explain it here"; }
 depends="$(dpkg-deb --field "${debs[0]}" Depends)"
 [[ "$depends" == *libsdl2-2.0-0* && "$depends" == *fonts-ipafont-gothic* ]] || fail "Depends: $depends"
 echo "check_install: ${debs[0]##*/} ($(du -k "${debs[0]}" | cut -f1) KB) with ${#expected[@]} key files; Depends: $depends"

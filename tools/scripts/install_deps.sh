@@ -11,7 +11,7 @@ play=(build-essential cmake pkg-config
   libcairo2-dev libogg-dev libvorbis-dev libsqlite3-dev libfast-float-dev gettext)
 # Unversioned names only, so one list fits every release: libclang-rt-dev is the sanitizer and fuzzer
 # runtime of whichever clang the release calls plain `clang` (14 on Debian 12, 19 on Debian 13).
-check=(libgtest-dev clang libclang-rt-dev desktop-file-utils appstream file
+check=(libgtest-dev clang libclang-rt-dev desktop-file-utils appstream file lintian
   xvfb x11-utils python3-xlib fontconfig  # these four for the benchmark's smoke run
   pulseaudio pulseaudio-utils             # the listening test's own sound server and recorder
   locales  # the locale table test starts the game under Japanese, German and French locales

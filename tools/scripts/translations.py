@@ -41,20 +41,46 @@ def languages():
         return [word for line in f for word in line.split('#')[0].split()]
 
 
+def project_field(pattern, path):
+    with open(os.path.join(ROOT, path), encoding='utf-8') as f:
+        return re.search(pattern, f.read()).group(1)
+
+
+# A string literal that spells bytes past ASCII with escapes (a file signature) is no text, and xgettext
+# 0.23 refuses the whole pass on one that is not UTF-8.
+BINARY_LITERAL = re.compile(r'"(?:[^"\\\n]|\\.)*\\(?:x[89a-fA-F][0-9a-fA-F]|[2-3][0-7][0-7])(?:[^"\\\n]|\\.)*"')
+
+
+def without_binary_literals(files, folder):
+    """Copies of the files under `folder`, each binary literal made "" (lines stay where they were)."""
+    for path in files:
+        copy = os.path.join(folder, path)
+        os.makedirs(os.path.dirname(copy), exist_ok=True)
+        with open(os.path.join(ROOT, path), encoding='utf-8') as f, open(copy, 'w', encoding='utf-8') as out:
+            out.write(BINARY_LITERAL.sub('""', f.read()))
+
+
 def xgettext(output, extract_all=False):
     """Runs xgettext over the C++ and JavaScript sources into `output`."""
     cpp, js = sources()
+    version = project_field(r'project\(kentouki VERSION ([0-9.]+)', 'CMakeLists.txt')
+    contact = project_field(r'set\(KENTOUKI_CONTACT "[^<"]*<([^>"]+)>"', 'cmake/install.cmake')
     common = ['xgettext', '--from-code=UTF-8', '--add-location=file', '--add-comments=TRANSLATORS:',
-              '--package-name=kentouki', '--copyright-holder=the kentouki developers',
-              '--msgid-bugs-address=the kentouki developers', '--output=' + output]
+              '--package-name=kentouki', '--package-version=' + version,
+              '--copyright-holder=the kentouki developers', '--msgid-bugs-address=' + contact,
+              '--output=' + os.path.abspath(output)]
     marks = ['--extract-all'] if extract_all else ['--keyword=', '--keyword=tr', '--keyword=tr_later']
     js_marks = ['--extract-all'] if extract_all else ['--keyword=', '--keyword=tr']
-    for command in (common + ['--language=C++'] + marks + cpp,
-                    common + ['--language=JavaScript', '--join-existing'] + js_marks + js):
-        # Taking every string also takes "" and binary bytes, which xgettext warns about at length.
-        result = subprocess.run(command, cwd=ROOT, capture_output=extract_all, text=True)
-        if result.returncode != 0:
-            sys.exit(f'xgettext failed:\n{result.stderr or ""}')
+    with tempfile.TemporaryDirectory() as copies:
+        if extract_all:
+            without_binary_literals(cpp, copies)
+        passes = ((['--language=C++'] + marks + cpp, copies if extract_all else ROOT),
+                  (['--language=JavaScript', '--join-existing'] + js_marks + js, ROOT))
+        for options, where in passes:
+            # Taking every string also takes "", which xgettext warns about at length.
+            result = subprocess.run(common + options, cwd=where, capture_output=extract_all, text=True)
+            if result.returncode != 0:
+                sys.exit(f'xgettext failed:\n{result.stderr or ""}')
 
 
 def unquote(line):

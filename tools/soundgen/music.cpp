@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace {
 constexpr int beat_len = sample_rate * 60 / music_bpm;  // 18900 samples: the tempo divides the rate exactly

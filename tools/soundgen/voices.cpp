@@ -1,6 +1,7 @@
 // Fighter voices: a jittery glottal pulse train through a cascade of formant resonators, with a velar burst for "g".
 #include "sounds.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {

@@ -13,7 +13,7 @@ case "${1:-}" in
 esac
 # What building and playing need, and Emscripten and the page's tools; not the tests' packages.
 tools/scripts/install_deps.sh play --web
-jobs="$(nproc)"
+jobs="${KT_JOBS:-$(nproc)}"
 
 [ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKENTOUKI_TESTS=OFF >/dev/null
 cmake --build build -j"$jobs" --target game_assets >/dev/null

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the page's own texts in every language as JavaScript for page.js (Module.pageTexts), read from
-the compiled catalogues: only the texts the page's scripts mark with kt.tr('...').
+"""Writes the page's own texts in every language as JSON, which page_files.py puts in the page as
+Module.pageTexts, read from the compiled catalogues: only the texts the page and its scripts mark with
+kt.tr('...').
 
-  page_texts.py OUT.js SCRIPT.js ... CODE=FILE.mo ...
+  page_texts.py OUT.json SCRIPT.js|index.html ... CODE=FILE.mo ...
 """
 import json
 import re
@@ -24,8 +25,8 @@ def catalogue(path):
 
 
 def main(out, args):
-    scripts = [a for a in args if a.endswith('.js')]
-    pairs = [a for a in args if not a.endswith('.js')]
+    scripts = [a for a in args if a.endswith(('.js', '.html'))]
+    pairs = [a for a in args if a not in scripts]
     wanted = set()
     for script in scripts:
         with open(script, encoding='utf-8') as f:
@@ -35,8 +36,7 @@ def main(out, args):
         code, path = pair.split('=', 1)
         texts[code] = {k: v for k, v in catalogue(path).items() if k in wanted}
     with open(out, 'w', encoding='utf-8') as f:
-        f.write('// Made by tools/web/page_texts.py from the catalogues.\n')
-        f.write('Module.pageTexts = ' + json.dumps(texts, ensure_ascii=False, sort_keys=True) + ';\n')
+        f.write(json.dumps(texts, ensure_ascii=False, sort_keys=True) + '\n')
 
 
 if __name__ == '__main__':

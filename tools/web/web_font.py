@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """The page's font: IPAGothic cut down to the characters the game can draw, under a name of its own.
 
-  web_font.py --font ipag.ttf --text DIR [DIR...] --html index.html --out kentouki-gothic.woff2
+  web_font.py --font ipag.ttf --text DIR|FILE [...] --html index.html --out kentouki-gothic.woff2
 
-The characters are every printable ASCII character and every character in the files under the --text
-folders (the game's source, which holds all its Japanese texts, its data, and po/ with the translations).
-The outlines and their hinting are IPAGothic's, untouched, so the page's text looks as the desktop's; the
+The characters are every printable ASCII character and every character in the --text files and the files
+under the --text folders (the game's source, which holds all its Japanese texts, its data, and po/ with the
+translations; or, for the small font the title is drawn with first, only the title's source).
+The outlines are IPAGothic's, untouched, so the page's text looks as the desktop's (--no-hinting leaves out
+the hinting programs, which Chromium's text never runs: the page draws the same pixels without them); the
 file is WOFF2, whose compression gives back the same tables (every current browser reads it). The page
 places text by the font's ascender, written in its index.html (a WOFF2's tables cannot be read without
 unpacking it): --html checks that figure against the font.
@@ -32,7 +34,8 @@ DESCRIPTION = ('A subset of IPAGothic (IPA Font License v1.0): only the characte
 def characters_in(folders):
     chars = {chr(c) for c in range(0x20, 0x7F)}
     for folder in folders:
-        for dirpath, dirnames, filenames in os.walk(folder):
+        walked = os.walk(folder) if os.path.isdir(folder) else [(os.path.dirname(folder), [], [os.path.basename(folder)])]
+        for dirpath, dirnames, filenames in walked:
             dirnames[:] = [d for d in dirnames if not d.startswith('.')]
             for name in filenames:
                 with open(os.path.join(dirpath, name), 'rb') as f:
@@ -47,13 +50,15 @@ def main():
     ap.add_argument('--text', nargs='+', required=True)
     ap.add_argument('--html', required=True)
     ap.add_argument('--out', required=True)
+    ap.add_argument('--no-hinting', action='store_true',
+                    help="without the outlines' hinting programs, which the browser's text does not run")
     args = ap.parse_args()
     text = ''.join(sorted(characters_in(args.text)))
 
     options = subset.Options()
     options.name_IDs = ['*']
     options.name_languages = ['*']
-    options.hinting = True
+    options.hinting = not args.no_hinting
     options.notdef_outline = True
     font = subset.load_font(args.font, options)
     subsetter = subset.Subsetter(options)

@@ -27,6 +27,8 @@ MAGIC = b'KTPK'
 # The desktop's window icon and its icon theme are not the page's.
 SKIPPED = ('material/graphic/hicolor/', 'material/graphic/icon.png')
 TITLE = 'material/graphic/title/'
+# The classic title's background, drawn only under --classic, which the page never is: behind the title.
+CLASSIC_TITLE = 'material/graphic/title/rava-pic003.jpg'
 # The encoders' settings; the converted files in --work are named after them, so a change makes them anew.
 # Lossless WebP at its most thorough; -exact keeps the colour under transparent pixels. The title's
 # pictures stay exact (the page's title is held to the desktop's); the battle's are near-lossless at 60,
@@ -108,7 +110,7 @@ def convert(source, rel, work):
 
 
 def pack_of(rel, kind):
-    if rel.startswith(('data/', 'locale/', TITLE)):
+    if rel.startswith(('data/', 'locale/', TITLE)) and rel != CLASSIC_TITLE:
         return 'start'
     return 'sound' if kind.startswith('audio/') else 'battle'
 

@@ -1,7 +1,9 @@
 // The page's half of the browser backend: the game's files, in three packs made by tools/web/web_pack.py.
 // start.pack (data/ and the title's pictures, with the index of every file) is in before the game
 // starts; battle.pack (the other pictures) and sound.pack (the sounds and the music) load behind the
-// title. pictures.js and sound.js take the pictures and sounds as they come in.
+// title. pictures.js and sound.js take the pictures and sounds as they come in. A pack behind the title
+// that cannot be had is said, with a button to try again (a battle waits for its pictures); without the
+// sounds the game plays silently.
 (function (kt) {
   kt.files = {};  // path ("/material/...") -> { pack, type, at, size, w, h }
   kt.takePicture = null;  // (path, bytes, type) -> a promise settled when the picture is decoded
@@ -44,21 +46,33 @@
     addRunDependency('start.pack');
     Promise.all([startPack.then(({ bytes, base }) => unpack('start', bytes, base, { media: false })), titlePictures])
       .then(() => performance.mark('kentouki-start-pack'))
-      .catch((e) => kt.showError(kt.tr('鍵闘記'), kt.tr('ゲームのデータを読み込めませんでした') + ': ' + e))
+      .catch((e) => kt.showError(kt.tr('鍵闘記'), kt.tr('ゲームのデータを読み込めませんでした') + ': ' + e.message))
       .finally(() => removeRunDependency('start.pack'));
   });
 
   // Started once the title is on screen, so nothing competes with what it needs.
+  const loadPack = (name) => kt.download(name + '.pack')
+    .then((bytes) => unpack(name, bytes, 0))
+    .then(() => performance.mark('kentouki-' + name));
+  const loadBattle = () => loadPack('battle').catch((e) => {
+    console.warn(String(e));
+    kt.showMessage(kt.tr('鍵闘記'), kt.tr('戦いの絵を読み込めませんでした。接続を確かめてください。') + '\n(' +
+      e.message + ')', [[kt.tr('もう一度試す'), () => {
+      kt.hideMessage();
+      loadBattle();
+    }]]);
+  });
   let behindStarted = false;
   kt.loadBehind = () => {
     if (behindStarted) return;
     behindStarted = true;
     kt.forgetProgress();
-    for (const name of ['battle', 'sound']) {
-      kt.download(name + '.pack')
-        .then((bytes) => unpack(name, bytes, 0))
-        .then(() => performance.mark('kentouki-' + name))
-        .catch((e) => kt.showError(kt.tr('鍵闘記'), kt.tr('ゲームのデータを読み込めませんでした') + ': ' + e));
-    }
+    kt.loadWholeFont();
+    kt.keepForOffline();
+    loadBattle();
+    loadPack('sound').catch((e) => {
+      console.warn(String(e));
+      kt.notice(kt.tr('音を読み込めませんでした。音なしで続けます'));
+    });
   };
 })(Module.kt);

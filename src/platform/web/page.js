@@ -1,7 +1,7 @@
-// The page's half of the browser backend, first part: the page itself (state, progress bar, messages,
-// pause notice, a start that fails), downloads with progress, the command line from the page's address,
-// and window.kentouki for tests. The C++ half calls Module.kt; packs.js, pictures.js, text.js and
-// sound.js add to it.
+// The page's half of the browser backend, first part: the page itself (state, progress bar, messages and
+// notices, pause notice, a start that fails), downloads with progress that try again, the command line from
+// the page's address, EXIT, and window.kentouki for tests. The C++ half calls Module.kt; profile.js,
+// packs.js, pictures.js, text.js, sound.js, announce.js and offline.js add to it.
 Module.kt = (function () {
   performance.mark('kentouki-script');  // the code is in and runs; tools/web/startup.js reads the marks
   const kt = {};
@@ -11,21 +11,22 @@ Module.kt = (function () {
   kt.ctx = kt.canvas.getContext('2d', { alpha: false });
   kt.css = (colour) => '#' + (colour & 0xFFFFFF).toString(16).padStart(6, '0');
 
-  // The page's own texts in the player's language, from the game's catalogues (page_texts.js, made by the
-  // build). Until the game has chosen, ?lang= or the first of the browser's languages the game has.
-  const params = new URLSearchParams(location.search);
-  const texts = Module.pageTexts || {};
+  // The page's own texts in the player's language, from the game's catalogues (index.html holds them and
+  // chose the language: ?lang= or the first of the browser's languages the game has) until the game has
+  // chosen.
+  const boot = Module.boot;
+  const params = boot.params;
+  const texts = boot.texts;
   kt.tr = (text) => (texts[kt.lang] || {})[text] || text;
   kt.setLanguage = (code) => {
     kt.lang = code;
+    boot.lang = code;
     document.documentElement.lang = code;
     $('paused').textContent = kt.tr('一時停止中 — クリックで再開');
   };
-  const code = (tag) => tag.toLowerCase().split(/[-_.@]/)[0];
-  const wanted = code(params.get('lang') || '');
-  const asked = [wanted, ...(navigator.languages || [navigator.language || '']).map(code)].filter((c) => c);
-  const has = (c) => c === 'ja' || Object.prototype.hasOwnProperty.call(texts, c);
-  kt.setLanguage(asked.find(has) || (asked.length && has('en') ? 'en' : 'ja'));
+  const has = boot.has;
+  const wanted = boot.wanted;
+  kt.setLanguage(boot.lang);
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => performance.mark('kentouki-code'));  // the code is compiled
 
@@ -48,47 +49,106 @@ Module.kt = (function () {
     // tenth of a second.
     if (!kt.fontReady) return;
     const mb = (bytes) => (bytes / 1e6).toFixed(1);
-    $('status').textContent = !coming ? kt.tr('準備中…')
+    $('status').textContent = retrying ? kt.tr('接続を再試行しています…') : !coming ? kt.tr('準備中…')
       : total > 0 ? `${kt.tr('読み込み中…')} ${mb(done)} / ${mb(total)} MB` : kt.tr('読み込み中…');
   };
   kt.forgetProgress = () => { downloads.length = 0; };
-  // The whole file as an ArrayBuffer, counted into the progress bar as it arrives.
-  kt.download = async (url) => {
+  // The whole file as an ArrayBuffer, counted into the progress bar as it arrives. A download that fails
+  // or stalls is tried again after a wait that grows; after the last try the promise fails.
+  const WAITS_MS = [500, 1500, 4000];
+  const STALL_MS = 15000;  // no byte for this long: the connection is taken as lost
+  let retrying = 0;  // downloads waiting to try again, which the status line says
+  const fetchOnce = async (url, counter) => {
+    const stop = new AbortController();
+    let timer = 0;
+    const alive = () => {
+      clearTimeout(timer);
+      timer = setTimeout(() => stop.abort(), STALL_MS);
+    };
+    alive();
+    try {
+      const response = await fetch(url, { signal: stop.signal });
+      if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
+      counter[1] = Number(response.headers.get('Content-Length')) || 0;
+      const reader = response.body.getReader();
+      const chunks = [];
+      for (;;) {
+        alive();
+        const { done, value } = await reader.read();
+        if (done) break;
+        chunks.push(value);
+        counter[0] += value.length;
+        kt.showProgress();
+      }
+      const bytes = new Uint8Array(counter[0]);
+      let at = 0;
+      for (const chunk of chunks) {
+        bytes.set(chunk, at);
+        at += chunk.length;
+      }
+      return bytes.buffer;
+    } finally {
+      clearTimeout(timer);
+    }
+  };
+  kt.download = async (name) => {
+    const url = Module.locateFile(name);
     const counter = [0, 0];
     downloads.push(counter);
-    const response = await fetch(url);
-    if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
-    counter[1] = Number(response.headers.get('Content-Length')) || 0;
-    const reader = response.body.getReader();
-    const chunks = [];
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) {
+    for (let attempt = 0; ; attempt++) {
+      try {
+        const bytes = await fetchOnce(url, counter);
         counter.finished = true;
-        break;
+        kt.showProgress();
+        return bytes;
+      } catch (e) {
+        console.warn(`${name}: ${e}`);
+        counter[0] = 0;
+        if (attempt >= WAITS_MS.length) {
+          downloads.splice(downloads.indexOf(counter), 1);
+          throw new Error(`${name}: ${e.name === 'AbortError' ? kt.tr('応答がありません') : e.message}`);
+        }
+        retrying++;
+        kt.showProgress();
+        await new Promise((done) => setTimeout(done, WAITS_MS[attempt]));
+        retrying--;
       }
-      chunks.push(value);
-      counter[0] += value.length;
-      kt.showProgress();
     }
-    const bytes = new Uint8Array(counter[0]);
-    let at = 0;
-    for (const chunk of chunks) {
-      bytes.set(chunk, at);
-      at += chunk.length;
-    }
-    return bytes.buffer;
   };
 
-  kt.showMessage = (title, text) => {
-    $('message').textContent = title + ': ' + text;
-    $('message').hidden = false;
+  // A message over the picture, with buttons: [label, action] pairs.
+  kt.showMessage = (title, text, buttons = []) => {
+    const box = $('message');
+    box.textContent = title + ': ' + text + (buttons.length ? '\n' : '');
+    for (const [label, action] of buttons) {
+      const button = document.createElement('button');
+      button.textContent = label;
+      button.onclick = action;
+      box.appendChild(button);
+    }
+    box.hidden = false;
   };
+  kt.hideMessage = () => { $('message').hidden = true; };
+  const reload = [kt.tr('再読み込み'), () => location.reload()];
   kt.showError = (title, text) => {
     if (kt.state === 'loading') kt.state = 'failed';  // the game will not start
+    boot.failed = true;
     $('loading').hidden = true;
-    kt.showMessage(title, text);
+    kt.showMessage(title, text, [reload]);
   };
+  // A short notice at the foot of the page, gone after a while or on a click; each is said once.
+  const noticed = new Set();
+  let noticeTimer = 0;
+  kt.notice = (text, ms = 10000) => {
+    if (noticed.has(text)) return;
+    noticed.add(text);
+    const box = $('notice');
+    box.textContent = box.hidden ? text : box.textContent + '\n' + text;
+    box.hidden = false;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(() => { box.hidden = true; }, ms);
+  };
+  $('notice').addEventListener('click', () => { $('notice').hidden = true; });
   // What the game writes to stderr goes to the console; the last lines also say why a start failed.
   const lastErrors = [];
   Module.printErr = (text) => {
@@ -101,7 +161,7 @@ Module.kt = (function () {
   Module.postRun = Module.postRun || [];
   Module.postRun.push(() => {
     if (kt.state !== 'loading') return;
-    const why = lastErrors.join('\n') || kt.tr('理由はわかりません');
+    const why = refused || lastErrors.join('\n') || kt.tr('理由はわかりません');
     kt.showError(kt.tr('鍵闘記'), kt.tr('ゲームを開始できませんでした') + ':\n' + why);
   });
   // The game waits while the page has no focus; say so, and a click brings it back.
@@ -109,10 +169,21 @@ Module.kt = (function () {
   window.addEventListener('blur', showPause);
   window.addEventListener('focus', showPause);
   kt.canvas.addEventListener('pointerdown', () => window.focus());
+  // The code stopped: it could not be had or compiled, or it broke. The details are for the console.
   Module.onAbort = (what) => {
+    console.error('aborted: ' + what);
+    if (boot.failed) return;  // said already
+    const before = kt.state === 'loading';
     kt.state = 'failed';
-    kt.showMessage('kentouki', 'stopped: ' + what);
+    boot.failed = true;
+    $('loading').hidden = true;
+    kt.showMessage(kt.tr('鍵闘記'), before ? kt.tr('ゲームを開始できませんでした') + ':\n' +
+      kt.tr('ゲームのプログラムを読み込めませんでした') : kt.tr('ゲームが止まりました'), [reload]);
   };
+  // Anything that breaks before the start is a start that failed.
+  window.addEventListener('error', (e) => {
+    if (kt.state === 'loading') kt.showError(kt.tr('鍵闘記'), kt.tr('ゲームを開始できませんでした') + ':\n' + e.message);
+  });
   kt.started = (language) => {
     kt.setLanguage(language);
     performance.mark('kentouki-started');
@@ -120,17 +191,23 @@ Module.kt = (function () {
     $('loading').hidden = true;
     showPause();
   };
+  // EXIT on a page goes back to the title: the page starts afresh once the profile is written. A run cut
+  // off by ?frames= stays ended for the tests that read it.
+  const replaying = params.has('frames') || params.has('keys') || params.has('autoplay');
   kt.ended = () => {
     kt.state = 'ended';
     showPause();
-    kt.showMessage(kt.tr('鍵闘記'),
-      kt.tr('ゲームを終了しました。もう一度遊ぶにはページを再読み込みしてください。'));
+    if (replaying) return;
+    $('loading').hidden = false;
+    kt.whenSaved(() => location.reload());
   };
 
   // The page's address can carry some of the command line: ?seed=7 seeds the game, ?layout=qwerty keeps
-  // the QWERTY key places, ?lang=en chooses the language (above), and for tests that replay a headless run, frames=N, autoplay=KPS[:ACC[:WORD…]],
-  // shots=F1,F2 (pictures kept in the page) and keys=URL (a key script fetched before the start). The
-  // game checks the values as it checks its command line, and a refusal is shown on the page.
+  // the QWERTY key places, ?lang=en chooses the language (above), and for tests that replay a headless
+  // run, frames=N, autoplay=KPS[:ACC[:WORD…]], shots=F1,F2 (pictures kept in the page) and keys=URL (a key
+  // script fetched before the start). The game checks the values as it checks its command line; the page
+  // says a refusal in its own language: a language the game lacks is left for the browser's, a seed or a
+  // layout the game refuses stops the start.
   Module.arguments = [];
   const options = { seed: '--seed', layout: '--layout', frames: '--frames', autoplay: '--autoplay',
     shots: '--screenshot-at' };
@@ -138,6 +215,20 @@ Module.kt = (function () {
     if (params.has(name)) Module.arguments.push(options[name], params.get(name));
   }
   if (has(wanted)) Module.arguments.push('--lang', wanted);
+  const shown = (v) => JSON.stringify(v.length > 24 ? v.slice(0, 24) + '…' : v);
+  let refused = '';
+  if (params.has('lang') && !has(wanted)) {
+    kt.notice(`?lang=${shown(params.get('lang'))}: ${kt.tr('このゲームにない言語です。使える言語: ')}` +
+      ['ja', ...Object.keys(texts)].join(', '));
+  }
+  const seed = params.get('seed');
+  if (seed !== null && !(/^[0-9]{1,10}$/.test(seed) && Number(seed) <= 4294967295)) {
+    refused = `?seed=${shown(seed)}: ${kt.tr('0 から 4294967295 までの整数を指定してください')}`;
+  }
+  const layout = params.get('layout');
+  if (layout !== null && layout !== 'auto' && layout !== 'qwerty') {
+    refused = `?layout=${shown(layout)}: ${kt.tr('auto か qwerty を指定してください')}`;
+  }
 
   // The player's layout, read once before the start as the desktop reads it, where the browser offers the
   // Keyboard Map API (Chromium): which letter each key types. Elsewhere key_letter answers QWERTY's and a
@@ -162,87 +253,7 @@ Module.kt = (function () {
       read.finally(() => removeRunDependency('layout'));
     });
   }
-  // store=1: a run typed by the autoplayer or a key script is stored in the page's profile too.
-  if (params.get('store') === '1') Module.arguments.push('--profile', '/profile/profile.sqlite3');
   if (params.has('shots')) Module.arguments.push('--screenshot-dir', '/screenshots');
-
-  // The profile lives in IndexedDB: read into /profile once the code's memory is there (the file system
-  // writes into it), written back after each transaction the store commits (one at a time; a write asked
-  // for meanwhile follows it). A profile that could not be read is never opened, so never written over.
-  kt.profileReady = false;
-  let readProfile = null;
-  const profileRead = new Promise((begin) => { readProfile = begin; })
-    .then(() => new Promise((done, failed) => {
-      FS.mkdir('/profile');
-      FS.mount(IDBFS, {}, '/profile');
-      FS.syncfs(true, (e) => {
-        performance.mark('kentouki-profile');
-        if (e) failed(e);
-        else done();
-      });
-    }))
-    .then(() => { kt.profileReady = true; },
-      (e) => {
-        console.warn('profile: ' + e);
-        if (kt.state === 'loading') Module.arguments.push('--no-profile');
-      });
-  // The settings the title needs, copied from the profile into localStorage (store_copy.cpp writes them in
-  // this form; a text out of it is dropped): with them, or with no profile yet, the title is drawn first and
-  // the profile opened behind it. Without, the start waits for the profile. kt.profileCopy is '' for no
-  // profile, null for none of the two.
-  const COPY_KEY = 'kentouki-settings';
-  const COPY_FORM = /^kentouki-settings 1\n(?:[a-z0-9_.]{1,32}=[ -~]{0,64}\n){0,64}$/;
-  const COPY_MAX = 4096;
-  kt.profileCopy = null;
-  try {
-    const copy = localStorage.getItem(COPY_KEY);
-    if (typeof copy === 'string' && copy.length <= COPY_MAX && COPY_FORM.test(copy)) kt.profileCopy = copy;
-    else if (copy !== null) localStorage.removeItem(COPY_KEY);
-  } catch (e) {
-    console.warn('settings copy: ' + e);
-  }
-  kt.keepProfileCopy = (text) => {
-    try {
-      localStorage.setItem(COPY_KEY, text);
-    } catch (e) {
-      console.warn('settings copy: ' + e);
-    }
-  };
-  // IDBFS keeps the profile in a database named after its folder: none there means a first visit.
-  const firstVisit = () => (!window.indexedDB || !indexedDB.databases ? Promise.resolve(false)
-    : indexedDB.databases().then((all) => !all.some((db) => db.name === '/profile'), () => false));
-  // store=1 names the profile's file on the command line, which the game opens at once.
-  const titleMayStart = params.get('store') === '1' ? profileRead
-    : kt.profileCopy !== null ? Promise.resolve()
-    : firstVisit().then((first) => {
-      if (!first) return profileRead;
-      kt.profileCopy = '';
-      return undefined;
-    });
-  Module.preRun.push(() => {
-    readProfile();
-    addRunDependency('profile');
-    titleMayStart.finally(() => removeRunDependency('profile'));
-  });
-  kt.saving = false;
-  kt.saveAgain = false;
-  kt.saves = 0;
-  kt.saveProfile = () => {
-    if (kt.saving) {
-      kt.saveAgain = true;
-      return;
-    }
-    kt.saving = true;
-    FS.syncfs(false, (e) => {
-      if (e) console.error('profile: ' + e);
-      kt.saving = false;
-      kt.saves++;
-      if (kt.saveAgain) {
-        kt.saveAgain = false;
-        kt.saveProfile();
-      }
-    });
-  };
   const keys = params.get('keys');
   if (keys) {
     Module.arguments.push('--keys', '/keys.txt');
@@ -262,7 +273,6 @@ Module.kt = (function () {
   window.kentouki = {
     state: () => kt.state,
     runs: () => (kt.state === 'loading' || kt.state === 'failed' ? null : Module._kt_run_count()),
-    profileSaved: () => !kt.saving && !kt.saveAgain && kt.saves > 0,
     firstFrameMs: () => kt.firstFrameMs,
     message: () => ($('message').hidden ? null : $('message').textContent),
     screenshot: (frame) => kt.screenshots[`/screenshots/frame${frame}.png`] || null,  // a data: URL

@@ -1,14 +1,16 @@
 // The page's half of the browser backend: text in the page's font (KentoukiGothic, IPAGothic cut down to
 // the game's characters; index.html names the file), plain or outlined, crisp or smooth, measured by the
-// browser.
+// browser. The title is drawn with a font of its own characters only, the same outlines, while the whole
+// font loads behind it.
 (function (kt) {
   const ctx = kt.ctx;
   kt.fontReady = false;
 
   // Types: 0 plain, 1 outlined, 3 outlined and smooth; plain and outlined are crisp (no grey edge).
   const measurer = document.createElement('canvas').getContext('2d');
-  const FAMILY = 'KentoukiText';  // the page's own name for whichever file it loads
-  const fontOf = (size) => `${size}px ${FAMILY}`;
+  const FAMILY = 'KentoukiText';  // the page's own names for the whole font and the title's
+  const TITLE_FAMILY = 'KentoukiTitle';
+  const fontOf = (size) => `${size}px ${FAMILY}, ${TITLE_FAMILY}`;
   // The glyphs' top row is the text's y: the baseline sits the font's ascent, rounded up, below it. The
   // browser rounds the ascent it reports to the nearest pixel, so it is read from the font file itself.
   let ascender = 0.88;  // of the em; the page's figure for its font (index.html) once the font loads
@@ -86,14 +88,11 @@
     ctx.drawImage(t.canvas, x - t.off, y - t.off);
   };
 
-  // The game's start waits for the font; it loads beside the code and the first pack.
+  // The game's start waits for the title's font; it loads beside the code and the first pack.
   const fontMeta = document.querySelector('meta[name="kentouki-font"]');
-  const fontFile = fontMeta.content;
-  const fontLoaded = kt.download(fontFile)
-    .then((bytes) => {
-      ascender = Number(fontMeta.dataset.ascender) || ascender;
-      return new FontFace(FAMILY, bytes).load();
-    })
+  ascender = Number(fontMeta.dataset.ascender) || ascender;
+  const fontLoaded = kt.download(fontMeta.dataset.title)
+    .then((bytes) => new FontFace(TITLE_FAMILY, bytes).load())
     .then((face) => {
       document.fonts.add(face);
       kt.fontReady = true;
@@ -105,4 +104,13 @@
     addRunDependency('font');
     fontLoaded.finally(() => removeRunDependency('font'));
   });
+  // The whole font behind the title; texts drawn before it came are drawn again.
+  kt.loadWholeFont = () => kt.download(fontMeta.content)
+    .then((bytes) => new FontFace(FAMILY, bytes).load())
+    .then((face) => {
+      document.fonts.add(face);
+      textCache.clear();
+      performance.mark('kentouki-whole-font');
+    })
+    .catch((e) => console.warn('font: ' + e));
 })(Module.kt);

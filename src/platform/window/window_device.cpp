@@ -214,8 +214,7 @@ int window_ask_fullscreen(const char* text, const char* caption, bool remember) 
   box.numbuttons = remember ? 4 : 2;
   box.buttons = buttons;
   int button = -1;  // stays -1 when the box is closed without a choice
-  const bool shown = SDL_ShowMessageBox(&box, &button) == 0;
-  return plat_fullscreen_answer(shown, button);
+  return SDL_ShowMessageBox(&box, &button) == 0 ? button : BOX_FAILS;
 }
 
 void window_show_error(const char* title, const char* message) {
