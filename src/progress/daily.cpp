@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "combatants/wave.h"
+#include "progress/records_figures.h"
 #include "shared/day_stream.h"
 #include "shared/play_options.h"
 #include "shared/run_state.h"
@@ -21,7 +22,7 @@ struct SavedChoices {
 };
 SavedChoices saved;
 
-// Howard Hinnant's civil calendar: days from 1970-01-01 and back.
+// Howard Hinnant's civil calendar: days from 1970-01-01 (records_figures.h has the way back).
 long days_from_civil(int y, int m, int d) {
   y -= m <= 2;
   const long era = (y >= 0 ? y : y - 399) / 400;
@@ -29,18 +30,6 @@ long days_from_civil(int y, int m, int d) {
   const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
   const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
   return era * 146097 + doe - 719468;
-}
-
-void civil_from_days(long z, int& y, int& m, int& d) {
-  z += 719468;
-  const long era = (z >= 0 ? z : z - 146096) / 146097;
-  const int doe = (int)(z - era * 146097);
-  const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int mp = (5 * doy + 2) / 153;
-  d = doy - (153 * mp + 2) / 5 + 1;
-  m = mp < 10 ? mp + 3 : mp - 9;
-  y = (int)(yoe + era * 400) + (m <= 2);
 }
 
 uint32_t fnv1a(const std::string& text, uint32_t h = 2166136261u) {
@@ -83,7 +72,7 @@ bool parse_date(const std::string& text, long& day) {
 
 std::string date_text(long day) {
   int y = 0, m = 0, d = 0;
-  civil_from_days(day, y, m, d);
+  day_to_date(day, y, m, d);
   char text[48];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
   return text;

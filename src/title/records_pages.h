@@ -2,7 +2,7 @@
 #pragma once
 #include "progress/records.h"
 
-constexpr int RECORDS_PAGES = 3;
+constexpr int RECORDS_PAGES = 4;
 // The records screen's panel: wider than the settings screen's, for the chart and the keyboard.
 constexpr int RECORDS_X1 = 16;
 constexpr int RECORDS_X2 = 624;
@@ -20,3 +20,4 @@ extern RecordsView records_view;  // the records screen's state
 void draw_bests_page();
 void draw_chart_page();
 void draw_keys_page();
+void draw_daily_page();

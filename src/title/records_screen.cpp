@@ -36,11 +36,12 @@ static const char* page_title(int page) {
   switch (page) {
     case 0: return tr("成績");
     case 1: return tr("日ごとの推移");
-    default: return tr("キーごとの得手不得手");
+    case 2: return tr("キーごとの得手不得手");
+    default: return tr("腕試し");
   }
 }
 
-// The three pages' names in a row, the one shown in gold and underlined.
+// The pages' names in a row, the one shown in gold and underlined.
 static void draw_tabs() {
   int widths[RECORDS_PAGES], total = 0;
   constexpr int GAP = 32;
@@ -73,7 +74,8 @@ void records_step() {
   }
   if (v.page == 0) draw_bests_page();
   else if (v.page == 1) draw_chart_page();
-  else draw_keys_page();
+  else if (v.page == 2) draw_keys_page();
+  else draw_daily_page();
 
   if (key_hold[KEY_RIGHT] == 1 || key_hold[KEY_LEFT] == 1) {
     v.page = (v.page + (key_hold[KEY_RIGHT] == 1 ? 1 : RECORDS_PAGES - 1)) % RECORDS_PAGES;
