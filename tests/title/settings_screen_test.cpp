@@ -48,6 +48,8 @@ TEST_F(SettingsScreenTest, EachLineChangesItsSettingAtOnceAndKeepsIt) {
       {6, KEY_SPACE, "language", "ja", [] { return std::string(current_language()) == "ja"; }},
       {6, KEY_SPACE, "language", "en", [] { return std::string(tr("戻る")) == "Back"; }},
       {6, KEY_LEFT, "language", "ja", [] { return std::string(current_language()) == "ja"; }},
+      {7, KEY_SPACE, "ghost", "off", [] { return !ghost_shown; }},
+      {7, KEY_RIGHT, "ghost", "on", [] { return ghost_shown; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -57,7 +59,7 @@ TEST_F(SettingsScreenTest, EachLineChangesItsSettingAtOnceAndKeepsIt) {
     EXPECT_EQ(scene, SCENE_SETTINGS);
   }
   EXPECT_EQ(kt::calls_of("set_sound_volume").back().v[0], 0) << "sound off";
-  press_on(7, KEY_SPACE);
+  press_on(8, KEY_SPACE);
   EXPECT_EQ(scene, SCENE_TITLE) << "戻る";
 }
 
