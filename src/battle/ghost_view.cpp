@@ -1,4 +1,5 @@
-// The ghost's bar in the sky above the fight, where no enemy stands, and its lead on the victory screen.
+// The ghost's bar in the sky above the fight, where no enemy stands, its label before it, and its lead on
+// the victory screen.
 #include "battle/ghost_view.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@
 #include "progress/run_record.h"
 #include "shared/run_state.h"
 
-constexpr int BAR_X1 = 200, BAR_X2 = 440, BAR_Y = 10, BAR_H = 6;
+constexpr int BAR_X1 = 280, BAR_X2 = 500, BAR_Y = 10, BAR_H = 6;  // clear of the FPS readout and the pine
 constexpr int LEAD_Y = 174;  // below the victory's verdict
 
 static int bar_x(int beaten, int total) { return BAR_X1 + (BAR_X2 - BAR_X1) * std::min(beaten, total) / std::max(total, 1); }
@@ -34,7 +35,8 @@ void draw_ghost_bar() {
   char label[64];
   // TRANSLATORS: the ghost of the player's best: enemies it had beaten by now, and its wave. Short.
   std::snprintf(label, sizeof label, tr("影 %d体・第%d戦"), ghost.beaten, ghost.wave);
-  draw_text(BAR_X2 + 8, BAR_Y - 5, label, make_colour(200, 190, 230), font_main, 0);
+  draw_text(BAR_X1 - 8 - text_width(label, (int)std::strlen(label), font_main), BAR_Y - 5, label,
+            make_colour(200, 190, 230), font_main, 0);
 }
 
 void draw_ghost_lead() {

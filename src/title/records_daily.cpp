@@ -13,7 +13,7 @@ constexpr int ROW_TOP = RECORDS_TOP + 4;
 constexpr int ROW_H = 19;
 constexpr int ROWS = DAILY_RECORD_DAYS / 2;
 constexpr int COLUMN_W = (RECORDS_X2 - RECORDS_X1 - 40) / 2;
-constexpr int DATE_W = 100, RESULT_W = 100;
+constexpr int DATE_W = 100, RESULT_W = 124;
 
 static void score_text(char* out, size_t size, const RunScore& s) { std::snprintf(out, size, "%d %s", s.score, s.rank); }
 
