@@ -150,6 +150,7 @@ void victory_step() {
   if (daily_on && waves_won >= 5) {
     finish_daily(run_tally);
     draw_daily_result();
+    copy_share_line_on_key();
   } else {
     draw_typing_panel();
   }
@@ -180,6 +181,7 @@ void defeat_step() {
   if (daily_on) {
     finish_daily(run_tally);
     draw_daily_result();
+    copy_share_line_on_key();
     if (confirm_just_pressed()) {
       play_sound(snd_bom003, DX_PLAYTYPE_BACK, 1);
       scene = SCENE_TITLE;

@@ -7,6 +7,7 @@
 #include "assets/assets.h"
 #include "platform/platform.h"
 #include "progress/daily.h"
+#include "shared/keyboard.h"
 
 constexpr int PANEL_TOP = 300;
 constexpr int PANEL_X1 = 12, PANEL_X2 = 628;
@@ -37,5 +38,12 @@ void draw_daily_result() {
   std::snprintf(line, sizeof line, tr("%.0f打/分   正確さ %.1f%%"), s.keys_per_minute, 100 * s.accuracy);
   centred(PANEL_TOP + 4 + LINE_H * 2, line, washi);
   centred(PANEL_TOP + 4 + LINE_H * 3, daily_result.share.c_str(), washi);
-  centred(PANEL_TOP + 4 + LINE_H * 4, tr("共有用の一行（標準出力にも表示）"), make_colour(150, 144, 130));
+  centred(PANEL_TOP + 4 + LINE_H * 4, daily_result.copied ? tr("コピーしました") : tr("【C】で共有用の一行をコピー（標準出力にも表示）"),
+          make_colour(150, 144, 130));
+}
+
+void copy_share_line_on_key() {
+  if (!daily_result.ready || key_hold[KEY_C] != 1) return;
+  copy_text(daily_result.share.c_str());
+  daily_result.copied = true;
 }

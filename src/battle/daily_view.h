@@ -2,3 +2,4 @@
 #pragma once
 
 void draw_daily_result();
+void copy_share_line_on_key();  // C copies the line to share

@@ -84,6 +84,7 @@ struct PlatformDevice {
   std::vector<std::string> (*languages)();
   // The music's own level under the one level, 0..1 (ducked under a strike); null: it cannot be set.
   void (*set_music_level)(float level);
+  void (*copy_text)(const char* text);  // onto the system's clipboard; null: the device has none
 };
 
 constexpr int SOUND_FULL_VOLUME = 128;

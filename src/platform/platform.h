@@ -142,6 +142,7 @@ std::string printable_excerpt(const std::string& text, size_t max_chars = 80);
 
 // Desktop comforts beside the operations above (the shell's F11, Alt+Enter, F10, --volume).
 void toggle_fullscreen();            // window <-> full screen, at any time
+void copy_text(const char* text);    // onto the player's clipboard, where the device has one
 void set_sound_volume(int percent);  // every sound's level, 0 (silent) to 100
 
 // The player's profile: the database it is kept in.

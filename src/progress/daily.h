@@ -20,6 +20,7 @@ struct DailyResult {
   RunScore score;
   std::string share;   // the line to copy
   bool printed = false;
+  bool copied = false;  // onto the clipboard
 };
 
 extern bool daily_on;           // the run under way is the daily test

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game_support/game_harness.h"
+#include "platform/key_codes.h"
 #include "progress/daily.h"
 #include "progress/ghost.h"
 #include "progress/profile.h"
@@ -155,6 +156,27 @@ TEST_F(DailyRun, TheGhostIsWhereTheBestRunWasAtTheSameFightTime) {
   });
   EXPECT_GT(compared, 1000);
   EXPECT_GT(ahead_of_us, compared / 2) << "the faster best stays ahead of the slower typist";
+}
+
+// A defeat ends the test at once with its result, no second try; C copies the line shown.
+TEST_F(DailyRun, ADefeatEndsTheTestAndCCopiesTheLine) {
+  ASSERT_TRUE(kt::start_game(3));
+  ASSERT_TRUE(autoplay_configure("1"));
+  start_daily(-1);
+  for (int f = 0; f < 20000 && battle_phase != PHASE_DEFEAT; f++) kt::frame();
+  ASSERT_EQ(battle_phase, PHASE_DEFEAT) << "a typist at one key a second falls";
+  kt::frames(2);
+  ASSERT_TRUE(daily_result.ready);
+  EXPECT_TRUE(daily_share_line_checks(daily_result.share)) << daily_result.share;
+  EXPECT_TRUE(kt::calls_of("copy_text").empty());
+  kt::tap(KEY_C);
+  kt::frames(2);
+  ASSERT_EQ(kt::calls_of("copy_text").size(), 1u);
+  EXPECT_EQ(kt::calls_of("copy_text")[0].text, daily_result.share);
+  kt::tap(KEY_SPACE);
+  kt::frames(2);
+  EXPECT_EQ(scene, SCENE_TITLE) << "no もう一度";
+  kt::stop_game();
 }
 
 TEST_F(DailyRun, AStageRunAfterAStoredBestShowsItsGhost) {

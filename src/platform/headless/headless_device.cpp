@@ -105,4 +105,5 @@ const PlatformDevice headless_device = {
     .profile_ready = nullptr,
     .languages = nullptr,  // the desktop's locale
     .set_music_level = sdl_set_music_level,
+    .copy_text = nullptr,
 };

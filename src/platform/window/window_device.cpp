@@ -246,6 +246,8 @@ void window_toggle_fullscreen() {
   }
 }
 
+void window_copy_text(const char* text) { SDL_SetClipboardText(text); }
+
 }  // namespace
 
 const PlatformDevice window_device = {
@@ -285,4 +287,5 @@ const PlatformDevice window_device = {
     .profile_ready = nullptr,
     .languages = nullptr,  // the desktop's locale
     .set_music_level = sdl_set_music_level,
+    .copy_text = window_copy_text,
 };
