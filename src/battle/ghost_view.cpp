@@ -17,6 +17,15 @@
 constexpr int BAR_X1 = 280, BAR_X2 = 500, BAR_Y = 10, BAR_H = 6;  // clear of the FPS readout and the pine
 constexpr int LEAD_Y = 174;  // below the victory's verdict
 
+// The label as last written and measured: measuring a text every frame cost more than the rest of the bar.
+struct GhostLabel {
+  int beaten = -1, wave = -1, font = -1;
+  const char* format = nullptr;  // the language's, as tr gave it
+  char text[64] = {};
+  int width = 0;
+};
+static GhostLabel label;
+
 static int bar_x(int beaten, int total) { return BAR_X1 + (BAR_X2 - BAR_X1) * std::min(beaten, total) / std::max(total, 1); }
 
 void draw_ghost_bar() {
@@ -32,11 +41,17 @@ void draw_ghost_bar() {
   draw_rect(shadow - 1, BAR_Y - 3, shadow + 1, BAR_Y + BAR_H + 3, make_colour(200, 190, 230), 1);
   const int ours = bar_x(run_enemies_beaten(), total);
   draw_rect(ours - 1, BAR_Y - 3, ours + 1, BAR_Y + BAR_H + 3, gold, 1);
-  char label[64];
   // TRANSLATORS: the ghost of the player's best: enemies it had beaten by now, and its wave. Short.
-  std::snprintf(label, sizeof label, tr("影 %d体・第%d戦"), ghost.beaten, ghost.wave);
-  draw_text(BAR_X1 - 8 - text_width(label, (int)std::strlen(label), font_main), BAR_Y - 5, label,
-            make_colour(200, 190, 230), font_main, 0);
+  const char* format = tr("影 %d体・第%d戦");
+  if (label.beaten != ghost.beaten || label.wave != ghost.wave || label.format != format || label.font != font_main) {
+    label.beaten = ghost.beaten;
+    label.wave = ghost.wave;
+    label.format = format;
+    label.font = font_main;
+    std::snprintf(label.text, sizeof label.text, format, ghost.beaten, ghost.wave);
+    label.width = text_width(label.text, (int)std::strlen(label.text), font_main);
+  }
+  draw_text(BAR_X1 - 8 - label.width, BAR_Y - 5, label.text, make_colour(200, 190, 230), font_main, 0);
 }
 
 void draw_ghost_lead() {
@@ -49,3 +64,5 @@ void draw_ghost_lead() {
   draw_text((SCREEN_W - w) >> 1, LEAD_Y, text, ghost.lead_ms >= 0 ? make_colour(224, 179, 74) : make_colour(200, 190, 230),
             font_main, 0);
 }
+
+void reset_ghost_view_state() { label = GhostLabel{}; }

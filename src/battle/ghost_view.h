@@ -4,3 +4,4 @@
 
 void draw_ghost_bar();   // in the fight, over nothing of it
 void draw_ghost_lead();  // on the victory screen after the wave's comparison
+void reset_ghost_view_state();

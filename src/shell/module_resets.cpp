@@ -4,6 +4,7 @@
 #include "assets/assets.h"
 #include "assets/data_files.h"
 #include "battle/battle_flow.h"
+#include "battle/ghost_view.h"
 #include "combatants/enemies.h"
 #include "combatants/fight_feel.h"
 #include "combatants/fighter.h"
@@ -61,6 +62,7 @@ static void (*const module_resets[])() = {
     reset_training_state,
     reset_daily_state,
     reset_ghost_state,
+    reset_ghost_view_state,
     reset_settings_screen_state,
     reset_records_screen_state,
 };
