@@ -15,6 +15,9 @@ int img_title_logo0 = -1;
 int img_title_bg = -1;
 int img_title_bg_wide = -1;
 int img_battle_bg = -1;
+int img_field_morning = -1;
+int img_field_autumn = -1;
+int img_field_winter = -1;
 int img_timer = -1;
 int img_gauge = -1;
 int img_gauge2 = -1;
@@ -44,12 +47,23 @@ static int snd_attack_rush = -1;
 static int snd_attack_slam = -1;
 int snd_ink_burst = -1;
 int voices_heard[3];
+int bgm_title = -1;
+int bgm_battle_early = -1;
+int bgm_battle_late = -1;
+int bgm_boss = -1;
+int bgm_words = -1;
+int snd_victory_sting = -1;
+int snd_defeat_sting = -1;
 
 int colour_white = 0;
 int colour_green = 0;
 int colour_blue = 0;
 int colour_red = 0;
 int colour_near_black = 0;
+int colour_ink = 0;
+int colour_ink_selected = 0;
+int colour_vermilion = 0;
+int colour_help = 0;
 
 int font_main = -1;
 int font_menu = -1;
@@ -58,6 +72,7 @@ int font_label = -1;
 
 void reset_asset_handles() {
   img_title_logo = img_title_logo0 = img_title_bg = img_title_bg_wide = img_battle_bg = -1;
+  img_field_morning = img_field_autumn = img_field_winter = -1;
   img_timer = img_gauge = img_gauge2 = -1;
   for (int& h : fighter_frames) h = -1;
   for (int& h : img_letter_target) h = -1;
@@ -70,7 +85,9 @@ void reset_asset_handles() {
   for (int& h : snd_strike) h = -1;
   for (int& h : voices_heard) h = -1;
   snd_strike_sword = snd_attack_rush = snd_attack_slam = snd_ink_burst = -1;
+  bgm_title = bgm_battle_early = bgm_battle_late = bgm_boss = bgm_words = snd_victory_sting = snd_defeat_sting = -1;
   colour_white = colour_green = colour_blue = colour_red = colour_near_black = 0;
+  colour_ink = colour_ink_selected = colour_vermilion = colour_help = 0;
   font_main = font_menu = font_small = font_label = -1;
 }
 
@@ -78,6 +95,12 @@ static int load_sound_noted(const char* path) {
   int sound = load_sound(path, 3);
   if (sound < 0) note_load_problem(PROBLEM_SOUND, path, std::string("cannot load sound ") + path + ": " + last_load_error());
   return sound;
+}
+
+static int load_music_noted(const char* path) {
+  int music = load_music(path);
+  if (music < 0) note_load_problem(PROBLEM_SOUND, path, std::string("cannot load music ") + path + ": " + last_load_error());
+  return music;
 }
 
 // Cuts a sheet into `total` cells; a sheet that cannot be cut leaves every one of them invalid.
@@ -145,6 +168,9 @@ bool load_assets() {
   img_title_bg = load_picture("./material/graphic/title/rava-pic003.jpg", LIMIT_SCREEN);
   img_title_bg_wide = load_picture("./material/graphic/title/title_bg_wide.jpg", LIMIT_SCREEN);
   img_battle_bg = load_picture("./material/graphic/bg/rava-battlebg009.jpg", LIMIT_SCREEN);
+  img_field_morning = load_picture("./material/graphic/bg/field_morning.jpg", LIMIT_SCREEN);
+  img_field_autumn = load_picture("./material/graphic/bg/field_autumn.jpg", LIMIT_SCREEN);
+  img_field_winter = load_picture("./material/graphic/bg/field_winter.jpg", LIMIT_SCREEN);
   img_timer = load_picture("./material/graphic/bg/timer.png", LIMIT_SCREEN);
   img_gauge = load_picture("./material/graphic/enemy/gauge.png", LIMIT_MARK);
   img_gauge2 = load_picture("./material/graphic/enemy/gauge2.png", LIMIT_MARK);
@@ -177,6 +203,13 @@ bool load_assets() {
   voices_heard[0] = load_sound_noted("./material/cv/hurt_long.ogg");
   voices_heard[1] = load_sound_noted("./material/cv/hurt_short.ogg");
   voices_heard[2] = load_sound_noted("./material/cv/defeat.ogg");
+  bgm_title = load_music_noted("./material/bgm/title.ogg");
+  bgm_battle_early = load_music_noted("./material/bgm/battle_early.ogg");
+  bgm_battle_late = load_music_noted("./material/bgm/battle_late.ogg");
+  bgm_boss = load_music_noted("./material/bgm/boss.ogg");
+  bgm_words = load_music_noted("./material/bgm/words.ogg");
+  snd_victory_sting = load_sound_noted("./material/bgm/victory.ogg");
+  snd_defeat_sting = load_sound_noted("./material/bgm/defeat.ogg");
 
   // After the sounds: each enemy record keeps the handle of its attack sound.
   bool data_read = load_data_files();
@@ -187,6 +220,10 @@ bool load_assets() {
   colour_blue = make_colour(55, 55, 255);
   colour_red = make_colour(255, 55, 55);
   colour_near_black = make_colour(10, 10, 10);
+  colour_ink = make_colour(62, 52, 44);
+  colour_ink_selected = make_colour(14, 10, 8);
+  colour_vermilion = make_colour(206, 52, 30);
+  colour_help = make_colour(240, 232, 212);
 
   font_main = create_font(-1, DX_FONTTYPE_EDGE);
   font_menu = create_font(20, DX_FONTTYPE_ANTIALIASING_EDGE);

@@ -5,7 +5,10 @@ extern int img_title_logo;
 extern int img_title_logo0;
 extern int img_title_bg;
 extern int img_title_bg_wide;  // the same night with a scroll wide enough for two columns of items
-extern int img_battle_bg;
+extern int img_battle_bg;  // the dusk battlefield: stages 3 and 4, and every stage under --classic
+extern int img_field_morning;  // stages 1 and 2
+extern int img_field_autumn;   // the daily training
+extern int img_field_winter;   // the word stages
 extern int img_timer;
 extern int img_gauge;
 extern int img_gauge2;
@@ -48,12 +51,26 @@ extern int voices_heard[3];  // two hurt cries and the defeat cry
 // The attack sound played for an enemy's attack sound handle: a rush for an enemy of none of its own,
 // a slam for one whose sound was the explosion's thump.
 int attack_sound_heard(int attack_sound);
+// The music of each place and the stings of a won and a lost fight (--classic plays snd_bgm everywhere).
+extern int bgm_title;
+extern int bgm_battle_early;  // stages 1 and 2, and the daily training
+extern int bgm_battle_late;   // stages 3 and 4
+extern int bgm_boss;          // the fifth wave
+extern int bgm_words;
+extern int snd_victory_sting;
+extern int snd_defeat_sting;
 
 extern int colour_white;
 extern int colour_green;
 extern int colour_blue;
 extern int colour_red;
 extern int colour_near_black;
+// The menus' palette beside --classic's: ink on the washi scroll, a vermilion mark at the selected item,
+// and pale washi for the help lines over the dark night.
+extern int colour_ink;
+extern int colour_ink_selected;
+extern int colour_vermilion;
+extern int colour_help;
 
 extern int font_main;
 extern int font_menu;

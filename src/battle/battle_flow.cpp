@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "assets/assets.h"
+#include "battle/battlefield.h"
 #include "battle/fight.h"
+#include "battle/results_screen.h"
 #include "battle/typing_panel.h"
 #include "combatants/enemies.h"
 #include "combatants/fight_feel.h"
@@ -35,6 +37,7 @@ constexpr int DEFEAT_MENU_Y = 430;
 constexpr int PREBATTLE_PANEL_Y = 310;
 constexpr int VERDICT_Y = 150;
 static int fight_start_sp = 0;  // SP as the last fight began, which a retry gives back
+static int victory_frames = 0;  // frames of the victory screen shown so far
 static const char* const prebattle_items[2][2] = {
     {tr_later("戦闘開始"), tr_later("RING ON")},
     {tr_later("戦闘開始"), tr_later("RING OFF")},
@@ -44,6 +47,7 @@ static int width_of(const char* text) { return text_width(text, (int)std::strlen
 static int centred_x(const char* text) { return (SCREEN_W - width_of(text)) >> 1; }
 
 void battle_step() {
+  if (battle_phase != PHASE_VICTORY) victory_frames = 0;
   switch (battle_phase) {
     case PHASE_INTRO: intro_step(); break;
     case PHASE_PREBATTLE: prebattle_step(); break;
@@ -52,10 +56,13 @@ void battle_step() {
     case PHASE_DEFEAT: defeat_step(); break;
     default: break;
   }
+  draw_brush_wipe();
 }
 
 void intro_step() {
-  draw_image(0, 0, img_battle_bg, 0);
+  for (const EnemyRecord& e : enemy_slots)
+    if (e.state > 0 && e.slide_x == -SCREEN_W) start_brush_wipe();  // a wave's first frame
+  draw_image(0, 0, battlefield_image(), 0);
   draw_enemies();
   draw_fighter();
   step_fighter_motion();
@@ -107,7 +114,7 @@ static void draw_legend() {
 }
 
 void prebattle_step() {
-  draw_image(0, 0, img_battle_bg, 0);
+  draw_image(0, 0, battlefield_image(), 0);
   draw_fighter();
   step_fighter_motion();
   draw_enemies();
@@ -140,20 +147,29 @@ void prebattle_step() {
 }
 
 void victory_step() {
-  draw_image(0, 0, img_battle_bg, 0);
+  // The daily test ends on its own result and the line to share instead.
+  const bool results = !classic_screens && waves_won >= 5 && !daily_on;
+  draw_image(0, 0, battlefield_image(), 0);
   draw_enemies();
-  draw_fighter();
+  if (!results) draw_fighter();  // its HP and SP would show between the results' panels
   step_fighter_motion();
-  const char* text = tr("戦いに勝利した！");
-  draw_text(centred_x(text), fight_feel_on() ? VERDICT_Y : 220, text, colour_white, font_main, 0);
-  draw_ghost_lead();
-  if (daily_on && waves_won >= 5) {
-    finish_daily(run_tally);
-    draw_daily_result();
-    copy_share_line_on_key();
+  if (!classic_screens) note_won_wave();
+  if (results) {
+    draw_results_screen(victory_frames);
+    draw_ghost_lead();
   } else {
-    draw_typing_panel();
+    const char* text = tr("戦いに勝利した！");
+    draw_text(centred_x(text), fight_feel_on() ? VERDICT_Y : 220, text, colour_white, font_main, 0);
+    draw_ghost_lead();
+    if (daily_on && waves_won >= 5) {
+      finish_daily(run_tally);
+      draw_daily_result();
+      copy_share_line_on_key();
+    } else {
+      draw_typing_panel();
+    }
   }
+  victory_frames++;
   if (confirm_just_pressed()) {
     play_sound(snd_lightning, DX_PLAYTYPE_BACK, 1);
     if (waves_won >= 5) {
@@ -170,7 +186,14 @@ void victory_step() {
 }
 
 void defeat_step() {
-  // No background: the fallen fighter lies on the cleared black frame.
+  // --classic: the fallen fighter lies on the cleared black frame. Else the battlefield stays, dimmed.
+  if (!classic_screens) {
+    draw_image(0, 0, battlefield_image(), 0);
+    draw_enemies();
+    set_blend(DX_BLENDMODE_ALPHA, 190);
+    draw_rect(0, 0, SCREEN_W, SCREEN_H, make_colour(8, 6, 10), 1);
+    set_blend(DX_BLENDMODE_NOBLEND, 0);
+  }
   draw_fighter();
   step_fighter_motion();
   const char* text = tr("戦いに敗れた…");
@@ -195,10 +218,13 @@ void defeat_step() {
     }
     return;
   }
+  // The selected item in white beside a vermilion mark, the other in a grey that still reads on the veil.
   const char* items[2] = {tr("もう一度"), tr("タイトルへ")};
-  for (int i = 0; i < 2; i++)
-    draw_text(centred_x(items[i]), DEFEAT_MENU_Y + 20 * i, items[i], i == defeat_cursor ? colour_blue : colour_white,
-              font_main, 0);
+  for (int i = 0; i < 2; i++) {
+    const int x = centred_x(items[i]), y = DEFEAT_MENU_Y + 20 * i;
+    if (i == defeat_cursor) draw_rect(x - 14, y + 3, x - 6, y + 15, colour_vermilion, 1);
+    draw_text(x, y, items[i], i == defeat_cursor ? colour_white : make_colour(150, 146, 140), font_main, 0);
+  }
   move_menu_cursor(defeat_cursor, 1);
   if (!confirm_just_pressed()) return;
   if (defeat_cursor == 0) {
@@ -222,4 +248,5 @@ void reset_battle_flow_state() {
   prebattle_cursor = 0;
   defeat_cursor = 0;
   fight_start_sp = 0;
+  victory_frames = 0;
 }

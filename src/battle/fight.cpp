@@ -5,6 +5,7 @@
 
 #include "assets/assets.h"
 #include "assets/data_files.h"
+#include "battle/battlefield.h"
 #include "battle/fight_effects.h"
 #include "battle/ghost_view.h"
 #include "combatants/enemies.h"
@@ -40,7 +41,7 @@ static void draw_background_or_flash() {
     return;
   }
   if (sp_flash_state != SP_FLASHING) {
-    draw_image(0, 0, img_battle_bg, 0);
+    draw_image(0, 0, battlefield_image(), 0);
     return;
   }
   sp_flash_phase += FLASH_STEP;
@@ -51,7 +52,7 @@ static void draw_background_or_flash() {
   if (std::sin(sp_flash_phase) >= 0) {
     draw_rect(0, 0, SCREEN_W, SCREEN_H, colour_white, 1);
   } else {
-    draw_image(0, 0, img_battle_bg, 0);
+    draw_image(0, 0, battlefield_image(), 0);
   }
 }
 

@@ -54,23 +54,6 @@ static std::string confusions_line(const TypingTally& t) {
   return line;
 }
 
-// What this cleared run beat of the player's records; "" when nothing.
-static std::string best_line() {
-  if (best_news.first_clear) return tr("初クリア！");
-  if (!best_news.faster && !best_news.quicker) return "";
-  std::string line = tr("自己ベスト更新");
-  char item[64];
-  if (best_news.faster) {
-    std::snprintf(item, sizeof item, tr("  速さ %.1f打/秒"), best_news.speed);
-    line += item;
-  }
-  if (best_news.quicker) {
-    std::snprintf(item, sizeof item, tr("  クリア %.1f秒"), best_news.seconds);
-    line += item;
-  }
-  return line;
-}
-
 // Words per minute, in a run that typed words.
 static std::string words_line(const TypingTally& t) {
   if (t.words == 0) return "";
@@ -81,8 +64,8 @@ static std::string words_line(const TypingTally& t) {
 
 void draw_typing_panel() {
   if (classic_screens) return;
-  const bool whole_run = battle_phase == PHASE_VICTORY && waves_won >= 5;
-  const TypingTally& t = whole_run ? run_tally : wave_tally;
+  // The fifth victory has the results screen instead.
+  const TypingTally& t = wave_tally;
 
   char figures[128];
   // No accuracy before the first press: there is nothing yet to be accurate about.
@@ -93,8 +76,6 @@ void draw_typing_panel() {
     std::snprintf(figures, sizeof figures, tr("速さ %.1f打/秒   正確さ %.0f%%"), tally_speed(t),
                   100 * tally_accuracy(t));
   std::vector<std::string> lines = {figures, words_line(t), weak_letters_line(t), confusions_line(t)};
-  const std::string best = whole_run ? best_line() : "";
-  if (!best.empty()) lines.push_back(best);
   std::erase(lines, std::string());
 
   // Ink, a little see-through, with a gold rim: the art's colours for a scroll of figures.
@@ -106,9 +87,6 @@ void draw_typing_panel() {
   draw_rect(x1, PANEL_TOP, x1 + PANEL_W, y2, make_colour(224, 179, 74), 0);
 
   const int washi = make_colour(243, 234, 211);
-  centred(PANEL_TOP + 4, whole_run ? tr("ステージ全体の打鍵") : tr("この戦いの打鍵"),
-          make_colour(224, 179, 74));
-  for (size_t i = 0; i < lines.size(); i++)
-    centred(PANEL_TOP + 4 + LINE_H * (int)(i + 1), lines[i].c_str(),
-            lines[i] == best ? make_colour(224, 179, 74) : washi);
+  centred(PANEL_TOP + 4, tr("この戦いの打鍵"), make_colour(224, 179, 74));
+  for (size_t i = 0; i < lines.size(); i++) centred(PANEL_TOP + 4 + LINE_H * (int)(i + 1), lines[i].c_str(), washi);
 }

@@ -11,6 +11,7 @@
 #include "combatants/hit_reaction.h"
 #include "combatants/wave.h"
 #include "platform/platform.h"
+#include "shared/play_options.h"
 #include "shared/run_state.h"
 
 Debris debris[5][32];
@@ -118,6 +119,11 @@ static void draw_ink_death(const EnemyRecord& e, int age) {
   set_blend(DX_BLENDMODE_NOBLEND, 0);
 }
 
+// An enemy still sliding in shows no gauge or threat yet: they come with it (--classic: before it).
+static bool arrived(const EnemyRecord& e) {
+  return classic_screens || battle_phase != PHASE_INTRO || e.slide_x == 0;
+}
+
 void draw_enemies() {
   for (int i = 0; i < MAX_MEMBERS; i++) {
     EnemyRecord& e = enemy_slots[i];
@@ -134,10 +140,10 @@ void draw_enemies() {
         else draw_image(x, y, e.flash_image, 1);
         set_blend(DX_BLENDMODE_NOBLEND, 0);
       }
-      draw_enemy_gauges(i);
+      if (arrived(e)) draw_enemy_gauges(i);
     } else if (e.state > SLOT_EXPLODING) {
       draw_image((int)(e.x + e.slide_x) - e.width / 2, (int)e.y - e.height / 2, e.image, 1);
-      draw_enemy_gauges(i);
+      if (arrived(e)) draw_enemy_gauges(i);
     } else if (e.state == SLOT_EXPLODING && fight_feel_on()) {
       draw_ink_death(e, (int)debris[i][31].tick);
       for (Debris& p : debris[i]) p.tick += 1;
@@ -154,7 +160,7 @@ void draw_enemies() {
 
   if (normal_mode && battle_phase < PHASE_FIGHT && player_max_hp != 0) {  // no share of a zero maximum
     for (const EnemyRecord& e : enemy_slots) {
-      if (e.state != SLOT_ALIVE) continue;
+      if (e.state != SLOT_ALIVE || !arrived(e)) continue;
       draw_text_format((int)e.x - e.width / 2, (int)e.y - e.height / 2 - (fight_feel_on() ? 14 : 0), colour_white,
                        fight_feel_on() ? font_label : font_small,
                        tr("脅威:%.2f%%"), (e.attack - player_defence) / player_max_hp * 100);

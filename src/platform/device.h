@@ -48,7 +48,8 @@ struct PlatformDevice {
   int (*open_font)(int size, int font_type);     // the device's number, -1 if none
   int (*text_width)(int font, const char* text);  // pixels
   bool (*has_glyph)(int font, unsigned code_point);  // null: the device cannot tell
-  // The device's number for a sound that can sound `copies` times at once, or -1 and why.
+  // The device's number for a sound that can sound `copies` times at once, or -1 and why; copies 0: music,
+  // which a device may stream as it plays rather than decode at once.
   int (*load_sound)(const char* path, int copies, std::string& why);
   // Restarts that copy; it and the `together` - 1 copies before it (started in this frame too) play at
   // `volume` (0..SOUND_FULL_VOLUME).
@@ -84,6 +85,11 @@ struct PlatformDevice {
   std::vector<std::string> (*languages)();
   // The music's own level under the one level, 0..1 (ducked under a strike); null: it cannot be set.
   void (*set_music_level)(float level);
+  // The music: the one playing fades out over fade_ms, then `sound` (-1: none) fades in and plays round
+  // and round. Null: it starts at once, as a looped sound.
+  void (*play_music)(int sound, int fade_ms);
+  // After each present, what a device does as time goes on (a fade's next step); null: nothing.
+  void (*sound_step)();
   void (*copy_text)(const char* text);  // onto the system's clipboard; null: the device has none
 };
 

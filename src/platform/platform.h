@@ -119,10 +119,14 @@ int text_width_default(const char* text, int bytes);
 
 // Sound
 int load_sound(const char* path, int copies);
+int load_music(const char* path);  // a sound for play_music, which the device may stream as it plays
 void play_sound(int sound, int play_type, int from_start);
 // Drops the music to `percent` of its level, from which it glides back to full at each flip, in about
 // a fifth of a second (a strike is heard over it).
 void duck_music(int percent);
+// The music of the place the player is in: the music playing fades out over fade_ms, then `sound` fades in
+// and plays round and round; an invalid handle fades to silence. Asking for the music playing does nothing.
+void play_music(int sound, int fade_ms);
 
 // Files (data, key scripts): a regular file of at most max_bytes, or nullptr / false and why not.
 // FIFOs, devices and folders are refused without waiting on them.

@@ -48,6 +48,7 @@ struct PlatformState {
   long long picture_bytes = 0;  // decoded pictures held, 4 bytes a pixel
   long long picture_budget = (long long)PICTURE_BUDGET_MB << 20;
   std::vector<SoundSlot> sounds;
+  int music = INVALID_HANDLE;  // the handle play_music last asked for
   std::vector<int> fonts;  // the device's font of each handle
   int default_font = -1;
   double fake_ms = 0;                // the headless device's clock

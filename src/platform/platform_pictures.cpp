@@ -29,6 +29,7 @@ void flip_screen() {
   plat_log("flip_screen", {});
   plat_device().present();
   plat_step_music_level();
+  if (plat_device().sound_step) plat_device().sound_step();
   if (present_hook) present_hook();
 }
 

@@ -5,11 +5,10 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
-int load_sound(const char* path, int copies) {
-  if (copies < 1) copies = 1;
+static int add_sound(const char* path, int copies, int device_copies) {
   int handle = INVALID_HANDLE;
   plat.load_error = "the platform has not started";
-  const int sound = plat.started ? plat_device().load_sound(path, copies, plat.load_error) : -1;
+  const int sound = plat.started ? plat_device().load_sound(path, device_copies, plat.load_error) : -1;
   if (sound >= 0) {
     plat.load_error.clear();
     SoundSlot slot;
@@ -18,7 +17,19 @@ int load_sound(const char* path, int copies) {
     plat.sounds.push_back(slot);
     handle = static_cast<int>(plat.sounds.size()) - 1;
   }
+  return handle;
+}
+
+int load_sound(const char* path, int copies) {
+  if (copies < 1) copies = 1;
+  const int handle = add_sound(path, copies, copies);
   plat_log("load_sound", {handle, copies}, path);
+  return handle;
+}
+
+int load_music(const char* path) {
+  const int handle = add_sound(path, 1, 0);
+  plat_log("load_music", {handle}, path);
   return handle;
 }
 
@@ -40,6 +51,19 @@ void play_sound(int sound, int play_type, int from_start) {
   const int volume = static_cast<int>(std::lround(SOUND_FULL_VOLUME / std::sqrt(static_cast<double>(together))));
   plat_log("play_sound", {sound, play_type, from_start, copy, volume});
   plat_device().play_sound(s.sound, copy, together, volume, play_type == DX_PLAYTYPE_LOOP);
+}
+
+void play_music(int sound, int fade_ms) {
+  if (sound < 0 || sound >= static_cast<int>(plat.sounds.size())) sound = INVALID_HANDLE;
+  plat_log("play_music", {sound, fade_ms});
+  if (sound == plat.music) return;
+  plat.music = sound;
+  const int device_sound = sound >= 0 ? plat.sounds[sound].sound : -1;
+  if (plat_device().play_music) {
+    plat_device().play_music(device_sound, std::max(0, fade_ms));
+  } else if (device_sound >= 0) {
+    plat_device().play_sound(device_sound, 0, 1, SOUND_FULL_VOLUME, true);
+  }
 }
 
 int platform_last_sound_copy(int sound) {

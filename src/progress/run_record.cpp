@@ -148,6 +148,7 @@ static void end_fight(const char* wave_result) {
   best_news.speed = tally_speed(run_tally);
   best_news.seconds = run_tally.fight_frames / 60.0;
   best_news.first_clear = before.clears == 0;
+  best_news.previous_speed = before.best_speed;
   best_news.faster = accurate_for_best(run_tally.presses, run_tally.presses - run_tally.misses) &&
                      best_news.speed > before.best_speed;
   best_news.quicker = before.fastest_clear < 0 || best_news.seconds < before.fastest_clear;

@@ -10,6 +10,7 @@ struct BestNews {
   bool quicker = false;       // a new fastest clear
   double speed = 0;           // the run's speed, presses that struck per second
   double seconds = 0;         // the run's fight time
+  double previous_speed = -1; // the best speed before this run; -1 none
 };
 extern BestNews best_news;  // of the last cleared run; all false until one
 

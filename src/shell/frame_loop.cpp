@@ -25,6 +25,7 @@
 #include "shared/settings.h"
 #include "shell/autoplay.h"
 #include "shell/comforts.h"
+#include "shell/place_music.h"
 #include "shell/shell.h"
 #include "shell/state_dump.h"
 #include "title/records_screen.h"
@@ -82,7 +83,7 @@ StartResult game_start() {
   setup_keyboard_layout();
   apply_sound_setting();
   if (!load_assets()) return START_DATA_FAILED;
-  play_sound(snd_bgm, DX_PLAYTYPE_LOOP, 1);
+  if (classic_screens) play_sound(snd_bgm, DX_PLAYTYPE_LOOP, 1);
   return pump_messages() == 0 ? START_OK : START_CLOSED;
 }
 
@@ -134,6 +135,7 @@ bool run_frame() {
     settings_step();
   }
   record_frame();
+  play_place_music();
   // The daily test's line to share, once, where a player or a script can copy it.
   if (daily_result.ready && !daily_result.printed) {
     std::printf("%s\n", daily_result.share.c_str());
@@ -141,6 +143,8 @@ bool run_frame() {
     daily_result.printed = true;
   }
 
+  // A dark plate, so the readout reads over the blossoms too.
+  if (fps_shown && !classic_screens) draw_rect(0, 0, 70, 28, colour_near_black, 1);
   if (fps_shown || classic_screens)
     draw_text_format(0, 0, colour_white, font_main, tr("FPS:%.1f"), static_cast<double>(fps_value));
   draw_comfort_readout();

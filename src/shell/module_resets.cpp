@@ -4,7 +4,9 @@
 #include "assets/assets.h"
 #include "assets/data_files.h"
 #include "battle/battle_flow.h"
+#include "battle/battlefield.h"
 #include "battle/ghost_view.h"
+#include "battle/results_screen.h"
 #include "combatants/enemies.h"
 #include "combatants/fight_feel.h"
 #include "combatants/fighter.h"
@@ -23,6 +25,7 @@
 #include "shared/settings.h"
 #include "shell/autoplay.h"
 #include "shell/comforts.h"
+#include "shell/place_music.h"
 #include "shell/shell.h"
 #include "title/records_screen.h"
 #include "title/settings_screen.h"
@@ -42,6 +45,8 @@ static void (*const module_resets[])() = {
     reset_data_state,
     reset_title_state,
     reset_battle_flow_state,
+    reset_battlefield_state,
+    reset_results_screen_state,
     reset_wave_state,
     reset_enemies_state,
     reset_hit_reaction_state,
@@ -65,6 +70,7 @@ static void (*const module_resets[])() = {
     reset_ghost_view_state,
     reset_settings_screen_state,
     reset_records_screen_state,
+    reset_place_music_state,
 };
 
 void reset_all_game_state() {

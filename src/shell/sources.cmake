@@ -8,6 +8,7 @@ set(kt_shell_sources
   game_main.cpp
   module_resets.cpp
   key_script.cpp
+  place_music.cpp
   state_dump.cpp
   summary.cpp
 )

@@ -1,5 +1,6 @@
 // The records' second page: speed and accuracy over the latest days with play, two bar charts one
-// above the other, each day's median as a bar and its best as a mark above it.
+// above the other, the days spread across the width, each day's median as a bar and, for speed, its
+// best as a mark above it (a day's best accuracy is nearly always 100 %, so it says nothing).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,8 +13,7 @@
 
 constexpr int PLOT_X1 = RECORDS_X1 + 72;
 constexpr int PLOT_X2 = RECORDS_X2 - 24;
-constexpr int COLUMN_W = (PLOT_X2 - PLOT_X1) / CHART_DAYS;
-constexpr int BAR_W = 9;
+constexpr int BAR_W = 9;  // the narrowest bar, at CHART_DAYS days
 constexpr int GRID_LINES = 4;  // above the axis
 
 struct Chart {
@@ -22,12 +22,16 @@ struct Chart {
   double low, high;   // the values at the axis and at the top
   int bar_colour;
   double (*median)(const DayFigures&);
-  double (*best)(const DayFigures&);
+  double (*best)(const DayFigures&);  // null: no mark
   bool percent;
 };
 
 static int ink_line() { return make_colour(112, 90, 44); }
 static int quiet_text() { return make_colour(150, 144, 130); }
+
+// However many days there are, they fill the plot: a column each, its bar half as wide, up to 24 px.
+static int column_w(size_t days) { return (PLOT_X2 - PLOT_X1) / (int)std::max<size_t>(days, 1); }
+static int bar_w(size_t days) { return std::clamp(column_w(days) / 2, BAR_W, 24); }
 
 static int value_y(const Chart& c, double v) {
   const double share = (std::clamp(v, c.low, c.high) - c.low) / (c.high - c.low);
@@ -69,26 +73,31 @@ static void draw_chart(const Chart& c, const std::vector<DayFigures>& days) {
     draw_text((PLOT_X1 + PLOT_X2 - w) / 2, (c.y1 + c.y2) / 2 - 8, none, washi_colour(), font_main, 0);
     return;
   }
+  const int column = column_w(days.size()), bar = bar_w(days.size());
   for (size_t i = 0; i < days.size(); i++) {
-    const int x = PLOT_X1 + COLUMN_W * (int)i + (COLUMN_W - BAR_W) / 2 + 1;
+    const int x = PLOT_X1 + column * (int)i + (column - bar) / 2 + 1;
     const int top = value_y(c, c.median(days[i]));
-    if (top < c.y2) draw_rect(x, top, x + BAR_W, c.y2, c.bar_colour, 1);
+    if (top < c.y2) draw_rect(x, top, x + bar, c.y2, c.bar_colour, 1);
+    if (!c.best) continue;
     const int best = value_y(c, c.best(days[i]));
-    draw_rect(x - 2, best - 1, x + BAR_W + 2, best + 1, washi_colour(), 1);
+    draw_rect(x - 2, best - 1, x + bar + 2, best + 1, washi_colour(), 1);
   }
 }
 
-// Dates under the lower chart: the first day, every fifth and the last.
+// Dates under the lower chart: the first day, then every day or every few, as their columns leave room
+// (every third of 30), and the last.
 static void draw_dates(const std::vector<DayFigures>& days, int y) {
+  const int column = column_w(days.size());
+  const size_t every = std::max(1, 48 / column + (48 % column != 0));
   for (size_t i = 0; i < days.size(); i++) {
-    if (i % 5 != 0 && i + 1 != days.size()) continue;
-    if (i + 1 == days.size() && i % 5 != 0 && i % 5 < 3) continue;  // too near the last label
+    if (i % every != 0 && i + 1 != days.size()) continue;
+    if (i + 1 == days.size() && i % every != 0 && (int)(i % every) * column < 48) continue;  // too near the label before
     int year = 0, month = 0, mday = 0;
     day_to_date(days[i].day, year, month, mday);
     char label[16];
     std::snprintf(label, sizeof label, "%d/%d", month, mday);
     const int w = text_width(label, (int)std::strlen(label), font_main);
-    const int centre = PLOT_X1 + COLUMN_W * (int)i + COLUMN_W / 2 + 1;
+    const int centre = PLOT_X1 + column * (int)i + column / 2 + 1;
     draw_rect(centre, y - 4, centre + 1, y - 1, ink_line(), 1);
     draw_text(centre - w / 2, y, label, quiet_text(), font_main, 0);
   }
@@ -128,7 +137,7 @@ void draw_chart_page() {
                        1,
                        make_colour(158, 216, 230),
                        [](const DayFigures& d) { return d.accuracy_median; },
-                       [](const DayFigures& d) { return d.accuracy_best; },
+                       nullptr,
                        true};
   draw_chart(speed, days);
   draw_chart(accuracy, days);

@@ -42,8 +42,24 @@ static int scale_colour(double weak) {
 }
 
 static int ink() { return make_colour(27, 27, 31); }
-static int quiet_text() { return make_colour(150, 144, 130); }
+static int quiet_text() { return make_colour(214, 208, 194); }
 static int no_data_colour() { return make_colour(58, 56, 62); }
+
+// Ink or washi, whichever stands further from the cap's colour (WCAG's contrast of their luminances).
+static int label_colour_on(int fill) {
+  auto luminance = [](int colour) {
+    double sum = 0;
+    const double weight[3] = {0.2126, 0.7152, 0.0722};
+    for (int c = 0; c < 3; c++) {
+      const double v = ((colour >> (16 - 8 * c)) & 255) / 255.0;
+      sum += weight[c] * (v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+  };
+  const double cap = luminance(fill);
+  const double on_ink = (cap + 0.05) / (luminance(ink()) + 0.05), on_washi = (luminance(washi_colour()) + 0.05) / (cap + 0.05);
+  return on_ink >= on_washi ? ink() : washi_colour();
+}
 
 static void draw_cap(int x, int y, int size, int fill, const char* label, int label_colour) {
   draw_rect(x, y, x + size, y + size, ink(), 1);
@@ -65,7 +81,8 @@ static void draw_keyboard() {
       continue;
     }
     const double weak = weakness(v.keys[l].score);
-    draw_cap(x, y, KEY_SIZE, scale_colour(weak), label, weak > 0.5 ? washi_colour() : ink());
+    const int fill = scale_colour(weak);
+    draw_cap(x, y, KEY_SIZE, fill, label, label_colour_on(fill));
   }
 }
 

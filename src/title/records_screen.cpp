@@ -65,7 +65,7 @@ void records_step() {
   if (!v.read) read_figures();
 
   // Nearly opaque: the charts' thin marks must not mingle with the picture behind.
-  draw_screen_panel(RECORDS_X1, RECORDS_Y1, RECORDS_X2, RECORDS_Y2, 248, tr("記録"),
+  draw_screen_panel(RECORDS_X1, RECORDS_Y1, RECORDS_X2, RECORDS_Y2, 255, tr("記録"),
                     tr("【ページ】←→【戻る】ENTER, ESC"));
   draw_tabs();
   if (v.page == 2 && !v.keys_read) {

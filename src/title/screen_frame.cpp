@@ -10,7 +10,7 @@ int washi_colour() { return make_colour(243, 234, 211); }
 int gold_colour() { return make_colour(224, 179, 74); }
 
 void draw_screen_frame(const char* heading, const char* controls) {
-  draw_screen_panel(PANEL_X1, PANEL_Y1, PANEL_X2, PANEL_Y2, 208, heading, controls);
+  draw_screen_panel(PANEL_X1, PANEL_Y1, PANEL_X2, PANEL_Y2, 255, heading, controls);
 }
 
 void draw_screen_panel(int x1, int y1, int x2, int y2, int opacity, const char* heading, const char* controls) {
@@ -21,5 +21,5 @@ void draw_screen_panel(int x1, int y1, int x2, int y2, int opacity, const char* 
   draw_rect(x1, y1, x2, y2, gold_colour(), 0);
   const int w = text_width(heading, (int)std::strlen(heading), font_menu);
   draw_text((SCREEN_W - w) >> 1, y1 + 10, heading, gold_colour(), font_menu, 0);
-  draw_text(0, 460, controls, colour_green, font_main, 0);
+  draw_text(0, 460, controls, colour_help, font_main, 0);
 }

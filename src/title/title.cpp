@@ -120,7 +120,7 @@ static void draw_footer() {
     gap = std::max(2, room / std::max(1, text_width(" ", 1, font_main)) - 1);
   }
   const std::string footer = hint + std::string(gap, ' ') + credit;
-  draw_text(0, 460, footer.c_str(), colour_green, font_main, 0);
+  draw_text(0, 460, footer.c_str(), classic_screens ? colour_green : colour_help, font_main, 0);
 }
 
 // The classic menu: one column, every item at the x that centres "PRACTICE".
@@ -167,23 +167,28 @@ TitleColumns title_columns() {
   return c;
 }
 
-// Two columns on the wide scroll, each item 20 pixels below the one before as in the classic menu;
-// a stage cleared in the mode shown carries a gold star.
+// Two columns on the wide scroll, each item 20 pixels below the one before as in the classic menu; ink
+// on the washi, the selected item in the darkest ink thickened by an outline of it, with a vermilion mark
+// before it (vermilion letters on washi would read at under 4.5:1). A stage cleared in the mode shown
+// carries a star in dark gold.
 static void draw_two_column_menu() {
   const TitleColumns c = title_columns();
-  const int gold = make_colour(224, 179, 74);
+  const int gold = make_colour(124, 84, 10);
   for (int i = 0; i < title_item_count(); i++) {
     const bool left = i < TITLE_LEFT_ITEMS;
+    const int x = left ? c.left_x : c.right_x;
     const int y = TITLE_MENU_TOP + 20 * (left ? i : i - TITLE_LEFT_ITEMS);
-    draw_text(left ? c.left_x : c.right_x, y, title_item_label(i), i == title_cursor ? colour_blue : colour_white,
-              font_menu, 0);
+    const bool selected = i == title_cursor;
+    if (selected) draw_rect(x - 14, y + 4, x - 5, y + 17, colour_vermilion, 1);
+    draw_text(x, y, title_item_label(i), selected ? colour_ink_selected : colour_ink, font_menu,
+              selected ? colour_ink_selected : make_colour(236, 226, 200));
     const bool* cleared = stage_cleared[normal_mode ? 1 : 0];
     if (i < 4 && cleared[i + 1]) draw_text(c.star_x, y, "★", gold, font_menu, 0);
     // The word stages' item: the star of the level shown, after its label (in the columns' gap).
     if (i == TITLE_WORDS_ITEM && cleared[STAGE_WORDS_FIRST + title_words_level - 1]) {
       const char* label = title_item_label(i);
-      const int x = c.left_x + text_width(label, (int)std::strlen(label), font_menu) + TITLE_STAR_GAP;
-      draw_text(x, y, "★", gold, font_menu, 0);
+      const int sx = c.left_x + text_width(label, (int)std::strlen(label), font_menu) + TITLE_STAR_GAP;
+      draw_text(sx, y, "★", gold, font_menu, 0);
     }
   }
 }
@@ -208,7 +213,8 @@ void title_step() {
   draw_logo(img_title_logo0, 35);
   draw_logo(img_title_logo, 120);
   const char* player_rows = title_cursor < 4 ? player_stage_help(title_cursor + 1) : nullptr;  // if followed
-  draw_text(0, 440, player_rows ? player_rows : title_item_help(title_cursor), colour_white, font_main, 0);
+  draw_text(0, 440, player_rows ? player_rows : title_item_help(title_cursor), classic_screens ? colour_white : colour_help,
+            font_main, 0);
   draw_footer();
 
   if (normal_mode == 0 && ring_mode == 0) title_variant = 0;

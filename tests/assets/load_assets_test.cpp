@@ -102,7 +102,8 @@ std::vector<std::string> expected_loads() {
   auto cells = [&](const std::string& p) { out.push_back("load_image_cells ./material/graphic/" + p); };
   auto snd = [&](const std::string& p) { out.push_back("load_sound ./material/" + p); };
   for (const char* p : {"title/title_logo.png", "title/title_logo0.png", "title/rava-pic003.jpg",
-                        "title/title_bg_wide.jpg", "bg/rava-battlebg009.jpg", "bg/timer.png", "enemy/gauge.png", "enemy/gauge2.png"})
+                        "title/title_bg_wide.jpg", "bg/rava-battlebg009.jpg", "bg/field_morning.jpg",
+                        "bg/field_autumn.jpg", "bg/field_winter.jpg", "bg/timer.png", "enemy/gauge.png", "enemy/gauge2.png"})
     img(p);
   for (const char* n : {"1", "2", "3", "4", "10", "11", "20", "40"}) cells(std::string("player/$Fighter_") + n + ".png");
   for (const char* p : {"cv/「ぐああっ！」.ogg", "cv/「ぐっ！」.ogg", "cv/「ぐああーーっ！」.ogg", "cv/ooooo.wav"}) snd(p);
@@ -118,6 +119,9 @@ std::vector<std::string> expected_loads() {
   for (const char* p : {"se/strike_sword.wav", "se/attack_rush.wav", "se/attack_slam.wav", "se/ink_burst.wav",
                         "cv/hurt_long.ogg", "cv/hurt_short.ogg", "cv/defeat.ogg"})
     snd(p);
+  for (const char* p : {"title", "battle_early", "battle_late", "boss", "words"})
+    out.push_back(std::string("load_music ./material/bgm/") + p + ".ogg");
+  for (const char* p : {"bgm/victory.ogg", "bgm/defeat.ogg"}) snd(p);
   return out;
 }
 
@@ -129,7 +133,7 @@ TEST_F(LoadAssets, LoadsEverythingInOrderAndRunsOnWithoutMaterial) {
 
   std::vector<std::string> loads;
   for (const PlatformCall& c : platform_calls())
-    if ((c.op == "load_image" || c.op == "load_image_cells" || c.op == "load_sound") &&
+    if ((c.op == "load_image" || c.op == "load_image_cells" || c.op == "load_sound" || c.op == "load_music") &&
         c.text.find("/enemy_flash/") == std::string::npos)
       loads.push_back(c.op + " " + c.text);
   std::vector<std::string> expected = expected_loads();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/battlefield.h"
 #include "battle_fixture.h"
 #include "typing/rings.h"
 
@@ -163,9 +164,12 @@ TEST_P(Landing, DamageIsAttackAboveDefenceAndZeroHpIsDefeat) {
   EXPECT_EQ(player_hp, c.hp_after);
   EXPECT_EQ(battle_phase, c.phase_after);
   EXPECT_EQ(motion, c.phase_after == 5 ? MOTION_DOWN : MOTION_HURT);
-  ASSERT_EQ(sounds.size(), c.phase_after == 5 ? 3u : 2u) << "attack sound, hurt voice (, defeat voice)";
+  // --classic has no sting.
+  const size_t defeated = classic_screens ? 3u : 4u;
+  ASSERT_EQ(sounds.size(), c.phase_after == 5 ? defeated : 2u) << "attack sound, hurt voice (, defeat voice and sting)";
   if (c.phase_after == 5) {
     EXPECT_EQ(sounds[2].v[0], voices[2]);
+    if (!classic_screens) EXPECT_EQ(sounds[3].v[0], snd_defeat_sting);
   }
 }
 
@@ -207,7 +211,7 @@ TEST_F(BattleTest, StrikeAndLandingInOneFrameUnderTheSword) {
     return [=](const PlatformCall& c) { return c.op == "set_blend" && c.v[0] == mode && (mode == 0 || c.v[1] == param); };
   };
   auto sound = [](int handle) { return [=](const PlatformCall& c) { return c.op == "play_sound" && c.v[0] == handle; }; };
-  const int background = first(image(img_battle_bg));
+  const int background = first(image(battlefield_image()));
   const int enemy = first(image(fake_enemy_image(0)));
   const int fighter = first([](const PlatformCall& c) {
     if (c.op != "draw_image") return false;

@@ -24,8 +24,10 @@ static int enemy_picture_x(const std::vector<PlatformCall>& draws, int slot) {
   return -99999;
 }
 
-TEST_F(BattleTest, IntroEndsInItsTenthFrameWithEverybodyHomeNext) {
-  make_wave({Member{.interval = 600}, Member{.x = 300, .y = 100}});
+// The spec's intro under --classic (the countdown bars stand at home from its first frame); beside it the
+// bars come with their enemies.
+static void expect_intro_ends_in_its_tenth_frame() {
+  BattleTest::make_wave({Member{.interval = 600}, Member{.x = 300, .y = 100}});
   scene = 1;
   title_cursor = 0;
   kt::tap(KEY_SPACE);
@@ -40,23 +42,34 @@ TEST_F(BattleTest, IntroEndsInItsTenthFrameWithEverybodyHomeNext) {
     const auto draws = kt::calls_of("draw_image");
     EXPECT_EQ(fighter_sprite_x(draws), 640 - 34 * (f - 1)) << "frame " << f;
     EXPECT_EQ(enemy_picture_x(draws, 0), 150 - 640 + 64 * (f - 1) - 20) << "frame " << f;
-    // The HUD and the countdown bars already stand at home.
+    // The HUD already stands at home; beside --classic the countdown bars come with their enemies.
     int hud = 0, bar = 0;
     for (const auto& r : kt::calls_of("draw_rect")) {
       hud += r.v[0] == 301 && r.v[1] == 284 && r.v[2] == 399 && r.v[3] == 287 && r.v[4] == colour_red;
       bar += r.v[0] == 150 && r.v[1] == 200 && r.v[2] == 250;
     }
     EXPECT_EQ(hud, 1) << "frame " << f;
-    EXPECT_EQ(bar, 1) << "frame " << f;
+    EXPECT_EQ(bar, classic_screens ? 1 : 0) << "frame " << f;
     ASSERT_EQ(battle_phase, f < 10 ? 1 : 2) << "frame " << f;
   }
   EXPECT_EQ(hit_wobbles[1][4].active, 0);
   EXPECT_EQ(hit_wobbles[1][4].phase, 0);
 
-  const auto draws = frame_calls("draw_image");
+  const auto rects = BattleTest::frame_calls("draw_rect");
+  EXPECT_EQ(std::count_if(rects.begin(), rects.end(),
+                          [](const PlatformCall& r) { return r.v[0] == 150 && r.v[1] == 200 && r.v[2] == 250; }),
+            1) << "the enemy home, its countdown bar with it";
+  const auto draws = BattleTest::frame_calls("draw_image");
   EXPECT_EQ(fighter_sprite_x(draws), 300);
   EXPECT_EQ(enemy_picture_x(draws, 0), 130);
   EXPECT_EQ(enemy_picture_x(draws, 1), 280);
+}
+
+TEST_F(BattleTest, IntroEndsInItsTenthFrameWithEverybodyHomeNext) { expect_intro_ends_in_its_tenth_frame(); }
+
+TEST_F(BattleTest, BesideClassicTheGaugesArriveWithTheirEnemies) {
+  classic_screens = false;
+  expect_intro_ends_in_its_tenth_frame();
 }
 
 TEST_F(BattleTest, WaveWithoutMembersEndsItsIntroWithTheFighterAndIsWonAtOnce) {
@@ -253,8 +266,12 @@ TEST_F(BattleTest, FiveVictoriesEndTheRunAtTheTitle) {
     ASSERT_EQ(battle_phase, 4);
     ASSERT_EQ(waves_won, wave + 1);
     const auto texts = frame_calls("draw_text");
-    ASSERT_FALSE(texts_at_y(texts, 220).empty());
-    EXPECT_EQ(texts_at_y(texts, 220)[0], "戦いに勝利した！");
+    if (wave < 4 || classic_screens) {
+      ASSERT_FALSE(texts_at_y(texts, 220).empty());
+      EXPECT_EQ(texts_at_y(texts, 220)[0], "戦いに勝利した！");
+    } else {
+      EXPECT_FALSE(texts_at_y(texts, 53).empty()) << "the results' banner";
+    }
     // What the next wave inherits: SP and the menu choices, but not the sword.
     player_sp = 130 + wave;
     special_timer = 250;
@@ -306,8 +323,7 @@ TEST_F(BattleTest, TheTrainingFightsThePlansWavesInTurn) {
   end_training();
 }
 
-// The typist's panel under the victory and defeat texts: the wave's figures, the run's after the
-// fifth victory, nothing with --classic.
+// The typist's panel under the victory and defeat texts: the wave's figures, nothing with --classic.
 TEST_F(BattleTest, VictoryAndDefeatShowTheTypistsFiguresUnlessClassic) {
   make_wave({Member{}});
   kt::frames(10);
@@ -338,7 +354,6 @@ TEST_F(BattleTest, VictoryAndDefeatShowTheTypistsFiguresUnlessClassic) {
       {4, 1, false, {"この戦いの打鍵", "速さ 2.7打/秒   正確さ 90%", "ミスの多い字  F×2  J×1", "押し間違い  F→D ×2  J→K ×1"}},
       {5, 1, false, {"この戦いの打鍵", "速さ 0.0打/秒"}, true},
       {5, 1, false, {"この戦いの打鍵", "速さ 2.7打/秒   正確さ 90%", "ミスの多い字  F×2  J×1", "押し間違い  F→D ×2  J→K ×1"}},
-      {4, 5, false, {"ステージ全体の打鍵", "速さ 2.5打/秒   正確さ 100%", "遅かった字  L 1.10秒  A 0.67秒"}},
       {4, 1, true, {}},
       {5, 1, true, {}},
   };
@@ -367,40 +382,64 @@ TEST_F(BattleTest, VictoryAndDefeatShowTheTypistsFiguresUnlessClassic) {
   }
 }
 
-// After the fifth victory the panel says what the run beat of the player's records, in gold; a wave's
-// panel never does.
-TEST_F(BattleTest, TheWholeRunPanelSaysWhenAPersonalBestFalls) {
-  classic_screens = false;  // nor the typist's panel
+// After the fifth victory the results: the run's speed against the best before it, each wave's speed,
+// and what the run beat sliding in from the right edge; a wave's victory has none of it.
+TEST_F(BattleTest, TheResultsShowTheRunAgainstTheBestAndEachWave) {
+  classic_screens = false;  // the results are none of the classic game's
   make_wave({Member{}});
   kt::frames(10);
   kt::tap(KEY_SPACE);
   kt::frames(2);
   run_tally.presses = 100;
   run_tally.fight_frames = 2400;
+  battle_phase = 4;
+  for (int w = 1; w <= 5; w++) {  // each won wave's speed kept as its screen is shown
+    waves_won = w;
+    wave_tally = TypingTally{};
+    wave_tally.presses = wave_tally.enemies_struck = 10 * w;
+    wave_tally.fight_frames = 600;
+    if (w < 5) frame();
+  }
   struct Case {
     BestNews news;
     int waves;
-    std::string line;  // at y 344, under the figures
+    std::string slide, best;  // what slides in; the line under the speed
   };
   const Case cases[] = {
-      {{true, true, true, 2.5, 40}, 5, "初クリア！"},
-      {{false, true, false, 2.5, 40}, 5, "自己ベスト更新  速さ 2.5打/秒"},
-      {{false, true, true, 2.5, 40}, 5, "自己ベスト更新  速さ 2.5打/秒  クリア 40.0秒"},
-      {{false, false, true, 2.5, 40}, 4, ""},
-      {{false, false, false, 2.5, 40}, 5, ""},
+      {{true, true, true, 2.5, 40, -1}, 5, "初クリア！", "自己ベストはまだありません"},
+      {{false, true, false, 2.5, 40, 2.1}, 5, "自己ベスト更新", "これまでの自己ベスト 2.1打/秒"},
+      {{false, false, false, 2.5, 40, 3.0}, 5, "", "これまでの自己ベスト 3.0打/秒"},
+      {{false, true, true, 2.5, 40, 2.1}, 4, "", ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    battle_phase = 4;
+    SCOPED_TRACE(c.slide + " " + std::to_string(c.waves));
+    battle_phase = PHASE_PREBATTLE;  // a frame away from the victory, so its screen starts again
+    frame();
+    battle_phase = PHASE_VICTORY;
     waves_won = c.waves;
     best_news = c.news;
-    const auto texts = frame_calls("draw_text");
-    const auto at = texts_at_y(texts, 344);
-    EXPECT_EQ(at.empty() ? "" : at[0], c.line);
-    for (const PlatformCall& t : texts) {
-      if (t.text == c.line) {
-        EXPECT_EQ(t.v[2], make_colour(224, 179, 74));
+    std::vector<std::string> shown;
+    std::vector<int> slide_x;
+    for (int f = 0; f < 30; f++)
+      for (const PlatformCall& t : frame_calls("draw_text")) {
+        if (f == 0) shown.push_back(t.text);
+        if (t.text == c.slide) slide_x.push_back(t.v[0]);
       }
+    auto has = [&](const std::string& text) { return std::find(shown.begin(), shown.end(), text) != shown.end(); };
+    EXPECT_EQ(has("速さ 2.5打/秒"), c.waves == 5);
+    if (!c.best.empty()) {
+      EXPECT_TRUE(has(c.best));
     }
+    if (c.waves == 5) {
+      for (const char* wave : {"1.0", "2.0", "3.0", "4.0", "5.0"}) EXPECT_TRUE(has(wave)) << wave;
+    }
+    if (c.slide.empty()) {
+      EXPECT_TRUE(slide_x.empty());
+      continue;
+    }
+    ASSERT_EQ(slide_x.size(), 30u);
+    EXPECT_GE(slide_x.front(), 600) << "starts at the right edge";
+    for (size_t i = 1; i < slide_x.size(); i++) EXPECT_LE(slide_x[i], slide_x[i - 1]) << "moves only leftwards";
+    EXPECT_EQ(slide_x[24], slide_x.back()) << "and comes to rest";
   }
 }

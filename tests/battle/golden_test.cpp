@@ -5,6 +5,7 @@
 #include "battle_fixture.h"
 #include "combatants/wave.h"
 #include "game_support/golden.h"
+#include "game_support/profile_seed.h"
 #include "progress/daily.h"
 #include "progress/profile.h"
 #include "shared/keyboard_layout.h"
@@ -24,6 +25,13 @@ void to_prebattle() {
   kt::tap(KEY_SPACE);  // STAGE1
   frame();
   kt::frames(11);
+}
+
+// Halfway through the ink's wipe from the title into stage 1.
+void to_wipe() {
+  kt::tap(KEY_SPACE);
+  frame();
+  kt::frames(6);
 }
 
 void to_fight() {
@@ -59,6 +67,16 @@ void to_defeat() {
   kt::frames(25);
 }
 
+// The defeat beside --classic: the battlefield dimmed under the menu, "retry" selected.
+void to_defeat_menu() {
+  to_fight();
+  player_hp = 1;
+  enemy_slots[0].attack = 1000;
+  enemy_slots[0].attack_countdown = 1;
+  for (int f = 0; f < 30 && battle_phase == 3; f++) frame();
+  kt::frames(25);
+}
+
 // A fight with a few strikes and two wrong keys, then the victory with its figures.
 void to_victory_panel() {
   to_fight();
@@ -75,6 +93,32 @@ void to_victory_panel() {
     }
   }
   win_the_fight();
+}
+
+// A stage run on a profile of its own to its results: each wave a few strikes more, then won; the
+// results' first clear has slid in.
+void to_results() {
+  kt::use_utc_days();
+  ASSERT_TRUE(store_open(kt::make_temp_dir() + "/profile.sqlite3"));
+  store_pin_clock(kt::SEED_TODAY);
+  to_fight();
+  for (int wave = 0; wave < 5; wave++) {
+    for (int round = 0; round < 2 + wave; round++) {
+      for (int i = 0; i < MAX_MEMBERS; i++) {
+        if (enemy_slots[i].state <= 0 || enemy_slots[i].row != ROW_FRONT || ring_state[i] != RING_READY) continue;
+        kt::tap(letter_key_code[ring_target_letter(i)]);
+        break;
+      }
+      kt::frames(12 - 2 * wave);
+    }
+    win_the_fight();
+    if (wave == 4) break;
+    kt::tap(KEY_SPACE);
+    kt::frames(12);
+    kt::tap(KEY_SPACE);
+    kt::frames(40);
+  }
+  kt::frames(40);
 }
 
 // A word stage's fight: a word of the first enemy typed to its end (its flash on screen, the next word
@@ -252,6 +296,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            GoldenCase{"training", to_training_fight, 2, 3},
                                            GoldenCase{"prebattle_en", to_prebattle, 2, 2, "en"},
                                            GoldenCase{"victory_panel_en", to_victory_panel, 2, 4, "en"},
+                                           GoldenCase{"defeat_menu", to_defeat_menu, 2, 5},
+                                           GoldenCase{"defeat_menu_en", to_defeat_menu, 2, 5, "en"},
+                                           GoldenCase{"results", to_results, 2, 4},
+                                           GoldenCase{"results_en", to_results, 2, 4, "en"},
+                                           GoldenCase{"wipe", to_wipe, 2, 1},
                                            GoldenCase{"daily_ghost", to_daily_ghost, 2, 3},
                                            GoldenCase{"daily_ghost_en", to_daily_ghost, 2, 3, "en"},
                                            GoldenCase{"daily_result", to_daily_result, 2, 4},

@@ -1,11 +1,14 @@
 #include "game_support/golden.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "assets/assets.h"
 #include "game_support/picture_match.h"
 #include "platform/control.h"
+#include "shared/play_options.h"
 #include "shared/run_state.h"
 
 namespace kt {
@@ -31,6 +34,50 @@ bool stored_picture(const std::string& path, std::vector<unsigned>& pixels) {
   return true;
 }
 
+// The texts of the frame presented last, one a line: "x y width height RRGGBB text", for
+// tools/scripts/measure_contrast.py to find each text's pixels and what lies around them; the first line
+// says whether the screen is --classic's, which keeps its colours.
+std::string presented_texts() {
+  const auto& calls = platform_calls();
+  int last = -1, before = -1;
+  for (int i = 0; i < (int)calls.size(); i++)
+    if (calls[i].op == "flip_screen") before = last, last = i;
+  std::map<int, int> font_size;
+  for (const auto& c : calls)
+    if (c.op == "create_font") font_size[c.v[0]] = c.v[1];
+  std::string out = classic_screens ? "classic\n" : "new\n";
+  for (int i = before + 1; i < last; i++) {
+    const PlatformCall& c = calls[i];
+    const bool plain = c.op == "draw_text_default";
+    if (c.op != "draw_text" && c.op != "draw_text_format" && !plain) continue;
+    const int font = plain ? -1 : c.v[3];
+    const int size = font_size.count(font) ? font_size[font] : 16;
+    const int width = plain ? text_width_default(c.text.c_str(), (int)c.text.size())
+                            : text_width(c.text.c_str(), (int)c.text.size(), font);
+    char line[64];
+    std::snprintf(line, sizeof line, "%d %d %d %d %06X ", c.v[0], c.v[1], width, size + 3,
+                  (unsigned)c.v[2] & 0xFFFFFFu);
+    out += line + c.text + "\n";
+  }
+  return out;
+}
+
+// The texts without their widths, which another FreeType may round otherwise.
+std::string without_widths(const std::string& texts) {
+  std::string out;
+  size_t at = 0;
+  while (at < texts.size()) {
+    size_t end = texts.find('\n', at);
+    if (end == std::string::npos) end = texts.size();
+    std::string line = texts.substr(at, end - at);
+    size_t a = line.find(' '), b = a == std::string::npos ? a : line.find(' ', a + 1);
+    size_t c = b == std::string::npos ? b : line.find(' ', b + 1);
+    out += (c == std::string::npos ? line : line.substr(0, b) + line.substr(c)) + "\n";
+    at = end + 1;
+  }
+  return out;
+}
+
 }  // namespace
 
 void expect_golden_frame(const GoldenCase& c) {
@@ -43,10 +90,18 @@ void expect_golden_frame(const GoldenCase& c) {
 
   const std::string path = std::string(KT_SOURCE_DIR) + "/tests/golden/" + c.name + ".png";
   const char* update = std::getenv("KT_UPDATE_GOLDEN");
+  const std::string texts_path = std::string(KT_SOURCE_DIR) + "/tests/golden/" + c.name + ".texts";
+  const std::string texts = presented_texts();
   if (update && std::string(update) == "1") {
     ASSERT_TRUE(platform_save_screenshot(path.c_str()));
+    std::string why;
+    ASSERT_TRUE(write_whole_file(texts_path, texts, why)) << why;
     GTEST_SKIP() << "rewrote " << path;
   }
+  std::string stored_texts, why;
+  EXPECT_TRUE(read_regular_file(texts_path.c_str(), 1 << 20, stored_texts, why) &&
+              without_widths(stored_texts) == without_widths(texts))
+      << texts_path << " is not this frame's texts; run with KT_UPDATE_GOLDEN=1";
   const std::vector<unsigned> actual = presented_picture();
   std::vector<unsigned> expected;
   ASSERT_TRUE(stored_picture(path, expected)) << path << " missing; run with KT_UPDATE_GOLDEN=1";

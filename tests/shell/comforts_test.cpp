@@ -29,11 +29,12 @@ int readout_frames(const std::string& text) {
 class Comforts : public kt::GameTest {};
 
 TEST_F(Comforts, SoundIsSetBeforeTheMusicStarts) {
+  kt::frame();  // the title's music starts with its first frame
   auto calls = platform_calls();
   int volume_at = -1, music_at = -1;
   for (int i = 0; i < (int)calls.size(); ++i) {
     if (calls[i].op == "set_sound_volume" && volume_at < 0) volume_at = i;
-    if (calls[i].op == "play_sound" && music_at < 0) music_at = i;
+    if (calls[i].op == "play_music" && calls[i].v[0] >= 0 && music_at < 0) music_at = i;
   }
   ASSERT_GE(volume_at, 0);
   EXPECT_LT(volume_at, music_at);

@@ -9,7 +9,7 @@ the recording alone:
   - F10 silences everything within 100 ms of the press, and F10 again brings back the music and a
     click for every DOWN pressed after it;
   - --volume 30 lowers the music and the effects by 10.5 +- 1.5 dB;
-  - a seeded 60 s stage-1 fight has no sample at full scale;
+  - a seeded 60 s stage-1 fight has no sample at full scale, and plays its own music, not the title's;
   - the title's music is the decoded file, sample for sample, after alignment (aligned again after
     a dropout, should one happen);
   - the hit's loudest 50 ms stand at least 6 dB over the music;
@@ -54,7 +54,8 @@ SKIP_FRAMES = 1024             # the most music a dropout was seen to skip, with
 ALIGN_FRAMES = 512            # the music is aligned over this many frames
 SHORT_STRETCH = 64            # sound between two dropouts too short to align the music on
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-MUSIC_FILE = "material/bgm/v-orm_Thread.ogg"
+MUSIC_FILE = "material/bgm/title.ogg"
+FIGHT_MUSIC_FILE = "material/bgm/battle_early.ogg"  # stage 1's
 CLICK_FILE = "material/se/vq4_bom003.wav"  # the menu's click
 
 
@@ -753,11 +754,33 @@ def fight_args(folder):
             "--autoplay", "4", "--dump-state", state], state
 
 
-def fight_figures(rec, marks, underruns, state):
+def music_heard(rec, start, end, music):
+    """Of the stretches of SHORT_STRETCH frames every 50 ms in [start, end) that hold sound, how many
+    are found sample for sample in the music, and how many were tried. Short, to fall between the
+    fight's effects; 64 frames of one piece are never another's."""
+    found = tried = 0
+    for f in range(start, end - SHORT_STRETCH, RATE // 20):
+        b = as_s16(rec.part(f, f + SHORT_STRETCH))
+        if b is None or not any(b):
+            continue
+        tried += 1
+        found += music.find(b) is not None
+    return found, tried
+
+
+def fight_figures(rec, marks, underruns, state, musics=None):
     first = rec.first_sound()
     a, b = rec.frame_at(marks["window"]), rec.frame_at(marks["fight_to"])
     fig = {"full_scale": rec.full_scale_samples(a, b), "peak_db": db(rec.peak(a, b)), "underruns": underruns,
            "gaps": gaps_text(rec, first, b), "strikes": None}
+    if musics:
+        # From 3 s into the fight, past the title music's fade and the fight's fade-in, to 20 s, before the
+        # fifth wave's music (the autoplayer wins a wave in about 7 s); between effects the recording is the
+        # music alone.
+        start = rec.frame_at(marks["fight_from"]) + 3 * RATE
+        end = min(b, start + 17 * RATE)
+        fig["fight_music"], fig["probes"] = music_heard(rec, start, end, musics[0])
+        fig["title_music"], _ = music_heard(rec, start, end, musics[1])
     try:
         with open(state) as f:
             m = re.search(r'"strikes":\s*(\d+)', f.read())
@@ -947,10 +970,15 @@ def check(rig, build, fight_seconds):
 
     args, state = fight_args(rig.folder)
     rec, marks, under = rig.run(build, args, fight_script(fight_seconds))
-    f = fight_figures(rec, marks, under, state)
+    fight_music = Music(os.path.join(build, "run", FIGHT_MUSIC_FILE))
+    f = fight_figures(rec, marks, under, state, (fight_music, rig.music))
+    expect(f["fight_music"] >= 3 and f["title_music"] == 0,
+           f"the fight's music: {f['fight_music']} of {f['probes']} stretches found in stage 1's music, "
+           f"{f['title_music']} in the title's")
     expect(f["full_scale"] == 0 and (f["strikes"] or 0) >= 50,
            f"{fight_seconds:.0f} s stage-1 fight: {f['full_scale']} samples at full scale, peak "
            f"{f['peak_db']:.1f} dBFS, {f['strikes']} strikes")
+    rec.music = fight_music  # the strikes are heard over stage 1's music
     s = strike_figures(rec, marks, read_wav_mono(os.path.join(build, "run", CLICK_FILE)), title_rec, title_marks)
     expect(s["onsets"] >= 20 and s["rise_db"] is not None and s["rise_db"] >= 6,
            f"the fight's strikes over the music in the mix: {fmt(s['rise_db'], '+.1f')} dB "

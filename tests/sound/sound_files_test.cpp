@@ -83,8 +83,20 @@ TEST_P(SoundFile, IsShortCleanAndLeavesHeadroom) {
 INSTANTIATE_TEST_SUITE_P(Material, SoundFile, ::testing::ValuesIn(sound_cases),
                          [](const ::testing::TestParamInfo<SoundCase> &info) { return std::string(info.param.tag); });
 
-// Music: 140 beats a minute at 44.1 kHz is exactly 18900 samples a beat, 4 beats a bar.
-constexpr long music_bar = 4 * 18900;
+// The music: every loop a whole number of bars (each tempo divides 44.1 kHz into whole sixteenths), the
+// stings short enough to end before the next screen asks for a key.
+struct MusicCase {
+  const char *tag, *name;
+  int bpm;
+  float min_s, max_s;
+  bool loop;
+};
+const MusicCase music_cases[] = {  // the loops first
+    {"battle", "bgm/v-orm_Thread.ogg", 140, 60, 120, true},  {"title", "bgm/title.ogg", 84, 30, 60, true},
+    {"battle_early", "bgm/battle_early.ogg", 140, 30, 60, true}, {"battle_late", "bgm/battle_late.ogg", 150, 30, 60, true},
+    {"boss", "bgm/boss.ogg", 175, 30, 60, true},             {"words", "bgm/words.ogg", 126, 30, 60, true},
+    {"victory", "bgm/victory.ogg", 140, 2, 15, false},       {"defeat", "bgm/defeat.ogg", 84, 2, 15, false},
+};
 
 // RMS of frames [from, from + len) over all channels, indices wrapping around the loop.
 float window_rms(const DecodedSound &d, long from, long len) {
@@ -98,33 +110,47 @@ float window_rms(const DecodedSound &d, long from, long len) {
   return (float)std::sqrt(s / (len * d.channels));
 }
 
-TEST(Music, IsStereoWholeBarsWithHeadroom) {
-  DecodedSound d = load("bgm/v-orm_Thread.ogg");
-  ASSERT_TRUE(d.ok);
+class Music : public ::testing::TestWithParam<MusicCase> {};
+
+TEST_P(Music, IsStereoWholeBarsWithHeadroomAtOneLoudness) {
+  const MusicCase &c = GetParam();
+  DecodedSound d = load(c.name);
+  ASSERT_TRUE(d.ok) << c.name;
   EXPECT_EQ(d.rate, 44100);
   EXPECT_EQ(d.channels, 2);
   float seconds = (float)d.frames() / d.rate;
-  EXPECT_GE(seconds, 60.0f);
-  EXPECT_LE(seconds, 120.0f);
-  EXPECT_EQ(d.frames() % music_bar, 0) << d.frames() << " frames is not a whole number of bars";
+  EXPECT_GE(seconds, c.min_s);
+  EXPECT_LE(seconds, c.max_s);
+  const long bar = 4L * 44100 * 60 / c.bpm;
+  if (c.loop) {
+    EXPECT_EQ(d.frames() % bar, 0) << d.frames() << " frames is not a whole number of bars";
+  }
   EXPECT_LE(db(peak_of(d.samples)), -3.0f);
-  float rms = window_rms(d, 0, d.frames());
-  EXPECT_GT(db(rms), -24.0f);
-  EXPECT_LT(db(rms), -14.0f);
-  for (int c = 0; c < 2; c++) {
+  for (int ch = 0; ch < 2; ch++) {
     double mean = 0;
-    for (long i = 0; i < d.frames(); i++) mean += d.samples[i * 2 + c];
-    EXPECT_LT(std::fabs(mean / d.frames()), 0.002) << "DC offset in channel " << c;
+    for (long i = 0; i < d.frames(); i++) mean += d.samples[i * 2 + ch];
+    EXPECT_LT(std::fabs(mean / d.frames()), 0.002) << "DC offset in channel " << ch;
+  }
+  // One loudness for every place, the battle theme's, so a change of place never jumps in level.
+  DecodedSound battle = load("bgm/v-orm_Thread.ogg");
+  ASSERT_TRUE(battle.ok);
+  float reference = integrated_lufs({battle.samples, 2}, true);
+  EXPECT_NEAR(integrated_lufs({d.samples, 2}, c.loop), reference, 1.0f) << "LUFS";
+  if (!c.loop) {
+    EXPECT_LT(peak_of(std::vector<float>(d.samples.begin(), d.samples.begin() + 6)), 0.02f) << "sting starts mid-wave";
+    EXPECT_LT(peak_of(std::vector<float>(d.samples.end() - 4410, d.samples.end())), 0.01f) << "sting not rung out";
   }
 }
 
-TEST(Music, LoopsWithoutSeam) {
-  DecodedSound d = load("bgm/v-orm_Thread.ogg");
+class Loop : public ::testing::TestWithParam<MusicCase> {};
+
+TEST_P(Loop, HasNoSeam) {
+  const MusicCase &c = GetParam();
+  DecodedSound d = load(c.name);
   ASSERT_TRUE(d.ok);
   ASSERT_EQ(d.channels, 2);
   long n = d.frames();
   ASSERT_GT(n, 44100);
-
   // The step from the last sample to the first is no bigger than the piece's own steps (its 99th percentile;
   // a cut at a random point of this piece jumps further than that in at least one channel).
   std::vector<float> steps;
@@ -150,6 +176,10 @@ TEST(Music, LoopsWithoutSeam) {
   EXPECT_GT(across, 0.5f * around) << "dip at the loop point";
 }
 
+std::string music_tag(const ::testing::TestParamInfo<MusicCase> &info) { return info.param.tag; }
+INSTANTIATE_TEST_SUITE_P(Material, Music, ::testing::ValuesIn(music_cases), music_tag);
+INSTANTIATE_TEST_SUITE_P(Material, Loop, ::testing::ValuesIn(music_cases, music_cases + 6), music_tag);
+
 // The measures the mix is judged by, on signals whose answer is known.
 std::vector<float> sine(float hz, float amplitude, float seconds) {
   std::vector<float> s((size_t)(seconds * 44100));
@@ -174,6 +204,20 @@ TEST(Loudness, MeasuresKnownSignals) {
     EXPECT_NEAR(rms_db({settled, 1}) - (db(0.5f) - 3.01f), c.gain_db, c.tolerance) << c.hz << " Hz";
   }
   EXPECT_NEAR(band_share(sine(100, 0.5f, 1.0f), 0, 150), 1.0f, 0.01f);
+  // EBU R128: a 1 kHz sine at -23 dBFS in both channels reads -23 LUFS; silence around it is gated away,
+  // and a burst 20 dB under the rest falls under the relative gate.
+  auto stereo = [](const std::vector<float> &mono) {
+    std::vector<float> out(2 * mono.size());
+    for (size_t i = 0; i < mono.size(); i++) out[2 * i] = out[2 * i + 1] = mono[i];
+    return out;
+  };
+  std::vector<float> tone = sine(1000, 0.0708f, 5.0f), padded(44100 * 3, 0.0f);
+  EXPECT_NEAR(integrated_lufs({stereo(tone), 2}), -23.0f, 0.1f);
+  EXPECT_NEAR(integrated_lufs({stereo(tone), 2}, true), -23.0f, 0.1f);
+  padded.insert(padded.end(), tone.begin(), tone.end());
+  std::vector<float> soft = sine(1000, 0.00708f, 5.0f);
+  padded.insert(padded.end(), soft.begin(), soft.end());
+  EXPECT_NEAR(integrated_lufs({stereo(padded), 2}), -23.0f, 0.3f);
 }
 
 TEST(Mix, HitsStandOutAndExplosionsReachSmallSpeakers) {

@@ -42,7 +42,13 @@ void to_records_empty_chart() { to_records(0, 1); }
 void to_records_empty_keys() { to_records(0, 2); }
 void to_records_bests() { to_records(30, 0); }
 void to_records_chart() { to_records(30, 1); }
+void to_records_chart_week() { to_records(8, 1); }
 void to_records_keys() { to_records(30, 2); }
+
+void to_settings() {
+  scene = SCENE_SETTINGS;
+  kt::frames(2);
+}
 
 // The daily test's page: a month with some days' results, some practice after them (one better), one
 // day played only as practice of another day's test.
@@ -98,11 +104,14 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            GoldenCase{"records_empty_keys", to_records_empty_keys, 3, 0},
                                            GoldenCase{"records_bests", to_records_bests, 3, 0},
                                            GoldenCase{"records_chart", to_records_chart, 3, 0},
+                                           GoldenCase{"records_chart_week", to_records_chart_week, 3, 0},
                                            GoldenCase{"records_keys", to_records_keys, 3, 0},
                                            GoldenCase{"records_bests_en", to_records_bests, 3, 0, "en"},
                                            GoldenCase{"records_chart_en", to_records_chart, 3, 0, "en"},
                                            GoldenCase{"records_keys_en", to_records_keys, 3, 0, "en"},
                                            GoldenCase{"title_en", to_title, 1, 0, "en"},
+                                           GoldenCase{"settings", to_settings, 4, 0},
+                                           GoldenCase{"settings_en", to_settings, 4, 0, "en"},
                                            GoldenCase{"records_daily", to_records_daily, 3, 0},
                                            GoldenCase{"records_daily_en", to_records_daily, 3, 0, "en"}),
                          kt::golden_name);

@@ -61,7 +61,7 @@ class TitleTest : public kt::GameTest {
       expected_place((int)s.labels.size(), x, y);
       EXPECT_EQ(t.v[0], x) << t.text;
       EXPECT_EQ(t.v[1], y) << t.text;
-      if (t.v[2] == colour_blue) s.highlighted = (int)s.labels.size();
+      if (t.v[2] == (classic_screens ? colour_blue : colour_ink_selected)) s.highlighted = (int)s.labels.size();
       s.labels.push_back(t.text);
     }
     return s;
@@ -88,7 +88,7 @@ TEST_F(TitleTest, FirstFrameShowsNormalRingOnWithStage1Highlighted) {
     for (const auto& t : kt::calls_of("draw_text"))
       if (t.v[0] == 0 && t.v[1] == 460) {
         footer = true;
-        EXPECT_EQ(t.v[2], colour_green);
+        EXPECT_EQ(t.v[2], classic ? colour_green : colour_help);
         EXPECT_EQ(t.text.rfind(hint + std::string(classic ? 16 : 2, ' '), 0), 0u) << t.text;
       }
     EXPECT_TRUE(footer);

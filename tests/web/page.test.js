@@ -18,6 +18,14 @@ const { readPng, unmatchedPixels } = require('./picture');
 // edges: with eleven menu items in two columns, two of them in kanji, the title came to 759 in Chromium
 // (545 in English).
 const TITLE_RASTER_LIMIT = 800;
+// The mode's item on the title (NORMAL or PRACTICE): the same word came to 11 pixels, the other to 313.
+const MODE_ITEM = { x: 340, y: 286, w: 150, h: 24 };
+const ITEM_RASTER_LIMIT = 60;
+const crop = (p, { x, y, w, h }) => {
+  const data = new Uint8Array(w * h * 4);
+  for (let row = 0; row < h; row++) data.set(p.data.subarray(((y + row) * p.width + x) * 4, ((y + row) * p.width + x + w) * 4), row * w * 4);
+  return { width: w, height: h, data };
+};
 
 const HOME_ROW = ['KeyA', 'KeyS', 'KeyD', 'KeyF', 'KeyG', 'KeyH', 'KeyJ', 'KeyK', 'KeyL'];
 
@@ -68,15 +76,16 @@ test('the game in a browser', async (t) => {
       const graph = await page.evaluate(() => window.audioGraph());
       const sources = graph.filter((n) => n.kind === 'source' && n.started);
       assert.ok(sources.some((n) => n.loop) && sources.some((n) => !n.loop), 'the music and an effect have played');
-      // Each sound goes only to gain nodes that go only to the speakers: the levels it passes through.
-      return sources.map((n) => n.to.map((id) => {
-        let gain = graph[id];
-        assert.equal(gain.kind, 'gain', 'a sound goes straight to a node other than the master gain');
-        // The music has a gain of its own before the master (ducked under a strike).
-        if (n.loop && gain.to.length === 1 && graph[gain.to[0]].kind === 'gain') gain = graph[gain.to[0]];
-        assert.deepEqual(gain.to.map((t) => graph[t].kind), ['destination']);
-        return gain.gain;
-      }));
+      // Each sound goes only through gain nodes (the music through its own, then the master) to the
+      // speakers: the level it reaches them at.
+      const level = (id) => {
+        const node = graph[id];
+        if (node.kind === 'destination') return 1;
+        assert.equal(node.kind, 'gain', 'a sound goes through a node other than a gain');
+        assert.equal(node.to.length, 1, 'a gain goes to one node');
+        return node.gain * level(node.to[0]);
+      };
+      return sources.map((n) => n.to.map(level));
     };
     await press(page, 'F10');
     for (const through of await levels()) assert.deepEqual(through, [0]);
@@ -236,7 +245,11 @@ test('a returning player\'s first title follows the settings kept in the profile
       fs.writeFileSync(file, Buffer.from(dataUrl.split(',')[1], 'base64'));
       const unmatched = (golden) => unmatchedPixels(readPng(file), readPng(path.join(ROOT, 'tests', 'golden', `${golden}.png`)),
         { ignore: [{ x: 0, y: 0, w: 80, h: 18 }] });
-      shown.push(unmatched('title_en') <= TITLE_RASTER_LIMIT ? 'en' : unmatched('title') <= TITLE_RASTER_LIMIT ? 'ja' : '?');
+      // The mode's item alone, where one word in thin ink is too few pixels to tell in the whole title.
+      const item = (golden) => unmatchedPixels(crop(readPng(file), MODE_ITEM),
+        crop(readPng(path.join(ROOT, 'tests', 'golden', `${golden}.png`)), MODE_ITEM));
+      const looks = (golden) => unmatched(golden) <= TITLE_RASTER_LIMIT && item(golden) <= ITEM_RASTER_LIMIT;
+      shown.push(looks('title_en') ? 'en' : looks('title') ? 'ja' : '?');
     }
     return shown;
   };
@@ -294,7 +307,7 @@ test('the served folder holds the page and nothing of the build', () => {
     'index.html', 'index.html.br', 'index.html.gz', 'kentouki-gothic.#.woff2', 'kentouki-title.#.woff2',
     'kentouki.#.js', 'kentouki.#.js.br', 'kentouki.#.js.gz', 'kentouki.#.wasm', 'kentouki.#.wasm.br',
     'kentouki.#.wasm.gz', 'manifest.webmanifest', 'manifest.webmanifest.br', 'manifest.webmanifest.gz',
-    'sound.#.pack', 'start.#.pack', 'start.#.pack.br', 'start.#.pack.gz', 'sw.js', 'sw.js.br', 'sw.js.gz']);
+    'music.#.pack', 'sound.#.pack', 'start.#.pack', 'start.#.pack.br', 'start.#.pack.gz', 'sw.js', 'sw.js.br', 'sw.js.gz']);
   const html = fs.readFileSync(path.join(PAGE_DIR, 'index.html'), 'utf-8');
   for (const name of ['kentouki.js', 'kentouki.wasm', 'start.pack', 'kentouki-title.woff2', 'kentouki-gothic.woff2']) {
     assert.ok(html.includes(versioned(PAGE_DIR, name)), `index.html does not name ${name}'s version`);

@@ -1,5 +1,6 @@
 // Backgrounds: the moonlit title picture (title/rava-pic003.jpg, and title/title_bg_wide.jpg with a wider
-// scroll for the two-column menu) and the dusk battlefield (bg/rava-battlebg009.jpg).
+// scroll for the two-column menu), the dusk battlefield (bg/rava-battlebg009.jpg) and its morning, autumn
+// and winter fields (bg/field_*.jpg).
 #include "art.h"
 
 #include <algorithm>
@@ -414,31 +415,118 @@ static double liveliness(double x, double y) {
   return std::max(guide ? calm : left, low);
 }
 
-static void make_battle_background() {
+// The light of one battlefield: its sky, the sun or moon low over the far range, the hills, the field
+// from far to near, and how the low light lies on it. dusk() is the battlefield as it first was.
+struct BattleLight {
+  Stop sky[4];
+  Rgb wisp;
+  double wisp_amount;
+  bool moon_up;  // the moon instead of the sun, high over the range
+  double sun_x, sun_y, sun_r;
+  Rgb sun_glow, sun_disc;
+  Rgb crest_far, mist_far, crest_near, mist_near;
+  Rgb far_field, mid_field, near_field, earth, worn;
+  Rgb sunlight;
+  double sunlight_amount;
+  Rgb horizon;
+  bool snow;
+  double vignette;
+};
+
+static BattleLight dusk() {
+  return {{{0, shade(INDIGO, 0.7)}, {55, mix(INDIGO, VIOLET, 0.6)}, {100, mix(VIOLET, SAKURA, 0.45)},
+           {HORIZON, mix(SAKURA, GOLD, 0.45)}},
+          mix(SAKURA, VIOLET, 0.3), 0.45, false, 548, 112, 22, mix(GOLD, SAKURA, 0.3), mix(VERMILION, GOLD, 0.35),
+          mix(VIOLET, INDIGO, 0.35), mix(VIOLET, SAKURA, 0.45), mix(INDIGO, INK, 0.2), mix(INDIGO, VIOLET, 0.5),
+          shade(mix(mix(PINE, OCHRE, 0.4), mix(VIOLET, SAKURA, 0.55), 0.4), 0.9), shade(mix(PINE, OCHRE, 0.38), 0.74),
+          mix(mix(PINE, OCHRE, 0.5), INK, 0.78), shade(mix(OCHRE, PINE, 0.3), 0.62), shade(mix(OCHRE, WASHI, 0.15), 0.68),
+          mix(GOLD, SAKURA, 0.4), 0.35, mix(VIOLET, WASHI, 0.3), false, 0.35};
+}
+
+// Stages 1 and 2: a spring morning, pale sky and fresh green, the sun just up on the left.
+static BattleLight spring_morning() {
+  BattleLight l = dusk();
+  l.sky[0] = {0, mix(INDIGO, ICE, 0.55)};
+  l.sky[1] = {55, mix(ICE, WASHI, 0.35)};
+  l.sky[2] = {100, mix(WASHI, SAKURA, 0.3)};
+  l.sky[3] = {HORIZON, mix(WASHI, GOLD, 0.35)};
+  l.wisp = WASHI, l.wisp_amount = 0.35;
+  l.sun_x = 92, l.sun_y = 104, l.sun_r = 18;
+  l.sun_glow = mix(GOLD, WASHI, 0.5), l.sun_disc = mix(GOLD, WASHI, 0.55);
+  l.crest_far = mix(INDIGO, ICE, 0.5), l.mist_far = mix(ICE, WASHI, 0.55);
+  l.crest_near = mix(PINE, INDIGO, 0.45), l.mist_near = mix(PINE, ICE, 0.5);
+  l.far_field = mix(mix(PINE, ICE, 0.35), WASHI, 0.2), l.mid_field = shade(mix(PINE, GOLD, 0.2), 0.92);
+  l.near_field = mix(PINE, INK, 0.55), l.earth = shade(mix(OCHRE, PINE, 0.25), 0.75);
+  l.worn = shade(mix(OCHRE, WASHI, 0.3), 0.82);
+  l.sunlight = mix(GOLD, WASHI, 0.5), l.sunlight_amount = 0.25, l.horizon = WASHI;
+  l.vignette = 0.25;
+  return l;
+}
+
+// The daily training: an autumn noon, high clear sky over ochre grass.
+static BattleLight autumn_noon() {
+  BattleLight l = dusk();
+  l.sky[0] = {0, mix(INDIGO, ICE, 0.25)};
+  l.sky[1] = {55, mix(INDIGO, ICE, 0.55)};
+  l.sky[2] = {100, mix(ICE, WASHI, 0.45)};
+  l.sky[3] = {HORIZON, mix(WASHI, OCHRE, 0.25)};
+  l.wisp = WASHI, l.wisp_amount = 0.3;
+  l.sun_x = 330, l.sun_y = 30, l.sun_r = 14;
+  l.sun_glow = WASHI, l.sun_disc = mix(WASHI, GOLD, 0.3);
+  l.crest_far = mix(INDIGO, OCHRE, 0.35), l.mist_far = mix(ICE, OCHRE, 0.3);
+  l.crest_near = mix(VERMILION, INK, 0.55), l.mist_near = mix(OCHRE, VERMILION, 0.35);
+  l.far_field = mix(OCHRE, WASHI, 0.3), l.mid_field = shade(mix(OCHRE, PINE, 0.3), 0.85);
+  l.near_field = mix(mix(OCHRE, VERMILION, 0.2), INK, 0.7), l.earth = shade(mix(OCHRE, INK, 0.2), 0.7);
+  l.worn = shade(mix(OCHRE, WASHI, 0.35), 0.8);
+  l.sunlight = WASHI, l.sunlight_amount = 0.12, l.horizon = mix(OCHRE, WASHI, 0.5);
+  l.vignette = 0.3;
+  return l;
+}
+
+// The word stages: a winter night under the moon, snow on the field.
+static BattleLight winter_night() {
+  BattleLight l = dusk();
+  l.sky[0] = {0, shade(INDIGO, 0.45)};
+  l.sky[1] = {55, shade(INDIGO, 0.75)};
+  l.sky[2] = {100, mix(INDIGO, ICE, 0.3)};
+  l.sky[3] = {HORIZON, mix(INDIGO, ICE, 0.55)};
+  l.wisp = mix(ICE, INDIGO, 0.5), l.wisp_amount = 0.3;
+  l.moon_up = true, l.sun_x = 520, l.sun_y = 58, l.sun_r = 24;
+  l.crest_far = mix(INDIGO, ICE, 0.35), l.mist_far = mix(ICE, INDIGO, 0.35);
+  l.crest_near = shade(INDIGO, 0.6), l.mist_near = mix(INDIGO, ICE, 0.45);
+  l.far_field = shade(mix(ICE, WASHI, 0.3), 0.78), l.mid_field = shade(mix(ICE, INDIGO, 0.3), 0.62);
+  l.near_field = shade(mix(ICE, INDIGO, 0.55), 0.45), l.earth = shade(mix(INDIGO, OCHRE, 0.3), 0.55);
+  l.worn = shade(mix(ICE, WASHI, 0.5), 0.78);
+  l.sunlight = mix(ICE, WASHI, 0.6), l.sunlight_amount = 0.2, l.horizon = ICE;
+  l.snow = true, l.vignette = 0.4;
+  return l;
+}
+
+static void make_battle_background(const BattleLight& L, const std::string& file) {
   cairo_surface_t* s = new_surface(W, H);
-  const Stop sky[] = {{0, shade(INDIGO, 0.7)}, {55, mix(INDIGO, VIOLET, 0.6)}, {100, mix(VIOLET, SAKURA, 0.45)},
-                      {HORIZON, mix(SAKURA, GOLD, 0.45)}};
-  paint_sky(s, sky, 4, mix(SAKURA, VIOLET, 0.3), 0.45, 31);
+  paint_sky(s, L.sky, 4, L.wisp, L.wisp_amount, 31);
   cairo_t* cr = cairo_create(s);
 
-  // The setting sun, half sunk behind the far range.
-  glow(cr, 548, 112, 10, 120, mix(GOLD, SAKURA, 0.3), 0.45);
-  cairo_arc(cr, 548, 112, 22, 0, 2 * M_PI);
-  set_rgb(cr, mix(VERMILION, GOLD, 0.35));
-  cairo_fill(cr);
+  // The setting sun, half sunk behind the far range (or the moon above it).
+  if (L.moon_up) {
+    moon(cr, s, L.sun_x, L.sun_y, L.sun_r);
+  } else {
+    glow(cr, L.sun_x, L.sun_y, 10, 120, L.sun_glow, 0.45);
+    cairo_arc(cr, L.sun_x, L.sun_y, L.sun_r, 0, 2 * M_PI);
+    set_rgb(cr, L.sun_disc);
+    cairo_fill(cr);
+  }
 
-  mountain_layer(cr, [](double x) { return ridge_noise(x, 100, 32, 150, 41); }, mix(VIOLET, INDIGO, 0.35),
-                 mix(VIOLET, SAKURA, 0.45), 50, HORIZON + 2);
-  mountain_layer(cr, [](double x) { return ridge_noise(x, 122, 16, 90, 42); }, mix(INDIGO, INK, 0.2),
-                 mix(INDIGO, VIOLET, 0.5), 28, HORIZON + 2);
+  mountain_layer(cr, [](double x) { return ridge_noise(x, 100, 32, 150, 41); }, L.crest_far, L.mist_far, 50,
+                 HORIZON + 2);
+  mountain_layer(cr, [](double x) { return ridge_noise(x, 122, 16, 90, 42); }, L.crest_near, L.mist_near, 28,
+                 HORIZON + 2);
 
-  // The field at dusk: hazy and rosy where it meets the hills, olive in the middle distance, warm and dark at
-  // the viewer's feet; woodblock bands across it and a trodden ochre track.
+  // The field: hazy where it meets the hills, lighter in the middle distance, dark at the viewer's feet;
+  // woodblock bands across it and a trodden track.
   cairo_surface_flush(s);
-  const Rgb far_field = shade(mix(mix(PINE, OCHRE, 0.4), mix(VIOLET, SAKURA, 0.55), 0.4), 0.9);
-  const Rgb mid_field = shade(mix(PINE, OCHRE, 0.38), 0.74);
-  const Rgb near_field = mix(mix(PINE, OCHRE, 0.5), INK, 0.78);
-  const Rgb earth = shade(mix(OCHRE, PINE, 0.3), 0.62), worn = shade(mix(OCHRE, WASHI, 0.15), 0.68);
+  const Rgb far_field = L.far_field, mid_field = L.mid_field, near_field = L.near_field;
+  const Rgb earth = L.earth, worn = L.worn;
   for (int y = (int)HORIZON; y < H; y++) {
     double t = depth_at(y);
     Rgb base = t < 0.3 ? mix(far_field, mid_field, std::pow(t / 0.3, 0.8))
@@ -455,8 +543,8 @@ static void make_battle_background() {
       Rgb c = mix(base, shade(mix(base, OCHRE, 0.5), 1.0), (band % 2 ? 0.16 : 0.04) * (0.4 + 0.6 * live));
       c = shade(c, 1 + b * (0.022 + 0.05 * live) * (0.4 + 0.6 * t));
       // The sun's last light lies on the far field toward the right.
-      double sun = std::exp(-std::pow((x - 548) / 170.0, 2) - std::pow((y - HORIZON) / 36.0, 2));
-      c = mix(c, mix(GOLD, SAKURA, 0.4), 0.35 * sun);
+      double sun = std::exp(-std::pow((x - L.sun_x) / 170.0, 2) - std::pow((y - HORIZON) / 36.0, 2));
+      c = mix(c, L.sunlight, L.sunlight_amount * sun);
       // The track: packed earth, a worn pale crown and two darker ruts.
       double d = (x - tcx) / std::max(thalf, 0.5);
       double edge = std::clamp(
@@ -507,7 +595,7 @@ static void make_battle_background() {
 
   // The soft line where field meets the hills.
   cairo_rectangle(cr, 0, HORIZON - 1, W, 3);
-  set_rgb(cr, mix(VIOLET, WASHI, 0.3), 0.25);
+  set_rgb(cr, L.horizon, 0.25);
   cairo_fill(cr);
 
   // A tree line on the right edge of the horizon and a lone pine behind the fighter's side.
@@ -548,18 +636,30 @@ static void make_battle_background() {
   // Gentle vignette keeps the eye in the middle.
   cairo_pattern_t* v = cairo_pattern_create_radial(W / 2.0, H * 0.55, 200, W / 2.0, H * 0.55, 460);
   add_stop(v, 0, INK, 0);
-  add_stop(v, 1, INK, 0.35);
+  add_stop(v, 1, INK, L.vignette);
   cairo_set_source(cr, v);
   cairo_paint(cr);
   cairo_pattern_destroy(v);
+  if (L.snow) {  // flakes falling, and a few lying brighter on the field
+    seed_random(81);
+    for (int k = 0; k < 420; k++) {
+      double x = rnd() * W, y = rnd() * H, r = rnd_range(0.6, 1.8);
+      cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+      set_rgb(cr, WASHI, rnd_range(0.35, 0.8));
+      cairo_fill(cr);
+    }
+  }
   cairo_destroy(cr);
   add_paper_grain(s, 0.02, 93);
-  save_jpg(s, out_root + "/bg/rava-battlebg009.jpg", 90);
+  save_jpg(s, out_root + "/bg/" + file, 90);
   cairo_surface_destroy(s);
 }
 
 void make_backgrounds() {
   make_title_background(258, 382, "rava-pic003.jpg");
   make_title_background(166, 474, "title_bg_wide.jpg");
-  make_battle_background();
+  make_battle_background(dusk(), "rava-battlebg009.jpg");
+  make_battle_background(spring_morning(), "field_morning.jpg");
+  make_battle_background(autumn_noon(), "field_autumn.jpg");
+  make_battle_background(winter_night(), "field_winter.jpg");
 }

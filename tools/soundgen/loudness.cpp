@@ -145,3 +145,56 @@ MixPeak effect_over_music(const std::vector<float> &effect, int copies,
   r.clipping_share = starts ? (float)clipped / starts : 0;
   return r;
 }
+
+namespace {
+// BS.1770's K-weighting (a high shelf for the head, a high-pass for the ear) for any sample rate, from
+// the filters' analogue parameters, so 44.1 kHz is weighted as 48 kHz is.
+std::pair<Biquad, Biquad> k_weighting(double fs) {
+  double gain_db = 3.999843853973347, f0 = 1681.974450955533, q = 0.7071752369554196;
+  double k = std::tan(pi * f0 / fs), vh = std::pow(10.0, gain_db / 20), vb = std::pow(vh, 0.4996667741545416);
+  double a0 = 1 + k / q + k * k;
+  Biquad shelf{(vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
+               2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
+  f0 = 38.13547087602444, q = 0.5003270373238773;
+  k = std::tan(pi * f0 / fs);
+  a0 = 1 + k / q + k * k;
+  Biquad high{1, -2, 1, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
+  return {shelf, high};
+}
+}  // namespace
+
+float integrated_lufs(Sound s, bool looped) {
+  const int ch = s.channels;
+  const long n = (long)s.samples.size() / ch;
+  if (n == 0) return -70.0f;
+  // A loop is weighted as it is heard, round and round: one pass settles the filters first.
+  std::vector<double> power(n, 0.0);
+  for (int c = 0; c < ch; c++) {
+    auto [shelf, high] = k_weighting(rate);
+    for (int pass = looped ? 0 : 1; pass < 2; pass++)
+      for (long i = 0; i < n; i++) {
+        double z = high.run(shelf.run(s.samples[i * ch + c]));
+        if (pass == 1) power[i] += z * z;
+      }
+  }
+  // 400 ms blocks every 100 ms, the absolute gate at -70 LUFS, then the relative gate 10 LU under.
+  const long block = 17640, hop = 4410;
+  std::vector<double> blocks;
+  long count = looped ? (n + hop - 1) / hop : (n >= block ? (n - block) / hop + 1 : 1);
+  for (long b = 0; b < count; b++) {
+    double sum = 0;
+    long len = std::min(block, looped ? block : n);
+    for (long i = 0; i < len; i++) sum += power[(b * hop + i) % n];
+    blocks.push_back(sum / len);
+  }
+  auto lufs = [](double mean) { return -0.691 + 10 * std::log10(std::max(mean, 1e-20)); };
+  auto gated_mean = [&](double floor) {
+    double sum = 0;
+    long kept = 0;
+    for (double p : blocks)
+      if (lufs(p) > floor) sum += p, kept++;
+    return kept ? sum / kept : 0.0;
+  };
+  double relative = lufs(gated_mean(-70)) - 10;
+  return (float)lufs(gated_mean(std::max(-70.0, relative)));
+}

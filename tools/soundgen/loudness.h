@@ -28,3 +28,6 @@ struct MixPeak {
 };
 MixPeak effect_over_music(const std::vector<float> &effect, int copies,
                           const std::vector<float> &music_stereo, float step_s);
+// EBU R128's integrated loudness in LUFS (BS.1770's K-weighting, 400 ms blocks, both gates) of a 44.1 kHz
+// sound; a loop is measured round its seam, as it is heard.
+float integrated_lufs(Sound s, bool looped = false);

@@ -13,12 +13,13 @@
 namespace {
 bool failed = false;
 
-Buf emit(const std::string &dir, const std::string &name, Buf (*make)(), int channels, bool ogg, int serial) {
+Buf emit(const std::string &dir, const std::string &name, Buf (*make)(), int channels, bool ogg, int serial,
+         float quality = 0) {
   auto t0 = std::chrono::steady_clock::now();
   Buf b = make();
   std::string path = dir + "/" + name;
   bool ok =
-      ogg ? write_ogg(path, b, channels, channels == 2 ? 0.4f : 0.5f, serial) : write_wav(path, b, channels);
+      ogg ? write_ogg(path, b, channels, quality > 0 ? quality : channels == 2 ? 0.4f : 0.5f, serial) : write_wav(path, b, channels);
   if (!ok) {
     std::fprintf(stderr, "soundgen: cannot write %s\n", path.c_str());
     failed = true;
@@ -32,6 +33,7 @@ Buf emit(const std::string &dir, const std::string &name, Buf (*make)(), int cha
     std::printf("  (>250 Hz %6.1f dB; <150 Hz %3.0f %%, >5 kHz %3.0f %%)",
                 loudest_window_db({highpass4(b, 250), 1}), 100 * band_share(b, 0, 150),
                 100 * band_share(b, 5000, 1e9));
+  if (channels == 2) std::printf("  %6.1f LUFS", integrated_lufs(s));
   std::printf("  %.0f ms\n", ms);
   return b;
 }
@@ -87,6 +89,15 @@ int main(int argc, char **argv) {
   emit(root, "cv/hurt_short.ogg", make_voice_hurt_short_heard, 1, true, 0x4B540006);
   emit(root, "cv/defeat.ogg", make_voice_defeat_heard, 1, true, 0x4B540007);
   Buf music = emit(root, "bgm/v-orm_Thread.ogg", make_music, 2, true, 0x4B540010);
+  // The places' music at a lower quality than the battle theme's: seven pieces, and the page carries them.
+  const float places_quality = 0.1f;
+  emit(root, "bgm/title.ogg", make_title_music, 2, true, 0x4B540011, places_quality);
+  emit(root, "bgm/battle_early.ogg", make_battle_early_music, 2, true, 0x4B540012, places_quality);
+  emit(root, "bgm/battle_late.ogg", make_battle_late_music, 2, true, 0x4B540013, places_quality);
+  emit(root, "bgm/boss.ogg", make_boss_music, 2, true, 0x4B540014, places_quality);
+  emit(root, "bgm/words.ogg", make_words_music, 2, true, 0x4B540015, places_quality);
+  emit(root, "bgm/victory.ogg", make_victory_sting, 2, true, 0x4B540016, places_quality);
+  emit(root, "bgm/defeat.ogg", make_defeat_sting, 2, true, 0x4B540017, places_quality);
   report_mix(hit, piece, club, lightning, music);
   std::printf("mix: strike %.1f dB above the music's rms\n", loudest_window_db({strike, 1}) - rms_db({music, 2}));
   return failed ? 1 : 0;

@@ -33,3 +33,14 @@ Buf make_ink_burst();        // an enemy's death in ink
 constexpr int music_bpm = 140;
 constexpr int music_bars = 48;
 Buf make_music();
+
+// The music of each place, all at one loudness (EBU R128's integrated loudness, the battle theme's), each
+// loop a whole number of bars without a seam; the two stings ring out.
+constexpr float music_lufs = -20.0f;
+Buf make_title_music();
+Buf make_battle_early_music();  // stages 1 and 2, and the daily training
+Buf make_battle_late_music();   // stages 3 and 4
+Buf make_boss_music();          // the fifth wave
+Buf make_words_music();
+Buf make_victory_sting();
+Buf make_defeat_sting();

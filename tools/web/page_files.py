@@ -16,7 +16,7 @@ import shutil
 
 # What the page loads, by the names the page's scripts use; each is served under its hashed name.
 VERSIONED = ['kentouki.js', 'kentouki.wasm', 'kentouki-gothic.woff2', 'kentouki-title.woff2',
-             'start.pack', 'battle.pack', 'sound.pack']
+             'start.pack', 'battle.pack', 'sound.pack', 'music.pack']
 # Served under their own names: the address a player keeps, and what a browser looks up by name.
 PLAIN = ['index.html', 'sw.js', 'manifest.webmanifest', 'icon-128.png', 'icon-256.png']
 NOTES = ['FONT.txt', 'IPA_Font_License.txt']

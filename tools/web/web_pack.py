@@ -8,10 +8,11 @@ transparent pixels, which pictures drawn without blending show); JPEG stays as i
 Vorbis become MP3 (Safari decodes no Ogg), with LAME's gapless header so the music still loops cleanly.
 The desktop's files are left as they are.
 
-Three packs: start.pack holds data/, the catalogues (the title draws in the player's language from its
+Four packs: start.pack holds data/, the catalogues (the title draws in the player's language from its
 first frame) and the title's pictures, and opens with the index of every file (path,
 pack, place, type, a picture's size and whether it has alpha), so the game can take handles of pictures
-that are still on their way; battle.pack holds the other pictures and sound.pack the sounds. Converted
+that are still on their way; battle.pack holds the other pictures, sound.pack the sounds with the music
+of the title and of the first stages, and music.pack, fetched last, the music needed later. Converted
 files are kept in --work and made again only when their source is newer.
 """
 import argparse
@@ -29,6 +30,10 @@ SKIPPED = ('material/graphic/hicolor/', 'material/graphic/icon.png')
 TITLE = 'material/graphic/title/'
 # The classic title's background, drawn only under --classic, which the page never is: behind the title.
 CLASSIC_TITLE = 'material/graphic/title/rava-pic003.jpg'
+# Music first heard a fight or more after the title (stages 3 and 4, a fifth wave, the word stages,
+# --classic's theme): it comes last, so the first fight waits for none of it.
+LATER_MUSIC = {'material/bgm/' + name for name in
+               ('battle_late.ogg', 'boss.ogg', 'words.ogg', 'v-orm_Thread.ogg')}
 # The encoders' settings; the converted files in --work are named after them, so a change makes them anew.
 # Lossless WebP at its most thorough; -exact keeps the colour under transparent pixels. The title's
 # pictures stay exact (the page's title is held to the desktop's); the battle's are near-lossless at 60,
@@ -112,6 +117,8 @@ def convert(source, rel, work):
 def pack_of(rel, kind):
     if rel.startswith(('data/', 'locale/', TITLE)) and rel != CLASSIC_TITLE:
         return 'start'
+    if rel in LATER_MUSIC:
+        return 'music'
     return 'sound' if kind.startswith('audio/') else 'battle'
 
 
@@ -152,7 +159,7 @@ def main():
                 sources.append((rel, os.path.join(dirpath, name)))
 
     index = {}
-    blobs = {'start': [], 'battle': [], 'sound': []}
+    blobs = {'start': [], 'battle': [], 'sound': [], 'music': []}
     sizes = {name: 0 for name in blobs}
     for rel, source in sources:
         form, kind = convert(source, rel, args.work)
@@ -172,7 +179,7 @@ def main():
     head = json.dumps({'files': index}, ensure_ascii=False, separators=(',', ':')).encode('utf-8')
     write_if_changed(os.path.join(args.out, 'start.pack'),
                      MAGIC + struct.pack('<I', len(head)) + head + b''.join(blobs['start']))
-    for name in ('battle', 'sound'):
+    for name in ('battle', 'sound', 'music'):
         write_if_changed(os.path.join(args.out, name + '.pack'), b''.join(blobs[name]))
 
 

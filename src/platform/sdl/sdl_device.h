@@ -44,6 +44,8 @@ int sdl_load_sound(const char* path, int copies, std::string& why);
 void sdl_play_sound(int sound, int copy, int together, int volume, bool loop);
 void sdl_set_volume(int percent);
 void sdl_set_music_level(float level);
+void sdl_play_music(int sound, int fade_ms);
+void sdl_sound_step();
 unsigned sdl_read_pixel(bool presented, int x, int y);
 bool sdl_save_picture(const char* path, std::string& why);
 // The parts of sdl_media_start and sdl_media_end for text and sound.

@@ -30,6 +30,12 @@ std::vector<MixerSound> sounds;  // by the device's sound number
 int channels = 0;
 float sound_level = 1.0f;  // set_volume's level, 0..1, for music and effects alike
 SoundOutput sound_output;  // the last stage; SDL's audio thread runs it
+// play_music's: the sound fading out or playing, and the one to follow once it has faded.
+struct MusicChange {
+  int playing = -1, next = -1, fade_ms = 0;
+  bool waiting = false;
+};
+MusicChange music_change;
 
 // 35 ms, chosen by recording the game on a busy two-core machine: against 1024 frames it had about
 // half the dropouts with both cores loaded, and key -> sound stayed near 40 ms (2048: 60 ms).
@@ -77,6 +83,7 @@ void sdl_audio_end() {
   if (sdl.audio_open) Mix_CloseAudio();
   sdl.audio_open = sdl.audio_nowhere = false;
   sound_level = 1.0f;
+  music_change = {};
 }
 
 int sdl_load_sound(const char* path, int copies, std::string& why) {
@@ -87,7 +94,7 @@ int sdl_load_sound(const char* path, int copies, std::string& why) {
     if (sdl_read_sound_file(path, *bytes, why)) {
       SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), (int)bytes->size());
       // Checking the files, the music too is decoded whole, to its end.
-      if (bytes->size() >= STREAM_FROM_BYTES && !plat.options.decode_all) {
+      if ((copies == 0 || bytes->size() >= STREAM_FROM_BYTES) && !plat.options.decode_all) {
         slot.music = Mix_LoadMUS_RW(rw, 1);
         slot.music_bytes = bytes;  // the stream reads from them while it plays
       } else {
@@ -104,6 +111,7 @@ int sdl_load_sound(const char* path, int copies, std::string& why) {
     ok = true;
   }
   if (!ok) return -1;
+  copies = std::max(copies, 1);
   slot.first_channel = channels;
   slot.copies = copies;
   channels += copies;
@@ -124,6 +132,33 @@ void sdl_play_sound(int sound, int copy, int together, int volume, bool loop) {
   const int channel = s.first_channel + copy;
   Mix_HaltChannel(channel);  // a copy still sounding starts again from its beginning
   Mix_PlayChannel(channel, s.chunk, loop ? -1 : 0);
+}
+
+// SDL_mixer's one music stream cannot fade in while another fades out (it would wait for it, blocking the
+// frame), so the next music starts on the first frame after the old one has faded.
+void sdl_play_music(int sound, int fade_ms) {
+  if (!sdl.audio_open || sdl.audio_nowhere || sound >= static_cast<int>(sounds.size())) return;
+  MusicChange& m = music_change;
+  if (m.playing >= 0) {
+    const MixerSound& old = sounds[m.playing];
+    if (old.music && Mix_PlayingMusic() && !Mix_FadingMusic()) fade_ms > 0 ? Mix_FadeOutMusic(fade_ms) : Mix_HaltMusic();
+    if (old.chunk) fade_ms > 0 ? Mix_FadeOutChannel(old.first_channel, fade_ms) : Mix_HaltChannel(old.first_channel);
+  }
+  m.next = sound, m.fade_ms = fade_ms, m.waiting = true;
+  sdl_sound_step();
+}
+
+void sdl_sound_step() {
+  MusicChange& m = music_change;
+  if (!m.waiting) return;
+  if (m.playing >= 0 && (sounds[m.playing].music ? Mix_PlayingMusic() : Mix_Playing(sounds[m.playing].first_channel)))
+    return;
+  m.waiting = false;
+  m.playing = m.next;
+  if (m.playing < 0) return;
+  const MixerSound& s = sounds[m.playing];
+  if (s.music) Mix_FadeInMusic(s.music, -1, m.fade_ms);
+  if (s.chunk) Mix_Volume(s.first_channel, SOUND_FULL_VOLUME), Mix_FadeInChannel(s.first_channel, s.chunk, -1, m.fade_ms);
 }
 
 // The output stage, not SDL_mixer's master volume: that one leaves the music alone.

@@ -1,9 +1,10 @@
-// The page's half of the browser backend: the game's files, in three packs made by tools/web/web_pack.py.
+// The page's half of the browser backend: the game's files, in four packs made by tools/web/web_pack.py.
 // start.pack (data/ and the title's pictures, with the index of every file) is in before the game
-// starts; battle.pack (the other pictures) and sound.pack (the sounds and the music) load behind the
-// title. pictures.js and sound.js take the pictures and sounds as they come in. A pack behind the title
-// that cannot be had is said, with a button to try again (a battle waits for its pictures); without the
-// sounds the game plays silently.
+// starts; battle.pack (the other pictures) and sound.pack (the sounds, the title's and the first stages'
+// music) load behind the title, and music.pack (the music needed later) once they are in. pictures.js and
+// sound.js take the pictures and sounds as they come in. A pack behind the title that cannot be had is
+// said, with a button to try again (a battle waits for its pictures); without the sounds or the later
+// music the game plays silently.
 (function (kt) {
   kt.files = {};  // path ("/material/...") -> { pack, type, at, size, w, h }
   kt.takePicture = null;  // (path, bytes, type) -> a promise settled when the picture is decoded
@@ -69,10 +70,12 @@
     kt.forgetProgress();
     kt.loadWholeFont();
     kt.keepForOffline();
-    loadBattle();
-    loadPack('sound').catch((e) => {
+    const silent = (e) => {
       console.warn(String(e));
       kt.notice(kt.tr('音を読み込めませんでした。音なしで続けます'));
-    });
+    };
+    // The later music waits for the first fight's files, so that they come first.
+    Promise.allSettled([loadBattle(), loadPack('sound').catch(silent)])
+      .then(() => loadPack('music').catch(silent));
   };
 })(Module.kt);

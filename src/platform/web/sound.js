@@ -65,6 +65,7 @@
     decodedOf(path).promise.then((buffer) => {
       s.buffer = buffer;
       if (buffer && s.waitingLoop >= 0) start(s, s.waitingLoop, true);
+      if (buffer && music && music.s === s && !music.source) startMusic(music, 0.3);
     });
     kt.sounds.push(s);
     return kt.sounds.length - 1;
@@ -92,7 +93,37 @@
     if (!loop && audio.state !== 'running') return;
     start(s, copy, !!loop);
   };
+  // The music of each place: the old one fades out as the new one fades in, each through a gain of its own.
+  let music = null;  // { s, source, gain } of the music asked for; source null until its sound is in
+  const startMusic = (m, seconds) => {
+    const now = audio.currentTime;
+    m.gain = audio.createGain();
+    m.gain.gain.setValueAtTime(seconds > 0 ? 0 : 1, now);
+    if (seconds > 0) m.gain.gain.linearRampToValueAtTime(1, now + seconds);
+    m.gain.connect(master);
+    m.source = audio.createBufferSource();
+    m.source.buffer = m.s.buffer;
+    m.source.loop = true;
+    m.source.connect(m.gain);
+    m.source.start();
+  };
+  kt.playMusic = (sound, fadeMs) => {
+    if (audio === false) return;
+    const seconds = fadeMs / 1000;
+    if (music && music.source) {
+      const now = audio.currentTime, g = music.gain.gain;
+      g.cancelScheduledValues(now);
+      g.setValueAtTime(g.value, now);
+      g.linearRampToValueAtTime(0, now + seconds);
+      music.source.stop(now + seconds + 0.05);
+    }
+    const s = kt.sounds[sound];
+    music = s ? { s, source: null, gain: null } : null;
+    if (music && s.buffer && audio) startMusic(music, seconds);
+  };
   kt.freeSounds = () => {
+    if (music && music.source) music.source.stop();
+    music = null;
     for (const s of kt.sounds) {
       s.waitingLoop = -1;
       for (const p of s.playing) if (p) p.stop();
@@ -101,10 +132,11 @@
   };
 
   // For tests: the audio's state ('suspended' until the first key press, 'none' before the sounds come)
-  // and the sounds playing now.
+  // and the sounds playing now, the music among them.
   window.kentouki.sound = () => {
     const playing = kt.sounds.flatMap((s) => s.playing.filter((p) => p));
-    return { state: audio ? audio.state : 'none', playing: playing.length,
-      looping: playing.filter((p) => p.loop).length };
+    const inMusic = music && music.source ? 1 : 0;
+    return { state: audio ? audio.state : 'none', playing: playing.length + inMusic,
+      looping: playing.filter((p) => p.loop).length + inMusic };
   };
 })(Module.kt);

@@ -6,6 +6,7 @@
 
 EM_JS(int, page_load_sound, (const char* path), { return Module.kt.loadSound(UTF8ToString(path)); });
 EM_JS(void, page_play_sound, (int sound, int copy, int loop), { Module.kt.playSound(sound, copy, loop); });
+EM_JS(void, page_play_music, (int sound, int fade_ms), { Module.kt.playMusic(sound, fade_ms); });
 EM_JS(void, page_free_sounds, (), { Module.kt.freeSounds(); });
 EM_JS(void, page_set_volume, (double level), { Module.kt.setVolume(level); });
 EM_JS(void, page_set_music_level, (double level), { Module.kt.setMusicLevel(level); });
@@ -19,6 +20,8 @@ int web_load_sound(const char* path, int, std::string& why) {
 
 // Web Audio plays every copy at full volume; lowering copies started together is the SDL mixer's.
 void web_play_sound(int sound, int copy, int, int, bool loop) { page_play_sound(sound, copy, loop ? 1 : 0); }
+
+void web_play_music(int sound, int fade_ms) { page_play_music(sound, fade_ms); }
 
 void web_set_volume(int percent) { page_set_volume(percent / 100.0); }
 

@@ -36,6 +36,7 @@ int web_load_sound(const char* path, int copies, std::string& why);
 void web_play_sound(int sound, int copy, int together, int volume, bool loop);
 void web_set_volume(int percent);
 void web_set_music_level(float level);
+void web_play_music(int sound, int fade_ms);
 void web_sounds_end();
 std::string web_profile_path(std::string& why);
 void web_profile_written();
