@@ -156,11 +156,11 @@ void victory_step() {
   if (!classic_screens) note_won_wave();
   if (results) {
     draw_results_screen(victory_frames);
-    draw_ghost_lead();
+    draw_ghost_lead(true);
   } else {
     const char* text = tr("戦いに勝利した！");
     draw_text(centred_x(text), fight_feel_on() ? VERDICT_Y : 220, text, colour_white, font_main, 0);
-    draw_ghost_lead();
+    draw_ghost_lead(false);
     if (daily_on && waves_won >= 5) {
       finish_daily(run_tally);
       draw_daily_result();

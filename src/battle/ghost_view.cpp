@@ -16,6 +16,7 @@
 
 constexpr int BAR_X1 = 280, BAR_X2 = 500, BAR_Y = 10, BAR_H = 6;  // clear of the FPS readout and the pine
 constexpr int LEAD_Y = 174;  // below the victory's verdict
+constexpr int RESULTS_LEAD_Y = 460;  // the results screen's bottom line, right of its key hint
 
 // The label as last written and measured: measuring a text every frame cost more than the rest of the bar.
 struct GhostLabel {
@@ -54,14 +55,14 @@ void draw_ghost_bar() {
   draw_text(BAR_X1 - 8 - label.width, BAR_Y - 5, label.text, make_colour(200, 190, 230), font_main, 0);
 }
 
-void draw_ghost_lead() {
+void draw_ghost_lead(bool on_results) {
   if (!ghost.on || !ghost.lead_known || ghost.lead_wave != waves_won || !fight_feel_on()) return;
   char text[64];
   const double s = std::abs(ghost.lead_ms) / 1000.0;
   if (ghost.lead_ms >= 0) std::snprintf(text, sizeof text, tr("自己ベストより %.1f 秒先"), s);
   else std::snprintf(text, sizeof text, tr("自己ベストより %.1f 秒遅れ"), s);
   const int w = text_width(text, (int)std::strlen(text), font_main);
-  draw_text((SCREEN_W - w) >> 1, LEAD_Y, text, ghost.lead_ms >= 0 ? make_colour(224, 179, 74) : make_colour(200, 190, 230),
+  draw_text(on_results ? SCREEN_W - 8 - w : (SCREEN_W - w) >> 1, on_results ? RESULTS_LEAD_Y : LEAD_Y, text, ghost.lead_ms >= 0 ? make_colour(224, 179, 74) : make_colour(200, 190, 230),
             font_main, 0);
 }
 

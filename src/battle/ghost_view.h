@@ -3,5 +3,7 @@
 #pragma once
 
 void draw_ghost_bar();   // in the fight, over nothing of it
-void draw_ghost_lead();  // on the victory screen after the wave's comparison
+// On the victory screen after the wave's comparison: below the verdict, or on the run's results screen in
+// the corner its key hint leaves free.
+void draw_ghost_lead(bool on_results);
 void reset_ghost_view_state();
