@@ -46,6 +46,15 @@ static const char* const prebattle_items[2][2] = {
 static int width_of(const char* text) { return text_width(text, (int)std::strlen(text), font_main); }
 static int centred_x(const char* text) { return (SCREEN_W - width_of(text)) >> 1; }
 
+// Beside --classic the verdict stands above the fighter, on a dark plate that keeps it readable on a
+// bright sky.
+static void draw_verdict_plate(int x, int width) {
+  if (!fight_feel_on()) return;
+  set_blend(DX_BLENDMODE_ALPHA, 200);
+  draw_rect(x - 12, VERDICT_Y - 8, x + width + 12, VERDICT_Y + 26, colour_near_black, 1);
+  set_blend(DX_BLENDMODE_NOBLEND, 0);
+}
+
 void battle_step() {
   if (battle_phase != PHASE_VICTORY) victory_frames = 0;
   switch (battle_phase) {
@@ -159,6 +168,7 @@ void victory_step() {
     draw_ghost_lead(true);
   } else {
     const char* text = tr("戦いに勝利した！");
+    draw_verdict_plate(centred_x(text), width_of(text));
     draw_text(centred_x(text), fight_feel_on() ? VERDICT_Y : 220, text, colour_white, font_main, 0);
     draw_ghost_lead(false);
     if (daily_on && waves_won >= 5) {
@@ -198,6 +208,7 @@ void defeat_step() {
   step_fighter_motion();
   const char* text = tr("戦いに敗れた…");
   const int x = (SCREEN_W - text_width_default(text, (int)std::strlen(text))) >> 1;
+  draw_verdict_plate(x, text_width_default(text, (int)std::strlen(text)));
   draw_text_default(x, fight_feel_on() ? VERDICT_Y : 220, text, colour_white);
   // The daily test ends at a defeat: its result is what was typed until then, and it is not fought again.
   if (!daily_on) draw_typing_panel();

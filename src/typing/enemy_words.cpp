@@ -236,7 +236,7 @@ static void draw_line(int x, int y, const std::vector<LabelPiece>& line) {
 void draw_enemy_words() {
   std::vector<LabelBox> avoid = word_label_obstacles();
   word_labels_drawn.clear();
-  const int grey = make_colour(128, 128, 128), romaji_colour = make_colour(170, 215, 255);
+  const int grey = make_colour(150, 150, 150), romaji_colour = make_colour(170, 215, 255);
   for (int i = 0; i < 5; i++) {
     const EnemyRecord& e = enemy_slots[i];
     EnemyWord& w = enemy_words[i];
@@ -281,6 +281,10 @@ void draw_enemy_words() {
     avoid.push_back({at.x1 - LABEL_GAP, at.y1 - LABEL_GAP_Y, at.x2 + LABEL_GAP, at.y2 + LABEL_GAP_Y});
     word_labels_drawn.push_back(at);
     const int romaji_w = pieces_width(romaji_line);
+    // A dark plate under the label, so that its letters read on a bright sky and on the serpents alike.
+    set_blend(DX_BLENDMODE_ALPHA, 200);
+    draw_rect(at.x1 - 6, at.y1 - 3, at.x2 + 6, at.y2 + 4, colour_near_black, 1);
+    set_blend(DX_BLENDMODE_NOBLEND, 0);
     if (top) draw_line(at.x1 + (at.x2 - at.x1 - top_w) / 2, at.y1, *top);
     draw_line(at.x1 + (at.x2 - at.x1 - romaji_w) / 2, at.y2 - WORD_LABEL_H, romaji_line);
   }

@@ -46,10 +46,12 @@ std::string presented_texts() {
   for (const auto& c : calls)
     if (c.op == "create_font") font_size[c.v[0]] = c.v[1];
   std::string out = classic_screens ? "classic\n" : "new\n";
-  for (int i = before + 1; i < last; i++) {
+  bool faded = false;  // a text drawn half see-through is fading in or out, and not measured
+  for (int i = 0; i < last; i++) {
     const PlatformCall& c = calls[i];
+    if (c.op == "set_blend") faded = c.v[0] != 0 && c.v[1] < 255;
     const bool plain = c.op == "draw_text_default";
-    if (c.op != "draw_text" && c.op != "draw_text_format" && !plain) continue;
+    if (i <= before || faded || (c.op != "draw_text" && c.op != "draw_text_format" && !plain)) continue;
     const int font = plain ? -1 : c.v[3];
     const int size = font_size.count(font) ? font_size[font] : 16;
     const int width = plain ? text_width_default(c.text.c_str(), (int)c.text.size())

@@ -754,18 +754,14 @@ def fight_args(folder):
             "--autoplay", "4", "--dump-state", state], state
 
 
-def music_heard(rec, start, end, music):
-    """Of the stretches of SHORT_STRETCH frames every 50 ms in [start, end) that hold sound, how many
-    are found sample for sample in the music, and how many were tried. Short, to fall between the
-    fight's effects; 64 frames of one piece are never another's."""
-    found = tried = 0
-    for f in range(start, end - SHORT_STRETCH, RATE // 20):
-        b = as_s16(rec.part(f, f + SHORT_STRETCH))
-        if b is None or not any(b):
-            continue
-        tried += 1
-        found += music.find(b) is not None
-    return found, tried
+def music_followed(rec, start, end, music):
+    """Frames of [start, end) through which the music is followed, at whatever gain fits each moment (the
+    fight ducks it under every strike, so it is seldom there sample for sample for long)."""
+    kept, rec.music = rec.music, music
+    try:
+        return sum(b - a for a, b, _ in music_track_from(rec, start, end))
+    finally:
+        rec.music = kept
 
 
 def fight_figures(rec, marks, underruns, state, musics=None):
@@ -779,8 +775,9 @@ def fight_figures(rec, marks, underruns, state, musics=None):
         # music alone.
         start = rec.frame_at(marks["fight_from"]) + 3 * RATE
         end = min(b, start + 17 * RATE)
-        fig["fight_music"], fig["probes"] = music_heard(rec, start, end, musics[0])
-        fig["title_music"], _ = music_heard(rec, start, end, musics[1])
+        fig["fight_music"] = music_followed(rec, start, end, musics[0]) / RATE
+        fig["title_music"] = music_followed(rec, start, end, musics[1]) / RATE
+        fig["probes"] = (end - start) / RATE
     try:
         with open(state) as f:
             m = re.search(r'"strikes":\s*(\d+)', f.read())
@@ -973,8 +970,8 @@ def check(rig, build, fight_seconds):
     fight_music = Music(os.path.join(build, "run", FIGHT_MUSIC_FILE))
     f = fight_figures(rec, marks, under, state, (fight_music, rig.music))
     expect(f["fight_music"] >= 3 and f["title_music"] == 0,
-           f"the fight's music: {f['fight_music']} of {f['probes']} stretches found in stage 1's music, "
-           f"{f['title_music']} in the title's")
+           f"the fight's music: stage 1's followed through {f['fight_music']:.1f} s of {f['probes']:.0f}, "
+           f"the title's through {f['title_music']:.1f} s")
     expect(f["full_scale"] == 0 and (f["strikes"] or 0) >= 50,
            f"{fight_seconds:.0f} s stage-1 fight: {f['full_scale']} samples at full scale, peak "
            f"{f['peak_db']:.1f} dBFS, {f['strikes']} strikes")

@@ -5,7 +5,7 @@
   // the page's start (170 ms in headless Chromium).
   let audio = null;  // null until the sounds come, false without Web Audio
   let master = null;  // every sound goes through one gain, the level F10 and --volume set
-  let music = null;   // the music's own gain before it, ducked under a strike
+  let musicLevel = null;  // the music's own gain before the master, ducked under a strike
   let level = 1;
   const startAudio = () => {
     if (audio !== null) return;
@@ -14,8 +14,8 @@
       master = audio.createGain();
       master.gain.value = level;
       master.connect(audio.destination);
-      music = audio.createGain();
-      music.connect(master);
+      musicLevel = audio.createGain();
+      musicLevel.connect(master);
     } catch (e) {
       audio = false;
       console.warn('no Web Audio: running silently');
@@ -29,7 +29,7 @@
     if (master) master.gain.value = value;
   };
   kt.setMusicLevel = (value) => {
-    if (music) music.gain.value = value;
+    if (musicLevel) musicLevel.gain.value = value;
   };
   window.addEventListener('keydown', resumeAudio, true);
   window.addEventListener('pointerdown', resumeAudio, true);
@@ -76,7 +76,7 @@
     const source = audio.createBufferSource();
     source.buffer = s.buffer;
     source.loop = loop;
-    source.connect(loop ? music : master);
+    source.connect(loop ? musicLevel : master);
     source.onended = () => { if (s.playing[copy] === source) s.playing[copy] = null; };
     source.start();
     s.playing[copy] = source;
@@ -100,7 +100,7 @@
     m.gain = audio.createGain();
     m.gain.gain.setValueAtTime(seconds > 0 ? 0 : 1, now);
     if (seconds > 0) m.gain.gain.linearRampToValueAtTime(1, now + seconds);
-    m.gain.connect(master);
+    m.gain.connect(musicLevel);
     m.source = audio.createBufferSource();
     m.source.buffer = m.s.buffer;
     m.source.loop = true;
