@@ -15,8 +15,8 @@
 #include "shared/run_state.h"
 
 constexpr int BAR_X1 = 280, BAR_X2 = 500, BAR_Y = 10, BAR_H = 6;  // clear of the FPS readout and the pine
-constexpr int LEAD_Y = 174;  // below the victory's verdict
-constexpr int RESULTS_LEAD_Y = 460;  // the results screen's bottom line, right of its key hint
+constexpr int LEAD_Y = 114;  // above the victory's verdict and its plate
+constexpr int RESULTS_LEAD_Y = 456;  // the results screen's bottom line, right of its key hint
 
 // The label as last written and measured: measuring a text every frame cost more than the rest of the bar.
 struct GhostLabel {
@@ -62,7 +62,12 @@ void draw_ghost_lead(bool on_results) {
   if (ghost.lead_ms >= 0) std::snprintf(text, sizeof text, tr("自己ベストより %.1f 秒先"), s);
   else std::snprintf(text, sizeof text, tr("自己ベストより %.1f 秒遅れ"), s);
   const int w = text_width(text, (int)std::strlen(text), font_main);
-  draw_text(on_results ? SCREEN_W - 8 - w : (SCREEN_W - w) >> 1, on_results ? RESULTS_LEAD_Y : LEAD_Y, text, ghost.lead_ms >= 0 ? make_colour(224, 179, 74) : make_colour(200, 190, 230),
+  // On a dark plate, as the verdict: the sky behind can be bright.
+  const int x = on_results ? SCREEN_W - 8 - w : (SCREEN_W - w) >> 1, y = on_results ? RESULTS_LEAD_Y : LEAD_Y;
+  set_blend(DX_BLENDMODE_ALPHA, 200);
+  draw_rect(x - 10, y - 7, x + w + 10, y + 23, colour_near_black, 1);
+  set_blend(DX_BLENDMODE_NOBLEND, 0);
+  draw_text(x, y, text, ghost.lead_ms >= 0 ? make_colour(224, 179, 74) : make_colour(200, 190, 230),
             font_main, 0);
 }
 
