@@ -137,8 +137,15 @@ void prebattle_step() {
   const int top = fight_feel_on() ? PREBATTLE_PANEL_Y + 6 : 220;
   if (fight_feel_on()) draw_menu_panel(x - 24, PREBATTLE_PANEL_Y, x + widest + 24, PREBATTLE_PANEL_Y + 52);
   for (int i = 0; i < 2; i++) {
-    draw_text(x, top + 20 * i, tr(prebattle_items[row][i]),
-              i == prebattle_cursor ? colour_blue : colour_white, font_main, 0);
+    const bool selected = i == prebattle_cursor;
+    if (!fight_feel_on()) {
+      draw_text(x, top + 20 * i, tr(prebattle_items[row][i]), selected ? colour_blue : colour_white, font_main, 0);
+      continue;
+    }
+    // As on the other menus: the selected item in white beside a vermilion mark.
+    if (selected) draw_rect(x - 14, top + 20 * i + 3, x - 6, top + 20 * i + 15, colour_vermilion, 1);
+    draw_text(x, top + 20 * i, tr(prebattle_items[row][i]), selected ? colour_white : make_colour(176, 172, 166),
+              font_main, 0);
   }
   move_menu_cursor(prebattle_cursor, 1);
   if (confirm_just_pressed()) {

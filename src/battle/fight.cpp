@@ -15,6 +15,7 @@
 #include "combatants/wave.h"
 #include "platform/platform.h"
 #include "shared/keyboard.h"
+#include "shared/play_options.h"
 #include "shared/run_state.h"
 #include "typing/enemy_words.h"
 #include "typing/key_guide_view.h"
@@ -127,9 +128,11 @@ static void step_enemy_attacks() {
   }
 }
 
-// The picture shakes under a blow; a strike turns its ring and throws its spark in the key's own
-// frame, and stops the struck enemy's recoil for a moment. The clocks and the keys run on.
+// The picture shakes under a blow; a strike is judged before anything is drawn, so that its enemy's
+// flash, its ring's turn and its spark show in the key's own frame, and it stops the struck enemy's
+// recoil for a moment. The clocks and the keys run on.
 static void fight_step_felt() {
+  check_strikes();
   int dx = 0, dy = 0;
   shake_offset(dx, dy);
   set_draw_offset(dx, dy);
@@ -139,7 +142,6 @@ static void fight_step_felt() {
   draw_fighter();
   step_special_sword();
   step_fighter_motion();
-  check_strikes();
   turn_rings();
   draw_rings();
   if (word_stage_on()) draw_enemy_words();

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "assets/assets.h"
 #include "assets/data_files.h"
@@ -18,6 +19,15 @@ Debris debris[5][32];
 
 static bool valid_slot(int slot) { return slot >= 0 && slot < MAX_MEMBERS; }
 
+// Beside --classic a small text over the field sits on a dark plate, readable on any sky.
+static void draw_on_plate(int x, int y, const char* text) {
+  const int w = text_width(text, (int)std::strlen(text), font_label);
+  set_blend(DX_BLENDMODE_ALPHA, 190);
+  draw_rect(x - 6, y - 5, x + w + 6, y + 18, colour_near_black, 1);
+  set_blend(DX_BLENDMODE_NOBLEND, 0);
+  draw_text(x, y, text, colour_white, font_label, 0);
+}
+
 // Draws `image` at marks k = 0, 1, ... while k < count; marks past the right edge are not drawn, which
 // also bounds the loop when the count is huge (positions are kept within a screen of it when read).
 static void draw_marks(const EnemyRecord& e, double count, int image) {
@@ -31,7 +41,7 @@ static void draw_marks(const EnemyRecord& e, double count, int image) {
     draw_image(x, at, image, 0);
     char text[16];
     std::snprintf(text, sizeof text, "×%d", n);
-    draw_text(x + 12, at - 3, text, colour_white, font_label, 0);
+    draw_on_plate(x + 12, at - 3, text);
     return;
   }
   for (int k = 0; k < count; k++) {
@@ -161,9 +171,15 @@ void draw_enemies() {
   if (normal_mode && battle_phase < PHASE_FIGHT && player_max_hp != 0) {  // no share of a zero maximum
     for (const EnemyRecord& e : enemy_slots) {
       if (e.state != SLOT_ALIVE || !arrived(e)) continue;
-      draw_text_format((int)e.x - e.width / 2, (int)e.y - e.height / 2 - (fight_feel_on() ? 14 : 0), colour_white,
-                       fight_feel_on() ? font_label : font_small,
-                       tr("脅威:%.2f%%"), (e.attack - player_defence) / player_max_hp * 100);
+      const double threat = (e.attack - player_defence) / player_max_hp * 100;
+      if (fight_feel_on()) {
+        char text[48];
+        std::snprintf(text, sizeof text, tr("脅威:%.2f%%"), threat);
+        draw_on_plate((int)e.x - e.width / 2, (int)e.y - e.height / 2 - 14, text);
+      } else {
+        draw_text_format((int)e.x - e.width / 2, (int)e.y - e.height / 2, colour_white, font_small, tr("脅威:%.2f%%"),
+                         threat);
+      }
     }
   }
 }

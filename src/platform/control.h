@@ -84,3 +84,6 @@ void platform_set_summary(std::string (*summary)());
 void platform_set_state_dump(std::string (*state_json)());
 // And the runs the profile holds, -1 without one (the page's window.kentouki.runs()).
 void platform_set_run_count(long (*runs)());
+// What to write before the program ends at once, its display gone (the X server lost): the wave being
+// fought, stored as left.
+void platform_on_lost_display(void (*save)());

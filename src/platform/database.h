@@ -17,6 +17,8 @@ using DbCopy = std::map<std::string, std::string>;
 // still open ends), and the rows the device's copy should hold now, read from the database.
 struct DbHooks {
   DbSchema schema;
+  // Stamped in the file's header (PRAGMA application_id): a file with another id is another program's.
+  int application_id = 0;
   void (*before_close)() = nullptr;
   DbCopy (*copy_rows)() = nullptr;
 };
@@ -24,8 +26,10 @@ struct DbHooks {
 // Opens the database at `path` ("" : the player's own, $XDG_DATA_HOME/kentouki/profile.sqlite3 on the
 // desktop, the page's storage in the browser), made on first use and brought up to the schema's last
 // step. A file that is no database or a damaged one is moved aside to <path>.broken-<time> and a new one
-// started; one whose version is past the schema's (a newer game's) is left alone. False when nothing
-// will be stored.
+// started with the rows still readable copied over (db_recovered); one whose version is past the schema's
+// (a newer game's), another program's database (another application_id, or tables the schema never makes)
+// and one that cannot be written are left as they are, nothing made beside them. An older file of the
+// schema's with no application_id yet is stamped. False when nothing will be stored.
 bool db_open(const std::string& path, const DbHooks& hooks);
 // As db_open, but where the device keeps a copy (the browser), the player's own profile ("") is left
 // for db_settle: until then db_from_copy is true and reads answer from the copy, and db_ready opens it
@@ -42,6 +46,9 @@ bool db_ready();
 // Japanese message id, to be shown through tr() in the language of the moment.
 const std::string& db_notice();
 
+// Rows of `table` copied from a damaged file into the new one at the last opening; -1 when none was.
+long db_recovered(const std::string& table);
+
 // Left for later: the copy's row of that name, null when it has none.
 bool db_from_copy();
 const std::string* db_copy_row(const std::string& name);
@@ -55,6 +62,23 @@ void db_give_up(const std::string& what);
 bool db_begin(const char* what);
 bool db_commit(const char* what);
 void db_rollback(const char* what);
+// Why the last failed statement failed, for a writer that tries again later.
+enum DbFault { DB_FAULT_NONE, DB_FAULT_BUSY, DB_FAULT_FULL, DB_FAULT_READ_ONLY, DB_FAULT_DAMAGED, DB_FAULT_IO };
+// A transaction that, failing, is rolled back and kept open to try again: false and db_fault says why.
+bool db_try_begin();
+bool db_try_commit();
+void db_try_rollback();
+DbFault db_fault();
+std::string db_error();  // the engine's message for it
+// How long a statement waits for a lock unless told otherwise.
+constexpr int DB_LOCK_WAIT_MS = 5000;
+// How long a statement waits for another program's lock: the frame's writes wait not at all, the last
+// ones before closing a few seconds.
+void db_wait_for_locks(int ms);
+// The message id for the player naming a fault.
+const char* db_fault_notice(DbFault fault);
+// Sets db_notice (a message id) when none is shown yet.
+void db_set_notice(const std::string& id);
 // Every write outside a transaction is followed by this (the device keeps the file, the browser's storage).
 void db_written();
 long long db_last_insert_id();

@@ -60,6 +60,11 @@ struct PlatformDevice {
   int (*key_character)(int key_code);
   int (*now_ms)();
   void (*sleep_ms)(int ms);
+  // Sleeps up to ms, ending early when a key goes down or the window needs drawing (true then);
+  // null: sleep_ms.
+  bool (*sleep_or_key)(int ms);
+  // True when the last present showed what the one before it did, so nothing was sent; null: cannot tell.
+  bool (*presented_unchanged)();
   // The start-up question: BOX_YES or BOX_NO, with `remember` also BOX_YES_REMEMBER or BOX_NO_REMEMBER
   // (plat_fullscreen_answer: a box closed or never shown is BOX_YES).
   int (*ask_fullscreen)(const char* text, const char* caption, bool remember);

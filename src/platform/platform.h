@@ -65,6 +65,11 @@ int clear_screen();   // nonzero on failure
 void flip_screen();
 int now_ms();
 void sleep_ms(int ms);
+// As sleep_ms, but a key going down (or the window wanting to be drawn again) ends it early, so the key's
+// frame starts at once; true when it ended early.
+bool sleep_or_key(int ms);
+// The last flip_screen showed the same picture as the one before it (false where the device cannot tell).
+bool picture_unchanged();
 void key_snapshot(char keys[256]);  // indexed by DirectInput scan code
 // A key that went down: its scan code, when (now_ms's clock), and whether a Shift key was held.
 struct KeyPress {

@@ -37,12 +37,14 @@ void platform_configure(const PlatformOptions& options) {
   auto summary = plat.summary;
   auto state_json = plat.state_json;
   auto run_count = plat.run_count;
+  auto lost_display = plat.lost_display;
   plat = PlatformState{};
   plat.caption = caption;  // the program's own settings, made before or after configuring
   plat.icon_id = icon_id;
   plat.summary = summary;
   plat.state_json = state_json;
   plat.run_count = run_count;
+  plat.lost_display = lost_display;
   plat.options = options;
   plat.device = platform_device_for(options);
   store_pin_clock(0);
@@ -91,6 +93,8 @@ void platform_set_summary(std::string (*summary)()) { plat.summary = summary; }
 void platform_set_state_dump(std::string (*state_json)()) { plat.state_json = state_json; }
 void platform_set_run_count(long (*runs)()) { plat.run_count = runs; }
 
+void platform_on_lost_display(void (*save)()) { plat.lost_display = save; }
+
 // Everything a start may have made; safe after a start that stopped half-way.
 static void tear_down() {
   plat_device().close();
@@ -98,6 +102,7 @@ static void tear_down() {
   plat.picture_bytes = 0;
   plat.sounds.clear();
   plat.fonts.clear();
+  plat.text_widths.clear();
   plat.default_font = -1;
   plat.blend_mode = DX_BLENDMODE_NOBLEND;
   plat.blend_param = 255;
@@ -145,6 +150,15 @@ void sleep_ms(int ms) {
   plat_log("sleep_ms", {ms});
   plat_device().sleep_ms(ms);
 }
+
+bool sleep_or_key(int ms) {
+  plat_log("sleep_or_key", {ms});
+  if (plat_device().sleep_or_key) return plat_device().sleep_or_key(ms);
+  plat_device().sleep_ms(ms);
+  return false;
+}
+
+bool picture_unchanged() { return plat.started && plat_device().presented_unchanged && plat_device().presented_unchanged(); }
 
 void platform_set_clock_step(double ms_per_flip) { plat.fake_step = ms_per_flip; }
 void platform_close_window() { plat.window_closed = true; }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
@@ -53,8 +54,17 @@ void draw_text_format(int x, int y, int colour, int font, const char* format, ..
 static int width_in(int font, const char* text, int bytes) {
   const int f = device_font(font);
   if (f < 0 || !text || bytes <= 0) return 0;
-  const std::string part(text, strnlen(text, static_cast<size_t>(bytes)));
-  return plat_device().text_width(f, part.c_str());
+  const size_t length = strnlen(text, static_cast<size_t>(bytes));
+  std::string key = std::to_string(f);
+  key += '\n';
+  key.append(text, length);
+  const auto known = plat.text_widths.find(key);
+  if (known != plat.text_widths.end()) return known->second;
+  const int w = plat_device().text_width(f, key.c_str() + key.size() - length);
+  // Texts made of changing figures would grow it without end; the screens' own few come back at once.
+  if (plat.text_widths.size() >= 4096) plat.text_widths.clear();
+  plat.text_widths.emplace(std::move(key), w);
+  return w;
 }
 
 int text_width(const char* text, int bytes, int font) { return width_in(font, text, bytes); }

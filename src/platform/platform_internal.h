@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/control.h"
@@ -50,6 +51,8 @@ struct PlatformState {
   std::vector<SoundSlot> sounds;
   int music = INVALID_HANDLE;  // the handle play_music last asked for
   std::vector<int> fonts;  // the device's font of each handle
+  // Widths already measured, by device font and text: measuring runs the font's hinting each time.
+  std::unordered_map<std::string, int> text_widths;
   int default_font = -1;
   double fake_ms = 0;                // the headless device's clock
   double fake_step = 1000.0 / 60.0;  // its advance per flip
@@ -71,6 +74,7 @@ struct PlatformState {
   std::string (*summary)() = nullptr;  // the shell's summary line, for the host
   std::string (*state_json)() = nullptr;  // the shell's state as --dump-state writes it, for the host
   long (*run_count)() = nullptr;  // the runs the profile holds, for the host
+  void (*lost_display)() = nullptr;  // the shell's last writes when the display is gone
 };
 
 extern PlatformState plat;

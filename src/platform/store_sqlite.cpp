@@ -5,8 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <algorithm>
+#include <set>
+#include <vector>
 
 #include "platform/control.h"
 #include "platform/platform.h"
@@ -16,7 +22,6 @@
 
 namespace {
 
-constexpr int BUSY_WAIT_MS = 5000;  // another copy (a headless run) writing the same file
 
 struct Store {
   sqlite3* db = nullptr;
@@ -27,6 +32,9 @@ struct Store {
   DbCopy copy;                 // what the copy gave while the profile was left for later
   std::string copy_text;       // the copy as the device holds it
   bool copy_differed = false;  // the profile, once open, differed from the copy the game had started with
+  std::map<std::string, long> recovered;  // rows copied from a damaged file, by table
+  DbFault fault = DB_FAULT_NONE;
+  std::string error;
 };
 Store store;
 
@@ -49,22 +57,171 @@ void close_db() {
 }
 
 // The profile cannot be used: said once, and the game goes on without storing.
-void give_up(const std::string& why) {
-  std::fprintf(stderr, "kentouki: the profile %s cannot be written (%s); the game goes on without storing\n",
+void give_up(const std::string& why, DbFault fault = DB_FAULT_IO) {
+  std::fprintf(stderr, "kentouki: the profile %s cannot be used (%s); the game goes on without storing\n",
                printable_excerpt(store.path).c_str(), why.c_str());
-  if (store.notice.empty()) store.notice = tr_later("記録を保存できません。記録なしで続けます");
+  if (store.notice.empty()) store.notice = db_fault_notice(fault);
   close_db();
 }
 
 bool exec(const char* sql) { return sqlite3_exec(store.db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-enum OpenResult { OPENED, DAMAGED, NEWER, UNUSABLE };
+DbFault fault_of(int rc, int system_errno) {
+  switch (rc & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_DONE:
+    case SQLITE_ROW: return DB_FAULT_NONE;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return DB_FAULT_BUSY;
+    case SQLITE_FULL: return DB_FAULT_FULL;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return DB_FAULT_READ_ONLY;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return DB_FAULT_DAMAGED;
+    default: break;
+  }
+  // A write the disk has no room for comes back as an I/O error.
+  if (system_errno == ENOSPC || system_errno == EDQUOT || system_errno == EFBIG) return DB_FAULT_FULL;
+  if (system_errno == EROFS || system_errno == EACCES) return DB_FAULT_READ_ONLY;
+  return DB_FAULT_IO;
+}
+
+// Notes why the last statement failed; returns false for the caller's convenience.
+bool note_fault() {
+  if (!store.db) {
+    store.fault = DB_FAULT_IO;
+    store.error = "no database";
+    return false;
+  }
+  store.fault = fault_of(sqlite3_extended_errcode(store.db), sqlite3_system_errno(store.db));
+  if (store.fault == DB_FAULT_NONE) store.fault = DB_FAULT_IO;
+  store.error = sqlite3_errmsg(store.db);
+  if (store.fault == DB_FAULT_FULL) store.error += " (the disk is full)";
+  return false;
+}
+
+const char* fault_words(DbFault fault) {
+  switch (fault) {
+    case DB_FAULT_BUSY: return "another program holds it";
+    case DB_FAULT_FULL: return "the disk is full";
+    case DB_FAULT_READ_ONLY: return "it cannot be written";
+    case DB_FAULT_DAMAGED: return "it is damaged";
+    default: return "the disk failed";
+  }
+}
+
+enum OpenResult { OPENED, DAMAGED, NEWER, UNUSABLE, FOREIGN };
+
+// A path as an SQLite URI's: the characters a URI gives a meaning to are escaped.
+std::string uri_of(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (c == '%' || c == '?' || c == '#' || c < ' ' || c >= 0x7f) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      uri += hex;
+    } else uri += (char)c;
+  }
+  return uri + "?" + query;
+}
+
+// Read only, as if no other program could change it: no lock taken and no journal opened, so nothing is
+// made beside the file and not one byte of it changes.
+const char* const UNTOUCHED = "mode=ro&immutable=1";
+
+std::set<std::string> names_in(sqlite3* db, const char* schema_table) {
+  std::set<std::string> names;
+  sqlite3_stmt* q = nullptr;
+  const std::string sql = std::string("SELECT name FROM ") + schema_table + " WHERE name NOT LIKE 'sqlite_%'";
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &q, nullptr) != SQLITE_OK) return {"?"};
+  int rc;
+  while ((rc = sqlite3_step(q)) == SQLITE_ROW) names.insert((const char*)sqlite3_column_text(q, 0));
+  sqlite3_finalize(q);
+  if (rc != SQLITE_DONE) return {"?"};  // unreadable: no name of ours
+  return names;
+}
+
+// Every table and index the schema's steps make, found by running them on a database in memory.
+std::set<std::string> schema_names() {
+  sqlite3* mem = nullptr;
+  std::set<std::string> names;
+  if (sqlite3_open_v2(":memory:", &mem, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    for (int v = 0; v < store.hooks.schema.count; v++) sqlite3_exec(mem, store.hooks.schema.steps[v], nullptr, nullptr, nullptr);
+    names = names_in(mem, "sqlite_schema");
+  }
+  sqlite3_close_v2(mem);
+  return names;
+}
+
+long be32(const unsigned char* b) {
+  return (long)(int32_t)((uint32_t)b[0] << 24 | (uint32_t)b[1] << 16 | (uint32_t)b[2] << 8 | (uint32_t)b[3]);
+}
+
+// Before the file is opened to be written: is it ours? Its header says (the application id), else its
+// tables do; a file that is no database at all, or unreadable, is damaged.
+OpenResult judge_file(std::string& why) {
+  unsigned char header[100];
+  std::FILE* f = std::fopen(store.path.c_str(), "rb");
+  if (!f) {
+    why = std::string("cannot be read: ") + std::strerror(errno);
+    return UNUSABLE;
+  }
+  const size_t got = std::fread(header, 1, sizeof header, f);
+  std::fclose(f);
+  if (got < sizeof header || std::memcmp(header, "SQLite format 3", 16) != 0) {
+    why = "no database";
+    return DAMAGED;
+  }
+  const long app = be32(header + 68), version = be32(header + 60);
+  if (app == store.hooks.application_id) return OPENED;
+  if (app != 0) {
+    char text[64];
+    std::snprintf(text, sizeof text, "a database of another program (application id %ld)", app);
+    why = text;
+    return FOREIGN;
+  }
+  sqlite3* peek = nullptr;
+  std::set<std::string> names = {"?"};
+  if (sqlite3_open_v2(uri_of(store.path, UNTOUCHED).c_str(), &peek, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK)
+    names = names_in(peek, "sqlite_schema");
+  sqlite3_close_v2(peek);
+  if (names.count("?")) {
+    // Pages still in the journal are not read from outside: the opening's own checks judge the file.
+    struct stat st;
+    if (stat((store.path + "-wal").c_str(), &st) == 0) return OPENED;
+    why = "its tables cannot be read";
+    return DAMAGED;
+  }
+  if (names.empty() && version == 0) return OPENED;  // an empty database: a new profile
+  const std::set<std::string> ours = schema_names();
+  bool all_ours = version > 0;
+  for (const std::string& name : names) all_ours = all_ours && ours.count(name);
+  if (all_ours && !names.empty()) return OPENED;  // an older file of ours, stamped when it is brought up to date
+  why = "a database of another program (tables this game never makes, user_version " + std::to_string(version) + ")";
+  return FOREIGN;
+}
+
+// Both the file and its folder (where the journal goes) must take writes, or nothing is opened.
+bool writable(std::string& why) {
+  const size_t slash = store.path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : store.path.substr(0, slash);
+  if (access(store.path.c_str(), F_OK) == 0 && access(store.path.c_str(), R_OK | W_OK) != 0) {
+    why = std::string("the file cannot be written: ") + std::strerror(errno);
+    return false;
+  }
+  if (access(folder.c_str(), W_OK | X_OK) != 0) {
+    why = "its folder cannot be written: " + std::string(std::strerror(errno));
+    return false;
+  }
+  return true;
+}
 
 // user_version, -1 with *rc set when it cannot be read.
 int read_version(int* rc) {
   DbStatement q("PRAGMA user_version");
   *rc = q.step() == DB_ROW ? SQLITE_OK : sqlite3_errcode(store.db);
-  return *rc == SQLITE_OK ? q.column_int(0) : -1;
+  return *rc == SQLITE_OK ? q.column_int(0) : 0;
 }
 
 // Brings the schema up to date in one transaction; a second copy starting at once waits, then finds
@@ -77,11 +234,16 @@ OpenResult migrate(std::string& why) {
   }
   int rc = SQLITE_OK;
   const int version = read_version(&rc);
-  bool ok = version >= 0;
+  bool ok = rc == SQLITE_OK && version >= 0;
   for (int v = version; ok && v < schema.count; v++) ok = exec(schema.steps[v]);
   if (ok && version < schema.count) {
     char pragma[48];
     std::snprintf(pragma, sizeof pragma, "PRAGMA user_version = %d", schema.count);
+    ok = exec(pragma);
+  }
+  if (ok && store.hooks.application_id != 0) {
+    char pragma[48];
+    std::snprintf(pragma, sizeof pragma, "PRAGMA application_id = %d", store.hooks.application_id);
     ok = exec(pragma);
   }
   if (ok && exec("COMMIT")) return OPENED;
@@ -92,18 +254,23 @@ OpenResult migrate(std::string& why) {
 }
 
 OpenResult open_and_check(std::string& why) {
-  if (sqlite3_open_v2(store.path.c_str(), &store.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-      SQLITE_OK) {
+  // As a URI, so that a damaged file kept aside can be attached untouched (ATTACH reads URIs only then).
+  if (sqlite3_open_v2(uri_of(store.path, "mode=rwc").c_str(), &store.db,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
     why = store.db ? sqlite3_errmsg(store.db) : "out of memory";
     return UNUSABLE;
   }
   sqlite3_extended_result_codes(store.db, 1);
-  sqlite3_busy_timeout(store.db, BUSY_WAIT_MS);
+  sqlite3_busy_timeout(store.db, DB_LOCK_WAIT_MS);
   int rc = SQLITE_OK;
   const int version = read_version(&rc);
-  if (version < 0) {
+  if (rc != SQLITE_OK) {
     why = sqlite3_errmsg(store.db);
     return is_damage(rc) ? DAMAGED : UNUSABLE;
+  }
+  if (version < 0) {
+    why = "a database of another program (user_version " + std::to_string(version) + ")";
+    return FOREIGN;
   }
   if (version > store.hooks.schema.count) {
     why = "schema version " + std::to_string(version) + ", this game knows up to " + std::to_string(store.hooks.schema.count);
@@ -147,6 +314,107 @@ bool move_aside(std::string& aside) {
   rename((store.path + "-wal").c_str(), (aside + "-wal").c_str());
   unlink((store.path + "-shm").c_str());  // only a cache of the journal's index
   return true;
+}
+
+// Identifiers here come from the files' own schemas: quoted, so no name can end the statement.
+std::string quoted(const std::string& name) {
+  std::string q = "\"";
+  for (char c : name) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return q + "\"";
+}
+
+std::vector<std::string> columns_of(const char* schema, const std::string& table) {
+  std::vector<std::string> columns;
+  const std::string sql = std::string("SELECT name FROM pragma_table_info(?1, ?2)");
+  DbStatement q(sql.c_str());
+  q.bind(1, table);
+  q.bind(2, std::string(schema));
+  while (q.step() == DB_ROW)
+    if (const char* c = q.column_text(0)) columns.push_back(c);
+  return columns;
+}
+
+// The rows still readable of one table, in rowid order; past a page that cannot be read, the reading
+// starts again further on, by leaps that double. Read whole before any is written: a damaged page met
+// inside a transaction would roll it back.
+long recover_table(const std::string& table) {
+  const std::vector<std::string> ours = columns_of("main", table), theirs = columns_of("old", table);
+  std::string names, marks;
+  int count = 0;
+  for (const std::string& c : ours) {
+    if (std::find(theirs.begin(), theirs.end(), c) == theirs.end()) continue;
+    names += (count ? ", " : "") + quoted(c);
+    marks += (count ? ", ?" : "?") + std::to_string(count + 1);
+    count++;
+  }
+  if (count == 0) return 0;
+  const std::string read_sql = "SELECT rowid, " + names + " FROM old." + quoted(table) + " WHERE rowid > ?1 ORDER BY rowid";
+  const std::string write_sql = "INSERT OR IGNORE INTO main." + quoted(table) + "(" + names + ") VALUES(" + marks + ")";
+  std::vector<sqlite3_value*> values;  // `count` a row
+  long copied = 0;
+  // A batch read is written in a transaction of its own, with no read of the old file under way.
+  const auto write_batch = [&]() {
+    sqlite3_stmt* write = nullptr;
+    if (!values.empty() && exec("BEGIN IMMEDIATE")) {
+      long batch = 0;
+      if (sqlite3_prepare_v2(store.db, write_sql.c_str(), -1, &write, nullptr) == SQLITE_OK)
+        for (size_t row = 0; row + count <= values.size(); row += count) {
+          for (int i = 0; i < count; i++) sqlite3_bind_value(write, i + 1, values[row + i]);
+          if (sqlite3_step(write) == SQLITE_DONE && sqlite3_changes(store.db) > 0) batch++;
+          sqlite3_reset(write);
+        }
+      sqlite3_finalize(write);
+      if (exec("COMMIT")) copied += batch;
+      else exec("ROLLBACK");
+    }
+    for (sqlite3_value* v : values) sqlite3_value_free(v);
+    values.clear();
+  };
+  constexpr size_t BATCH_ROWS = 4096;
+  sqlite3_stmt* read = nullptr;
+  if (sqlite3_prepare_v2(store.db, read_sql.c_str(), -1, &read, nullptr) == SQLITE_OK) {
+    sqlite3_int64 after = INT64_MIN;
+    sqlite3_int64 leap = 1;
+    while (true) {
+      sqlite3_reset(read);
+      sqlite3_bind_int64(read, 1, after);
+      int rc = SQLITE_DONE;
+      size_t rows = 0;
+      while (rows < BATCH_ROWS && (rc = sqlite3_step(read)) == SQLITE_ROW) {
+        leap = 1;
+        after = sqlite3_column_int64(read, 0);
+        for (int i = 0; i < count; i++) values.push_back(sqlite3_value_dup(sqlite3_column_value(read, i + 1)));
+        rows++;
+      }
+      sqlite3_reset(read);
+      write_batch();
+      if (rows == BATCH_ROWS) continue;
+      if (rc == SQLITE_DONE || leap > ((sqlite3_int64)1 << 40)) break;
+      if (after == INT64_MIN) after = 0;  // the first page unreadable: our rowids begin at 1
+      after = after > INT64_MAX - leap ? INT64_MAX : after + leap;
+      leap *= 2;
+    }
+  }
+  sqlite3_finalize(read);
+  return copied;
+}
+
+// What can still be read of a damaged file kept aside goes into the new one: each table of the schema's
+// that the old file has, the columns both have.
+void recover_from(const std::string& aside) {
+  DbStatement attach("ATTACH DATABASE ?1 AS old");
+  attach.bind(1, uri_of(aside, UNTOUCHED));
+  if (attach.step() == DB_DONE) {
+    std::set<std::string> tables;
+    {
+      DbStatement q("SELECT name FROM main.sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+      while (q.step() == DB_ROW)
+        if (const char* t = q.column_text(0)) tables.insert(t);
+    }
+    for (const std::string& t : tables) store.recovered[t] = recover_table(t);
+    exec("DETACH DATABASE old");
+  }
+  if (store.recovered.empty()) store.recovered["?"] = 0;
 }
 
 DbCopy copy_from_profile() { return store.hooks.copy_rows ? store.hooks.copy_rows() : DbCopy{}; }
@@ -212,22 +480,50 @@ bool db_open(const std::string& path, const DbHooks& hooks) {
     return false;
   }
   struct stat st;
-  if (stat(store.path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    give_up("not a regular file");
+  const bool exists = stat(store.path.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) {
+    give_up("not a regular file", DB_FAULT_READ_ONLY);
     return false;
   }
-  OpenResult r = open_and_check(why);
+  if (!writable(why)) {
+    give_up(why, DB_FAULT_READ_ONLY);
+    return false;
+  }
+  OpenResult r = exists && st.st_size > 0 ? judge_file(why) : OPENED;
+  if (r == FOREIGN) {
+    std::fprintf(stderr, "kentouki: the profile %s is not this game's (%s); it is left as it is and nothing is stored\n",
+                 printable_excerpt(store.path).c_str(), why.c_str());
+    store.notice = tr_later("記録ファイルはほかのプログラムのファイルなので、触れずに記録なしで続けます");
+    return false;
+  }
+  if (r == UNUSABLE) {
+    give_up(why);
+    return false;
+  }
+  if (r == OPENED) r = open_and_check(why);
+  if (r == FOREIGN) {
+    close_db();
+    std::fprintf(stderr, "kentouki: the profile %s is not this game's (%s); nothing is stored\n",
+                 printable_excerpt(store.path).c_str(), why.c_str());
+    store.notice = tr_later("記録ファイルはほかのプログラムのファイルなので、触れずに記録なしで続けます");
+    return false;
+  }
   if (r == DAMAGED) {
     close_db();
     std::string aside;
     if (!move_aside(aside)) {
-      give_up("damaged (" + why + "), and it cannot be moved aside");
+      give_up("damaged (" + why + "), and it cannot be moved aside", DB_FAULT_DAMAGED);
       return false;
     }
-    std::fprintf(stderr, "kentouki: the profile %s was damaged or no database (%s); it is kept as %s and a new one begins\n",
-                 printable_excerpt(store.path).c_str(), why.c_str(), printable_excerpt(aside).c_str());
-    store.notice = tr_later("記録ファイルが壊れていたため、別の名前で残して新しく始めました");
     r = open_and_check(why);
+    if (r == OPENED) recover_from(aside);
+    long rows = 0;
+    for (const auto& [table, n] : store.recovered) rows += n;
+    std::fprintf(stderr,
+                 "kentouki: the profile %s was damaged or no database (%s); it is kept as %s and a new one begins"
+                 " with the %ld rows still readable\n",
+                 printable_excerpt(store.path).c_str(), why.c_str(), printable_excerpt(aside).c_str(), rows);
+    store.notice = tr_later("記録ファイルが壊れていたため、別の名前で残して新しく始めました");
   }
   if (r == NEWER) {
     std::fprintf(stderr, "kentouki: the profile %s is from a newer version of the game (%s); it is left as it is and nothing is stored\n",
@@ -237,7 +533,9 @@ bool db_open(const std::string& path, const DbHooks& hooks) {
     return false;
   }
   if (r != OPENED) {
-    give_up(why);
+    note_fault();
+    const DbFault fault = store.db ? store.fault : DB_FAULT_IO;
+    give_up(fault == DB_FAULT_FULL ? why + ": " + fault_words(fault) : why, fault);
     return false;
   }
   return true;
@@ -260,6 +558,24 @@ bool db_ready() {
 
 const std::string& db_notice() { return store.notice; }
 
+void db_set_notice(const std::string& id) { store.notice = id; }
+
+long db_recovered(const std::string& table) {
+  if (store.recovered.empty()) return -1;
+  const auto n = store.recovered.find(table);
+  return n == store.recovered.end() ? 0 : n->second;
+}
+
+const char* db_fault_notice(DbFault fault) {
+  switch (fault) {
+    case DB_FAULT_BUSY: return tr_later("ほかのプログラムが記録ファイルを使っているため、記録できません");
+    case DB_FAULT_FULL: return tr_later("ディスクがいっぱいのため、記録できません");
+    case DB_FAULT_READ_ONLY: return tr_later("記録ファイルに書き込めないため、記録なしで続けます");
+    case DB_FAULT_DAMAGED: return tr_later("記録ファイルが壊れているため、記録なしで続けます");
+    default: return tr_later("記録を保存できません。記録なしで続けます");
+  }
+}
+
 bool db_from_copy() { return store.later; }
 
 const std::string* db_copy_row(const std::string& name) {
@@ -273,7 +589,34 @@ void db_keep_copy() {
 }
 
 void db_give_up(const std::string& what) {
-  give_up(what + ": " + (store.db ? sqlite3_errmsg(store.db) : "no database"));
+  note_fault();
+  give_up(what + ": " + store.error, store.fault);
+}
+
+bool db_try_begin() {
+  store.fault = DB_FAULT_NONE;
+  store.error.clear();
+  return exec("BEGIN IMMEDIATE") || note_fault();
+}
+
+bool db_try_commit() {
+  if (exec("COMMIT")) return true;
+  note_fault();
+  exec("ROLLBACK");
+  return false;
+}
+
+// The failed statement's error is the connection's last: noted before the rollback replaces it.
+void db_try_rollback() {
+  if (store.fault == DB_FAULT_NONE) note_fault();
+  exec("ROLLBACK");
+}
+
+DbFault db_fault() { return store.fault; }
+std::string db_error() { return store.error.empty() ? std::string(fault_words(store.fault)) : store.error; }
+
+void db_wait_for_locks(int ms) {
+  if (store.db) sqlite3_busy_timeout(store.db, ms);
 }
 
 bool db_begin(const char* what) {

@@ -1,6 +1,8 @@
 // Personal bests from the cleared runs, and the title's stars.
 #include "progress/bests.h"
 
+#include <algorithm>
+
 #include "progress/profile.h"
 #include "progress/profile_sql.h"
 #include "progress/settings_copy.h"
@@ -16,8 +18,8 @@ StoreBest store_best(int stage, int normal_mode) {
                 " MAX(CASE WHEN accurate AND words > 0 THEN words * 60.0 / fight_seconds END) FROM"
                 " (SELECT cleared, cleared AND presses > 0 AND strikes >= ?3 * presses AS accurate, strikes, words,"
                 "  fight_seconds, started_at FROM"
-                "  (SELECT result = 'cleared' AND fight_seconds > 0 AS cleared, presses, strikes, words, fight_seconds,"
-                "   started_at FROM runs WHERE stage = ?1 AND normal_mode = ?2))");
+                "  (SELECT result = 'cleared' AND fight_seconds >= 1 AS cleared, presses, strikes, words, fight_seconds,"
+                "   started_at FROM runs WHERE stage = ?1 AND normal_mode = ?2 AND " PLAUSIBLE_FIGHT("") "))");
   q.bind(1, stage);
   q.bind(2, normal_mode);
   q.bind(3, BEST_ACCURACY);
@@ -28,7 +30,7 @@ StoreBest store_best(int stage, int normal_mode) {
   best.clears = q.column_int(0);
   if (!q.is_null(1)) best.best_speed = q.column_double(1);
   if (!q.is_null(2)) best.fastest_clear = q.column_double(2);
-  if (!q.is_null(3)) best.last_played_day = (long)q.column_int64(3);
+  if (!q.is_null(3)) best.last_played_day = std::max(-1L, (long)q.column_int64(3));
   if (!q.is_null(4)) best.best_words_per_minute = q.column_double(4);
   return best;
 }

@@ -17,7 +17,14 @@ bool store_open_later(const std::string& path);
 // Opens a profile left for later once the device has its files in; true when its settings (or stages
 // cleared) turned out to differ from the copy's, and the caller should read them again.
 bool store_settle();
-void store_close();  // ends a run still open as "left" first
+// "KTKI": the profile's application_id, which tells our file from another program's SQLite database.
+constexpr int PROFILE_APPLICATION_ID = 0x4B544B49;
+void store_close();  // ends a run still open as "left" first; says what could not be stored
+// Waves whose writing failed (another program's lock, a full disk) are kept and written again, about once a
+// second from each frame, never waiting for a lock: once the cause clears they are stored in order.
+void store_retry();
+int store_unwritten();  // waves and run ends still waiting to be written
+long store_runs_recovered();  // runs copied from a damaged profile at its opening; -1 when none was
 bool store_active();  // a profile is open and writable, or left for later
 const std::string& store_notice();  // db_notice: the message id for the player, "" when all is well
 
@@ -62,10 +69,10 @@ struct StoreMark {
 };
 void store_run_begin(const StoreRun& run);
 // A wave fought to its end (or left); `run` holds the run's totals so far and its result if it ends here,
-// `marks` the wave's moments.
+// `marks` the wave's moments. True when it is stored now; false when it waits to be written again, or
+// nothing is stored.
 bool store_run_wave(const StoreTally& wave, const std::vector<StorePress>& presses, const StoreTally& run,
                     const std::vector<StoreMark>& marks = {});
-long long store_run_written_id();  // the run being written; 0 before its first wave
 
 // The best run of a stage in a mode (the daily test: of its day) as the ghost follows it: the fastest
 // clear; its marks in order, none for a best stored before runs kept them.
@@ -76,7 +83,6 @@ struct StoreGhostRun {
 StoreGhostRun store_ghost_run(int stage, int normal_mode, long daily_day);
 
 bool store_daily_taken(long day);  // the daily test of that day has its result
-
 // The run ends with no wave after the last one written (left at a menu): its result only.
 void store_run_end(const std::string& result);
 

@@ -26,7 +26,7 @@ const char* const RECENT_RUNS_SQL =
 // the first of them in the table's own order, not looked up one by one through an index (the records
 // screen reads tens of thousands of them as it opens, within a frame).
 const char* const PRESSES_FROM_SQL =
-    "SELECT run_id, asked, pressed, struck, ms FROM presses WHERE rowid >= ?1 AND asked <> ''";
+    "SELECT run_id, asked, pressed, struck, " PLAUSIBLE_MS("ms") " FROM presses WHERE rowid >= ?1 AND asked <> ''";
 
 }  // namespace
 
@@ -102,17 +102,18 @@ StorePace store_recent_pace(int days) {
   if (!db_ready()) return pace;
   DbStatement q("SELECT COUNT(*), TOTAL(w.strikes), TOTAL(w.presses), TOTAL(w.fight_seconds)"
               " FROM runs r JOIN waves w ON w.run_id = r.id"
-              " WHERE r.started_at >= strftime('%Y-%m-%dT%H:%M:%SZ', ?2, ?1)");
+              " WHERE r.started_at >= strftime('%Y-%m-%dT%H:%M:%SZ', ?2, ?1) AND " PLAUSIBLE_FIGHT("w."));
   q.bind(1, days_ago(days));
   q.bind(2, db_now());
   if (q.step() != DB_ROW) {
     db_give_up("reading the recent pace");
     return pace;
   }
+  constexpr double MOST = 1e9;  // the sums of a lifetime's waves fit an int
   pace.waves = q.column_int(0);
-  pace.presses_struck = (int)q.column_double(1);
-  pace.presses = (int)q.column_double(2);
-  pace.fight_seconds = q.column_double(3);
+  pace.presses_struck = (int)plausible_figure(q.column_double(1), MOST);
+  pace.presses = (int)plausible_figure(q.column_double(2), MOST);
+  pace.fight_seconds = plausible_figure(q.column_double(3), MOST);
   return pace;
 }
 
@@ -132,7 +133,7 @@ long store_today() {
 std::vector<long> store_play_days() {
   std::vector<long> days;
   if (!db_ready()) return days;
-  DbStatement q("SELECT DISTINCT " LOCAL_DAY("started_at") " AS day FROM runs ORDER BY day DESC");
+  DbStatement q("SELECT DISTINCT " LOCAL_DAY("started_at") " AS day FROM runs WHERE day IS NOT NULL ORDER BY day DESC");
   DbStep rc;
   while ((rc = q.step()) == DB_ROW) days.push_back((long)q.column_int64(0));
   if (rc != DB_DONE) db_give_up("reading the days played");
@@ -142,7 +143,7 @@ std::vector<long> store_play_days() {
 // The day's bounds in UTC text, so that the runs are found by their started_at alone.
 double store_day_seconds(long day) {
   if (!db_ready()) return 0;
-  DbStatement q("SELECT TOTAL(fight_seconds) FROM runs"
+  DbStatement q("SELECT TOTAL(CASE WHEN " PLAUSIBLE_FIGHT("") " THEN fight_seconds END) FROM runs"
               " WHERE started_at >= strftime('%Y-%m-%dT%H:%M:%SZ', ?1 * 86400, 'unixepoch', 'utc')"
               " AND started_at < strftime('%Y-%m-%dT%H:%M:%SZ', (?1 + 1) * 86400, 'unixepoch', 'utc')");
   q.bind(1, (long long)day);
@@ -150,14 +151,14 @@ double store_day_seconds(long day) {
     db_give_up("reading the day's practice time");
     return 0;
   }
-  return q.column_double(0);
+  return plausible_figure(q.column_double(0), 86400);
 }
 
 const char* const WAVE_FIGURES_SQL =
     "WITH fought AS (SELECT " LOCAL_DAY("r.started_at") " AS day, r.started_at, w.run_id, w.wave, w.strikes,"
     "  w.presses, w.fight_seconds"
     "  FROM runs r JOIN waves w ON w.run_id = r.id"
-    "  WHERE w.result IN ('won', 'defeated') AND w.presses > 0 AND w.fight_seconds > 0),"
+    "  WHERE w.result IN ('won', 'defeated') AND w.presses > 0 AND w.fight_seconds >= 0.1 AND " PLAUSIBLE_FIGHT("w.") "),"
     " latest AS (SELECT DISTINCT day FROM fought ORDER BY day DESC LIMIT ?1)"
     " SELECT day, 1.0 * strikes / fight_seconds, 1.0 * strikes / presses FROM fought"
     " WHERE day >= (SELECT MIN(day) FROM latest) ORDER BY day, started_at, run_id, wave";

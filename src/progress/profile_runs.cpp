@@ -2,17 +2,38 @@
 // new totals in one transaction.
 #include "progress/profile_runs.h"
 
+#include <cstdio>
+#include <deque>
+#include <memory>
+
 #include "progress/profile.h"
+#include "progress/settings_store.h"
 
 namespace {
 
 struct RunWritten {
-  bool open = false;
   StoreRun run;
   std::string started_at;
   long long id = 0;  // 0 until the run's first wave is written
 };
-RunWritten written;
+// A write owed: a wave with the run's totals, or a run's end alone.
+struct PendingWrite {
+  std::shared_ptr<RunWritten> run;
+  bool wave = true;
+  StoreTally tally, totals;
+  std::vector<StorePress> presses;
+  std::string end_result;
+  std::vector<StoreMark> marks;  // the wave's moments, for a ghost
+};
+struct Writer {
+  std::shared_ptr<RunWritten> current;  // the run being played; null when none is open
+  std::deque<PendingWrite> pending;     // oldest first: written in the order they were played
+  int frames_to_retry = 0;
+  bool failing = false;  // said once until a write goes through again
+};
+Writer writer;
+
+constexpr int RETRY_FRAMES = 60;
 
 // A tally's eight figures, bound from parameter `first` on: result, wave (a run's waves_won), fight
 // seconds, presses, presses struck, misses, enemies struck, words. A run's totals and a wave's are the
@@ -28,7 +49,7 @@ void bind_tally(DbStatement& q, int first, const StoreTally& t) {
   q.bind(first + 7, t.words);
 }
 
-bool write_run(const StoreTally& t) {
+bool write_run(RunWritten& written, const StoreTally& t) {
   if (written.id == 0) {
     DbStatement q("INSERT INTO runs(started_at, stage, normal_mode, ring_mode, strict, layout, game_version,"
                   " first_wave, result, waves_won, fight_seconds, presses, strikes, misses, hits, words)"
@@ -58,7 +79,7 @@ bool write_run(const StoreTally& t) {
   return q.run();
 }
 
-bool write_wave(const StoreTally& w, const std::vector<StorePress>& presses) {
+bool write_wave(const RunWritten& written, const StoreTally& w, const std::vector<StorePress>& presses) {
   DbStatement q("INSERT INTO waves(run_id, result, wave, fight_seconds, presses, strikes, misses, hits, words)"
                 " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
   q.bind(1, written.id);
@@ -82,7 +103,7 @@ bool write_wave(const StoreTally& w, const std::vector<StorePress>& presses) {
   return true;
 }
 
-bool write_marks(const std::vector<StoreMark>& marks) {
+bool write_marks(const RunWritten& written, const std::vector<StoreMark>& marks) {
   if (marks.empty()) return true;
   DbStatement q("INSERT INTO run_marks(run_id, fight_ms, kind) VALUES(?1, ?2, ?3)");
   if (!q.ok()) return false;
@@ -95,51 +116,120 @@ bool write_marks(const std::vector<StoreMark>& marks) {
   return true;
 }
 
+bool write_end(const RunWritten& written, const std::string& result) {
+  if (written.id == 0) return true;  // no wave of it was ever written
+  DbStatement q("UPDATE runs SET result = ?2 WHERE id = ?1");
+  q.bind(1, written.id);
+  q.bind(2, result);
+  return q.run();
+}
+
+// One write in its own transaction: a failure leaves the profile as it was, and the write owed.
+bool write_one(PendingWrite& w) {
+  if (!db_try_begin()) return false;
+  const long long id_before = w.run->id;
+  const bool ok = w.wave ? write_run(*w.run, w.totals) && write_wave(*w.run, w.tally, w.presses) &&
+                               write_marks(*w.run, w.marks)
+                         : write_end(*w.run, w.end_result);
+  if (!ok) {
+    w.run->id = id_before;
+    db_try_rollback();
+    return false;
+  }
+  if (!db_try_commit()) {
+    w.run->id = id_before;
+    return false;
+  }
+  db_written();
+  if (w.wave && w.totals.result == "cleared") db_keep_copy();  // a star on the title
+  return true;
+}
+
+const char* retry_notice(DbFault fault) {
+  switch (fault) {
+    case DB_FAULT_BUSY: return tr_later("ほかのプログラムが記録ファイルを使っています。あとで記録します");
+    case DB_FAULT_FULL: return tr_later("ディスクがいっぱいです。空きができしだい記録します");
+    default: return tr_later("記録を書けませんでした。あとでもう一度試します");
+  }
+}
+
+// Writes what is owed, oldest first, waiting up to `wait_ms` for another program's lock.
+void flush(int wait_ms) {
+  if (writer.pending.empty() || !db_ready()) return;
+  db_wait_for_locks(wait_ms);
+  while (!writer.pending.empty() && db_ready()) {
+    if (!write_one(writer.pending.front())) break;
+    writer.pending.pop_front();
+  }
+  db_wait_for_locks(DB_LOCK_WAIT_MS);
+  writer.frames_to_retry = RETRY_FRAMES;
+  if (writer.pending.empty()) {
+    if (writer.failing) std::fprintf(stderr, "kentouki: the profile takes writes again; every wave kept is stored\n");
+    writer.failing = false;
+    return;
+  }
+  if (db_fault() == DB_FAULT_DAMAGED) {
+    db_give_up("writing a wave");  // trying again cannot mend it
+    return;
+  }
+  if (writer.failing) return;
+  writer.failing = true;
+  std::fprintf(stderr, "kentouki: a wave could not be stored (%s); it is kept and written once that clears\n",
+               db_error().c_str());
+  db_set_notice(retry_notice(db_fault()));
+}
+
 }  // namespace
 
 void store_run_begin(const StoreRun& run) {
-  written.open = db_ready();
-  written.run = run;
-  written.id = 0;
-  written.started_at = db_now();
+  writer.current.reset();
+  if (!db_ready()) return;
+  writer.current = std::make_shared<RunWritten>();
+  writer.current->run = run;
+  writer.current->started_at = db_now();
 }
 
 bool store_run_wave(const StoreTally& wave, const std::vector<StorePress>& presses, const StoreTally& run,
                     const std::vector<StoreMark>& marks) {
-  if (!db_ready() || !written.open) return false;
-  if (!db_begin("starting a wave's record")) return false;
-  const long long id_before = written.id;
-  if (!write_run(run) || !write_wave(wave, presses) || !write_marks(marks)) {
-    written.id = id_before;
-    db_rollback("writing a wave");
-    return false;
-  }
-  if (!db_commit("writing a wave")) {
-    written.id = id_before;
-    return false;
-  }
-  db_written();
-  if (run.result == "cleared") db_keep_copy();  // a star on the title
-  written.open = wave.result == "won" && run.result != "cleared";
-  return true;
+  if (!writer.current || !db_ready()) return false;
+  writer.pending.push_back({writer.current, true, wave, run, presses, "", marks});
+  if (wave.result != "won" || run.result == "cleared") writer.current.reset();
+  flush(0);
+  return writer.pending.empty();
 }
 
 void store_run_end(const std::string& result) {
-  const bool ready = db_ready();
-  const bool was_written = written.open && written.id != 0;
-  written.open = false;
-  if (!ready || !was_written) return;
-  DbStatement q("UPDATE runs SET result = ?2 WHERE id = ?1");
-  q.bind(1, written.id);
-  q.bind(2, result);
-  if (!q.run()) db_give_up("ending a run");
-  else db_written();
+  if (!writer.current) return;
+  writer.pending.push_back({writer.current, false, {}, {}, {}, result, {}});
+  writer.current.reset();
+  flush(0);
 }
 
-long long store_run_written_id() { return written.open || written.id ? written.id : 0; }
+void store_retry() {
+  if ((writer.pending.empty() && !settings_are_owed()) || --writer.frames_to_retry > 0) return;
+  writer.frames_to_retry = RETRY_FRAMES;
+  flush(0);
+  write_owed_settings(0);
+}
+
+int store_unwritten() { return (int)writer.pending.size(); }
 
 void end_open_run() {
-  if (written.open) store_run_end("left");
+  if (writer.current) store_run_end("left");
+  flush(DB_LOCK_WAIT_MS);  // the last chance: a few seconds for a lock
+  write_owed_settings(DB_LOCK_WAIT_MS);
 }
 
-void forget_run() { written = RunWritten{}; }
+void say_unwritten() {
+  int waves = 0;
+  for (const PendingWrite& w : writer.pending) waves += w.wave;
+  if (waves > 0)
+    std::fprintf(stderr, "kentouki: %d wave%s could not be stored in the profile (%s) and %s lost\n", waves,
+                 waves == 1 ? "" : "s", db_error().c_str(), waves == 1 ? "is" : "are");
+  else if (!writer.pending.empty())
+    std::fprintf(stderr, "kentouki: the end of a run could not be stored in the profile (%s)\n", db_error().c_str());
+  writer.pending.clear();
+  say_owed_settings();
+}
+
+void forget_run() { writer = Writer{}; }

@@ -55,6 +55,7 @@ DbHooks profile_hooks() {
   hooks.schema.count = sizeof schema_steps / sizeof schema_steps[0];
   hooks.before_close = end_open_run;
   hooks.copy_rows = settings_copy_rows;
+  hooks.application_id = PROFILE_APPLICATION_ID;
   return hooks;
 }
 
@@ -62,20 +63,25 @@ DbHooks profile_hooks() {
 
 // The profile open before is closed first, its open run ending there.
 bool store_open(const std::string& path) {
-  db_close();
+  store_close();
   forget_run();
   return db_open(path, profile_hooks());
 }
 
 bool store_open_later(const std::string& path) {
-  db_close();
+  store_close();
   forget_run();
   return db_open_later(path, profile_hooks());
 }
 
 bool store_settle() { return db_settle(); }
 
-void store_close() { db_close(); }
+void store_close() {
+  db_close();
+  say_unwritten();
+}
+
+long store_runs_recovered() { return db_recovered("runs"); }
 
 bool store_active() { return db_active(); }
 

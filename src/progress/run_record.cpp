@@ -156,6 +156,7 @@ static void end_fight(const char* wave_result) {
 }
 
 void record_frame() {
+  store_retry();
   if (!store_active()) {
     fight_on = run_on = false;
     return;

@@ -1,7 +1,9 @@
 // Settings kept in the profile, as text a player can read: mode normal/practice, ring on/off, ...
 #include "progress/settings_store.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "platform/platform.h"
@@ -9,6 +11,11 @@
 #include "shared/play_options.h"
 #include "shared/run_state.h"
 #include "shared/settings.h"
+
+// Writes whose transaction failed (another program's lock, a full disk): kept, read back from here, and
+// tried again with the waves owed.
+static std::map<std::string, std::string> settings_owed;
+static bool settings_failing = false;  // said once until a write goes through
 
 // Their names in the profile.
 static const char* const setting_names[SETTING_COUNT] = {"mode",   "ring",   "strict", "layout",  "sound",
@@ -99,6 +106,7 @@ std::string store_setting(const char* name, const std::string& fallback) {
     return kept ? *kept : fallback;
   }
   if (!db_active()) return fallback;
+  if (const auto owed = settings_owed.find(name); owed != settings_owed.end()) return owed->second;
   DbStatement q("SELECT value FROM settings WHERE name = ?1");
   q.bind(1, std::string(name));
   const DbStep rc = q.step();
@@ -110,20 +118,66 @@ std::string store_setting(const char* name, const std::string& fallback) {
   return fallback;
 }
 
-void store_put_setting(const char* name, const std::string& value) {
-  if (!db_ready()) return;
+
+static bool write_setting(const std::string& name, const std::string& value) {
+  if (!db_try_begin()) return false;
   DbStatement q("INSERT INTO settings(name, value) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET value = excluded.value");
-  q.bind(1, std::string(name));
+  q.bind(1, name);
   q.bind(2, value);
   if (!q.run()) {
-    db_give_up("writing a setting");
-    return;
+    db_try_rollback();
+    return false;
   }
-  db_written();
-  db_keep_copy();
+  return db_try_commit();
+}
+
+bool write_owed_settings(int wait_ms) {
+  if (settings_owed.empty() || !db_ready()) return settings_owed.empty();
+  db_wait_for_locks(wait_ms);
+  bool written = false;
+  for (auto at = settings_owed.begin(); at != settings_owed.end() && db_ready();) {
+    if (!write_setting(at->first, at->second)) break;
+    at = settings_owed.erase(at);
+    written = true;
+  }
+  db_wait_for_locks(DB_LOCK_WAIT_MS);
+  if (written) {
+    db_written();
+    db_keep_copy();
+  }
+  if (settings_owed.empty()) {
+    settings_failing = false;
+    return true;
+  }
+  if (db_fault() == DB_FAULT_DAMAGED) db_give_up("writing a setting");
+  else if (!settings_failing) {
+    settings_failing = true;
+    std::fprintf(stderr, "kentouki: a setting could not be stored (%s); it is kept and written once that clears\n",
+                 db_error().c_str());
+    db_set_notice(tr_later("記録を書けませんでした。あとでもう一度試します"));
+  }
+  return false;
+}
+
+bool settings_are_owed() { return !settings_owed.empty(); }
+
+void say_owed_settings() {
+  if (!settings_owed.empty())
+    std::fprintf(stderr, "kentouki: %zu setting%s could not be stored in the profile (%s)\n", settings_owed.size(),
+                 settings_owed.size() == 1 ? "" : "s", db_error().c_str());
+  settings_owed.clear();
+  settings_failing = false;
+}
+
+void store_put_setting(const char* name, const std::string& value) {
+  if (!db_ready()) return;
+  settings_owed[name] = value;
+  write_owed_settings(0);
 }
 
 void reset_settings_store_state() {
   start_values_kept = false;
   for (std::string& v : start_values) v.clear();
+  settings_owed.clear();
+  settings_failing = false;
 }

@@ -15,4 +15,9 @@ void remember_setting(Setting which);
 // Left for later, the device's copy answers (platform/database.h).
 std::string store_setting(const char* name, const std::string& fallback);
 void store_put_setting(const char* name, const std::string& value);
+// A setting whose write failed is kept (and read back) until it is written: tried again with the waves
+// owed (profile_runs.cpp), waiting up to `wait_ms` for a lock; true when none is owed.
+bool write_owed_settings(int wait_ms);
+bool settings_are_owed();
+void say_owed_settings();  // what could not be written is said once, and dropped
 void reset_settings_store_state();

@@ -50,6 +50,13 @@ static void draw_profile_notice() {
   const char* text = tr(notice.c_str());
   const int w = text_width(text, static_cast<int>(std::strlen(text)), font_main);
   draw_text(SCREEN_W - w - 2, 20, text, colour_white, font_main, 0);
+  // A damaged profile: how many of its runs the new one kept.
+  const long kept = store_runs_recovered();
+  if (kept < 0) return;
+  char line[160];
+  std::snprintf(line, sizeof line, tr("読み出せた %ld 回分の記録を引き継ぎました"), kept);
+  const int kept_w = text_width(line, static_cast<int>(std::strlen(line)), font_main);
+  draw_text(SCREEN_W - kept_w - 2, 40, line, colour_white, font_main, 0);
 }
 
 void draw_comfort_readout() {

@@ -53,6 +53,21 @@ constexpr int STALL_MS = 100;
 static int paced_until = -1;  // now_ms at which the last frame's sleep ended (-1: no frame yet)
 static int stalled_ms = 0;    // time lost to stalls in the current window
 
+// Outside --classic a key that goes down during the sleep starts its frame at once. A menu screen whose
+// picture stayed the same for half a second, with no key held, sleeps until a key (or half a second):
+// nothing moves there that a frame would show.
+constexpr int STILL_AFTER_FRAMES = 30;
+constexpr int STILL_SLEEP_MS = 500;
+static int unchanged_frames = 0;  // frames in a row that presented the picture already shown
+static bool key_held = false;     // in this frame's snapshot
+
+static bool screen_is_still() {
+  // Not before the first rate is measured: the readout would say 0 until a key.
+  if (classic_screens || key_held || unchanged_frames < STILL_AFTER_FRAMES || fps_value <= 0) return false;
+  if (!run_options.keys_file.empty() || !run_options.autoplay.empty()) return false;  // frames are their clock
+  return scene == SCENE_TITLE || scene == SCENE_SETTINGS || scene == SCENE_RECORDS;
+}
+
 // The word stages' list is read behind the first title (its problems said then); the first word is needed
 // only once a stage's enemies have slid in, frames later.
 static bool words_read = false;
@@ -73,6 +88,8 @@ void reset_shell_state() {
   run_exit_code = 0;
   paced_until = -1;
   stalled_ms = 0;
+  unchanged_frames = 0;
+  key_held = false;
 }
 
 StartResult game_start() {
@@ -120,6 +137,8 @@ bool run_frame() {
   autoplay_keys(snapshot);
   comfort_keys(snapshot);
   update_key_tracker(snapshot);
+  // Looked at only once the screen has been still a while: headless runs never get there.
+  key_held = unchanged_frames >= STILL_AFTER_FRAMES && std::any_of(snapshot, snapshot + 256, [](char k) { return k != 0; });
 
   if (scene == SCENE_TITLE) {
     title_step();
@@ -150,13 +169,20 @@ bool run_frame() {
   draw_comfort_readout();
   flip_screen();
   frames_flipped++;
+  unchanged_frames = picture_unchanged() ? unchanged_frames + 1 : 0;
   read_words();
   if (!run_options.screenshot_frames.empty()) save_requested_screenshot();
 
   int t = now_ms();
   if (!classic_screens && paced_until >= 0 && t - paced_until > STALL_MS) stalled_ms += t - paced_until - 1000 / 60;
   int wait = (fps_frames * 1000) / 60 - (t - fps_window_start - stalled_ms);
-  if (wait > 0) sleep_ms(wait);
+  if (screen_is_still()) {
+    sleep_or_key(STILL_SLEEP_MS);
+    fps_frames = 0;  // the rate is measured again from the next frame on
+    paced_until = -1;
+    return pump_messages() == 0;
+  }
+  if (wait > 0) classic_screens ? sleep_ms(wait) : (void)sleep_or_key(wait);
   paced_until = t + std::max(wait, 0);
 
   return pump_messages() == 0;

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "progress/bests.h"
 #include "progress/profile.h"
+#include "progress/run_record.h"
 #include "progress/settings_store.h"
 #include "shared/keyboard_layout.h"
 #include "shared/language.h"
@@ -103,6 +104,10 @@ int game_main(int argc, char** argv) {
   platform_set_summary(summary_so_far);
   platform_set_state_dump(state_so_far);
   platform_set_run_count(store_run_count);
+  platform_on_lost_display([] {
+    record_quit();
+    store_close();
+  });
 
   if (o.check_data) {
     if (platform_init() != PLATFORM_OK) return 1;

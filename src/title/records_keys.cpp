@@ -98,6 +98,16 @@ static void draw_legend() {
   draw_text(X + W + 6, Y + H + 9, tr("記録なし"), quiet_text(), font_main, 0);
 }
 
+// A key's figures as the list shows them: "-" for one unknown or out of reach (a stored time of 2^63 ms).
+static void key_accuracy(char* out, size_t size, double miss_rate) {
+  if (miss_rate >= 0 && miss_rate <= 1) std::snprintf(out, size, "%2.0f%%", 100 * (1 - miss_rate));
+  else std::snprintf(out, size, "-");
+}
+static void key_time(char* out, size_t size, double ms, bool unit = true) {
+  if (ms >= 0 && ms <= 60000) std::snprintf(out, size, unit ? tr("%.2f秒") : "%.2f", ms / 1000);
+  else std::snprintf(out, size, "-");
+}
+
 // With a training among the recent runs, each key's figures before the last one and now, so the
 // typist sees what the training did.
 static void draw_weakest(int x) {
@@ -110,16 +120,15 @@ static void draw_weakest(int x) {
     const WeakKey& b = v.keys_before[letter];
     const int y = LIST_Y + 26 + 24 * i;
     draw_rect(x + 8, y + 2, x + 20, y + 14, scale_colour(weakness(k.score)), 1);
-    char line[96];
-    if (!v.trained)
-      std::snprintf(line, sizeof line, tr("%c  正確さ %2.0f%%  %.2f秒"), 'A' + letter, 100 * (1 - k.miss_rate),
-                    k.median_ms / 1000);
-    else if (b.presses == 0)
-      std::snprintf(line, sizeof line, tr("%c   -→%2.0f%%   -→%.2f秒"), 'A' + letter, 100 * (1 - k.miss_rate),
-                    k.median_ms / 1000);
+    char line[160], now_rate[16], now_time[32], then_rate[16], then_time[32];
+    key_accuracy(now_rate, sizeof now_rate, k.miss_rate);
+    key_time(now_time, sizeof now_time, k.median_ms);
+    key_accuracy(then_rate, sizeof then_rate, b.miss_rate);
+    key_time(then_time, sizeof then_time, b.median_ms, false);  // before → now: the unit once, at the end
+    if (!v.trained) std::snprintf(line, sizeof line, tr("%c  正確さ %s  %s"), 'A' + letter, now_rate, now_time);
+    else if (b.presses == 0) std::snprintf(line, sizeof line, "%c   -→%s   -→%s", 'A' + letter, now_rate, now_time);
     else
-      std::snprintf(line, sizeof line, tr("%c  %2.0f%%→%2.0f%%  %.2f→%.2f秒"), 'A' + letter, 100 * (1 - b.miss_rate),
-                    100 * (1 - k.miss_rate), b.median_ms / 1000, k.median_ms / 1000);
+      std::snprintf(line, sizeof line, "%c  %s→%s  %s→%s", 'A' + letter, then_rate, now_rate, then_time, now_time);
     draw_text(x + 28, y, line, washi_colour(), font_main, 0);
   }
 }

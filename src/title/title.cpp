@@ -206,9 +206,15 @@ static void step_sideways() {
   play_sound(snd_bom003, DX_PLAYTYPE_BACK, 1);
 }
 
+static void step_cursor() {
+  move_menu_cursor(title_cursor, title_item_count() - 1);
+  if (!classic_screens) step_sideways();
+}
+
 void title_step() {
   if (training_on) end_training();
   if (daily_on) end_daily();
+  if (!classic_screens) step_cursor();  // before drawing, so a press shows in its own frame
   draw_image(0, 0, classic_screens ? img_title_bg : img_title_bg_wide, 0);
   draw_logo(img_title_logo0, 35);
   draw_logo(img_title_logo, 120);
@@ -225,8 +231,7 @@ void title_step() {
   if (classic_screens) draw_classic_menu();
   else draw_two_column_menu();
 
-  move_menu_cursor(title_cursor, title_item_count() - 1);
-  if (!classic_screens) step_sideways();
+  if (classic_screens) step_cursor();
   if (!confirm_just_pressed()) return;
   play_sound(snd_lightning, DX_PLAYTYPE_BACK, 1);
   const int item = title_item_at(title_cursor);

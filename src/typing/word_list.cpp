@@ -9,11 +9,18 @@
 
 std::vector<WordRecord> word_list;
 
-void reset_word_list_state() { word_list.clear(); }
+constexpr int LISTED_PROBLEMS = 20;  // a file of 80,000 bad lines says 20 and counts the rest
+static int line_problems = 0;         // in the file being read
+
+void reset_word_list_state() {
+  word_list.clear();
+  line_problems = 0;
+}
 
 namespace {
 
 void problem(const char* path, int line, const std::string& what) {
+  if (++line_problems > LISTED_PROBLEMS) return;
   note_load_problem(PROBLEM_DATA_VALUE, path, std::string(path) + " line " + std::to_string(line) + ": " + what);
 }
 
@@ -103,6 +110,7 @@ bool load_word_list(const char* path) {
     return false;
   }
   std::vector<std::string> lines = split_lines(without_utf8_bom(bytes));
+  line_problems = 0;
   std::map<std::string, int> first_line;
   int per_level[WORD_LEVELS] = {};
   for (size_t i = 0; i < lines.size(); i++) {
@@ -124,6 +132,9 @@ bool load_word_list(const char* path) {
     word_list.push_back(word);
     per_level[word.level - 1]++;
   }
+  if (line_problems > LISTED_PROBLEMS)
+    note_load_problem(PROBLEM_DATA_VALUE, path,
+                      std::string(path) + ": " + std::to_string(line_problems - LISTED_PROBLEMS) + " more problems not listed");
   for (int level = 1; level <= WORD_LEVELS; level++)
     if (per_level[level - 1] == 0)
       note_load_problem(PROBLEM_DATA_VALUE, path, std::string(path) + ": no words of level " + std::to_string(level));

@@ -5,6 +5,7 @@
 
 #include "battle/battlefield.h"
 #include "battle_fixture.h"
+#include "shared/play_options.h"
 #include "typing/rings.h"
 
 using kt::frame;
@@ -183,8 +184,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, Landing,
                                            LandingCase{20, 100, 85, 3, ROW_BACK, ATTACK_INDIRECT}));
 
 // One practice-mode fight frame under the sword in which a strike and a landed attack coincide:
-// what is drawn and heard, in order, and the hurt motion winning over the strike's.
-TEST_F(BattleTest, StrikeAndLandingInOneFrameUnderTheSword) {
+// what is drawn and heard, in order, and the hurt motion winning over the strike's. Under --classic the
+// strike is judged after the drawing, as it first was; else before it, so that it shows in its own frame.
+class StrikeOrder : public BattleTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StrikeOrder, StrikeAndLandingInOneFrameUnderTheSword) {
+  const bool classic = GetParam();
+  classic_screens = classic;
   make_wave({Member{.hp = 1000}, Member{.attack = 20, .interval = 50, .x = 300}});
   skip_intro(3);
   normal_mode = 0;
@@ -212,6 +218,17 @@ TEST_F(BattleTest, StrikeAndLandingInOneFrameUnderTheSword) {
   };
   auto sound = [](int handle) { return [=](const PlatformCall& c) { return c.op == "play_sound" && c.v[0] == handle; }; };
   const int background = first(image(battlefield_image()));
+  if (!classic) {
+    // The sword's own strike, heard before the field is drawn; the veil is the classic game's alone.
+    const int strike = first(sound(snd_strike_sword));
+    ASSERT_GE(strike, 0);
+    ASSERT_GE(background, 0);
+    EXPECT_LT(strike, background);
+    EXPECT_EQ(motion, MOTION_HURT);
+    EXPECT_EQ(player_hp, 85);
+    EXPECT_EQ(ring_state[0], 2);
+    return;
+  }
   const int enemy = first(image(fake_enemy_image(0)));
   const int fighter = first([](const PlatformCall& c) {
     if (c.op != "draw_image") return false;
@@ -225,8 +242,8 @@ TEST_F(BattleTest, StrikeAndLandingInOneFrameUnderTheSword) {
   const int guide = first(blend(DX_BLENDMODE_ALPHA, 128));
   const int strike = first(sound(snd_lightning));
   const int attack = first(sound(ENEMY_SOUND));
-  const std::vector<int> order = {background, enemy, fighter, veil, veil_picture, veil_off, letters,
-                                  guide, strike, attack};
+  std::vector<int> order = {background, enemy, fighter, veil, veil_picture, veil_off, letters, guide, attack};
+  order.insert(order.end() - 1, strike);
   for (int i : order) ASSERT_GE(i, 0);
   EXPECT_EQ(calls[veil_off].op, "set_blend");
   EXPECT_EQ(calls[veil_off].v[0], DX_BLENDMODE_NOBLEND);
@@ -236,6 +253,8 @@ TEST_F(BattleTest, StrikeAndLandingInOneFrameUnderTheSword) {
   EXPECT_EQ(player_hp, 85);
   EXPECT_EQ(ring_state[0], 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(ClassicOrNot, StrikeOrder, ::testing::Bool());
 
 TEST_F(BattleTest, DefeatBeatsVictoryInTheSameFrame) {
   make_wave({Member{}, Member{.attack = 50, .interval = 50}});

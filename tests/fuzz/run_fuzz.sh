@@ -8,7 +8,8 @@
 #   tests/fuzz/run_fuzz.sh SECONDS [BUILD_DIR]            (the older form)
 #
 # Default: 60 seconds each, build-fuzz, every fuzzer: readers_fuzz (data files, catalogues), key_script_fuzz
-# (--keys), command_line_fuzz (the options). The long run recorded in docs/reliability.md is
+# (--keys), command_line_fuzz (the options), profile_fuzz (rows of any kind in a profile, read back as the
+# records, the training and the bests read them). The long run recorded in docs/reliability.md is
 #   nice -n 19 tests/fuzz/run_fuzz.sh --runs 10000000
 # Each fuzzer keeps its corpus in BUILD_DIR/fuzz-run/NAME/corpus between runs; it starts from seeds
 # made here: our data, our key scripts, and the extreme cases that once broke the game.
@@ -32,7 +33,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 build=$(cd "$build" 2>/dev/null && pwd) || { echo "run_fuzz: no build folder $build (see the top of $0)" >&2; exit 2; }
-[ -n "$fuzzers" ] || fuzzers="readers_fuzz key_script_fuzz command_line_fuzz"
+[ -n "$fuzzers" ] || fuzzers="readers_fuzz key_script_fuzz command_line_fuzz profile_fuzz"
 
 # Seeds: one file per case, in the input form its fuzzer takes.
 seed() { printf -- "$2" > "$seeds/$1"; }
@@ -80,6 +81,14 @@ make_seeds() {
       seed junk '--\001\377\376junk\000-h'
       seed contradictions '--frames\0005\000--screenshot-at\0005\000--windowed\000--fullscreen\000--no-draw'
       seed same_file '--headless\000--keys\000k\000--dump-state\000./k\000--autoplay\0000x10'
+      ;;
+    profile_fuzz)
+      # A row is a table's byte (0 runs, 1 waves, 2 presses, 3 settings; +128: each column one of our
+      # words), then per column a kind (0 small, 1 int64, 2 real's bits, 3 text, 4 NULL, 5 now, 6 byte).
+      seed cleared_run '\200\000\007\000\000\000\000\006\000\000\000\000\000\000\000\000\000'
+      seed tiny_fight '\000\005\000\001\000\001\000\001\000\000\003\007cleared\000\005\002\001\000\000\000\000\000\000\000\006\144\006\144\006\000\006\000\006\000\000\001'
+      seed huge_ms '\002\000\001\000\001\000\000\003\001A\003\001A\000\001\001\177\377\377\377\377\377\377\377\004'
+      seed text_numbers '\000\005\000\001\003\004many\003\004many\000\001\003\001x\003\007cleared\003\002no\003\004slow\003\001?\003\001?\003\001?\003\001?\003\001?\003\001?'
       ;;
   esac
 }

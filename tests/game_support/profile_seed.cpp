@@ -16,6 +16,7 @@ namespace kt {
 namespace {
 
 unsigned long long state = 1;
+long long seed_today = SEED_TODAY;
 double uniform() {
   state = state * 6364136223846793005ULL + 1442695040888963407ULL;
   return (double)(state >> 11) / 9007199254740992.0;
@@ -38,6 +39,8 @@ bool missed(int days_ago) {
 
 }  // namespace
 
+void seed_as_of(long long today) { seed_today = today; }
+
 void use_utc_days() {
   setenv("TZ", "UTC", 1);
   tzset();
@@ -54,7 +57,7 @@ long seed_profile(int play_days, int presses_per_wave) {
     const double progress = 1.0 - (double)ago / 40;  // 0 long ago .. 1 today
     const int runs = 1 + (ago % 3 == 0);
     for (int r = 0; r < runs; r++) {
-      long long clock = SEED_TODAY - 86400LL * ago - 3600LL * (2 + 3 * r);
+      long long clock = seed_today - 86400LL * ago - 3600LL * (2 + 3 * r);
       store_pin_clock(clock);
       StoreRun run;
       run.stage = ago == TRAINING_DAYS_AGO ? STAGE_TRAINING : 1 + (ago + r) % 4;
@@ -101,7 +104,7 @@ long seed_profile(int play_days, int presses_per_wave) {
       }
     }
   }
-  store_pin_clock(SEED_TODAY);
+  store_pin_clock(seed_today);
   return written;
 }
 
@@ -118,7 +121,7 @@ void seed_word_runs() {
       {8, 1, 1, 500, 80, 90, 150},  // 36.0 a minute at 84 %: no record
   };
   for (const WordRun& w : runs) {
-    store_pin_clock(SEED_TODAY - 86400LL * w.days_ago - 3600LL * 7);
+    store_pin_clock(seed_today - 86400LL * w.days_ago - 3600LL * 7);
     StoreRun run;
     run.stage = w.stage;
     run.normal_mode = w.normal_mode;
@@ -136,7 +139,7 @@ void seed_word_runs() {
     wave.result = "won";
     store_run_wave(wave, {}, total);
   }
-  store_pin_clock(SEED_TODAY);
+  store_pin_clock(seed_today);
 }
 
 }  // namespace kt

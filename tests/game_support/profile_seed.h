@@ -18,6 +18,9 @@ long seed_profile(int play_days, int presses_per_wave);
 // seed_profile; it leaves the clock pinned at SEED_TODAY.
 void seed_word_runs();
 
+// Seeds the days before `today` (seconds since 1970) instead of SEED_TODAY: a profile the game reads now.
+void seed_as_of(long long today);
+
 // The player's day runs in UTC, whatever the machine's time zone.
 void use_utc_days();
 

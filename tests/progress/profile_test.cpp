@@ -2,11 +2,13 @@
 // personal bests, and the hostile cases (garbage, a newer game's file, no place, a full disk, two
 // writers at once). The database is read back with SQLite itself.
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -316,6 +318,43 @@ TEST_F(StoreTest, PersonalBestsComeFromClearsAndMashingSetsNoSpeedRecord) {
   EXPECT_EQ(store_best(words1 + 1, 1).best_words_per_minute, -1);
 }
 
+// Hand-edited rows: impossible figures (a fight of 1e-300 s, 2^63 - 1 ms, text where a number goes,
+// NULL) count as unknown; a real clear beside them stays the best, and no sum leaves its range.
+TEST_F(StoreTest, ImpossibleStoredFiguresCountAsUnknown) {
+  ASSERT_TRUE(store_open(path));
+  whole_run(1, 1, "cleared", 200, 10, 100);
+  store_close();
+  const std::string runs = "INSERT INTO runs(started_at, stage, normal_mode, ring_mode, strict, layout, result,"
+                           " waves_won, fight_seconds, presses, strikes, misses) VALUES";
+  sql(path, runs + "(strftime('%Y-%m-%dT%H:%M:%SZ','now'), 1, 1, 1, 0, 'auto', 'cleared', 5, 1e-300, 100, 100, 0),"
+                   "(strftime('%Y-%m-%dT%H:%M:%SZ','now'), 1, 1, 1, 0, 'auto', 'cleared', 5, 'soon', 'many', 90, 0),"
+                   "(strftime('%Y-%m-%dT%H:%M:%SZ','now'), 1, 1, 1, 0, 'auto', 'cleared', 5, 1e300, 9e18, 9e18, 0),"
+                   "('garbage', 1, 1, 1, 0, 'auto', 'cleared', 5, -5, -1, 1, 0);"
+                   "INSERT INTO waves(run_id, wave, result, fight_seconds, presses, strikes, misses)"
+                   " SELECT id, 1, 'won', fight_seconds, presses, strikes, 0 FROM runs WHERE id > 1;"
+                   "INSERT INTO presses(run_id, wave, t_ms, pressed, asked, struck, ms) VALUES"
+                   "(2, 1, 0, 'A', 'A', 1, 9223372036854775807), (3, 1, 0, 'B', 'B', 1, 'slow'), (4, 1, 0, 'C', 'C', 1, 250);");
+  ASSERT_TRUE(store_open(path));
+  const StoreBest b = store_best(1, 1);
+  EXPECT_EQ(b.clears, 1);
+  EXPECT_DOUBLE_EQ(b.fastest_clear, 100);
+  EXPECT_DOUBLE_EQ(b.best_speed, 1.9);
+  const double today = store_day_seconds(store_today());
+  EXPECT_DOUBLE_EQ(today, 100);
+  const StorePace pace = store_recent_pace(STORE_RECENT_DAYS);
+  EXPECT_EQ(pace.presses, 200);
+  EXPECT_DOUBLE_EQ(pace.fight_seconds, 100);
+  long unknown = 0, known = 0;
+  for (const StoreRecentPress& p : store_recent_presses(STORE_RECENT_DAYS)) (p.ms < 0 ? unknown : known)++;
+  EXPECT_EQ(unknown, 2);
+  EXPECT_EQ(known, 1);
+  for (const StoreWaveFigures& w : store_wave_figures(30)) {
+    EXPECT_LE(w.speed, 100);
+    EXPECT_LE(w.accuracy, 1);
+  }
+  for (long day : store_play_days()) EXPECT_GT(day, 0);
+}
+
 // A file that is no database, or a damaged one, goes aside whole and a new profile begins.
 TEST_F(StoreTest, GarbageOrDamageIsMovedAsideAndANewProfileBegins) {
   std::string damaged;
@@ -372,14 +411,158 @@ TEST_F(StoreTest, ProfilesThatCannotBeUsedAreLeftAloneAndSaidSo) {
   EXPECT_TRUE(broken_copies(dir).empty());
 }
 
-// Writes waves of `presses` presses in a child process; its exit code says how it went:
-// 0 every wave stored, 3 the store gave up with its notice, 1 something else.
+int exit_code(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool beside(const std::string& path, const char* suffix) { return std::filesystem::exists(path + suffix); }
+
+// Other programs' SQLite files: another application id, a table of the same name as ours, ours beside
+// theirs, a WAL file, a negative user_version. Each is refused in one line naming it, and not one byte
+// of it changes, nor is anything made beside it.
+TEST_F(StoreTest, AnotherProgramsDatabaseIsLeftByteForByte) {
+  const char* const cases[] = {
+      "PRAGMA application_id = 1234; CREATE TABLE notes(x); INSERT INTO notes VALUES(1);",
+      "CREATE TABLE runs(id INTEGER PRIMARY KEY, what TEXT); INSERT INTO runs VALUES(1, 'x');",
+      "PRAGMA journal_mode = WAL; CREATE TABLE runs(a); CREATE TABLE bookmarks(url TEXT); PRAGMA user_version = 2;",
+      "CREATE TABLE runs(id INTEGER); PRAGMA user_version = -1;",
+  };
+  for (const char* make : cases) {
+    SCOPED_TRACE(make);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    sql(path, make);
+    const std::string before = read_all(path);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store_open(path));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find(path), std::string::npos) << err;
+    EXPECT_EQ(err.find("not an error"), std::string::npos) << err;
+    EXPECT_FALSE(store_active());
+    EXPECT_NE(store_notice(), "");
+    store_close();
+    EXPECT_EQ(read_all(path), before);
+    EXPECT_FALSE(beside(path, "-wal"));
+    EXPECT_FALSE(beside(path, "-shm"));
+    EXPECT_TRUE(broken_copies(dir).empty());
+  }
+}
+
+// An empty file is a new profile; ours, new or older, carries the game's application id.
+TEST_F(StoreTest, AnEmptyFileIsANewProfileAndOursIsStamped) {
+  kt::write_file(path, "");
+  ASSERT_TRUE(store_open(path));
+  store_close();
+  const std::string stamped = std::to_string(PROFILE_APPLICATION_ID) + "\n5\n";
+  EXPECT_EQ(sql(path, "PRAGMA application_id; PRAGMA user_version"), stamped);
+  std::filesystem::remove(path);
+  ASSERT_EQ(sql(path, version_1), "");
+  ASSERT_TRUE(store_open(path));
+  store_close();
+  EXPECT_EQ(sql(path, "PRAGMA application_id; PRAGMA user_version"), stamped);
+}
+
+// A profile the player cannot write (another user's, readable): said at opening, nothing made beside it.
+TEST_F(StoreTest, AnUnwritableProfileIsSaidAtOpeningAndNothingIsMadeBesideIt) {
+  ASSERT_TRUE(store_open(path));
+  store_close();
+  const std::string before = read_all(path);
+  chmod(dir.c_str(), 0755);
+  chmod(path.c_str(), 0644);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (geteuid() == 0 && setuid(65534) != 0) _exit(2);  // root writes anything: be another user
+    if (geteuid() != 0) chmod(path.c_str(), 0444);
+    testing::internal::CaptureStderr();
+    const bool opened = store_open(path);
+    const std::string err = testing::internal::GetCapturedStderr();
+    _exit(opened || store_notice().empty() || err.find("cannot be written") == std::string::npos ? 1 : 0);
+  }
+  EXPECT_EQ(exit_code(pid), 0);
+  EXPECT_EQ(read_all(path), before);
+  EXPECT_FALSE(beside(path, "-wal"));
+  EXPECT_FALSE(beside(path, "-shm"));
+}
+
+// One damaged page of the runs: the profile goes aside whole, and every run still readable is in the
+// new one, its waves and presses too; the player is told how many.
+TEST_F(StoreTest, ADamagedPageKeepsTheReadableRuns) {
+  ASSERT_TRUE(store_open(path));
+  store_close();
+  sql(path,
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+      " INSERT INTO runs(id, started_at, stage, normal_mode, ring_mode, strict, layout, result, waves_won,"
+      " fight_seconds, presses, strikes, misses) SELECT i, '2027-01-01T10:00:00Z', 1, 1, 1, 0, 'auto', 'cleared', 5,"
+      " 60.5, 10, 9, 1 FROM n;"
+      "INSERT INTO waves(run_id, wave, result, fight_seconds, presses, strikes, misses) SELECT id, 1, 'won', 12, 10, 9, 1 FROM runs;"
+      "INSERT INTO presses(run_id, wave, t_ms, pressed, asked, struck) SELECT id, 1, 100, 'A', 'A', 1 FROM runs;");
+  const long leaf = std::atol(sql(path, "SELECT pageno FROM dbstat WHERE name = 'runs' AND pagetype = 'leaf'"
+                                        " ORDER BY pageno LIMIT 1 OFFSET 10").c_str());
+  const long page_size = std::atol(sql(path, "PRAGMA page_size").c_str());
+  ASSERT_GT(leaf, 1);
+  std::string damaged = read_all(path);
+  for (long at = (leaf - 1) * page_size; at < leaf * page_size; at++) damaged[at] = '\x5a';
+  kt::write_file(path, damaged);
+
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(store_open(path));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(store_notice(), "");
+  const long kept = store_run_count();
+  EXPECT_GT(kept, 2800) << err;
+  EXPECT_LT(kept, 3000);
+  EXPECT_EQ(store_runs_recovered(), kept);
+  store_close();
+  EXPECT_EQ(sql(path, "PRAGMA integrity_check"), "ok\n");
+  EXPECT_EQ(sql(path, "SELECT COUNT(*) FROM waves WHERE run_id IN (SELECT id FROM runs)"), std::to_string(kept) + "\n");
+  EXPECT_EQ(sql(path, "SELECT COUNT(*), SUM(fight_seconds) = COUNT(*) * 60.5 FROM runs"), std::to_string(kept) + "|1\n");
+  const auto copies = broken_copies(dir);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(read_all(copies[0]), damaged);
+}
+
+// Another program holds the write lock: a wave and a setting wait, in memory, with the player told, and
+// no write waits for the lock; once it lets go, the next tries store both.
+TEST_F(StoreTest, AnotherProgramsLockDelaysWritesAndLosesNone) {
+  ASSERT_TRUE(store_open(path));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  testing::internal::CaptureStderr();
+  StoreRun r;
+  r.layout = "auto";
+  store_run_begin(r);
+  const std::vector<StorePress> keys(3, StorePress{10, 'K', 'J', false, 20, ""});
+  EXPECT_FALSE(store_run_wave(tally("won", 1, 3, 3, 1), keys, tally("left", 1, 3, 3, 1)));
+  store_put_setting("mode", "practice");
+  for (int frame = 0; frame < 120; frame++) store_retry();
+  EXPECT_TRUE(store_active());
+  EXPECT_NE(store_notice(), "");
+  EXPECT_EQ(store_setting("mode", "normal"), "practice") << "the setting owed is the one read";
+  EXPECT_EQ(store_unwritten(), 1);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  for (int frame = 0; frame < 60; frame++) store_retry();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(store_unwritten(), 0) << err;
+  store_close();
+  EXPECT_EQ(sql(path, "SELECT COUNT(*) FROM waves; SELECT COUNT(*) FROM presses; SELECT value FROM settings WHERE name = 'mode'"),
+            "1\n3\npractice\n");
+}
+
+// Writes waves of `presses` presses in a child process, each a frame's write; a wave that must wait is
+// tried again a frame at a time, as the game does. Its exit code says how it went: 0 every wave stored
+// at once, 3 some waited (with the player told) and all were stored in the end, 1 something else.
+// With a file limit, the disk is full until a write fails, then has room again.
 int write_in_child(const std::string& path, int waves, int presses, long file_limit) {
   const pid_t pid = fork();
   if (pid == 0) {
     if (file_limit > 0) {
       signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG, as on a full disk
-      rlimit lim{(rlim_t)file_limit, (rlim_t)file_limit};
+      rlimit lim{(rlim_t)file_limit, RLIM_INFINITY};
       setrlimit(RLIMIT_FSIZE, &lim);
     }
     testing::internal::CaptureStderr();
@@ -388,41 +571,48 @@ int write_in_child(const std::string& path, int waves, int presses, long file_li
     r.stage = 4;
     r.layout = "auto";
     const std::vector<StorePress> keys(presses, StorePress{10, 'K', 'J', false, 20, ""});
+    bool waited = false;
     for (int w = 0; w < waves; w++) {
       store_run_begin(r);
-      if (!store_run_wave(tally("won", 1, presses, presses, 1), keys, tally("left", 1, presses, presses, 1)))
-        _exit(store_notice().empty() || store_active() ? 1 : 3);
+      if (store_run_wave(tally("won", 1, presses, presses, 1), keys, tally("left", 1, presses, presses, 1))) continue;
+      if (store_notice().empty() || !store_active()) _exit(1);
+      waited = true;
+      if (file_limit > 0) {
+        rlimit room{RLIM_INFINITY, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &room);
+      }
+      for (int frame = 0; frame < 60 * 60 && store_unwritten() > 0; frame++) {
+        store_retry();
+        usleep(1000);
+      }
+      if (store_unwritten() > 0) _exit(1);
     }
     store_close();
-    _exit(0);
+    _exit(waited ? 3 : 0);
   }
   return pid;
 }
 
-int exit_code(pid_t pid) {
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
-TEST_F(StoreTest, AFullDiskStopsStoringWithANoticeAndLeavesASoundFile) {
+// The disk is full for a moment: the wave that did not fit waits, the player is told, and once there
+// is room again it and every later wave are stored.
+TEST_F(StoreTest, AFullDiskForAMomentLosesNoWave) {
   ASSERT_TRUE(store_open(path));
   store_close();
   EXPECT_EQ(exit_code(write_in_child(path, 200, 300, 256 * 1024)), 3);
-  const std::string count = sql(path, "SELECT COUNT(*) > 0, COUNT(*) < 200 FROM runs");
-  EXPECT_EQ(count, "1|1\n") << "some waves fit before the disk was full, not all";
+  EXPECT_EQ(sql(path, "SELECT COUNT(*) FROM runs"), "200\n");
   EXPECT_EQ(sql(path, "PRAGMA integrity_check"), "ok\n");
   EXPECT_EQ(sql(path, "SELECT COUNT(*) FROM presses") ,
             sql(path, "SELECT COUNT(*) * 300 FROM runs")) << "no wave half-written";
 }
 
-TEST_F(StoreTest, TwoWritersAtOnceWaitForEachOther) {
+TEST_F(StoreTest, TwoWritersAtOnceLoseNothing) {
   ASSERT_TRUE(store_open(path));
   store_close();
   const pid_t a = write_in_child(path, 40, 100, 0);
   const pid_t b = write_in_child(path, 40, 100, 0);
-  EXPECT_EQ(exit_code(a), 0);
-  EXPECT_EQ(exit_code(b), 0);
+  EXPECT_NE(exit_code(a), 1);
+  EXPECT_NE(exit_code(b), 1);
   EXPECT_EQ(sql(path, "PRAGMA integrity_check"), "ok\n");
   EXPECT_EQ(sql(path, "SELECT COUNT(*) FROM runs; SELECT COUNT(*) FROM presses"), "80\n8000\n");
 }

@@ -20,7 +20,8 @@ class FrameLoop : public ::testing::Test {
   void TearDown() override { platform_end(); }
   std::vector<int> sleeps() {
     std::vector<int> out;
-    for (const auto& c : kt::calls_of("sleep_ms")) out.push_back(c.v[0]);
+    for (const auto& c : platform_calls())
+      if (c.op == "sleep_ms" || c.op == "sleep_or_key") out.push_back(c.v[0]);
     return out;
   }
 };
@@ -73,6 +74,8 @@ TEST_F(FrameLoop, AStallIsNotMadeUpWithABurstOfFrames) {
     kt::clear_calls();
     kt::frames(50);
     std::vector<int> s = sleeps();
+    // Outside --classic a key ends the sleep early; the classic loop sleeps its time out.
+    EXPECT_EQ(kt::count_calls(classic ? "sleep_or_key" : "sleep_ms"), 0) << "classic " << classic;
     if (classic) {
       EXPECT_TRUE(s.empty()) << "the classic schedule catches up";
     } else {

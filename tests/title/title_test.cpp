@@ -222,17 +222,25 @@ TEST_F(TitleTest, WordsItemChangesLevelWithLeftAndRightAndStartsIt) {
   EXPECT_EQ(wave_hp_scale, 1) << "a letter stage's enemies as the data has them";
 }
 
+// Under --classic the menu is drawn before the keys move the cursor, as it first was; else after, so that
+// a press shows in its own frame.
 TEST_F(TitleTest, ConfirmInTheFrameOfACursorMoveActsOnTheNewItem) {
-  kt::tap(KEY_S);
-  kt::tap(KEY_SPACE);
-  const Shown s = run_frame_and_read();
-  EXPECT_EQ(s.highlighted, 0) << "the highlight shows the cursor from before the move";
-  EXPECT_EQ(scene, 2);
-  EXPECT_EQ(stage, 2);
-  EXPECT_EQ(group_index, 5);
-  std::vector<int> sounds;
-  for (const auto& p : kt::calls_of("play_sound")) sounds.push_back(p.v[0]);
-  EXPECT_EQ(sounds, (std::vector<int>{snd_bom003, snd_lightning}));
+  for (bool classic : {true, false}) {
+    scene = SCENE_TITLE;
+    classic_screens = classic;
+    kt::frame();  // the keys of the round before let go
+    title_cursor = 0;
+    kt::tap(KEY_S);
+    kt::tap(KEY_SPACE);
+    const Shown s = run_frame_and_read();
+    EXPECT_EQ(s.highlighted, classic ? 0 : 1) << "classic " << classic;
+    EXPECT_EQ(scene, 2);
+    EXPECT_EQ(stage, 2);
+    EXPECT_EQ(group_index, 5);
+    std::vector<int> sounds;
+    for (const auto& p : kt::calls_of("play_sound")) sounds.push_back(p.v[0]);
+    EXPECT_EQ(sounds, (std::vector<int>{snd_bom003, snd_lightning}));
+  }
 }
 
 TEST_F(TitleTest, HeldOrDoubledConfirmActsOnce) {

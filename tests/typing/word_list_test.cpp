@@ -1,5 +1,6 @@
 // The word file: our list spells, fits the game's font and has every level; each kind of fault in a
 // file is named with its line and the line left out.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,23 @@ TEST(WordList, NamesEachFaultWithItsLineAndKeepsTheGoodWords) {
   for (const WordRecord& w : word_list)
     kept.push_back(std::to_string(w.level) + " " + w.kana + " " + w.kanji + " " + std::to_string(w.line));
   EXPECT_EQ(kept, (std::vector<std::string>{"1 かたな 刀 2", "3 おに 鬼 8", "2 かっぱ 河童 13"}));
+}
+
+// 80,000 copies of one word: twenty lines name the first faults, one more counts the rest.
+TEST(WordList, OneFilesFaultsAreListedTwentyAndCounted) {
+  std::string path = kt::make_temp_dir() + "/words.txt";
+  std::string text = "1 かたな\n2 かっぱ\n3 おに\n";
+  for (int i = 0; i < 80000; i++) text += "1 かたな\n";
+  kt::write_file(path, text);
+  reset_data_state();
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(load_word_list(path.c_str()));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 21) << err.substr(0, 2000);
+  ASSERT_EQ(load_problems.size(), 21u);
+  EXPECT_EQ(load_problems[19].text, path + " line 23: \"かたな\" is already on line 1");
+  EXPECT_EQ(load_problems[20].text, path + ": 79980 more problems not listed");
+  EXPECT_EQ(word_list.size(), 3u);
 }
 
 TEST(WordList, AMissingFileOrAMissingLevelIsSaid) {

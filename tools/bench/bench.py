@@ -8,12 +8,20 @@ each game build, the peer; then again), three rounds. Figures are taken from out
     minus the server's time just before the program was started;
   - CPU per presented frame: the process's CPU time (all its threads, /proc/PID/task/*/schedstat) over
     a stretch of seconds divided by the frames the X server received in it (bursts of damage events);
-    the X server's own CPU for the same frames is given beside it;
+    the X server's own CPU for the same frames is given beside it; and the same CPU time as a share of
+    one core, the figure that counts for a still screen that presents nothing;
+  - the title with a real sound device: the same share of a core, played into a PulseAudio null sink
+    of the benchmark's own;
+  - a profile of 2,000,000 presses (tools/bench/big_profile.cpp) beside a new player's empty one: the
+    start to the first title, the peak memory of a headless visit to RECORDS, and the training's start
+    (a headless run of one frame with --stage training less one without);
   - resident memory: VmRSS on the title;
   - the FPS readout: read off the game's screen (the reference prints its own);
-  - key -> screen: an XTest key press until the watched region's pixels change, polled with GetImage;
-  - callgrind: instructions per presented frame on the title, the steadiest cost figure on a busy
-    machine;
+  - key -> screen: an XTest key press until the watched region's pixels change, polled with GetImage:
+    DOWN on the title menu; in a fight (stage 1, no autoplayer) every letter at once, watching the SP
+    figure, which a strike raises;
+  - callgrind: instructions per presented frame and per second on the title, the steadiest cost figure
+    on a busy machine;
   - headless frames per second (per CPU second) with and without --no-draw.
 """
 import argparse
@@ -317,17 +325,27 @@ def read_readout(data, width, glyphs):
 # One run of one program in a window
 
 
-def run_window(args, subject, size, fight=False, callgrind=None):
-    """Starts subject on a fresh Xvfb; returns a dict of figures."""
+# The SP figure's digits beside the fighter, which each strike raises, and the "/100" after them: an
+# enemy's hit shakes the picture, moving both, and counts only once the "/100" is back in its place.
+FIGHT_SP_DIGITS = (419, 272, 17, 18)
+FIGHT_SP_STILL = (437, 272, 32, 18)
+LETTERS = "abcdefghijklmnopqrstuvwxyz"
+
+
+def run_window(args, subject, size, fight=False, callgrind=None, extra=(), env_extra=None, strikes=False):
+    """Starts subject on a fresh Xvfb; returns a dict of figures. strikes: stage 1 without the autoplayer,
+    for key -> screen in a fight."""
     screen = SIZES[size]
     xs = Xvfb(args.display, screen["screen"], screen["fullscreen"])
     result = {}
     p = None
     runtime = None
     try:
-        extra = []
+        extra = list(extra)
         if fight:
-            extra = ["--keys", args.fight_keys, "--autoplay", "1", "--seed", "1"]
+            extra += ["--keys", args.fight_keys, "--autoplay", "1", "--seed", "1"]
+        if strikes:
+            extra += ["--stage", "1", "--seed", "1"]
         argv = subject.command(size, extra)
         if callgrind:
             argv = ["valgrind", "--tool=callgrind", f"--callgrind-out-file={callgrind}", "--dump-instr=no",
@@ -337,6 +355,7 @@ def run_window(args, subject, size, fight=False, callgrind=None):
         runtime = tempfile.mkdtemp(prefix="bench-run-")
         env = dict(os.environ, DISPLAY=xs.name, XDG_RUNTIME_DIR=runtime, XDG_DATA_HOME=runtime)
         env.pop("SDL_VIDEODRIVER", None)
+        env.update(env_extra or {})
         xs.pump()
         t0 = xs.server_time()
         p = subprocess.Popen(argv, cwd=subject.cwd, env=env, stdin=subprocess.DEVNULL,
@@ -345,6 +364,7 @@ def run_window(args, subject, size, fight=False, callgrind=None):
         # Start-up: grab the picture after every burst of damage until it has long settled.
         shots = []
         first_damage = None
+        first_seen = None  # the first damage at all
         deadline = time.monotonic() + (600 if callgrind else 60)
         settle = 8.0 if callgrind else 2.5
         while time.monotonic() < deadline:
@@ -352,15 +372,19 @@ def run_window(args, subject, size, fight=False, callgrind=None):
             xs.pump(0.002)
             if p.poll() is not None:
                 raise RuntimeError(f"{subject.label} ended early (exit {p.returncode})")
-            if len(xs.damage_ts) > seen and xs.target is not None:
-                # Under valgrind the window is up long before the first frame: wait for frames.
-                if first_damage is None and (not callgrind or len(xs.damage_ts) >= 10):
-                    first_damage = time.monotonic()
-                if size == "640x480" and not fight and not callgrind:
-                    try:
-                        shots.append((xs.damage_ts[-1], xs.grab()[0]))
-                    except Exception:
-                        pass
+            fresh = len(xs.damage_ts) > seen and xs.target is not None
+            if fresh and first_seen is None:
+                first_seen = time.monotonic()
+            # Under valgrind the window is up long before the first frame: wait for frames, or for a while,
+            # as a still screen sends none.
+            if first_seen is not None and first_damage is None and (
+                    not callgrind or len(xs.damage_ts) >= 10 or time.monotonic() - first_seen > 30):
+                first_damage = time.monotonic()
+            if fresh and size == "640x480" and not fight and not callgrind and not strikes:
+                try:
+                    shots.append((xs.damage_ts[-1], xs.grab()[0]))
+                except Exception:
+                    pass
             if first_damage is not None and time.monotonic() - first_damage >= settle:
                 break
         else:
@@ -373,6 +397,9 @@ def run_window(args, subject, size, fight=False, callgrind=None):
                     break
         if fight:
             xs.pump(args.fight_lead)
+        if strikes:
+            result["fight_latency_ms"] = measure_strikes(xs, args.presses)
+            return result
         # Frame cost over a stretch of steady running.
         pump_for = args.seconds
         if callgrind:
@@ -394,11 +421,15 @@ def run_window(args, subject, size, fight=False, callgrind=None):
             result["cpu_ms_per_frame"] = (c1 - c0) / 1e6 / frames
             result["x_ms_per_frame"] = (x1 - x0) / 1e6 / frames
         result["cpu_share"] = (c1 - c0) / 1e9 / ((s1 - s0) / 1000.0)
+        result["cpu_pct"] = 100 * result["cpu_share"]
+        result["seconds"] = (s1 - s0) / 1000.0
         result["rss_mb"] = rss_mb(p.pid)
         result["threads"] = int(proc_status(p.pid).get("Threads", "0"))
         result["window"] = "%dx%d" % xs.target_geo
         if callgrind:
             result["callgrind_frames"] = frames
+            return result
+        if env_extra:
             return result
         if size == "640x480" and subject.kind == "game":
             data, w, _ = xs.grab(0, 0, 120, 20)
@@ -436,6 +467,27 @@ def save_shot(xs, path):
 
 def measure_latency(xs, subject, presses):
     """XTest presses of DOWN; milliseconds from each press until the watched pixels change."""
+    return measure_presses(xs, subject.region, ["Down"], presses)
+
+
+def measure_strikes(xs, presses):
+    """Stage 1's fight: SPACE through the menu before it, then every letter at once, until the SP figure
+    changes (the one letter that strikes raises it)."""
+    d = xs.d
+    code = d.keysym_to_keycode(XK.string_to_keysym("space"))
+    xs.pump(2.5)
+    xtest.fake_input(d, X.KeyPress, code)
+    d.sync()
+    xs.pump(0.1)
+    xtest.fake_input(d, X.KeyRelease, code)
+    d.sync()
+    xs.pump(3.0)
+    return measure_presses(xs, FIGHT_SP_DIGITS, list(LETTERS), presses, still=FIGHT_SP_STILL)
+
+
+def measure_presses(xs, region, keys, presses, still=None):
+    """XTest presses of the keys together; milliseconds from each until the watched pixels change (and the
+    `still` region has not)."""
     d = xs.d
     ox, oy = xs.window_origin()
     w, h = xs.target_geo
@@ -443,22 +495,25 @@ def measure_latency(xs, subject, presses):
     xtest.fake_input(d, X.MotionNotify, x=ox + 5, y=oy + h - 5)
     d.sync()
     xs.pump(0.3)
-    code = d.keysym_to_keycode(XK.string_to_keysym("Down"))
-    rx, ry, rw, rh = subject.region
+    codes = [d.keysym_to_keycode(XK.string_to_keysym(k)) for k in keys]
+    rx, ry, rw, rh = region
     out = []
     for _ in range(presses):
         xs.pump(random.uniform(0.25, 0.45))  # a random phase against the program's frames
         base = xs.grab(rx, ry, rw, rh)[0]
-        xtest.fake_input(d, X.KeyPress, code)
+        still_base = xs.grab(*still)[0] if still else None
+        for code in codes:
+            xtest.fake_input(d, X.KeyPress, code)
         d.sync()
         t = time.monotonic()
         changed = None
         while time.monotonic() - t < 0.5:
-            if xs.grab(rx, ry, rw, rh)[0] != base:
+            if xs.grab(rx, ry, rw, rh)[0] != base and (not still or xs.grab(*still)[0] == still_base):
                 changed = (time.monotonic() - t) * 1000.0
                 break
         xs.pump(0.06)
-        xtest.fake_input(d, X.KeyRelease, code)
+        for code in codes:
+            xtest.fake_input(d, X.KeyRelease, code)
         d.sync()
         if changed is not None:
             out.append(changed)
@@ -483,6 +538,88 @@ def run_headless(args, subject, frames, no_draw):
     return {"fps_cpu": frames / cpu if cpu > 0 else None, "fps_wall": frames / wall}
 
 
+RECORDS_KEYS = "".join(f"{2 + 2 * i} +S\n{3 + 2 * i} -S\n" for i in range(8)) + "18 +SPACE\n19 -SPACE\n"
+
+
+def headless_once(subject, extra, profile):
+    """Wall seconds and peak memory (MB) of one headless run on a copy of the profile (None: an empty one)."""
+    with tempfile.TemporaryDirectory(prefix="bench-profile-") as work:
+        path = os.path.join(work, "profile.sqlite3")
+        if profile:
+            shutil.copy(profile, path)
+        # /usr/bin/time's peak memory is the game's own: a child forked from this script would count its
+        # copy of the script's memory before the exec.
+        peak = os.path.join(work, "peak")
+        argv = ["/usr/bin/time", "-f", "%M", "-o", peak] + subject.argv + ["--headless", "--seed", "1", "--profile",
+                                                                          path] + extra
+        t = time.monotonic()
+        subprocess.run(argv, cwd=subject.cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        wall = time.monotonic() - t
+        with open(peak) as f:
+            return wall, int(f.read().split()[-1]) / 1024.0
+
+
+def profile_figures(args, subject, profile, tag):
+    """The first title, a visit to RECORDS and the training's start on that profile (None: empty)."""
+    keys = os.path.join(tempfile.gettempdir(), f"bench-records-{os.getpid()}.keys")
+    with open(keys, "w") as f:
+        f.write(RECORDS_KEYS)
+    try:
+        title = [headless_once(subject, ["--frames", "1"], profile) for _ in range(3)]
+        training = [headless_once(subject, ["--stage", "training", "--frames", "1"], profile) for _ in range(3)]
+        _, records_mb = headless_once(subject, ["--keys", keys, "--frames", "90"], profile)
+        _, title_mb = headless_once(subject, ["--frames", "90"], profile)
+    finally:
+        os.remove(keys)
+    title_s = statistics.median(w for w, _ in title)
+    return {f"headless_title_ms_{tag}": 1000 * title_s,
+            f"training_start_ms_{tag}": 1000 * (statistics.median(w for w, _ in training) - title_s),
+            f"records_mb_{tag}": records_mb, f"title_headless_mb_{tag}": title_mb}
+
+
+class SoundServer:
+    """A PulseAudio daemon of the benchmark's own with a null sink: a real sound device to play to."""
+
+    def __init__(self):
+        self.folder = tempfile.mkdtemp(prefix="bench-pulse-")
+        self.proc = None
+        socket = os.path.join(self.folder, "native")
+        conf = os.path.join(self.folder, "server.pa")
+        with open(conf, "w") as f:
+            f.write("load-module module-null-sink sink_name=bench rate=44100 channels=2\n"
+                    f"load-module module-native-protocol-unix auth-anonymous=1 socket={socket}\n"
+                    "set-default-sink bench\n")
+        client = os.path.join(self.folder, "client.conf")
+        with open(client, "w") as f:
+            f.write("autospawn = no\n")
+        runtime = os.path.join(self.folder, "run")
+        os.makedirs(runtime, mode=0o700)
+        self.env = {"PULSE_SERVER": f"unix:{socket}", "PULSE_CLIENTCONFIG": client, "PULSE_RUNTIME_PATH": runtime,
+                    "SDL_AUDIODRIVER": "pulseaudio"}
+        if not shutil.which("pulseaudio") or not shutil.which("pactl"):
+            return
+        server_env = dict(os.environ, HOME=self.folder, XDG_RUNTIME_DIR=runtime, **self.env)
+        for name in ("DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "WAYLAND_DISPLAY"):
+            server_env.pop(name, None)
+        self.proc = subprocess.Popen(["pulseaudio", "-n", "-F", conf, "--daemonize=no", "--exit-idle-time=-1",
+                                      "--use-pid-file=no", "--system=no"], env=server_env,
+                                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline and self.proc.poll() is None:
+            if subprocess.run(["pactl", "info"], env=dict(os.environ, **self.env), capture_output=True).returncode == 0:
+                return
+            time.sleep(0.1)
+        self.close()
+
+    def close(self):
+        if self.proc:
+            stop(self.proc)
+        self.proc = None
+
+    def cpu_ns(self):
+        return cpu_ns(self.proc.pid) if self.proc else None
+
+
 def callgrind_total(path):
     """Instructions counted in one callgrind output file."""
     with open(path, errors="replace") as f:
@@ -498,9 +635,10 @@ def run_callgrind_window(args, subject, size, work):
     r = run_window(args, subject, size, callgrind=prefix)
     dumps = [f for f in os.listdir(work) if f.startswith(os.path.basename(prefix) + ".")]
     total = callgrind_total(os.path.join(work, sorted(dumps)[0])) if dumps else None
-    if total and r.get("callgrind_frames"):
-        return total / r["callgrind_frames"]
-    return None
+    if not total:
+        return None, None
+    per_second = total / r["seconds"] if r.get("seconds") else None
+    return (total / r["callgrind_frames"] if r.get("callgrind_frames") else None), per_second
 
 
 def run_callgrind_headless(args, subject, work, no_draw=False):
@@ -520,16 +658,39 @@ def run_callgrind_headless(args, subject, work, no_draw=False):
 # ---------------------------------------------------------------------------------------------
 # Rounds, medians and the report
 
+def against(other, key, times):
+    """A test on the median: at most `times` the other program's figure (None when it has none)."""
+    return lambda v, ref, peer: None if not (ref if other == "ref" else peer).get(key) else \
+        v <= times * (ref if other == "ref" else peer)[key]
+
+
+def at_most(limit):
+    return lambda v, ref, peer: v <= limit
+
+
 TARGETS = [
     # key, figure, target text, test on the median, unit format
-    ("startup_ms", "start → first fully drawn frame (640×480)", "≤ 300 ms", lambda v: v <= 300, "{:.0f} ms"),
-    ("title_cpu", "CPU per frame, idle title", "≤ 0.45 ms", lambda v: v <= 0.45, "{:.2f} ms"),
-    ("fight_cpu", "CPU per frame, a fight (practice, --autoplay 1)", "≤ 0.5 ms", lambda v: v <= 0.5, "{:.2f} ms"),
-    ("rss_mb", "resident memory, title", "≤ 60 MB", lambda v: v <= 60, "{:.1f} MB"),
-    ("scale_ratio_cg", "frame cost at 1280×960 against 640×480 (callgrind)", "≤ 2×", lambda v: v <= 2, "{:.2f}×"),
-    ("scale_ratio_cpu", "frame cost at 1280×960 against 640×480 (CPU)", "≤ 2×", lambda v: v <= 2, "{:.2f}×"),
-    ("latency_ms", "key → screen, title cursor", "≤ 2 frames (33.3 ms)", lambda v: v <= 1000 / 30, "{:.1f} ms"),
-    ("headless_nodraw", "headless with --no-draw", "≥ 300,000 frames/s", lambda v: v >= 300000, "{:,.0f} /s"),
+    ("startup_ms", "start → first fully drawn frame (640×480)", "≤ the bare loop's", against("ref", "startup_ms", 1),
+     "{:.0f} ms"),
+    ("title_cpu_pct", "CPU, idle title (no sound device)", "≤ 2× Tux Typing's", against("peer", "title_cpu_pct", 2),
+     "{:.2f} % of a core"),
+    ("title_cpu_pct_sound", "CPU, idle title, playing to a PulseAudio null sink", "≤ 2× Tux Typing's",
+     against("peer", "title_cpu_pct_sound", 2), "{:.2f} % of a core"),
+    ("title_cpu", "CPU per presented frame, title", "≤ 0.45 ms", at_most(0.45), "{:.2f} ms"),
+    ("fight_cpu", "CPU per frame, a fight (practice, --autoplay 1)", "≤ 0.5 ms", at_most(0.5), "{:.2f} ms"),
+    ("rss_mb", "resident memory, title", "≤ Tux Typing's", against("peer", "rss_mb", 1), "{:.1f} MB"),
+    ("scale_ratio_cg", "frame cost at 1280×960 against 640×480 (callgrind)", "≤ 2×", at_most(2), "{:.2f}×"),
+    ("scale_ratio_cpu", "frame cost at 1280×960 against 640×480 (CPU)", "≤ 2×", at_most(2), "{:.2f}×"),
+    ("latency_ms", "key → screen, title menu", "≤ 17 ms", at_most(17), "{:.1f} ms"),
+    ("fight_latency_ms", "key → screen, a fight (a strike's SP figure)", "≤ 17 ms", at_most(17), "{:.1f} ms"),
+    ("headless_nodraw", "headless with --no-draw", "≥ 500,000 frames/s", lambda v, ref, peer: v >= 500000,
+     "{:,.0f} /s"),
+    ("startup_big_ratio", "first title, 2,000,000-press profile against an empty one", "≤ 1.2×", at_most(1.2),
+     "{:.2f}×"),
+    ("records_extra_mb", "RECORDS' peak memory, 2,000,000 presses less an empty profile (headless)", "≤ +10 MB",
+     at_most(10), "{:+.1f} MB"),
+    ("training_start_ms_big", "the training's start, 2,000,000 presses (headless)", "≤ 150 ms", at_most(150),
+     "{:.0f} ms"),
 ]
 
 
@@ -549,8 +710,27 @@ def machine_line():
             f"Linux {os.uname().release}")
 
 
+def big_copy(profile):
+    """A fresh copy of the large profile for one windowed run (the game writes to it)."""
+    path = os.path.join(tempfile.gettempdir(), f"bench-big-{os.getpid()}.sqlite3")
+    for suffix in ("", "-wal", "-shm"):
+        if os.path.exists(path + suffix):
+            os.remove(path + suffix)
+    shutil.copy(profile, path)
+    return path
+
+
 def collect(args, subjects):
     runs = {s.key: [] for s in subjects}
+    sound = SoundServer() if args.sound else None
+    try:
+        return collect_rounds(args, subjects, runs, sound)
+    finally:
+        if sound:
+            sound.close()
+
+
+def collect_rounds(args, subjects, runs, sound):
     for rnd in range(args.rounds):
         for s in subjects:
             r = {}
@@ -561,10 +741,12 @@ def collect(args, subjects):
                     r.update({k: got.get(k) for k in ("startup_ms", "rss_mb", "readout", "latency_ms", "threads",
                                                         "window")})
                     r["title_cpu"] = got.get("cpu_ms_per_frame")
+                    r["title_cpu_pct"] = got.get("cpu_pct")
                     r["title_x"] = got.get("x_ms_per_frame")
                     r["title_fps"] = got.get("presented_fps")
                 else:
                     r[f"cpu_{size}"] = got.get("cpu_ms_per_frame")
+                    r[f"pct_{size}"] = got.get("cpu_pct")
                     r[f"x_{size}"] = got.get("x_ms_per_frame")
                     r[f"fps_{size}"] = got.get("presented_fps")
                     r[f"window_{size}"] = got.get("window")
@@ -574,6 +756,31 @@ def collect(args, subjects):
                 r["fight_cpu"] = got.get("cpu_ms_per_frame")
                 r["fight_x"] = got.get("x_ms_per_frame")
                 r["fight_fps"] = got.get("presented_fps")
+            if s.kind == "game":
+                log(f"round {rnd + 1}: {s.label}, key -> screen in a fight")
+                r["fight_latency_ms"] = run_window(args, s, "640x480", strikes=True).get("fight_latency_ms")
+            if sound and sound.proc and s.kind != "reference":
+                log(f"round {rnd + 1}: {s.label} on the title, playing to a null sink")
+                argv = s.argv
+                if s.kind == "peer":
+                    s.argv = [a for a in s.argv if a != "--nosound"]
+                try:
+                    p0, t0 = sound.cpu_ns(), time.monotonic()
+                    got = run_window(args, s, "640x480", env_extra=sound.env)
+                    p1, t1 = sound.cpu_ns(), time.monotonic()
+                finally:
+                    s.argv = argv
+                r["title_cpu_pct_sound"] = got.get("cpu_pct")
+                if p0 is not None and p1 is not None:
+                    r["pulse_cpu_pct"] = 100 * (p1 - p0) / 1e9 / (t1 - t0)  # the whole run, start-up too
+            if s.kind == "game" and args.big_profile:
+                log(f"round {rnd + 1}: {s.label} on a large profile")
+                got = run_window(args, s, "640x480", extra=["--profile", big_copy(args.big_profile)])
+                r["startup_big_ms"] = got.get("startup_ms")
+                r["rss_big_mb"] = got.get("rss_mb")
+                if rnd == 0:
+                    r.update(profile_figures(args, s, None, "empty"))
+                    r.update(profile_figures(args, s, args.big_profile, "big"))
             if s.kind == "game":
                 log(f"round {rnd + 1}: {s.label} headless")
                 r["headless_draw"] = run_headless(args, s, args.headless_frames, False)["fps_cpu"]
@@ -592,7 +799,7 @@ def collect_callgrind(args, subjects, work):
         c = {}
         for size in s.sizes:
             log(f"callgrind: {s.label} at {size}")
-            c[size] = run_callgrind_window(args, s, size, work)
+            c[size], c[f"{size}_per_s"] = run_callgrind_window(args, s, size, work)
         if c.get("640x480") and c.get("1280x960"):
             c["ratio"] = c["1280x960"] / c["640x480"]
         if s.kind == "game":
@@ -612,6 +819,13 @@ def write_report(args, subjects, runs, cg, path):
         if cg.get(s.key, {}).get("ratio") is not None:
             med[s.key]["scale_ratio_cg"] = cg[s.key]["ratio"]
     ref = next((s for s in subjects if s.kind == "reference"), None)
+    peer = next((s for s in subjects if s.kind == "peer"), None)
+    for s in subjects:
+        m = med[s.key]
+        if m.get("startup_big_ms") and m.get("startup_ms"):
+            m["startup_big_ratio"] = m["startup_big_ms"] / m["startup_ms"]
+        if m.get("records_mb_big") is not None and m.get("records_mb_empty") is not None:
+            m["records_extra_mb"] = m["records_mb_big"] - m["records_mb_empty"]
     games = [s for s in subjects if s.kind == "game"]
     L = []
     L.append("# Performance")
@@ -634,34 +848,40 @@ def write_report(args, subjects, runs, cg, path):
         for s in subjects:
             v = med[s.key].get(key)
             cell = fmt(v, f)
-            if ref and s is not ref and v is not None and med[ref.key].get(key) and key not in (
-                    "scale_ratio_cg", "scale_ratio_cpu"):
+            if ref and s is not ref and v is not None and med[ref.key].get(key) and key in (
+                    "startup_ms", "rss_mb", "latency_ms"):
                 cell += f" ({v / med[ref.key][key]:.2f}× ref)"
             cells.append(cell)
         mets = []
         for g in games:
             v = med[g.key].get(key)
-            mets.append("–" if v is None else ("met" if ok(v) else "**not met**"))
+            verdict = None if v is None else ok(v, med[ref.key] if ref else {}, med[peer.key] if peer else {})
+            mets.append("–" if verdict is None else ("met" if verdict else "**not met**"))
         L.append(f"| {name} | " + " | ".join(cells) + f" | {target} | " + " | ".join(mets) + " |")
     L.append("")
     L.append("## Frame cost by size (title)")
     L.append("")
-    L.append("CPU of the program per presented frame, the X server's CPU for the same frames, frames the X "
-             "server received per second, and callgrind's instruction count per presented frame (one run).")
+    L.append("CPU of the program per presented frame and as a share of a core, the X server's CPU for the same "
+             "frames, frames the X server received per second, and callgrind's instruction count per presented "
+             "frame and per second (one run). A still screen that presents nothing has no cost per frame.")
     L.append("")
-    L.append("| program | size | window | CPU ms/frame | X server ms/frame | frames/s | instructions/frame |")
-    L.append("|---|---|---|---|---|---|---|")
+    L.append("| program | size | window | CPU ms/frame | CPU % of a core | X server ms/frame | frames/s | "
+             "instructions/frame | instructions/s |")
+    L.append("|---|---|---|---|---|---|---|---|---|")
     for s in subjects:
         for size in s.sizes:
             m = med[s.key]
             if size == "640x480":
-                cpu, xms, fps, win = m.get("title_cpu"), m.get("title_x"), m.get("title_fps"), m.get("window")
+                cpu, pct, xms, fps, win = (m.get("title_cpu"), m.get("title_cpu_pct"), m.get("title_x"),
+                                           m.get("title_fps"), m.get("window"))
             else:
-                cpu, xms, fps, win = (m.get(f"cpu_{size}"), m.get(f"x_{size}"), m.get(f"fps_{size}"),
-                                      m.get(f"window_{size}"))
+                cpu, pct, xms, fps, win = (m.get(f"cpu_{size}"), m.get(f"pct_{size}"), m.get(f"x_{size}"),
+                                           m.get(f"fps_{size}"), m.get(f"window_{size}"))
             ir = cg.get(s.key, {}).get(size)
+            irs = cg.get(s.key, {}).get(f"{size}_per_s")
             L.append(f"| {s.label} | {size}{' full screen' if SIZES[size]['fullscreen'] else ''} | {win or '–'} | "
-                     f"{fmt(cpu, '{:.3f}')} | {fmt(xms, '{:.3f}')} | {fmt(fps, '{:.1f}')} | {fmt(ir, '{:,.0f}')} |")
+                     f"{fmt(cpu, '{:.3f}')} | {fmt(pct, '{:.2f}')} | {fmt(xms, '{:.3f}')} | {fmt(fps, '{:.1f}')} | "
+                     f"{fmt(ir, '{:,.0f}')} | {fmt(irs, '{:,.0f}')} |")
     L.append("")
     L.append("## Other figures")
     L.append("")
@@ -676,6 +896,45 @@ def write_report(args, subjects, runs, cg, path):
                  f"{fmt(m.get('headless_draw'), '{:,.0f}')} | {fmt(m.get('headless_nodraw'), '{:,.0f}')} | "
                  f"{fmt(c.get('headless'), '{:,.0f}')} |")
     L.append("")
+    if any(med[s.key].get("title_cpu_pct_sound") is not None for s in subjects):
+        L.append("## With a real sound device")
+        L.append("")
+        L.append("The title on a PulseAudio null sink of the benchmark's own (the game with its music, Tux Typing "
+                 "with its sound on), beside the same without a sound device; the sound server's own CPU over "
+                 "the whole run.")
+        L.append("")
+        L.append("| program | CPU % of a core, no sound device | CPU % of a core, null sink | sound server's CPU % |")
+        L.append("|---|---|---|---|")
+        for s in subjects:
+            m = med[s.key]
+            if m.get("title_cpu_pct_sound") is None:
+                continue
+            L.append(f"| {s.label} | {fmt(m.get('title_cpu_pct'), '{:.2f}')} | "
+                     f"{fmt(m.get('title_cpu_pct_sound'), '{:.2f}')} | {fmt(m.get('pulse_cpu_pct'), '{:.2f}')} |")
+        L.append("")
+    if any(med[s.key].get("headless_title_ms_big") is not None for s in subjects):
+        L.append("## A large profile")
+        L.append("")
+        L.append("A profile of 2,000,000 presses over the month before now (`tools/bench/big_profile.cpp`) beside "
+                 "a new player's empty one. Windowed: start → first drawn title and memory on it. Headless (one "
+                 "round): a run of one frame, the training's start (a run of one frame under `--stage training` "
+                 "less that), and peak memory of 90 frames on the title and of a visit to RECORDS.")
+        L.append("")
+        L.append("| program | profile | first title (window) | memory, title (window) | one headless frame | "
+                 "training's start | peak memory, title | peak memory, RECORDS |")
+        L.append("|---|---|---|---|---|---|---|---|")
+        for s in subjects:
+            m = med[s.key]
+            if m.get("headless_title_ms_big") is None:
+                continue
+            for tag, label, start, rss in (("empty", "empty", "startup_ms", "rss_mb"),
+                                           ("big", "2,000,000 presses", "startup_big_ms", "rss_big_mb")):
+                L.append(f"| {s.label} | {label} | {fmt(m.get(start), '{:.0f} ms')} | {fmt(m.get(rss), '{:.1f} MB')} | "
+                         f"{fmt(m.get(f'headless_title_ms_{tag}'), '{:.0f} ms')} | "
+                         f"{fmt(m.get(f'training_start_ms_{tag}'), '{:.0f} ms')} | "
+                         f"{fmt(m.get(f'title_headless_mb_{tag}'), '{:.1f} MB')} | "
+                         f"{fmt(m.get(f'records_mb_{tag}'), '{:.1f} MB')} |")
+        L.append("")
     if args.notes and os.path.exists(args.notes):
         L.append(open(args.notes).read().rstrip())
         L.append("")
@@ -710,6 +969,8 @@ def main():
     ap.add_argument("--callgrind-seconds", type=float, default=8)
     ap.add_argument("--cg-frames", type=int, default=300)
     ap.add_argument("--notes", help="a Markdown file appended to the report")
+    ap.add_argument("--sound", action="store_true", help="also the title on a PulseAudio null sink")
+    ap.add_argument("--big-profile", help="a large profile (big_profile) to start the games on")
     ap.add_argument("--shots", help="folder for a picture of every program at every size")
     ap.add_argument("--out", required=True)
     args = ap.parse_args()

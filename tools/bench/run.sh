@@ -3,7 +3,8 @@
 #   tools/bench/run.sh [--before COMMIT] [--quick] [--no-peer] [--no-callgrind] [--display N] [bench.py options]
 # --before COMMIT also builds that commit in build-bench/before-COMMIT and measures it beside this tree.
 #   tools/bench/run.sh --smoke BUILD_DIR
-# measures that build once, briefly, without the peer and callgrind, into a file of its own, and fails
+# measures that build once, briefly, without the peer, the sound server and callgrind, on a small large
+# profile, into a file of its own, and fails
 # unless every figure came out: ./check runs it so that the benchmark keeps working.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -32,9 +33,13 @@ cc -O2 -Wall -o "$out/reference" tools/bench/reference.c $flags
 cc -O2 -Wall -o "$out/glyphs" tools/bench/glyphs.c $flags
 font="$(fc-match -f '%{file}' IPAGothic)"
 
-build_game() {  # source folder, build folder
-  cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DKENTOUKI_TESTS=OFF >/dev/null
-  cmake --build "$2" -j2 --target kentouki game_assets >/dev/null
+build_game() {  # source folder, build folder, [tests: ON to build the large profile's tool too]
+  cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DKENTOUKI_TESTS="${3:-OFF}" >/dev/null
+  if [ "${3:-OFF}" = ON ]; then
+    cmake --build "$2" -j2 --target kentouki game_assets big_profile >/dev/null
+  else
+    cmake --build "$2" -j2 --target kentouki game_assets >/dev/null
+  fi
 }
 
 games=()
@@ -50,8 +55,21 @@ elif [ -n "$before" ]; then
   games+=(--game "before=$src/build")
 fi
 if [ -z "$smoke" ]; then
-  build_game "$root" "$out/now"
+  build_game "$root" "$out/now" ON
   games+=(--game "now=$out/now")
+fi
+
+# The large profile, made once by this tree's tool (a small one for the smoke run).
+if [ -n "$smoke" ]; then
+  presses=20000 tool="$smoke/tests/big_profile" profile_dir="$(mktemp -d "${TMPDIR:-/tmp}/kentouki-bench-profile.XXXXXX")"
+  cmake --build "$smoke" -j2 --target big_profile >/dev/null
+else
+  presses=2000000 tool="$out/now/tests/big_profile" profile_dir="$out"
+fi
+big="$profile_dir/profile-$presses.sqlite3"
+if [ ! -s "$big" ]; then
+  rm -f "$big"*
+  (cd "$(dirname "$tool")/../run" && "$tool" "$big" "$presses" >/dev/null)
 fi
 
 # A free display of our own, from :12 up.
@@ -66,8 +84,9 @@ fi
 
 args=(--reference "$out/reference" --glyphs "$out/glyphs" --font "$font"
   --fight-keys "$root/tests/scripts/stage1_practice.keys" --display "$display"
-  --notes "$root/tools/bench/notes.md" --shots "$out/shots" --out "$root/docs/performance.md")
+  --notes "$root/tools/bench/notes.md" --shots "$out/shots" --out "$root/docs/performance.md" --big-profile "$big")
 [ "$peer" -eq 1 ] && args+=(--peer)
+[ -z "$smoke" ] && args+=(--sound)
 [ "$callgrind" -eq 1 ] && args+=(--callgrind)
 [ "$quick" -eq 1 ] && args+=(--rounds 1 --seconds 3 --presses 3 --callgrind-seconds 4)
 if [ -z "$smoke" ]; then
@@ -76,15 +95,17 @@ fi
 
 report="$(mktemp "${TMPDIR:-/tmp}/kentouki-bench.XXXXXX")"
 log="$(mktemp "${TMPDIR:-/tmp}/kentouki-bench-log.XXXXXX")"
-trap 'rm -f "$report" "$log"' EXIT
+trap 'rm -rf "$report" "$log" "$profile_dir"' EXIT
 if ! /usr/bin/python3 tools/bench/bench.py "${args[@]}" --rounds 1 --seconds 1 --presses 2 --headless-frames 600 \
   --shots "" --out "$report" "${games[@]}" "${extra[@]}" 2>"$log"; then
   cat "$log" >&2
   exit 1
 fi
 line="$(grep -E '^now run 1: ' "$report" || true)"
-for figure in startup_ms title_cpu fight_cpu rss_mb latency_ms scale_ratio_cpu readout headless_nodraw; do
-  if ! grep -qE "(: |, )$figure=[0-9]" <<<"$line"; then
+for figure in startup_ms title_cpu_pct fight_cpu rss_mb latency_ms fight_latency_ms readout headless_nodraw \
+  startup_big_ms training_start_ms_big records_mb_big; do
+  # A difference (the training's start less a title's) may come out below zero on the smoke's small profile.
+  if ! grep -qE "(: |, )$figure=-?[0-9]" <<<"$line"; then
     echo "bench smoke: no $figure for the game in the report:" >&2
     cat "$report" >&2
     exit 1

@@ -62,9 +62,12 @@ diff <(cd "$stage" && find . -type f | sort) <(grep -v '/$' <<<"$contents" | sor
 # Debian's own rules for a package: no error and no warning. Debian 13's lintian finds nothing; Debian
 # 12's gives two kinds of info tag, both mistaken and kept out of the count: the data files (.txt) taken
 # for documentation, and misspellings in the program that are romaji ("whe" for うぇ) or a piece of
-# "--stage" as the compiler builds it. An override for them would be a warning on Debian 13.
+# "--stage" as the compiler builds it. An override for them would be a warning on Debian 13. Both
+# releases also note that the pictures and music are most of the package (arch-dep-package-has-big-
+# usr-share): Debian's remedy is an architecture-independent -data package, worth its second package
+# once the game is built for more than one architecture; until then one package installs as the README says.
 lint="$(lintian --display-info --fail-on error,warning "${debs[0]}" 2>/dev/null)" || { echo "$lint"; fail "lintian"; }
-infos="$(grep '^I: ' <<<"$lint" | grep -vE ' package-contains-documentation-outside-usr-share-doc \[usr/share/games/kentouki/data/| spelling-error-in-binary (whe when|tage stage) ' || true)"
+infos="$(grep '^I: ' <<<"$lint" | grep -vE ' package-contains-documentation-outside-usr-share-doc \[usr/share/games/kentouki/data/| spelling-error-in-binary (whe when|tage stage) | arch-dep-package-has-big-usr-share ' || true)"
 [ -z "$infos" ] || { echo "$infos"; fail "lintian: mend each info tag, or explain it here"; }
 depends="$(dpkg-deb --field "${debs[0]}" Depends)"
 [[ "$depends" == *libsdl2-2.0-0* && "$depends" == *fonts-ipafont-gothic* ]] || fail "Depends: $depends"

@@ -6,7 +6,7 @@
 #   ... --bench                   also what the whole benchmark needs (tools/bench/run.sh)
 set -euo pipefail
 play=(build-essential cmake pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
   libcairo2-dev libogg-dev libvorbis-dev libsqlite3-dev libfast-float-dev gettext)
 # Unversioned names only, so one list fits every release: libclang-rt-dev is the sanitizer and fuzzer
@@ -16,6 +16,7 @@ check=(libgtest-dev clang libclang-rt-dev desktop-file-utils appstream file lint
   pulseaudio pulseaudio-utils             # the listening test's own sound server and recorder
   locales  # the locale table test starts the game under Japanese, German and French locales
   sqlite3  # the profile's measurements read the database with its shell
+  valgrind  # callgrind counts the instructions ./check holds to a budget
   x11-xkb-utils)  # setxkbmap, for the browser's keyboard-layout test
 mode=check web=0 bench=0
 for arg in "$@"; do
@@ -36,8 +37,8 @@ if [ "$web" = 1 ]; then
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)
 fi
-# Valgrind for callgrind, and Tux Typing measured beside the game as a peer.
-[ "$bench" = 1 ] && packages+=(valgrind tuxtype)
+# Tux Typing measured beside the game as a peer.
+[ "$bench" = 1 ] && packages+=(tuxtype)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -20,9 +20,8 @@ import sys
 import zlib
 
 LEAST = 4.5
-# Screens measured but not held to it: the word stages' words and the pre-battle panel sit on the
-# battle's sprites and picture, which are being redrawn without text; the wipe hides texts on purpose.
-NOT_HELD = ('prebattle', 'wipe')
+# Screens measured but not held to it: the wipe hides texts on purpose.
+NOT_HELD = ('wipe',)
 NEAR = 60  # RGB distance within which a pixel is the text's own colour
 RING = (3, 6)  # what lies under a text: this many pixels out from its letters' bounding box
 

@@ -37,9 +37,10 @@ struct MusicChange {
 };
 MusicChange music_change;
 
-// 35 ms, chosen by recording the game on a busy two-core machine: against 1024 frames it had about
-// half the dropouts with both cores loaded, and key -> sound stayed near 40 ms (2048: 60 ms).
-constexpr int AUDIO_BUFFER_FRAMES = 1536;
+// 29 ms. Recorded with every core loaded (tests/sound/listen.py --measure --load): 1024 frames dropped
+// out several times in 30 s, 1280 about once, 1536 not at all; key -> sound 29 ms here against 42 ms at
+// 1536, now that a key's frame starts at once.
+constexpr int AUDIO_BUFFER_FRAMES = 1280;
 
 void run_sound_output(void*, Uint8* stream, int bytes) {
   const int frame_bytes = static_cast<int>(sizeof(float)) * sound_output.channels;

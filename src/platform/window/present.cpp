@@ -1,7 +1,7 @@
 // Without a GPU, OpenGL runs on the CPU (llvmpipe): loading it cost 40 MB and a third of the start-up,
 // and its frames cost more than SDL's own software renderer. So without a GPU render node the game
 // never loads it: it draws into a picture in memory, as the headless device does, and copies that
-// into the window surface, repeating pixels for a whole scale and sending only the picture's area.
+// into the window surface, repeating pixels for a whole scale and sending only the rows that changed.
 #include "platform/window/present.h"
 
 #include <dirent.h>
@@ -69,10 +69,11 @@ bool open_software() {
 
 Uint32* row(SDL_Surface* s, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch); }
 
-// Each picture pixel becomes a scale x scale block; one row is widened, the others are copies of it.
-void copy_scaled(SDL_Surface* to, const SDL_Rect& at, int scale) {
+// Each picture pixel of rows [top, bottom) becomes a scale x scale block; one row is widened, the others
+// are copies of it.
+void copy_scaled(SDL_Surface* to, const SDL_Rect& at, int scale, int top, int bottom) {
   const int w = SCREEN_W * scale;
-  for (int y = 0; y < SCREEN_H; ++y) {
+  for (int y = top; y < bottom; ++y) {
     const Uint32* in = row(picture, y);
     Uint32* out = row(to, at.y + y * scale) + at.x;
     if (scale == 1) {
@@ -88,29 +89,79 @@ void copy_scaled(SDL_Surface* to, const SDL_Rect& at, int scale) {
   }
 }
 
+// Only the rows that changed since the last present are sent again, so an idle screen costs the X server
+// nothing. The window surface holds what was sent: the picture is compared with it, without a copy.
+bool nothing_sent = false;
+
+struct Band {
+  int top, bottom;  // picture rows [top, bottom)
+};
+
+// Whether picture row y differs from what the window shows of it at this scale.
+bool row_changed(SDL_Surface* ws, const SDL_Rect& at, int scale, int y) {
+  const Uint32* in = row(picture, y);
+  const Uint32* out = row(ws, at.y + y * scale) + at.x;
+  if (scale == 1) return std::memcmp(in, out, SCREEN_W * 4) != 0;
+  for (int x = 0; x < SCREEN_W; ++x)
+    if (in[x] != out[x * scale]) return true;
+  return false;
+}
+
+// The bands of rows that differ from what the window shows (a gap of a few rows joins two).
+int changed_bands(SDL_Surface* ws, const SDL_Rect& at, int scale, Band* bands, int most) {
+  int count = 0;
+  for (int y = 0; y < SCREEN_H; ++y) {
+    if (!row_changed(ws, at, scale, y)) continue;
+    if (count > 0 && y - bands[count - 1].bottom < 8) {
+      bands[count - 1].bottom = y + 1;
+    } else if (count < most) {
+      bands[count++] = {y, y + 1};
+    } else {
+      bands[count - 1].bottom = y + 1;
+    }
+  }
+  return count;
+}
+
 void present_software() {
   SDL_RenderFlush(sdl.renderer);
   SDL_Surface* ws = SDL_GetWindowSurface(win);  // made again by SDL after a resize
   if (!ws) return;
   const SDL_Rect at = picture_rect(ws->w, ws->h);
   if (ws != last_surface) repaint_all = true;
-  if (repaint_all) SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
   const int scale = at.w / SCREEN_W;
-  if (scale >= 1 && at.w == SCREEN_W * scale && ws->format->format == picture->format->format) {
-    if (SDL_MUSTLOCK(ws)) SDL_LockSurface(ws);
-    copy_scaled(ws, at, scale);
+  const bool whole_scale = scale >= 1 && at.w == SCREEN_W * scale && ws->format->format == picture->format->format;
+  Band bands[16];
+  int count = 1;
+  bands[0] = {0, SCREEN_H};
+  if (SDL_MUSTLOCK(ws)) SDL_LockSurface(ws);
+  if (whole_scale && !repaint_all) count = changed_bands(ws, at, scale, bands, 16);
+  nothing_sent = count == 0;
+  if (nothing_sent) {
+    if (SDL_MUSTLOCK(ws)) SDL_UnlockSurface(ws);
+    return;
+  }
+  if (repaint_all) SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
+  SDL_Rect rects[16];
+  if (whole_scale) {
+    for (int i = 0; i < count; ++i) {
+      copy_scaled(ws, at, scale, bands[i].top, bands[i].bottom);
+      rects[i] = SDL_Rect{at.x, at.y + bands[i].top * scale, at.w, (bands[i].bottom - bands[i].top) * scale};
+    }
     if (SDL_MUSTLOCK(ws)) SDL_UnlockSurface(ws);
   } else {
+    if (SDL_MUSTLOCK(ws)) SDL_UnlockSurface(ws);
     SDL_Rect dst = at;
     if (scale >= 1)
       SDL_BlitScaled(picture, nullptr, ws, &dst);
     else
       SDL_SoftStretchLinear(picture, nullptr, ws, &dst);
+    rects[0] = at, count = 1;
   }
   if (repaint_all) {
     SDL_UpdateWindowSurface(win);
   } else {
-    SDL_UpdateWindowSurfaceRects(win, &at, 1);
+    SDL_UpdateWindowSurfaceRects(win, rects, count);
   }
   repaint_all = false;
   last_surface = ws;
@@ -164,6 +215,7 @@ void present_close() {
   picture = nullptr;
   win = nullptr;
   last_surface = nullptr;
+  nothing_sent = false;
 }
 
 void present_frame() {
@@ -175,3 +227,5 @@ void present_frame() {
 }
 
 void present_repaint_all() { repaint_all = true; }
+
+bool present_unchanged() { return picture && nothing_sent; }

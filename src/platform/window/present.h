@@ -11,4 +11,5 @@ SDL_Rect picture_rect(int ww, int wh);
 bool present_open(SDL_Window* window);
 void present_close();
 void present_frame();
+bool present_unchanged();  // the last present sent nothing: the picture was the one already shown
 void present_repaint_all();  // the window was exposed or resized: its borders need painting again

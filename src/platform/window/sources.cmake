@@ -1,6 +1,7 @@
 # The window device, and the native device choice.
 set(kt_platform_window_sources
   choose_device.cpp
+  display_watch.cpp
   keymap.cpp
   present.cpp
   quiet_alsa.cpp

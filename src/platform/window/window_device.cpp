@@ -7,6 +7,8 @@
 
 #include <SDL_image.h>
 
+#include <csignal>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -16,13 +18,16 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/sdl/sdl_device.h"
+#include "platform/window/display_watch.h"
 #include "platform/window/present.h"
 #include "platform/window/single_copy_lock.h"
 
 namespace {
 
 SDL_Window* window = nullptr;
-bool closed = false;  // the player closed the window
+bool closed = false;  // the player closed the window, or it was taken away
+// SIGHUP (the terminal closed) and SIGQUIT end the game as SIGTERM does through SDL: the wave stored as left.
+volatile std::sig_atomic_t hung_up = 0;
 int lock_fd = -1;
 uint32_t start_ticks = 0;
 // The window's place before it went full screen, to go back to (none when it started full screen).
@@ -43,6 +48,16 @@ bool take_single_instance_lock() {
   std::fprintf(stderr, "kentouki: cannot take the lock %s (%s); a second copy of the game would not be stopped\n",
                printable_excerpt(path).c_str(), why.c_str());
   return true;
+}
+
+void on_hang_up(int) { hung_up = 1; }
+
+void catch_hang_ups() {
+  struct sigaction action {};
+  action.sa_handler = on_hang_up;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGHUP, &action, nullptr);
+  sigaction(SIGQUIT, &action, nullptr);
 }
 
 // Input methods (IBus with Mozc, say) turn key presses into compositions while text input is on;
@@ -114,24 +129,30 @@ int window_open() {
       std::fprintf(stderr, "kentouki: no display to open a window on; to run without one, try --headless\n");
     return PLATFORM_FAILED;
   }
+  catch_hang_ups();
+  watch_display(window, &closed);
   quiet_alsa_errors();
   sdl_audio_open();
   start_ticks = SDL_GetTicks();
   return sdl_media_start();
 }
 
+bool paused = false;  // focus lost or minimised: pump_messages waits until the player comes back
+
 void window_close() {
   sdl_media_end();
   present_close();
   if (window) SDL_DestroyWindow(window);
   window = nullptr;
+  unwatch_display();
   if (lock_fd >= 0) close(lock_fd), lock_fd = -1;
   windowed_place = SDL_Rect{0, 0, 0, 0};
   std::fill(std::begin(tapped), std::end(tapped), false);
+  paused = false;
   sdl_quit();
 }
 
-void handle_window_event(const SDL_Event& ev, bool& paused) {
+void handle_window_event(const SDL_Event& ev) {
   if (ev.type == SDL_QUIT) closed = true;
   if (ev.type == SDL_KEYDOWN && ev.key.keysym.scancode < SDL_NUM_SCANCODES) {
     tapped[ev.key.keysym.scancode] = true;
@@ -157,13 +178,14 @@ void handle_window_event(const SDL_Event& ev, bool& paused) {
 
 int window_pump_messages() {
   SDL_Event ev;
-  bool paused = false;
-  while (SDL_PollEvent(&ev)) handle_window_event(ev, paused);
+  while (SDL_PollEvent(&ev)) handle_window_event(ev);
+  if (hung_up) closed = true;
   // Inactive: the whole game waits here until the player comes back. The event that ends the
   // wait is handled here: pushed back, it would land behind SDL's end-of-poll marker and never
   // be seen. The timeout lets a SIGTERM's quit through even if no event wakes us.
   while (paused && !closed) {
-    if (SDL_WaitEventTimeout(&ev, 250)) handle_window_event(ev, paused);
+    if (SDL_WaitEventTimeout(&ev, 250)) handle_window_event(ev);
+    if (hung_up) closed = true;
   }
   return closed ? 1 : 0;
 }
@@ -172,6 +194,18 @@ int window_now_ms() { return static_cast<int>(SDL_GetTicks() - start_ticks); }
 
 void window_sleep_ms(int ms) {
   if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+}
+
+// Waits on the window's events rather than the clock, so a key's frame need not wait out the sleep.
+bool window_sleep_or_key(int ms) {
+  const Uint32 end = SDL_GetTicks() + static_cast<Uint32>(std::max(ms, 0));
+  for (;;) {
+    const int left = static_cast<int>(end - SDL_GetTicks());
+    SDL_Event ev;
+    if (left <= 0 || !SDL_WaitEventTimeout(&ev, left)) return false;
+    handle_window_event(ev);
+    if (ev.type == SDL_KEYDOWN || ev.type == SDL_QUIT || ev.type == SDL_WINDOWEVENT) return true;
+  }
 }
 
 void window_present() { present_frame(); }
@@ -273,6 +307,8 @@ const PlatformDevice window_device = {
     .key_character = window_key_character,
     .now_ms = window_now_ms,
     .sleep_ms = window_sleep_ms,
+    .sleep_or_key = window_sleep_or_key,
+    .presented_unchanged = present_unchanged,
     .ask_fullscreen = window_ask_fullscreen,
     .show_error = window_show_error,
     .toggle_fullscreen = window_toggle_fullscreen,
