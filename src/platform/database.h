@@ -39,6 +39,10 @@ bool db_open_later(const std::string& path, const DbHooks& hooks);
 // to differ from the database's, and the caller should read them again.
 bool db_settle();
 void db_close();   // the hooks' last write first
+// The open profile closed and kept beside itself under a dated name (profile-20270103-214930.sqlite3),
+// and a new one begun at its place with the same hooks; false and why when it cannot be (the old one is
+// then opened again).
+bool db_start_anew(std::string& kept_as, std::string& why);
 bool db_active();  // a database is open and writable, or left for later
 // Opens a database left for later if it can be; then true when one is open to read and write.
 bool db_ready();

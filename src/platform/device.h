@@ -90,6 +90,8 @@ struct PlatformDevice {
   std::vector<std::string> (*languages)();
   // The music's own level under the one level, 0..1 (ducked under a strike); null: it cannot be set.
   void (*set_music_level)(float level);
+  // Hands the player a file to keep (the browser's download); null: the device has none.
+  bool (*download)(const std::string& name, const std::string& bytes, std::string& why);
   // The music: the one playing fades out over fade_ms, then `sound` (-1: none) fades in and plays round
   // and round. Null: it starts at once, as a looped sound.
   void (*play_music)(int sound, int fade_ms);

@@ -144,6 +144,18 @@ void skip_utf8_bom(FILE* file);  // at the start of the file
 // Writes the whole file or nothing (a temporary file renamed into place, every write and the close
 // checked): false, any old file untouched, and why, on a failure.
 bool write_whole_file(const std::string& path, const std::string& bytes, std::string& why);
+// A folder and those above it made where missing (private to the player); false and why when it cannot be.
+bool make_folder(const std::string& path, std::string& why);
+// The folder of the player's data ($XDG_DATA_HOME/kentouki, ~/.local/share/kentouki), not made; "" and why
+// when neither variable names one.
+std::string player_data_folder(std::string& why);
+// A folder of it by `name` ("words"), made when `make`; "" and why when there is none.
+std::string player_folder(const char* name, bool make, std::string& why);
+// The regular files of a folder (no links, no hidden files), by name.
+std::vector<std::string> folder_files(const std::string& folder);
+// A file handed to the player to keep where the device offers it (the browser's download).
+bool platform_offers_download();
+bool offer_download(const std::string& name, const std::string& bytes, std::string& why);
 
 // Outside text as a message may echo it: at most max_chars printable characters, other bytes as \xNN,
 // "..." when cut.

@@ -14,6 +14,7 @@ set(kt_platform_sources
   platform_picture_files.cpp
   platform_pictures.cpp
   platform_sounds.cpp
+  player_files.cpp
   sound_output.cpp
   store_copy.cpp
   store_path.cpp

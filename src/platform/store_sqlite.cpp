@@ -549,6 +549,37 @@ void db_close() {
   if (was_open) store_written();  // closing folds the journal into the file
 }
 
+bool db_start_anew(std::string& kept_as, std::string& why) {
+  if (!db_ready()) {
+    why = "no profile is open";
+    return false;
+  }
+  const std::string path = store.path;
+  const DbHooks hooks = store.hooks;
+  db_close();
+  const size_t slash = path.rfind('/'), dot = path.rfind('.');
+  const bool has_extension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+  const std::string stem = has_extension ? path.substr(0, dot) : path;
+  const std::string extension = has_extension ? path.substr(dot) : std::string();
+  const std::string stamp = utc_now("%Y%m%d-%H%M%S");
+  kept_as = stem + "-" + stamp + extension;
+  struct stat st;
+  for (int n = 2; lstat(kept_as.c_str(), &st) == 0; n++) kept_as = stem + "-" + stamp + "-" + std::to_string(n) + extension;
+  if (rename(path.c_str(), kept_as.c_str()) != 0) {
+    why = std::strerror(errno);
+    db_open(path, hooks);
+    return false;
+  }
+  rename((path + "-wal").c_str(), (kept_as + "-wal").c_str());
+  unlink((path + "-shm").c_str());
+  if (!db_open(path, hooks)) {
+    why = "the new profile cannot be made";
+    return false;
+  }
+  store_written();
+  return true;
+}
+
 bool db_active() { return store.db != nullptr || store.later; }
 
 bool db_ready() {

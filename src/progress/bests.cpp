@@ -9,7 +9,7 @@
 #include "shared/settings.h"
 #include "shared/stages.h"
 
-StoreBest store_best(int stage, int normal_mode) {
+StoreBest store_best(int stage, int normal_mode, const std::string& word_list) {
   StoreBest best;
   if (!db_ready()) return best;
   DbStatement q("SELECT COUNT(CASE WHEN cleared THEN 1 END),"
@@ -19,10 +19,11 @@ StoreBest store_best(int stage, int normal_mode) {
                 " (SELECT cleared, cleared AND presses > 0 AND strikes >= ?3 * presses AS accurate, strikes, words,"
                 "  fight_seconds, started_at FROM"
                 "  (SELECT result = 'cleared' AND fight_seconds >= 1 AS cleared, presses, strikes, words, fight_seconds,"
-                "   started_at FROM runs WHERE stage = ?1 AND normal_mode = ?2 AND " PLAUSIBLE_FIGHT("") "))");
+                "   started_at FROM runs WHERE stage = ?1 AND normal_mode = ?2 AND word_list = ?4 AND " PLAUSIBLE_FIGHT("") "))");
   q.bind(1, stage);
   q.bind(2, normal_mode);
   q.bind(3, BEST_ACCURACY);
+  q.bind(4, word_list);
   if (q.step() != DB_ROW) {
     db_give_up("reading the personal bests");
     return best;
@@ -33,6 +34,18 @@ StoreBest store_best(int stage, int normal_mode) {
   if (!q.is_null(3)) best.last_played_day = std::max(-1L, (long)q.column_int64(3));
   if (!q.is_null(4)) best.best_words_per_minute = q.column_double(4);
   return best;
+}
+
+std::vector<std::string> store_word_lists_played(int limit) {
+  std::vector<std::string> names;
+  if (!db_ready()) return names;
+  DbStatement q("SELECT word_list FROM (SELECT word_list, MAX(started_at) AS last FROM runs"
+                " WHERE stage = ?1 AND word_list <> '' GROUP BY word_list ORDER BY last DESC LIMIT ?2) ORDER BY word_list");
+  q.bind(1, STAGE_OWN_WORDS);
+  q.bind(2, limit);
+  while (q.step() == DB_ROW)
+    if (const char* name = q.column_text(0)) names.push_back(name);
+  return names;
 }
 
 bool store_cleared(int stage, int normal_mode) {
@@ -46,5 +59,5 @@ bool store_cleared(int stage, int normal_mode) {
 void refresh_stage_marks() {
   for (int mode = 0; mode < 2; mode++)
     for (int s = STAGE_LETTERS_FIRST; s < STAGE_AFTER_LAST; s++)
-      stage_cleared[mode][s] = (is_letter_stage(s) || is_word_stage(s)) && store_cleared(s, mode);
+      stage_cleared[mode][s] = (is_letter_stage(s) || is_word_stage(s)) && s != STAGE_OWN_WORDS && store_cleared(s, mode);
 }

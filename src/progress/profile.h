@@ -25,6 +25,8 @@ void store_close();  // ends a run still open as "left" first; says what could n
 void store_retry();
 int store_unwritten();  // waves and run ends still waiting to be written
 long store_runs_recovered();  // runs copied from a damaged profile at its opening; -1 when none was
+// A new start: the profile kept as a dated copy beside it (`kept_as`) and a new one begun (db_start_anew).
+bool store_start_new(std::string& kept_as, std::string& why);
 bool store_active();  // a profile is open and writable, or left for later
 const std::string& store_notice();  // db_notice: the message id for the player, "" when all is well
 
@@ -37,6 +39,7 @@ struct StoreRun {
   int strict = 0;
   std::string layout;   // "auto" or "qwerty"
   int first_wave = 1;   // a run taken up again after a defeat begins at the wave lost
+  std::string word_list;  // the player's own list played (the own-words stage); "" otherwise
   long daily_day = -1;  // the daily test's day it played; -1 another stage
   bool daily_counted = false;  // that day's result
 };

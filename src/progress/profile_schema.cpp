@@ -38,7 +38,9 @@ const char* const schema_steps[] = {
     ("ALTER TABLE runs ADD COLUMN words INTEGER NOT NULL DEFAULT 0;"
      "ALTER TABLE waves ADD COLUMN words INTEGER NOT NULL DEFAULT 0;"
      "ALTER TABLE presses ADD COLUMN kana TEXT NOT NULL DEFAULT '';"),
-    // 5: a run's own timing for the ghost of a best (each enemy's fall, 'e', and each wave's end, 'w', in
+    // 5: the name of the player's own word list a run played ('' for the game's own stages).
+    ("ALTER TABLE runs ADD COLUMN word_list TEXT NOT NULL DEFAULT '';"),
+    // 6: a run's own timing for the ghost of a best (each enemy's fall, 'e', and each wave's end, 'w', in
     // milliseconds of fighting from the run's start), and the daily test a run played, with whether it was
     // that day's result.
     ("CREATE TABLE run_marks(run_id INTEGER NOT NULL REFERENCES runs(id), fight_ms INTEGER NOT NULL,"
@@ -82,6 +84,12 @@ void store_close() {
 }
 
 long store_runs_recovered() { return db_recovered("runs"); }
+
+bool store_start_new(std::string& kept_as, std::string& why) {
+  const bool started = db_start_anew(kept_as, why);
+  forget_run();
+  return started;
+}
 
 bool store_active() { return db_active(); }
 

@@ -17,6 +17,12 @@ void read_records(RecordsFigures& f) {
     if (b.fastest_clear >= 0 && (t.fastest_clear < 0 || b.fastest_clear < t.fastest_clear)) t.fastest_clear = b.fastest_clear;
     t.last_played_day = std::max(t.last_played_day, b.last_played_day);
   }
+  f.own_lists.clear();
+  for (const std::string& name : store_word_lists_played(RECORDS_OWN_LISTS)) {
+    OwnListBests row{name, {}};
+    for (int mode = 0; mode < 2; mode++) row.best[mode] = store_best(STAGE_OWN_WORDS, mode, name);
+    f.own_lists.push_back(row);
+  }
   f.runs = store_run_count();
   f.today = store_today();
   f.streak = day_streak(store_play_days(), f.today, &f.forgiven);

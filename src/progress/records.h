@@ -1,6 +1,7 @@
 // What the records screen shows, read from the profile: the bests of every stage and mode, the days
 // played, the chart's figures and the keys' scores before and after the last training.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "progress/bests.h"
@@ -14,10 +15,18 @@
 constexpr int RECORDS_STAGES = 7;
 constexpr int RECORDS_STAGE_OF[RECORDS_STAGES] = {1, 2, 3, 4, word_stage(1), word_stage(2), word_stage(3)};
 
+// An own word list's runs (stage STAGE_OWN_WORDS), by the name they were stored with.
+struct OwnListBests {
+  std::string name;
+  StoreBest best[2];  // [normal_mode]
+};
+constexpr int RECORDS_OWN_LISTS = 14;  // the rows the page has room for: the lists played last
+
 struct RecordsFigures {
   bool profile = false;  // a profile is open
   StoreBest bests[RECORDS_STAGES][2];  // [row of RECORDS_STAGE_OF][normal_mode]
   StoreBest training;                  // the daily training's runs, both modes together
+  std::vector<OwnListBests> own_lists;  // by name
   long runs = 0;
   long today = -1;
   int streak = 0;

@@ -14,6 +14,7 @@
 #include "shared/play_options.h"
 #include "shared/run_state.h"
 #include "shared/settings.h"
+#include "typing/own_words.h"
 #include "typing/typing_stats.h"
 
 BestNews best_news;
@@ -48,6 +49,12 @@ static StoreTally tally_for_store(const TypingTally& t, const char* result, int 
   s.enemies_struck = t.enemies_struck;
   s.words = t.words;
   return s;
+}
+
+// The own-words stage's runs and bests are kept under the list's name.
+static std::string list_played() {
+  const OwnWordList* list = !training_on && stage == STAGE_OWN_WORDS ? own_list_playing() : nullptr;
+  return list ? list->name : std::string();
 }
 
 static long frames_to_ms(long frames) { return (frames * 1000 + 30) / 60; }
@@ -89,6 +96,7 @@ static void begin_fight() {
     r.ring_mode = ring_mode;
     r.strict = strict_rule ? 1 : 0;
     r.layout = layout_setting == LAYOUT_QWERTY ? "qwerty" : "auto";
+    r.word_list = list_played();
     store_run_begin(r);
     run_on = true;
     // What the stage run had counted before this wave's fight (nothing, unless this is a retry).
@@ -138,7 +146,7 @@ static void end_fight(const char* wave_result) {
     marks.wave.push_back(StoreMark{fight_ms, MARK_WAVE_END});
     ghost_wave_won(fight_wave, fight_ms, run_tally.fight_frames - base_frames);
   }
-  const StoreBest before = cleared ? store_best(store_stage, normal_mode) : StoreBest{};
+  const StoreBest before = cleared ? store_best(store_stage, normal_mode, list_played()) : StoreBest{};
   const bool written = store_run_wave(tally_for_store(wave_tally, wave_result, fight_wave), presses_for_store(),
                                       tally_for_store(since_run_began(), run_result, waves_won - (first_wave - 1)), marks.wave);
   marks.wave.clear();

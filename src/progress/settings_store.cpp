@@ -100,6 +100,11 @@ void remember_setting(Setting which) {
   store_put_setting(setting_names[which], value_of(which));
 }
 
+void remember_all_settings() {
+  for (int s = 0; s < SETTING_COUNT; s++)
+    if (!setting_from_command_line[s]) store_put_setting(setting_names[s], value_of((Setting)s));
+}
+
 std::string store_setting(const char* name, const std::string& fallback) {
   if (db_from_copy()) {
     const std::string* kept = db_copy_row(name);

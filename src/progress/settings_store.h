@@ -11,6 +11,8 @@ void load_settings();
 void reload_settings();
 // Writes the setting's current value (and from now on it is the player's, not the command line's).
 void remember_setting(Setting which);
+// Writes every setting the player has (all but those the command line gave), as into a new profile.
+void remember_all_settings();
 // Settings by name; `fallback` when unset or when no profile is open. Writing one stores it at once.
 // Left for later, the device's copy answers (platform/database.h).
 std::string store_setting(const char* name, const std::string& fallback);

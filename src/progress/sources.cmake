@@ -7,6 +7,7 @@ set(kt_progress_sources
   daily_score.cpp
   daily_store.cpp
   ghost.cpp
+  export.cpp
   profile_reads.cpp
   profile_runs.cpp
   profile_schema.cpp

@@ -60,9 +60,12 @@ static const char* const usage =
     "  --profile FILE         keep settings and records in FILE (headless, scripted and autoplayed\n"
     "                         runs store only with one)\n"
     "  --no-profile           read and store nothing\n"
-    "  --stage 1|2|3|4|training|words1|words2|words3|daily\n"
-    "                           start that stage's first wave, past the title\n"
+    "  --stage 1|2|3|4|training|words1|words2|words3|own|daily\n"
+    "                           start that stage's first wave, past the title (own: the first word\n"
+    "                           list of your own, or the one --words names)\n"
     "  --date YYYY-MM-DD      the daily test of that day (practice unless it is today)\n"
+    "  --words FILE           a word list of your own: lines \"kana [kanji]\" (see the README)\n"
+    "  --export DIR           write the profile's runs, waves and presses as CSV files into DIR, and end\n"
     "  --help, --version\n";
 
 bool option_number_text(const char* text, bool real) {
@@ -111,6 +114,12 @@ static int refuse_contradictions(const RunOptions& o, bool dir_given) {
   if (o.windowed && o.fullscreen) return refuse("--windowed and --fullscreen contradict each other: use one or the other");
   if (o.no_profile && !o.profile.empty()) return refuse("--profile and --no-profile: use one or the other");
   if (o.classic && o.daily_day >= 0) return refuse("--classic has no daily test, so --date cannot apply: use one or the other");
+  if (o.classic && !o.words_file.empty())
+    return refuse("--classic has no word lists of the player's own, so --words cannot apply: use one or the other");
+  if (o.classic && !o.export_dir.empty())
+    return refuse("--classic keeps no profile, so --export has nothing to write: use one or the other");
+  if (o.no_profile && !o.export_dir.empty())
+    return refuse("--export writes the profile's history, which --no-profile leaves unread: use one or the other");
   if (o.classic && o.start_stage) return refuse("--classic starts on the title as it first did, so --stage cannot apply: use one or the other");
   if (o.no_draw && !o.screenshot_frames.empty())
     return refuse("--no-draw draws nothing, so --screenshot-at would save black pictures: use one or the other");
@@ -181,7 +190,8 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
       else if (name.size() == 1 && name[0] >= '1' && name[0] <= '4') o.start_stage = name[0] - '0';
       else if (name.size() == 6 && name.compare(0, 5, "words") == 0 && name[5] >= '1' && name[5] <= '3')
         o.start_stage = word_stage(name[5] - '0');
-      else return refuse("--stage is 1, 2, 3, 4, training, words1, words2, words3 or daily, not " + printable_excerpt(v));
+      else if (name == "own") o.start_stage = STAGE_OWN_WORDS;
+      else return refuse("--stage is 1, 2, 3, 4, training, words1, words2, words3, own or daily, not " + printable_excerpt(v));
     } else if (a == "--date") {
       const char* v = value("--date");
       if (!v) return 2;
@@ -216,7 +226,7 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
       o.seeded = true;
       o.seed = static_cast<unsigned>(n);
     } else if (a == "--keys" || a == "--screenshot-dir" || a == "--autoplay" || a == "--dump-state" ||
-               a == "--profile") {
+               a == "--profile" || a == "--words" || a == "--export") {
       const char* v = value(a.c_str());
       if (!v) return 2;
       // An empty folder name would put the pictures in the root folder, and "" is no file or setting.
@@ -225,6 +235,8 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
       else if (a == "--screenshot-dir") o.screenshot_dir = v, dir_given = true;
       else if (a == "--dump-state") o.dump_state = v;
       else if (a == "--profile") o.profile = v;
+      else if (a == "--words") o.words_file = v;
+      else if (a == "--export") o.export_dir = v;
       else o.autoplay = v, autoplay_given = true;
     } else if (a == "--screenshot-at") {
       const char* v = value(a.c_str());

@@ -9,6 +9,7 @@
 #include "platform/data_folder.h"
 #include "platform/platform.h"
 #include "progress/bests.h"
+#include "progress/export.h"
 #include "progress/profile.h"
 #include "progress/run_record.h"
 #include "progress/settings_store.h"
@@ -23,6 +24,7 @@
 #include "shell/shell.h"
 #include "shell/state_dump.h"
 #include "title/title.h"
+#include "typing/own_words.h"
 #include "typing/word_list.h"
 
 // What the host (the page's window.kentouki.summary() and dump()) reads while the game runs.
@@ -47,11 +49,13 @@ void choose_screen_mode(const RunOptions& o) {
 }
 
 // The player's own profile serves the player: a run typed by a program (headless, a key script, the
-// autoplayer) stores only in a profile named for it, so tests and the balance sweep stay pure.
+// autoplayer) stores only in a profile named for it, so tests and the balance sweep stay pure. So with
+// the player's own word lists: such a run reads only the one --words names.
+static bool machine_typed(const RunOptions& o) { return o.headless || !o.keys_file.empty() || !o.autoplay.empty(); }
+
 static void open_profile(const RunOptions& o) {
   if (o.classic || o.no_profile) return;
-  const bool machine_typed = o.headless || !o.keys_file.empty() || !o.autoplay.empty();
-  if (o.profile.empty() && machine_typed) return;
+  if (o.profile.empty() && machine_typed(o)) return;
   store_open_later(o.profile);
   setting_from_command_line[SET_STRICT] = o.strict;
   setting_from_command_line[SET_LAYOUT] = o.layout_given;
@@ -74,6 +78,35 @@ void settle_profile() {
   apply_sound_setting();
 }
 
+// --export: the profile's history written as files, and no window opened.
+static int export_history(const RunOptions& o) {
+  if (!store_open(o.profile)) {
+    std::fprintf(stderr, "kentouki: --export: the profile cannot be opened\n");
+    return 1;
+  }
+  std::string why;
+  const bool written = write_export(o.export_dir, why);
+  store_close();
+  if (!written) {
+    std::fprintf(stderr, "kentouki: --export: %s\n", printable_excerpt(why).c_str());
+    return 1;
+  }
+  std::printf("kentouki: the profile's runs, waves and presses written to %s\n", printable_excerpt(o.export_dir).c_str());
+  return 0;
+}
+
+// The player's word lists, read before the title lists them; false when --words or --stage own is refused.
+static bool read_own_lists(const RunOptions& o) {
+  if (o.classic) return true;
+  const bool folder = !machine_typed(o) || !o.profile.empty();
+  if (!find_own_word_lists(o.words_file, folder)) return false;
+  if (o.start_stage == STAGE_OWN_WORDS && own_word_lists.empty()) {
+    std::fprintf(stderr, "kentouki: --stage own: no word list of your own (put one in the words folder, or name one with --words)\n");
+    return false;
+  }
+  return true;
+}
+
 int game_main(int argc, char** argv) {
   reset_all_game_state();
   run_options = RunOptions{};
@@ -84,7 +117,8 @@ int game_main(int argc, char** argv) {
 
   // Paths on the command line are the player's, from where the game was started.
   for (std::string* path :
-       {&run_options.keys_file, &run_options.screenshot_dir, &run_options.dump_state, &run_options.profile}) {
+       {&run_options.keys_file, &run_options.screenshot_dir, &run_options.dump_state, &run_options.profile,
+        &run_options.words_file, &run_options.export_dir}) {
     std::error_code ec;
     if (!path->empty()) *path = std::filesystem::absolute(*path, ec).string();
   }
@@ -109,6 +143,7 @@ int game_main(int argc, char** argv) {
     store_close();
   });
 
+  if (!o.export_dir.empty()) return export_history(o);
   if (o.check_data) {
     if (platform_init() != PLATFORM_OK) return 1;
     int code = check_data_report([] { load_word_list(); });
@@ -124,6 +159,7 @@ int game_main(int argc, char** argv) {
     }
   }
 
+  if (!read_own_lists(o)) return 2;
   classic_screens = o.classic;
   strict_rule = o.strict;
   layout_setting = o.layout_qwerty ? LAYOUT_QWERTY : LAYOUT_AUTO;
@@ -143,7 +179,7 @@ int game_main(int argc, char** argv) {
   // Past the title, which then comes back with the stage's item highlighted.
   if (is_word_stage(o.start_stage)) {
     title_cursor = TITLE_WORDS_ITEM;
-    title_words_level = word_stage_level(o.start_stage);
+    title_words_level = o.start_stage == STAGE_OWN_WORDS ? TITLE_OWN_LISTS_FROM : word_stage_level(o.start_stage);
   } else if (o.start_stage == STAGE_DAILY) {
     title_cursor = TITLE_DAILY_ITEM;
   } else if (o.start_stage) title_cursor = o.start_stage == STAGE_TRAINING ? TITLE_TRAINING_ITEM : o.start_stage - 1;

@@ -31,6 +31,7 @@
 #include "title/settings_screen.h"
 #include "title/title.h"
 #include "typing/enemy_words.h"
+#include "typing/own_words.h"
 #include "typing/rings.h"
 #include "typing/strict_rule.h"
 #include "typing/typing_stats.h"
@@ -63,6 +64,7 @@ static void (*const module_resets[])() = {
     reset_run_record_state,
     forget_run,
     reset_word_list_state,
+    reset_own_words_state,
     reset_enemy_words_state,
     reset_training_state,
     reset_daily_state,

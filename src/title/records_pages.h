@@ -1,8 +1,10 @@
 // What the records screen read from the profile as it opened, and its pages' drawing, one file each.
 #pragma once
+#include <string>
+
 #include "progress/records.h"
 
-constexpr int RECORDS_PAGES = 4;
+constexpr int RECORDS_PAGES = 5;
 // The records screen's panel: wider than the settings screen's, for the chart and the keyboard.
 constexpr int RECORDS_X1 = 16;
 constexpr int RECORDS_X2 = 624;
@@ -14,10 +16,15 @@ struct RecordsView : RecordsFigures {
   int page = 0;
   bool presses_read = false;  // the recent presses, read on the frame after the opening one
   bool keys_read = false;  // their scores, worked out when the keys page is first shown
+  std::string export_message;  // what the export key did, shown in place of the keys' line
+  int export_frames = 0;       // frames it has left there
 };
 extern RecordsView records_view;  // the records screen's state
 
 void draw_bests_page();
 void draw_chart_page();
 void draw_keys_page();
+void draw_own_lists_page();
+// The E key: the history written to a dated folder of the player's data, or handed over as a download.
+void export_records(RecordsView& v);
 void draw_daily_page();

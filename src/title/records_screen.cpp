@@ -37,6 +37,7 @@ static const char* page_title(int page) {
     case 0: return tr("成績");
     case 1: return tr("日ごとの推移");
     case 2: return tr("キーごとの得手不得手");
+    case 3: return tr("自分の言葉");
     default: return tr("腕試し");
   }
 }
@@ -66,7 +67,10 @@ void records_step() {
 
   // Nearly opaque: the charts' thin marks must not mingle with the picture behind.
   draw_screen_panel(RECORDS_X1, RECORDS_Y1, RECORDS_X2, RECORDS_Y2, 255, tr("記録"),
-                    tr("【ページ】←→【戻る】ENTER, ESC"));
+                    v.export_frames > 0 ? v.export_message.c_str()
+                    : v.profile         ? tr("【ページ】←→【書き出し】E【戻る】ENTER, ESC")
+                                        : tr("【ページ】←→【戻る】ENTER, ESC"));
+  if (v.export_frames > 0) v.export_frames--;
   draw_tabs();
   if (v.page == 2 && !v.keys_read) {
     if (!v.presses_read) read_presses();
@@ -75,7 +79,12 @@ void records_step() {
   if (v.page == 0) draw_bests_page();
   else if (v.page == 1) draw_chart_page();
   else if (v.page == 2) draw_keys_page();
+  else if (v.page == 3) draw_own_lists_page();
   else draw_daily_page();
+  if (v.profile && key_hold[KEY_E] == 1) {
+    play_sound(snd_bom003, DX_PLAYTYPE_BACK, 1);
+    export_records(v);
+  }
 
   if (key_hold[KEY_RIGHT] == 1 || key_hold[KEY_LEFT] == 1) {
     v.page = (v.page + (key_hold[KEY_RIGHT] == 1 ? 1 : RECORDS_PAGES - 1)) % RECORDS_PAGES;

@@ -6,6 +6,8 @@
 
 #include "assets/assets.h"
 #include "platform/platform.h"
+#include "progress/bests.h"
+#include "progress/profile.h"
 #include "progress/settings_store.h"
 #include "shared/keyboard.h"
 #include "shared/keyboard_layout.h"
@@ -16,9 +18,12 @@
 #include "title/screen_frame.h"
 
 constexpr int ROW_TOP = 150;
-constexpr int ROW_H = 28;
+constexpr int ROW_H = 26;  // ten lines within the panel
 
 int settings_cursor = 0;
+bool settings_confirming = false;
+std::string settings_message;
+static int settings_message_frames = 0;  // frames the message has left
 
 const char* settings_label(int item) {
   switch (item) {
@@ -30,6 +35,7 @@ const char* settings_label(int item) {
     case 5: return tr("FPS表示");
     case 6: return tr("言語");
     case 7: return tr("自己ベストの影");
+    case SETTINGS_NEW_PROFILE: return tr("新しいプロフィール");
     default: return tr("戻る");
   }
 }
@@ -46,6 +52,7 @@ const char* settings_value(int item) {
     case 5: return fps_shown ? tr("オン") : tr("オフ");
     case 6: return language_setting_name(language_setting);
     case 7: return ghost_shown ? tr("オン") : tr("オフ");
+    case SETTINGS_NEW_PROFILE: return store_active() ? tr("始める…") : "-";
     default: return "";
   }
 }
@@ -77,10 +84,50 @@ static void change(int item, int way) {
   }
 }
 
+// The old profile kept beside the new one, which holds the settings as they are.
+static void start_new_profile() {
+  std::string kept_as, why;
+  char line[256];
+  if (store_start_new(kept_as, why)) {
+    remember_all_settings();
+    refresh_stage_marks();
+    const size_t slash = kept_as.rfind('/');
+    // TRANSLATORS: %s is the file the old profile was kept as.
+    std::snprintf(line, sizeof line, tr("新しく始めました。前の記録：%s"),
+                  printable_excerpt(slash == std::string::npos ? kept_as : kept_as.substr(slash + 1), 40).c_str());
+  } else {
+    // TRANSLATORS: %s says why, in English.
+    std::snprintf(line, sizeof line, tr("新しく始められませんでした（%s）"), printable_excerpt(why, 40).c_str());
+  }
+  settings_message = line;
+  settings_message_frames = 300;
+}
+
+static bool any_key_went_down() {
+  for (int h : key_hold)
+    if (h == 1) return true;
+  return false;
+}
+
+// The question, in place of the values: SPACE or ENTER again starts the new profile, any other key not.
+static void confirm_step() {
+  draw_text(PANEL_X1 + 40, ROW_TOP + ROW_H * SETTINGS_ITEMS + 4, tr("記録を日付つきの写しに残して新しく始めますか？【はい】SPACE"),
+            gold_colour(), font_main, 0);
+  if (confirm_just_pressed()) {
+    settings_confirming = false;
+    play_sound(snd_lightning, DX_PLAYTYPE_BACK, 1);
+    start_new_profile();
+  } else if (any_key_went_down()) {
+    settings_confirming = false;
+    play_sound(snd_bom003, DX_PLAYTYPE_BACK, 1);
+  }
+}
+
 void settings_step() {
   // TRANSLATORS: %s names the two keys that move the cursor besides the arrows, e.g. "W, S".
   const char* keys = tr("【↑↓】%s【変更】SPACE, ←→【戻る】ESC");
-  draw_screen_frame(tr("設定"), menu_keys_hint(keys));
+  draw_screen_frame(tr("設定"), settings_message_frames > 0 ? settings_message.c_str() : menu_keys_hint(keys));
+  if (settings_message_frames > 0) settings_message_frames--;
   for (int i = 0; i < SETTINGS_ITEMS; i++) {
     const int colour = i == settings_cursor ? gold_colour() : washi_colour();
     const int y = ROW_TOP + ROW_H * i;
@@ -89,6 +136,10 @@ void settings_step() {
     draw_text(PANEL_X1 + 300, y, settings_value(i), colour, font_main, 0);
   }
 
+  if (settings_confirming) {
+    confirm_step();
+    return;
+  }
   move_menu_cursor(settings_cursor, SETTINGS_ITEMS - 1);
   const bool back = key_hold[KEY_ESC] == 1 || (confirm_just_pressed() && settings_cursor == SETTINGS_ITEMS - 1);
   if (back) {
@@ -100,8 +151,20 @@ void settings_step() {
   if (confirm_just_pressed() || key_hold[KEY_RIGHT] == 1) way = 1;
   else if (key_hold[KEY_LEFT] == 1) way = -1;
   if (way == 0) return;
+  if (settings_cursor == SETTINGS_NEW_PROFILE) {
+    if (!store_active() || !confirm_just_pressed()) return;
+    settings_confirming = true;
+    settings_message_frames = 0;
+    play_sound(snd_bom003, DX_PLAYTYPE_BACK, 1);
+    return;
+  }
   change(settings_cursor, way);
   play_sound(snd_lightning, DX_PLAYTYPE_BACK, 1);
 }
 
-void reset_settings_screen_state() { settings_cursor = 0; }
+void reset_settings_screen_state() {
+  settings_cursor = 0;
+  settings_confirming = false;
+  settings_message.clear();
+  settings_message_frames = 0;
+}

@@ -1,10 +1,16 @@
 // The settings screen: one line per setting with its value; W/S choose, SPACE, ENTER or the arrows
-// change it (at once, and kept in the profile), ESC or 戻る go back to the title.
+// change it (at once, and kept in the profile), ESC or 戻る go back to the title. The line before 戻る
+// starts a new profile, the old one kept as a dated copy beside it.
 #pragma once
+#include <string>
 
-constexpr int SETTINGS_ITEMS = 9;  // eight settings and 戻る
+constexpr int SETTINGS_ITEMS = 10;  // eight settings, a new profile and 戻る
+constexpr int SETTINGS_NEW_PROFILE = 8;  // the line that starts a new profile, after a confirmation
 
-extern int settings_cursor;  // highlighted line 0..7
+extern int settings_cursor;  // highlighted line 0..8
+// The new profile's confirmation is asked (the next SPACE or ENTER starts it, any other key does not).
+extern bool settings_confirming;
+extern std::string settings_message;  // what the last new start did, shown in place of the keys' line for a while
 
 void settings_step();
 // The line's label and its value as shown (value "" for 戻る).

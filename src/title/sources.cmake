@@ -4,6 +4,7 @@ set(kt_title_sources
   records_chart.cpp
   records_daily.cpp
   records_keys.cpp
+  records_own.cpp
   records_screen.cpp
   screen_frame.cpp
   settings_screen.cpp

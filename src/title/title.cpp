@@ -3,6 +3,7 @@
 #include "title/title.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -21,6 +22,7 @@
 #include "shared/run_state.h"
 #include "shared/settings.h"
 #include "typing/enemy_words.h"
+#include "typing/own_words.h"
 
 int title_cursor = 0;
 int title_variant = 0;
@@ -55,6 +57,29 @@ static const char* const title_words_items[3] = {tr_later("言葉・一 ←→")
                                                  tr_later("言葉・三 ←→")};
 int title_words_level = 1;
 long title_daily_day = -1;
+
+// The own list the word stages' item shows, or -1 for one of the game's levels.
+static int title_own_list() {
+  const int i = title_words_level - TITLE_OWN_LISTS_FROM;
+  return i >= 0 && i < (int)own_word_lists.size() ? i : -1;
+}
+
+// An own list's label: its name cut to the width of the levels' labels, so that no list moves the columns.
+static std::string own_list_item(const OwnWordList& list) {
+  // TRANSLATORS: the word stages' item for a word list of the player's own; %s is the list's name, cut
+  // to what room the item has.
+  const char* form = tr("%s ←→");
+  const int room = std::max(text_width(tr(title_words_items[0]), (int)std::strlen(tr(title_words_items[0])), font_menu),
+                            text_width(tr(title_words_items[1]), (int)std::strlen(tr(title_words_items[1])), font_menu));
+  std::string label;
+  for (size_t chars = 12; chars >= 1; chars--) {
+    char text[128];
+    std::snprintf(text, sizeof text, form, own_list_label(list, chars).c_str());
+    label = text;
+    if (text_width(label.c_str(), (int)label.size(), font_menu) <= room) break;
+  }
+  return label;
+}
 
 static const char* const title_credit = tr_later("© 2026 鍵闘記 team");
 
@@ -185,7 +210,7 @@ static void draw_two_column_menu() {
     const bool* cleared = stage_cleared[normal_mode ? 1 : 0];
     if (i < 4 && cleared[i + 1]) draw_text(c.star_x, y, "★", gold, font_menu, 0);
     // The word stages' item: the star of the level shown, after its label (in the columns' gap).
-    if (i == TITLE_WORDS_ITEM && cleared[STAGE_WORDS_FIRST + title_words_level - 1]) {
+    if (i == TITLE_WORDS_ITEM && title_own_list() < 0 && cleared[STAGE_WORDS_FIRST + title_words_level - 1]) {
       const char* label = title_item_label(i);
       const int sx = c.left_x + text_width(label, (int)std::strlen(label), font_menu) + TITLE_STAR_GAP;
       draw_text(sx, y, "★", gold, font_menu, 0);
@@ -198,7 +223,8 @@ static void step_sideways() {
   const int way = (key_hold[KEY_RIGHT] == 1) - (key_hold[KEY_LEFT] == 1);
   if (way == 0) return;
   if (title_cursor == TITLE_WORDS_ITEM) {
-    title_words_level = (title_words_level + way + 2) % 3 + 1;
+    const int choices = WORD_STAGES + (int)own_word_lists.size();
+    title_words_level = (title_words_level - 1 + way + choices) % choices + 1;
   } else {
     const bool left = title_cursor < TITLE_LEFT_ITEMS;
     title_cursor = left ? title_cursor + TITLE_LEFT_ITEMS : title_cursor - TITLE_LEFT_ITEMS;
@@ -249,10 +275,13 @@ void title_step() {
     scene = SCENE_SETTINGS;
   } else if (item == TITLE_TRAINING_ITEM) {
     start_training();
+  } else if (item == TITLE_WORDS_ITEM && title_own_list() >= 0) {
+    own_list_chosen = title_own_list();
+    start_stage(STAGE_OWN_WORDS);
   } else if (item == TITLE_DAILY_ITEM) {
     start_daily(title_daily_day);
   } else if (item == TITLE_WORDS_ITEM) {
-    start_stage(word_stage(title_words_level));
+    start_stage(word_stage(std::clamp(title_words_level, 1, WORD_STAGES)));
   } else {
     start_stage(item + 1);
   }
@@ -280,7 +309,12 @@ const char* title_item_label(int position) {
   if (item == TITLE_MODE_ITEM) return tr(title_items[title_variant][4]);
   if (item == TITLE_RING_ITEM) return tr(title_items[title_variant][5]);
   if (item == TITLE_EXIT_ITEM) return tr(title_items[title_variant][6]);
-  if (item == TITLE_WORDS_ITEM) return tr(title_words_items[title_words_level - 1]);
+  if (item == TITLE_WORDS_ITEM && title_own_list() >= 0) {
+    static std::string own_label;  // the text handed out lives until the next call
+    own_label = own_list_item(own_word_lists[title_own_list()]);
+    return own_label.c_str();
+  }
+  if (item == TITLE_WORDS_ITEM) return tr(title_words_items[std::clamp(title_words_level, 1, 3) - 1]);
   if (item == TITLE_TRAINING_ITEM) return tr(title_more_items[2]);
   if (item == TITLE_DAILY_ITEM) return tr(title_more_items[3]);
   return tr(title_more_items[item == TITLE_RECORDS_ITEM ? 0 : 1]);
@@ -294,12 +328,20 @@ static const char* title_item_help(int position) {
   if (item == TITLE_RING_ITEM) return tr(title_help[5]);
   if (item == TITLE_EXIT_ITEM) return tr(title_help[6]);
   if (item == TITLE_TRAINING_ITEM) return tr("『特訓』苦手なキーを多めに出す、今日の五戦");
+  if (item == TITLE_WORDS_ITEM && title_own_list() >= 0) {
+    static char own_help[256];
+    const OwnWordList& list = own_word_lists[title_own_list()];
+    // TRANSLATORS: %s is the name of the player's word list, %d how many words it holds.
+    std::snprintf(own_help, sizeof own_help, tr("『自分の言葉』%sの%d語をローマ字で　←→で切り替え"),
+                  own_list_label(list, 16).c_str(), (int)list.words.size());
+    return own_help;
+  }
   if (item == TITLE_DAILY_ITEM) return tr("『腕試し』日付で決まる今日の五戦、誰にも同じ　最初の一回が今日の成績");
   if (item == TITLE_WORDS_ITEM) {
     const char* help[3] = {tr("『言葉・一』二、三文字の短い言葉をローマ字で　←→で切り替え"),
                            tr("『言葉・二』っ・ゃ・んのある長めの言葉をローマ字で　←→で切り替え"),
                            tr("『言葉・三』ことわざと言い回しをローマ字で　←→で切り替え")};
-    return help[title_words_level - 1];
+    return help[std::clamp(title_words_level, 1, 3) - 1];
   }
   return item == TITLE_RECORDS_ITEM ? tr("『記録』ステージごとの自己ベストとクリア回数") : tr("『設定』判定・キー配置・音・画面の設定");
 }

@@ -17,7 +17,8 @@ constexpr int TITLE_RECORDS_ITEM = 9;
 constexpr int TITLE_SETTINGS_ITEM = 10;
 constexpr int TITLE_EXIT_ITEM = 11;
 constexpr int TITLE_LEFT_ITEMS = 6;     // items 0..5 make the left column
-extern int title_words_level;           // that level, 1..3, kept across runs
+extern int title_words_level;           // that level, 1..3, or from TITLE_OWN_LISTS_FROM an own list; kept across runs
+constexpr int TITLE_OWN_LISTS_FROM = 4;  // title_words_level of own_word_lists[0] (typing/own_words.h)
 extern long title_daily_day;            // the daily test's day the item plays (--date); -1 today's
 
 // The two columns: rows 20 pixels apart from TITLE_MENU_TOP, set in the language shown by the widest

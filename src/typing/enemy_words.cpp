@@ -12,6 +12,7 @@
 #include "shared/run_state.h"
 #include "shared/settings.h"
 #include "typing/rings.h"
+#include "typing/own_words.h"
 #include "typing/word_label_place.h"
 #include "typing/word_list.h"
 
@@ -22,40 +23,55 @@ int words_finished = 0;
 int word_lock = -1;
 static int last_serial = 0;
 
-// The words of each level, the longest spellings last, built the first time a stage asks.
-static std::vector<int> level_words[WORD_LEVELS];
-static size_t level_words_from = 0;  // word_list's size when they were built
+// The words the stage draws from: the game's list, or in the own-words stage the player's list played.
+static const std::vector<WordRecord>& stage_records() {
+  const OwnWordList* own = stage == STAGE_OWN_WORDS ? own_list_playing() : nullptr;
+  return own ? own->words : word_list;
+}
 
-static const std::vector<int>& words_of_level(int level) {
-  if (level_words_from != word_list.size()) {
-    for (auto& l : level_words) l.clear();
-    std::vector<std::pair<size_t, int>> by_length[WORD_LEVELS];
-    for (int i = 0; i < (int)word_list.size(); i++) {
-      const WordRecord& w = word_list[i];
-      if (w.level < 1 || w.level > WORD_LEVELS) continue;
+// The stage's words (a level's, or an own list's whole), the longest spellings last, built again when
+// the list or the level changes.
+struct SortedWords {
+  std::vector<int> words;  // indices into stage_records()
+  const std::vector<WordRecord>* from = nullptr;
+  size_t size = 0;
+  int level = -1;
+  int lists_read = -1;  // own_lists_read when they were built
+};
+static SortedWords sorted;
+
+static const std::vector<int>& stage_words(int level) {
+  const std::vector<WordRecord>& list = stage_records();
+  const int want = stage == STAGE_OWN_WORDS ? 0 : level;  // 0: every word of the list
+  if (sorted.from != &list || sorted.size != list.size() || sorted.level != want || sorted.lists_read != own_lists_read) {
+    std::vector<std::pair<size_t, int>> by_length;
+    for (int i = 0; i < (int)list.size(); i++) {
+      const WordRecord& w = list[i];
+      if (want != 0 && w.level != want) continue;
       RomajiWord r;
-      if (romaji_begin(r, w.kana)) by_length[w.level - 1].push_back({r.shown.size(), i});
+      if (romaji_begin(r, w.kana)) by_length.push_back({r.shown.size(), i});
     }
-    for (int l = 0; l < WORD_LEVELS; l++) {
-      std::stable_sort(by_length[l].begin(), by_length[l].end(),
-                       [](const auto& a, const auto& b) { return a.first < b.first; });
-      for (const auto& p : by_length[l]) level_words[l].push_back(p.second);
-    }
-    level_words_from = word_list.size();
+    std::stable_sort(by_length.begin(), by_length.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    sorted.words.clear();
+    for (const auto& p : by_length) sorted.words.push_back(p.second);
+    sorted.from = &list;
+    sorted.size = list.size();
+    sorted.level = want;
+    sorted.lists_read = own_lists_read;
   }
-  return level_words[level - 1];
+  return sorted.words;
 }
 
 int word_level() {
-  if (stage < STAGE_WORDS_FIRST || stage >= STAGE_WORDS_FIRST + WORD_LEVELS) return 0;
-  const int level = stage - STAGE_WORDS_FIRST + 1;
-  return words_of_level(level).empty() ? 0 : level;
+  if (!is_word_stage(stage)) return 0;
+  const int level = word_stage_level(stage);
+  return stage_words(level).empty() ? 0 : level;
 }
 
 bool word_stage_on() { return word_level() > 0; }
 
 int draw_stage_word() {
-  const std::vector<int>& words = words_of_level(word_level());
+  const std::vector<int>& words = stage_words(word_level());
   const int n = (int)words.size();
   // The fifth wave, the boss's, draws from the longest third.
   const int from = waves_won >= 4 ? n - std::max(1, n / 3) : 0;
@@ -63,8 +79,8 @@ int draw_stage_word() {
 }
 
 static void begin_word(EnemyWord& w, int index) {
-  w.text = word_list[index].kana;
-  w.kanji = word_list[index].kanji;
+  w.text = stage_records()[index].kana;
+  w.kanji = stage_records()[index].kanji;
   romaji_begin(w.typing, w.text);
   w.typed.clear();
   w.kana_done = 0;
@@ -83,7 +99,7 @@ void fill_word_ring(int slot) {
   for (size_t k = 0; letters.size() < 8; k++) {
     if (k == w.upcoming.size()) w.upcoming.push_back(draw_stage_word());
     RomajiWord r;
-    romaji_begin(r, word_list[w.upcoming[k]].kana);
+    romaji_begin(r, stage_records()[w.upcoming[k]].kana);
     letters += r.shown;
   }
   for (int k = 0; k < 8; k++) {
@@ -296,6 +312,5 @@ void reset_enemy_words_state() {
   word_lock = -1;
   word_labels_drawn.clear();
   last_serial = 0;
-  for (auto& l : level_words) l.clear();
-  level_words_from = 0;
+  sorted = SortedWords{};
 }

@@ -2,6 +2,7 @@
 # the word list and the words on the enemies.
 set(kt_typing_sources
   enemy_words.cpp
+  own_words.cpp
   key_guide_view.cpp
   rings.cpp
   romaji.cpp

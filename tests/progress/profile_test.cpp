@@ -72,10 +72,12 @@ StoreTally tally(const char* result, int wave, int presses, int misses, double s
 }
 
 // A run of the given stage fought to its end in one wave's write (enough for the bests).
-void whole_run(int stage, int normal, const char* result, int presses, int misses, double seconds, int words = 0) {
+void whole_run(int stage, int normal, const char* result, int presses, int misses, double seconds, int words = 0,
+               const std::string& word_list = "") {
   StoreRun r;
   r.stage = stage;
   r.normal_mode = normal;
+  r.word_list = word_list;
   r.layout = "auto";
   store_run_begin(r);
   StoreTally run = tally(result, std::string(result) == "cleared" ? 5 : 4, presses, misses, seconds);
@@ -100,7 +102,7 @@ TEST_F(StoreTest, ANewProfileHasTheSchemaWalAndKeepsSettings) {
   EXPECT_EQ(store_setting("mode", ""), "normal'); DROP TABLE runs; --") << "values are bound, never spliced";
   EXPECT_EQ(store_run_count(), 0);
   store_close();
-  EXPECT_EQ(sql(path, "PRAGMA user_version; PRAGMA journal_mode;"), "5\nwal\n");
+  EXPECT_EQ(sql(path, "PRAGMA user_version; PRAGMA journal_mode;"), "6\nwal\n");
   EXPECT_EQ(sql(path, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
             "daily_runs\npresses\nrun_marks\nruns\nsettings\nwaves\n");
   EXPECT_EQ(store_setting("mode", "closed"), "closed");
@@ -117,8 +119,9 @@ TEST_F(StoreTest, AVersion1ProfileIsBroughtUpToDateWithItsDataKept) {
   EXPECT_DOUBLE_EQ(b.best_speed, 380 / 120.5);
   whole_run(2, 1, "cleared", 100, 0, 50);
   store_close();
-  EXPECT_EQ(sql(path, "PRAGMA user_version"), "5\n");
-  EXPECT_EQ(sql(path, "SELECT id, hits, game_version <> '', first_wave FROM runs ORDER BY id"), "1|0|0|1\n2|100|1|1\n");
+  EXPECT_EQ(sql(path, "PRAGMA user_version"), "6\n");
+  EXPECT_EQ(sql(path, "SELECT id, hits, game_version <> '', first_wave, word_list = '' FROM runs ORDER BY id"),
+            "1|0|0|1|1\n2|100|1|1|1\n");
   EXPECT_EQ(sql(path, "SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_%' ORDER BY name"),
             "daily_runs_by_day\npresses_by_wave\nrun_marks_by_run\nruns_by_stage\nruns_by_start\n");
   // A best without marks (as every best stored before runs kept them) has no ghost to follow.
@@ -316,6 +319,18 @@ TEST_F(StoreTest, PersonalBestsComeFromClearsAndMashingSetsNoSpeedRecord) {
   EXPECT_DOUBLE_EQ(store_best(words1, 1).best_words_per_minute, 30);
   EXPECT_DOUBLE_EQ(store_best(words1, 0).best_words_per_minute, 120);
   EXPECT_EQ(store_best(words1 + 1, 1).best_words_per_minute, -1);
+
+  // The player's own lists share one stage number, each list with its own bests.
+  const int own = 10;
+  whole_run(own, 1, "cleared", 200, 0, 100, 20, "animals");
+  whole_run(own, 1, "cleared", 200, 0, 50, 20, "fruit");
+  whole_run(own, 1, "cleared", 200, 0, 80, 20, "fruit");
+  EXPECT_EQ(store_best(own, 1, "animals").clears, 1);
+  EXPECT_DOUBLE_EQ(store_best(own, 1, "animals").fastest_clear, 100);
+  EXPECT_EQ(store_best(own, 1, "fruit").clears, 2);
+  EXPECT_DOUBLE_EQ(store_best(own, 1, "fruit").fastest_clear, 50);
+  EXPECT_EQ(store_best(own, 1).clears, 0) << "the game's stages have no list";
+  EXPECT_EQ(store_best(words1, 1, "fruit").clears, 0);
 }
 
 // Hand-edited rows: impossible figures (a fight of 1e-300 s, 2^63 - 1 ms, text where a number goes,
@@ -456,7 +471,7 @@ TEST_F(StoreTest, AnEmptyFileIsANewProfileAndOursIsStamped) {
   kt::write_file(path, "");
   ASSERT_TRUE(store_open(path));
   store_close();
-  const std::string stamped = std::to_string(PROFILE_APPLICATION_ID) + "\n5\n";
+  const std::string stamped = std::to_string(PROFILE_APPLICATION_ID) + "\n6\n";
   EXPECT_EQ(sql(path, "PRAGMA application_id; PRAGMA user_version"), stamped);
   std::filesystem::remove(path);
   ASSERT_EQ(sql(path, version_1), "");

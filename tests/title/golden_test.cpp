@@ -86,7 +86,7 @@ void to_records_daily() {
   }
   scene = SCENE_RECORDS;
   frame();
-  for (int p = 0; p < 3; p++) {
+  for (int p = 0; p < 4; p++) {
     kt::tap(205);  // right
     kt::frames(2);
   }

@@ -136,9 +136,9 @@ TEST_F(RecordsScreenTest, LeftAndRightTurnThePagesAndEnterOrEscGoesBack) {
     ASSERT_TRUE(records_view.read);
     EXPECT_EQ(records_view.page, 0);
     EXPECT_FALSE(records_view.keys_read) << "the presses wait for the frame after the opening one";
-    const int pages[] = {1, 2, 3, 0, 3, 2};
-    const int keys[] = {KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_LEFT, KEY_LEFT};
-    for (int i = 0; i < 6; i++) {
+    const int pages[] = {1, 2, 3, 4, 0, 4, 3};
+    const int keys[] = {KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_LEFT, KEY_LEFT};
+    for (int i = 0; i < 7; i++) {
       press(keys[i]);
       EXPECT_EQ(records_view.page, pages[i]);
       EXPECT_EQ(scene, SCENE_RECORDS);
@@ -155,7 +155,8 @@ TEST_F(RecordsScreenTest, LeftAndRightTurnThePagesAndEnterOrEscGoesBack) {
 // since its training.
 TEST_F(RecordsScreenTest, ASeededProfileGivesTheStreakTheChartAndTheWeakKeys) {
   open_records(30);
-  press(KEY_LEFT);  // round to the daily test's page, then the keys page
+  press(KEY_LEFT);  // round by the daily test's page and the own lists' to the keys page
+  press(KEY_LEFT);
   press(KEY_LEFT);
   const RecordsView& v = records_view;
   EXPECT_EQ(v.today, 20532);

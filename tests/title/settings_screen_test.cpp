@@ -1,6 +1,8 @@
 // The settings screen: each line changes its setting at once and keeps it in the profile; the records
 // screen shows the bests the profile holds.
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game_support/game_harness.h"
 #include "progress/profile.h"
@@ -10,15 +12,18 @@
 #include "shared/play_options.h"
 #include "shared/run_state.h"
 #include "shared/settings.h"
+#include "support/sql_text.h"
 #include "title/settings_screen.h"
 
 namespace {
 
 class SettingsScreenTest : public kt::GameTest {
  protected:
+  std::string dir;
   void SetUp() override {
     kt::GameTest::SetUp();
-    ASSERT_TRUE(store_open(kt::make_temp_dir() + "/profile.sqlite3"));
+    dir = kt::make_temp_dir();
+    ASSERT_TRUE(store_open(dir + "/profile.sqlite3"));
     scene = SCENE_SETTINGS;
   }
   // Moves the cursor to `line` and presses `key` there.
@@ -59,8 +64,43 @@ TEST_F(SettingsScreenTest, EachLineChangesItsSettingAtOnceAndKeepsIt) {
     EXPECT_EQ(scene, SCENE_SETTINGS);
   }
   EXPECT_EQ(kt::calls_of("set_sound_volume").back().v[0], 0) << "sound off";
-  press_on(8, KEY_SPACE);
+  press_on(SETTINGS_ITEMS - 1, KEY_SPACE);
   EXPECT_EQ(scene, SCENE_TITLE) << "戻る";
+}
+
+// A new profile only after the question is answered; the old one stays beside it under a dated name,
+// and the new one holds the settings as they were.
+TEST_F(SettingsScreenTest, ANewProfileIsStartedAfterAConfirmationAndTheOldOneKept) {
+  StoreRun run;
+  run.layout = "auto";
+  store_run_begin(run);
+  StoreTally t;
+  t.result = "left";
+  store_run_wave(t, {}, t);
+  press_on(0, KEY_SPACE);  // strict on, kept in the profile
+  ASSERT_EQ(store_run_count(), 1);
+
+  for (int cancel : {KEY_ESC, KEY_DOWN}) {
+    press_on(SETTINGS_NEW_PROFILE, KEY_SPACE);
+    EXPECT_TRUE(settings_confirming);
+    kt::tap(cancel);
+    kt::frames(2);
+    EXPECT_FALSE(settings_confirming);
+    EXPECT_EQ(scene, SCENE_SETTINGS) << "ESC answers the question, and leaves nothing";
+    EXPECT_EQ(store_run_count(), 1);
+  }
+  press_on(SETTINGS_NEW_PROFILE, KEY_SPACE);
+  kt::tap(KEY_ENTER);
+  kt::frames(2);
+  EXPECT_EQ(store_run_count(), 0);
+  EXPECT_EQ(store_setting("strict", ""), "on");
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (entry.path().filename().string().rfind("profile-", 0) == 0 && entry.path().extension() == ".sqlite3")
+      kept.push_back(entry.path().string());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(sql_text(kept[0], "SELECT COUNT(*) FROM runs"), "1\n");
+  EXPECT_NE(settings_message.find(std::filesystem::path(kept[0]).filename().string()), std::string::npos) << settings_message;
 }
 
 TEST_F(SettingsScreenTest, VolumeGoesRoundInTens) {

@@ -16,6 +16,7 @@
 #include "shared/settings.h"
 #include "title/title.h"
 #include "typing/enemy_words.h"
+#include "typing/own_words.h"
 
 using kt::frame;
 
@@ -220,6 +221,39 @@ TEST_F(TitleTest, WordsItemChangesLevelWithLeftAndRightAndStartsIt) {
   frame();
   EXPECT_EQ(stage, 1);
   EXPECT_EQ(wave_hp_scale, 1) << "a letter stage's enemies as the data has them";
+}
+
+// The player's own lists come after the three levels, each under its name cut to the item's width; SPACE
+// plays the one shown.
+TEST_F(TitleTest, OwnWordListsFollowTheLevelsAndStartTheOwnStage) {
+  own_word_lists.push_back({"animals", "animals.txt", {{"いぬ", "犬", 1, 1}}});
+  own_word_lists.push_back({"a-very-long-list-name-indeed", "long.txt", {{"ねこ", "", 1, 1}}});
+  title_cursor = TITLE_WORDS_ITEM;
+  title_words_level = 3;
+  kt::tap(KEY_RIGHT);
+  frame();
+  Shown s = run_frame_and_read();
+  EXPECT_EQ(s.labels.at(TITLE_WORDS_ITEM), "animals ←→");
+  EXPECT_NE(s.help.find("animals"), std::string::npos) << s.help;
+  kt::tap(KEY_RIGHT);
+  frame();
+  s = run_frame_and_read();
+  const std::string& cut = s.labels.at(TITLE_WORDS_ITEM);
+  EXPECT_EQ(cut.rfind("a-", 0), 0u) << cut;
+  EXPECT_NE(cut.find("..."), std::string::npos) << cut;
+  EXPECT_LE(text_width(cut.c_str(), (int)cut.size(), font_menu),
+            text_width(tr("言葉・一 ←→"), (int)std::strlen(tr("言葉・一 ←→")), font_menu));
+  kt::tap(KEY_RIGHT);
+  frame();
+  EXPECT_EQ(title_words_level, 1) << "round to the first level";
+  kt::tap(KEY_LEFT);
+  frame();
+  kt::tap(KEY_SPACE);
+  frame();
+  EXPECT_EQ(scene, SCENE_BATTLE);
+  EXPECT_EQ(stage, STAGE_OWN_WORDS);
+  EXPECT_EQ(own_list_chosen, 1);
+  EXPECT_EQ(wave_hp_scale, word_stage_hp_scale[OWN_WORDS_LEVEL - 1]) << "the waves of the second level";
 }
 
 // Under --classic the menu is drawn before the keys move the cursor, as it first was; else after, so that

@@ -38,7 +38,7 @@ foreach(pair ${KT_CATALOGUE_FILES})
   string(REGEX REPLACE "^[^=]*=" "" mo "${pair}")
   list(APPEND kt_catalogue_mo "${mo}")
 endforeach()
-set(kt_web_marked index.html page.js profile.js packs.js pictures.js text.js sound.js announce.js offline.js)
+set(kt_web_marked index.html page.js profile.js packs.js pictures.js text.js sound.js announce.js offline.js words.js)
 list(TRANSFORM kt_web_marked PREPEND "${kt_web_dir}/")
 add_custom_command(
   OUTPUT "${CMAKE_BINARY_DIR}/page_texts.json"
@@ -68,7 +68,7 @@ add_dependencies(kentouki web_page_texts)
 target_compile_options(kentouki PRIVATE -Oz -flto -fno-exceptions -fno-rtti)
 # The page's half of the web device, in this order: page.js makes Module.kt, the others add to it (the
 # page's texts are in index.html, which says a start that fails before this code runs).
-set(kt_web_glue page.js profile.js packs.js pictures.js text.js sound.js announce.js offline.js)
+set(kt_web_glue page.js profile.js packs.js pictures.js text.js sound.js announce.js offline.js words.js)
 list(TRANSFORM kt_web_glue PREPEND "${kt_web_dir}/")
 list(TRANSFORM kt_web_glue PREPEND "--pre-js=" OUTPUT_VARIABLE kt_web_pre_js)
 # A 64 KB stack under every Emscripten: 3.1.25 made it the default (it was 5 MB), and a page built by

@@ -2,6 +2,7 @@
 set(kt_platform_web_sources
   web_audio.cpp
   web_device.cpp
+  web_download.cpp
   web_keymap.cpp
   web_language.cpp
   web_store.cpp

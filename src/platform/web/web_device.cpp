@@ -223,6 +223,7 @@ const PlatformDevice web_device = {
     .profile_ready = web_profile_ready,
     .languages = web_languages,
     .set_music_level = web_set_music_level,
+    .download = web_download,
     .play_music = web_play_music,
     .sound_step = nullptr,  // Web Audio's gains fade by themselves
     .copy_text = page_copy_text,

@@ -27,6 +27,7 @@ void web_draw_rect(const PixelRect& r, int colour, int alpha, bool blend, bool f
 int web_open_picture(const char* path, int* w, int* h, std::string& why);
 void web_free_picture(int picture);
 bool web_save_picture(const char* path, std::string& why);
+bool web_download(const std::string& name, const std::string& bytes, std::string& why);
 void web_pictures_end();
 void web_draw_text(int x, int y, const char* text, int font, int colour, int edge_colour, int alpha);
 int web_open_font(int size, int font_type);

@@ -323,6 +323,7 @@ const PlatformDevice window_device = {
     .profile_ready = nullptr,
     .languages = nullptr,  // the desktop's locale
     .set_music_level = sdl_set_music_level,
+    .download = nullptr,  // the files are written to a folder
     .play_music = sdl_play_music,
     .sound_step = sdl_sound_step,
     .copy_text = window_copy_text,
