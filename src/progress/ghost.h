@@ -2,6 +2,7 @@
 // fighting, from its own stored marks (read once as the run begins, never per frame), and at each wave's
 // end how far ahead of it or behind the run is.
 #pragma once
+#include <string>
 #include <vector>
 
 struct Ghost {
@@ -18,8 +19,8 @@ struct Ghost {
 };
 extern Ghost ghost;
 
-// A run of this stage (the daily test: of that day, else -1) and mode begins.
-void ghost_begin(int stage, int normal_mode, long daily_day);
+// A run of this stage (the daily test: of that day, else -1; an own word list: of that list) and mode begins.
+void ghost_begin(int stage, int normal_mode, long daily_day, const std::string& word_list = "");
 void ghost_at(long fight_ms);  // the run's fight time now
 void ghost_wave_won(int wave, long fight_ms, long fight_frame);
 void ghost_end();

@@ -107,7 +107,7 @@ static void begin_fight() {
     base_frames = run_tally.fight_frames - wave_tally.fight_frames;
     // A run taken up again after a defeat is no match for a best's clock.
     marks.run_beaten = 0;
-    if (first_wave == 1) ghost_begin(r.stage, normal_mode, r.daily_day);
+    if (first_wave == 1) ghost_begin(r.stage, normal_mode, r.daily_day, r.word_list);
     else ghost_end();
   }
   marks.wave.clear();
