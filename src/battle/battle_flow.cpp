@@ -15,7 +15,10 @@
 #include "combatants/hit_reaction.h"
 #include "combatants/wave.h"
 #include "platform/platform.h"
+#include "progress/daily.h"
 #include "progress/settings_store.h"
+#include "battle/daily_view.h"
+#include "battle/ghost_view.h"
 #include "progress/training.h"
 #include "shared/keyboard.h"
 #include "shared/keyboard_layout.h"
@@ -160,7 +163,8 @@ void prebattle_step() {
 }
 
 void victory_step() {
-  const bool results = !classic_screens && waves_won >= 5;
+  // The daily test ends on its own result and the line to share instead.
+  const bool results = !classic_screens && waves_won >= 5 && !daily_on;
   draw_image(0, 0, battlefield_image(), 0);
   draw_enemies();
   if (!results) draw_fighter();  // its HP and SP would show between the results' panels
@@ -168,11 +172,19 @@ void victory_step() {
   if (!classic_screens) note_won_wave();
   if (results) {
     draw_results_screen(victory_frames);
+    draw_ghost_lead(true);
   } else {
     const char* text = tr("戦いに勝利した！");
     draw_verdict_plate(centred_x(text), width_of(text));
     draw_text(centred_x(text), fight_feel_on() ? VERDICT_Y : 220, text, colour_white, font_main, 0);
-    draw_typing_panel();
+    draw_ghost_lead(false);
+    if (daily_on && waves_won >= 5) {
+      finish_daily(run_tally);
+      draw_daily_result();
+      copy_share_line_on_key();
+    } else {
+      draw_typing_panel();
+    }
   }
   victory_frames++;
   if (confirm_just_pressed()) {
@@ -181,7 +193,7 @@ void victory_step() {
       scene = SCENE_TITLE;
     } else {
       if (training_on) training_wave(waves_won);
-      else group_index++;
+      else group_index = daily_on ? daily_test.group[waves_won] : group_index + 1;
       reset_fighter();
       spawn_wave(group_index);
       battle_phase = PHASE_INTRO;
@@ -204,7 +216,18 @@ void defeat_step() {
   const int x = (SCREEN_W - text_width_default(text, (int)std::strlen(text))) >> 1;
   draw_verdict_plate(x, text_width_default(text, (int)std::strlen(text)));
   draw_text_default(x, fight_feel_on() ? VERDICT_Y : 220, text, colour_white);
-  draw_typing_panel();
+  // The daily test ends at a defeat: its result is what was typed until then, and it is not fought again.
+  if (!daily_on) draw_typing_panel();
+  if (daily_on) {
+    finish_daily(run_tally);
+    draw_daily_result();
+    copy_share_line_on_key();
+    if (confirm_just_pressed()) {
+      play_sound(snd_bom003, DX_PLAYTYPE_BACK, 1);
+      scene = SCENE_TITLE;
+    }
+    return;
+  }
   if (classic_screens) {
     if (confirm_just_pressed()) {
       play_sound(snd_bom003, DX_PLAYTYPE_BACK, 1);

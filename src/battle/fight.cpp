@@ -7,6 +7,7 @@
 #include "assets/data_files.h"
 #include "battle/battlefield.h"
 #include "battle/fight_effects.h"
+#include "battle/ghost_view.h"
 #include "combatants/enemies.h"
 #include "combatants/fight_feel.h"
 #include "combatants/fighter.h"
@@ -149,6 +150,7 @@ static void fight_step_felt() {
   step_enemy_attacks();
   set_draw_offset(0, 0);
   draw_fight_effects();
+  draw_ghost_bar();
   step_fight_feel();
   if (player_hp > 0 && enemies_alive == 0) {
     waves_won += 1;

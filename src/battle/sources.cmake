@@ -2,8 +2,10 @@
 set(kt_battle_sources
   battle_flow.cpp
   battlefield.cpp
+  daily_view.cpp
   fight.cpp
   fight_effects.cpp
+  ghost_view.cpp
   results_screen.cpp
   typing_panel.cpp
 )

@@ -97,6 +97,7 @@ struct PlatformDevice {
   void (*play_music)(int sound, int fade_ms);
   // After each present, what a device does as time goes on (a fade's next step); null: nothing.
   void (*sound_step)();
+  void (*copy_text)(const char* text);  // onto the system's clipboard; null: the device has none
 };
 
 constexpr int SOUND_FULL_VOLUME = 128;

@@ -90,6 +90,8 @@ int key_character(int key_code);
 // it types; one that reads the layout (the desktop) has nothing to do.
 void follow_layout_letters(bool follow);
 int random_upto(int n);             // uniform 0..n inclusive
+// Today on the player's own calendar: days from 1970-01-01 (day 0).
+long local_day_today();
 
 // Pictures (PNG or JPEG, at most PICTURE_MAX_SIDE pixels a side; a sheet at most 4x the size of its cells;
 // all of them decoded at most PICTURE_BUDGET_MB, past which a picture is refused)
@@ -161,6 +163,7 @@ std::string printable_excerpt(const std::string& text, size_t max_chars = 80);
 
 // Desktop comforts beside the operations above (the shell's F11, Alt+Enter, F10, --volume).
 void toggle_fullscreen();            // window <-> full screen, at any time
+void copy_text(const char* text);    // onto the player's clipboard, where the device has one
 void set_sound_volume(int percent);  // every sound's level, 0 (silent) to 100
 
 // The player's profile: the database it is kept in.

@@ -3,6 +3,7 @@ set(kt_platform_sources
   catalogue.cpp
   data_folder.cpp
   device_language.cpp
+  platform_calendar.cpp
   platform_calls.cpp
   platform_comforts.cpp
   platform_core.cpp

@@ -40,6 +40,8 @@ struct StoreRun {
   std::string layout;   // "auto" or "qwerty"
   int first_wave = 1;   // a run taken up again after a defeat begins at the wave lost
   std::string word_list;  // the player's own list played (the own-words stage); "" otherwise
+  long daily_day = -1;  // the daily test's day it played; -1 another stage
+  bool daily_counted = false;  // that day's result
 };
 struct StoreTally {
   // A run: cleared (five waves from the first), finished (the last wave won in a run taken up again
@@ -61,10 +63,29 @@ struct StorePress {
   long ms = -1;         // time the typist took for it; -1: unknown
   std::string kana;     // a word stage's kana the press was meant for; empty otherwise
 };
+// A moment of the run's own timing, for the ghost of a best: fight milliseconds from the run's start.
+constexpr char MARK_FALL = 'e';      // an enemy beaten
+constexpr char MARK_WAVE_END = 'w';  // a wave won
+struct StoreMark {
+  long fight_ms = 0;
+  char kind = MARK_FALL;
+};
 void store_run_begin(const StoreRun& run);
-// A wave fought to its end (or left); `run` holds the run's totals so far and its result if it ends here.
-// True when it is stored now; false when it waits to be written again, or nothing is stored.
-bool store_run_wave(const StoreTally& wave, const std::vector<StorePress>& presses, const StoreTally& run);
+// A wave fought to its end (or left); `run` holds the run's totals so far and its result if it ends here,
+// `marks` the wave's moments. True when it is stored now; false when it waits to be written again, or
+// nothing is stored.
+bool store_run_wave(const StoreTally& wave, const std::vector<StorePress>& presses, const StoreTally& run,
+                    const std::vector<StoreMark>& marks = {});
+
+// The best run of a stage in a mode (the daily test: of its day; an own list: of that list) as the ghost
+// follows it: the fastest clear; its marks in order, none for a best stored before runs kept them.
+struct StoreGhostRun {
+  long long run_id = 0;  // 0: no best
+  std::vector<StoreMark> marks;
+};
+StoreGhostRun store_ghost_run(int stage, int normal_mode, long daily_day, const std::string& word_list = "");
+
+bool store_daily_taken(long day);  // the daily test of that day has its result
 // The run ends with no wave after the last one written (left at a menu): its result only.
 void store_run_end(const std::string& result);
 

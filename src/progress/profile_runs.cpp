@@ -24,6 +24,7 @@ struct PendingWrite {
   StoreTally tally, totals;
   std::vector<StorePress> presses;
   std::string end_result;
+  std::vector<StoreMark> marks;  // the wave's moments, for a ghost
 };
 struct Writer {
   std::shared_ptr<RunWritten> current;  // the run being played; null when none is open
@@ -67,7 +68,12 @@ bool write_run(RunWritten& written, const StoreTally& t) {
     q.bind(18, written.run.word_list);
     if (!q.run()) return false;
     written.id = db_last_insert_id();
-    return true;
+    if (written.run.daily_day < 0) return true;
+    DbStatement d("INSERT INTO daily_runs(run_id, day, counted) VALUES(?1, ?2, ?3)");
+    d.bind(1, written.id);
+    d.bind(2, (long long)written.run.daily_day);
+    d.bind(3, written.run.daily_counted ? 1 : 0);
+    return d.run();
   }
   DbStatement q("UPDATE runs SET result = ?2, waves_won = ?3, fight_seconds = ?4, presses = ?5, strikes = ?6,"
                 " misses = ?7, hits = ?8, words = ?9, score = ?10 WHERE id = ?1");
@@ -101,6 +107,19 @@ bool write_wave(const RunWritten& written, const StoreTally& w, const std::vecto
   return true;
 }
 
+bool write_marks(const RunWritten& written, const std::vector<StoreMark>& marks) {
+  if (marks.empty()) return true;
+  DbStatement q("INSERT INTO run_marks(run_id, fight_ms, kind) VALUES(?1, ?2, ?3)");
+  if (!q.ok()) return false;
+  for (const StoreMark& m : marks) {
+    q.bind(1, written.id);
+    q.bind(2, (long long)m.fight_ms);
+    q.bind(3, std::string(1, m.kind));
+    if (!q.run()) return false;
+  }
+  return true;
+}
+
 bool write_end(const RunWritten& written, const std::string& result) {
   if (written.id == 0) return true;  // no wave of it was ever written
   DbStatement q("UPDATE runs SET result = ?2 WHERE id = ?1");
@@ -113,7 +132,8 @@ bool write_end(const RunWritten& written, const std::string& result) {
 bool write_one(PendingWrite& w) {
   if (!db_try_begin()) return false;
   const long long id_before = w.run->id;
-  const bool ok = w.wave ? write_run(*w.run, w.totals) && write_wave(*w.run, w.tally, w.presses)
+  const bool ok = w.wave ? write_run(*w.run, w.totals) && write_wave(*w.run, w.tally, w.presses) &&
+                               write_marks(*w.run, w.marks)
                          : write_end(*w.run, w.end_result);
   if (!ok) {
     w.run->id = id_before;
@@ -173,9 +193,10 @@ void store_run_begin(const StoreRun& run) {
   writer.current->started_at = db_now();
 }
 
-bool store_run_wave(const StoreTally& wave, const std::vector<StorePress>& presses, const StoreTally& run) {
+bool store_run_wave(const StoreTally& wave, const std::vector<StorePress>& presses, const StoreTally& run,
+                    const std::vector<StoreMark>& marks) {
   if (!writer.current || !db_ready()) return false;
-  writer.pending.push_back({writer.current, true, wave, run, presses, ""});
+  writer.pending.push_back({writer.current, true, wave, run, presses, "", marks});
   if (wave.result != "won" || run.result == "cleared") writer.current.reset();
   flush(0);
   return writer.pending.empty();
@@ -183,7 +204,7 @@ bool store_run_wave(const StoreTally& wave, const std::vector<StorePress>& press
 
 void store_run_end(const std::string& result) {
   if (!writer.current) return;
-  writer.pending.push_back({writer.current, false, {}, {}, {}, result});
+  writer.pending.push_back({writer.current, false, {}, {}, {}, result, {}});
   writer.current.reset();
   flush(0);
 }

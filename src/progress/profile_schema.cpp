@@ -45,6 +45,15 @@ const char* const schema_steps[] = {
      " WHERE presses > 0 AND strikes > 0 AND fight_seconds > 0;"),
     // 6: the name of the player's own word list a run played ('' for the game's own stages).
     ("ALTER TABLE runs ADD COLUMN word_list TEXT NOT NULL DEFAULT '';"),
+    // 7: a run's own timing for the ghost of a best (each enemy's fall, 'e', and each wave's end, 'w', in
+    // milliseconds of fighting from the run's start), and the daily test a run played, with whether it was
+    // that day's result.
+    ("CREATE TABLE run_marks(run_id INTEGER NOT NULL REFERENCES runs(id), fight_ms INTEGER NOT NULL,"
+     " kind TEXT NOT NULL);"
+     "CREATE INDEX run_marks_by_run ON run_marks(run_id);"
+     "CREATE TABLE daily_runs(run_id INTEGER PRIMARY KEY REFERENCES runs(id), day INTEGER NOT NULL,"
+     " counted INTEGER NOT NULL);"
+     "CREATE INDEX daily_runs_by_day ON daily_runs(day);"),
 };
 
 DbHooks profile_hooks() {

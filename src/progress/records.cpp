@@ -28,6 +28,7 @@ void read_records(RecordsFigures& f) {
   f.streak = day_streak(store_play_days(), f.today, &f.forgiven);
   f.today_seconds = store_day_seconds(f.today);
   f.days = figures_by_day(store_wave_figures(CHART_DAYS));
+  f.daily = store_daily_days(f.today, DAILY_RECORD_DAYS);
 }
 
 void read_recent_presses(RecordsFigures& f) { f.recent = store_recent_presses(STORE_RECENT_DAYS); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "progress/bests.h"
+#include "progress/daily.h"
 #include "progress/profile.h"
 #include "progress/records_figures.h"
 #include "progress/weak_keys.h"
@@ -45,7 +46,9 @@ struct RecordsFigures {
   int confusions[5][2] = {};  // asked, pressed
   int confusion_counts[5] = {};
   int confusion_count = 0;
+  std::vector<DailyDay> daily;  // the daily test's latest DAILY_RECORD_DAYS days with an attempt, newest first
 };
+constexpr int DAILY_RECORD_DAYS = 30;
 
 // Three steps, each light enough for a frame of its own on a large profile: the bests, days and chart;
 // the recent presses; their scores.

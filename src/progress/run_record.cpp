@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "combatants/wave.h"
 #include "progress/bests.h"
+#include "progress/daily.h"
+#include "progress/ghost.h"
 #include "progress/profile.h"
 #include "progress/score.h"
 #include "progress/training.h"
@@ -24,6 +27,17 @@ static int first_wave = 1;     // the wave the stored run began at (a retry afte
 // The stage run's counts when the stored run began: a retry's run holds only its own waves.
 static int base_presses = 0, base_enemies_struck = 0, base_misses = 0, base_words = 0;
 static long base_frames = 0;
+// The run's own timing for a later ghost: the wave's marks until it is written, the enemies it met and
+// how many of them are beaten.
+struct RunMarks {
+  std::vector<StoreMark> wave;
+  int members = 0;
+  int beaten = 0;      // of the wave
+  int run_beaten = 0;  // of the stored run
+};
+static RunMarks marks;
+
+static int stored_stage() { return training_on ? STAGE_TRAINING : daily_on ? STAGE_DAILY : stage; }
 
 static StoreTally tally_for_store(const TypingTally& t, const char* result, int wave) {
   StoreTally s;
@@ -75,7 +89,9 @@ static std::vector<StorePress> presses_for_store() {
 static void begin_fight() {
   if (!run_on) {
     StoreRun r;
-    r.stage = training_on ? STAGE_TRAINING : stage;
+    r.stage = stored_stage();
+    r.daily_day = daily_on ? daily_test.day : -1;
+    r.daily_counted = daily_on && daily_test.counts;
     r.first_wave = first_wave = waves_won + 1;
     r.normal_mode = normal_mode;
     r.ring_mode = ring_mode;
@@ -90,9 +106,28 @@ static void begin_fight() {
     base_misses = run_tally.misses - wave_tally.misses;
     base_words = run_tally.words - wave_tally.words;
     base_frames = run_tally.fight_frames - wave_tally.fight_frames;
+    // A run taken up again after a defeat is no match for a best's clock.
+    marks.run_beaten = 0;
+    if (first_wave == 1) ghost_begin(r.stage, normal_mode, r.daily_day, r.word_list);
+    else ghost_end();
   }
+  marks.wave.clear();
+  marks.members = marks.beaten = 0;
+  for (const EnemyRecord& e : enemy_slots) marks.members += e.state != SLOT_GONE;
   fight_on = true;
   fight_wave = waves_won + 1;
+}
+
+// Enemies beaten in this frame, each a mark at the run's fight time; the ghost moved to that time.
+static void mark_frame() {
+  int standing = 0;
+  for (const EnemyRecord& e : enemy_slots) standing += e.state >= SLOT_ALIVE && e.hp > 0;
+  const long fight_ms = frames_to_ms(run_tally.fight_frames - base_frames);
+  for (; marks.beaten < marks.members - standing; marks.beaten++) {
+    marks.wave.push_back(StoreMark{fight_ms, MARK_FALL});
+    marks.run_beaten++;
+  }
+  ghost_at(fight_ms);
 }
 
 static void end_fight(const char* wave_result) {
@@ -105,10 +140,17 @@ static void end_fight(const char* wave_result) {
                            : finished ? "finished"
                            : std::string(wave_result) == "defeated" ? "defeated"
                                                                     : "left";
-  const int store_stage = training_on ? STAGE_TRAINING : stage;
+  const int store_stage = stored_stage();
+  const long fight_ms = frames_to_ms(run_tally.fight_frames - base_frames);
+  if (won) {
+    mark_frame();
+    marks.wave.push_back(StoreMark{fight_ms, MARK_WAVE_END});
+    ghost_wave_won(fight_wave, fight_ms, run_tally.fight_frames - base_frames);
+  }
   const StoreBest before = cleared ? store_best(store_stage, normal_mode, list_played()) : StoreBest{};
   const bool written = store_run_wave(tally_for_store(wave_tally, wave_result, fight_wave), presses_for_store(),
-                                      tally_for_store(since_run_began(), run_result, waves_won - (first_wave - 1)));
+                                      tally_for_store(since_run_began(), run_result, waves_won - (first_wave - 1)), marks.wave);
+  marks.wave.clear();
   if (!won || finished) run_on = false;
   if (!cleared || !written || training_on) return;
   best_news = BestNews{};
@@ -134,6 +176,9 @@ void record_frame() {
   if (fighting && !fight_on) {
     best_news = BestNews{};
     begin_fight();
+    mark_frame();
+  } else if (fight_on && fighting) {
+    mark_frame();
   } else if (fight_on && !fighting) {
     const bool here = scene == SCENE_BATTLE;
     end_fight(here && battle_phase == PHASE_VICTORY  ? "won"
@@ -145,6 +190,8 @@ void record_frame() {
     run_on = false;
   }
 }
+
+int run_enemies_beaten() { return marks.run_beaten; }
 
 void record_quit() {
   if (!store_active()) return;
@@ -160,4 +207,5 @@ void reset_run_record_state() {
   first_wave = 1;
   base_presses = base_enemies_struck = base_misses = base_words = 0;
   base_frames = 0;
+  marks = RunMarks{};
 }

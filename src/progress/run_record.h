@@ -17,5 +17,6 @@ struct BestNews {
 extern BestNews best_news;  // of the last cleared run; all false until one
 
 void record_frame();  // after the frame's scene step and the ESC test
-void record_quit();   // the program ends: a fight or run under way counts as left
+void record_quit();
+int run_enemies_beaten();  // enemies beaten in the stored run so far, as its marks count them   // the program ends: a fight or run under way counts as left
 void reset_run_record_state();

@@ -19,7 +19,7 @@ static bool settings_failing = false;  // said once until a write goes through
 
 // Their names in the profile.
 static const char* const setting_names[SETTING_COUNT] = {"mode",   "ring",   "strict", "layout",  "sound",
-                                                          "volume", "screen", "fps",    "language"};
+                                                          "volume", "screen", "fps",    "language", "ghost"};
 
 static const char* const screen_values[3] = {"ask", "fullscreen", "window"};
 
@@ -35,6 +35,7 @@ static std::string value_of(Setting s) {
     case SET_SCREEN: return screen_values[screen_setting];
     case SET_FPS: return fps_shown ? "on" : "off";
     case SET_LANGUAGE: return language_setting.empty() ? "auto" : language_setting;
+    case SET_GHOST: return ghost_shown ? "on" : "off";
     default: return "";
   }
 }
@@ -52,6 +53,7 @@ static void take(Setting s, const std::string& v) {
     case SET_LAYOUT: pick("qwerty", "auto", [](bool q) { layout_setting = q ? LAYOUT_QWERTY : LAYOUT_AUTO; }); break;
     case SET_SOUND: pick("on", "off", [](bool on) { sound_on = on; }); break;
     case SET_FPS: pick("on", "off", [](bool on) { fps_shown = on; }); break;
+    case SET_GHOST: pick("on", "off", [](bool on) { ghost_shown = on; }); break;
     case SET_VOLUME:
       if (!v.empty() && v.size() <= 3 && v.find_first_not_of("0123456789") == std::string::npos) {
         const int n = std::atoi(v.c_str());

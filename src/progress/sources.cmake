@@ -1,7 +1,12 @@
 # The progress library: the profile's schema and queries, the run record, the bests, the weak keys,
-# the daily training's plan, the records' figures and what the device's copy holds.
+# the daily training's plan, the daily test and the ghost of a best, the records' figures and what the
+# device's copy holds.
 set(kt_progress_sources
   bests.cpp
+  daily.cpp
+  daily_score.cpp
+  daily_store.cpp
+  ghost.cpp
   export.cpp
   profile_reads.cpp
   profile_runs.cpp

@@ -4,6 +4,7 @@
 
 int screen_setting = SCREEN_ASK;
 bool fps_shown = true;
+bool ghost_shown = true;
 std::string language_setting;
 bool setting_from_command_line[SETTING_COUNT];
 bool stage_cleared[2][STAGE_AFTER_LAST];
@@ -11,6 +12,7 @@ bool stage_cleared[2][STAGE_AFTER_LAST];
 void reset_settings_state() {
   screen_setting = SCREEN_ASK;
   fps_shown = true;
+  ghost_shown = true;
   language_setting.clear();
   for (bool& b : setting_from_command_line) b = false;
   for (auto& mode : stage_cleared)

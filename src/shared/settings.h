@@ -12,11 +12,12 @@ constexpr int SCREEN_WINDOW = 2;  // a window without asking
 
 extern int screen_setting;  // how the game starts: SCREEN_ASK, SCREEN_FULL or SCREEN_WINDOW
 extern bool fps_shown;      // the frame-rate readout in the top-left corner
+extern bool ghost_shown;    // the ghost of the player's best in a run
 extern std::string language_setting;  // the player's language: "" follows the system, else a game language
 
 // The settings by which they are remembered.
 enum Setting {
-  SET_MODE, SET_RING, SET_STRICT, SET_LAYOUT, SET_SOUND, SET_VOLUME, SET_SCREEN, SET_FPS, SET_LANGUAGE, SETTING_COUNT
+  SET_MODE, SET_RING, SET_STRICT, SET_LAYOUT, SET_SOUND, SET_VOLUME, SET_SCREEN, SET_FPS, SET_LANGUAGE, SET_GHOST, SETTING_COUNT
 };
 extern bool setting_from_command_line[SETTING_COUNT];    // given for this run: not read, not written
 

@@ -15,6 +15,7 @@
 #include "platform/data_folder.h"
 #include "platform/platform.h"
 #include "progress/bests.h"
+#include "progress/daily.h"
 #include "progress/profile.h"
 #include "progress/settings_store.h"
 #include "shared/keyboard_layout.h"
@@ -59,9 +60,10 @@ static const char* const usage =
     "  --profile FILE         keep settings and records in FILE (headless, scripted and autoplayed\n"
     "                         runs store only with one)\n"
     "  --no-profile           read and store nothing\n"
-    "  --stage 1|2|3|4|training|words1|words2|words3|own\n"
+    "  --stage 1|2|3|4|training|words1|words2|words3|own|daily\n"
     "                           start that stage's first wave, past the title (own: the first word\n"
     "                           list of your own, or the one --words names)\n"
+    "  --date YYYY-MM-DD      the daily test of that day (practice unless it is today)\n"
     "  --words FILE           a word list of your own: lines \"kana [kanji]\" (see the README)\n"
     "  --export DIR           write the profile's runs, waves and presses as CSV files into DIR, and end\n"
     "  --help, --version\n";
@@ -111,6 +113,7 @@ static int refuse_contradictions(const RunOptions& o, bool dir_given) {
                   " cannot apply: use one or the other");
   if (o.windowed && o.fullscreen) return refuse("--windowed and --fullscreen contradict each other: use one or the other");
   if (o.no_profile && !o.profile.empty()) return refuse("--profile and --no-profile: use one or the other");
+  if (o.classic && o.daily_day >= 0) return refuse("--classic has no daily test, so --date cannot apply: use one or the other");
   if (o.classic && !o.words_file.empty())
     return refuse("--classic has no word lists of the player's own, so --words cannot apply: use one or the other");
   if (o.classic && !o.export_dir.empty())
@@ -183,11 +186,16 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
       if (!v) return 2;
       const std::string name = v;
       if (name == "training") o.start_stage = STAGE_TRAINING;
+      else if (name == "daily") o.start_stage = STAGE_DAILY;
       else if (name.size() == 1 && name[0] >= '1' && name[0] <= '4') o.start_stage = name[0] - '0';
       else if (name.size() == 6 && name.compare(0, 5, "words") == 0 && name[5] >= '1' && name[5] <= '3')
         o.start_stage = word_stage(name[5] - '0');
       else if (name == "own") o.start_stage = STAGE_OWN_WORDS;
-      else return refuse("--stage is 1, 2, 3, 4, training, words1, words2, words3 or own, not " + printable_excerpt(v));
+      else return refuse("--stage is 1, 2, 3, 4, training, words1, words2, words3, own or daily, not " + printable_excerpt(v));
+    } else if (a == "--date") {
+      const char* v = value("--date");
+      if (!v) return 2;
+      if (!parse_date(v, o.daily_day)) return refuse("--date needs a day as YYYY-MM-DD, not " + printable_excerpt(v));
     } else if (a == "--lang") {
       const char* v = value(a.c_str());
       if (!v) return 2;

@@ -13,6 +13,7 @@
 #include "combatants/wave.h"
 #include "platform/control.h"
 #include "platform/platform.h"
+#include "progress/daily.h"
 #include "progress/profile.h"
 #include "progress/run_record.h"
 #include "progress/settings_store.h"
@@ -154,6 +155,12 @@ bool run_frame() {
   }
   record_frame();
   play_place_music();
+  // The daily test's line to share, once, where a player or a script can copy it.
+  if (daily_result.ready && !daily_result.printed) {
+    std::printf("%s\n", daily_result.share.c_str());
+    std::fflush(stdout);
+    daily_result.printed = true;
+  }
 
   // A dark plate, so the readout reads over the blossoms too.
   if (fps_shown && !classic_screens) draw_rect(0, 0, 70, 28, colour_near_black, 1);

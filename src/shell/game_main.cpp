@@ -180,8 +180,12 @@ int game_main(int argc, char** argv) {
   if (is_word_stage(o.start_stage)) {
     title_cursor = TITLE_WORDS_ITEM;
     title_words_level = o.start_stage == STAGE_OWN_WORDS ? TITLE_OWN_LISTS_FROM : word_stage_level(o.start_stage);
+  } else if (o.start_stage == STAGE_DAILY) {
+    title_cursor = TITLE_DAILY_ITEM;
   } else if (o.start_stage) title_cursor = o.start_stage == STAGE_TRAINING ? TITLE_TRAINING_ITEM : o.start_stage - 1;
+  title_daily_day = o.daily_day;
   if (o.start_stage == STAGE_TRAINING) start_training();
+  else if (o.start_stage == STAGE_DAILY) start_daily(o.daily_day);
   else if (o.start_stage) start_stage(o.start_stage);
   // Where the host runs the frames (a browser), this returns at once and the run ends later.
   platform_run(run_limited_frame, finish_run);

@@ -5,6 +5,7 @@
 #include "assets/data_files.h"
 #include "battle/battle_flow.h"
 #include "battle/battlefield.h"
+#include "battle/ghost_view.h"
 #include "battle/results_screen.h"
 #include "combatants/enemies.h"
 #include "combatants/fight_feel.h"
@@ -12,6 +13,8 @@
 #include "combatants/hit_reaction.h"
 #include "combatants/wave.h"
 #include "progress/profile_runs.h"
+#include "progress/daily.h"
+#include "progress/ghost.h"
 #include "progress/run_record.h"
 #include "progress/settings_store.h"
 #include "progress/training.h"
@@ -64,6 +67,9 @@ static void (*const module_resets[])() = {
     reset_own_words_state,
     reset_enemy_words_state,
     reset_training_state,
+    reset_daily_state,
+    reset_ghost_state,
+    reset_ghost_view_state,
     reset_settings_screen_state,
     reset_records_screen_state,
     reset_place_music_state,

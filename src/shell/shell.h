@@ -27,6 +27,7 @@ struct RunOptions {
   std::string profile;          // --profile FILE, empty for the player's own
   bool no_profile = false;      // --no-profile: nothing read or stored
   int start_stage = 0;  // --stage: a stage's number (shared/stages.h); 0 starts on the title
+  long daily_day = -1;          // --date: the daily test of that day (practice); -1 today's
   std::string language;         // --lang: one of game_languages(), empty for the setting or the system
   std::string words_file;       // --words FILE: a word list of the player's own, first of the lists
   std::string export_dir;       // --export DIR: the profile's history written there, then the program ends

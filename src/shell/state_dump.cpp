@@ -9,6 +9,9 @@
 #include "combatants/hit_reaction.h"
 #include "combatants/wave.h"
 #include "platform/platform.h"
+#include "progress/daily.h"
+#include "progress/ghost.h"
+#include "progress/run_record.h"
 #include "shared/run_state.h"
 #include "shell/shell.h"
 #include "typing/enemy_words.h"
@@ -113,6 +116,18 @@ std::string state_json(long frames) {
   s += ",\"special_active\":" + std::string(special_active ? "true" : "false");
   s += ",\"special_timer\":" + number(special_timer);
   s += ",\"sp_flash_state\":" + std::to_string(sp_flash_state);
+  // The daily test's day, null outside it; the ghost of a best, null without one.
+  s += ",\"daily_date\":" + (daily_on ? quoted(date_text(daily_test.day)) : std::string("null"));
+  s += ",\"daily_counts\":" + std::string(daily_on && daily_test.counts ? "true" : "false");
+  if (daily_result.ready) s += ",\"daily_share\":" + quoted(daily_result.share);
+  s += ",\"run_beaten\":" + std::to_string(run_enemies_beaten());
+  if (ghost.on) {
+    s += ",\"ghost\":{\"run_id\":" + std::to_string(ghost.run_id) + ",\"beaten\":" + std::to_string(ghost.beaten) +
+         ",\"wave\":" + std::to_string(ghost.wave) +
+         ",\"lead_ms\":" + (ghost.lead_known ? std::to_string(ghost.lead_ms) : std::string("null")) + "}";
+  } else {
+    s += ",\"ghost\":null";
+  }
   s += ",\"typing\":{\"run\":" + tally_json(run_tally) + ",\"wave\":" + tally_json(wave_tally) + "}";
   return s + "}\n";
 }

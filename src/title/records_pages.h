@@ -6,7 +6,7 @@
 #include "progress/bests.h"
 #include "progress/records.h"
 
-constexpr int RECORDS_PAGES = 5;
+constexpr int RECORDS_PAGES = 6;
 // The records screen's panel: wider than the settings screen's, for the chart and the keyboard.
 constexpr int RECORDS_X1 = 16;
 constexpr int RECORDS_X2 = 624;
@@ -36,3 +36,4 @@ void draw_own_lists_page();
 // The E key: the history written to a dated folder of the player's data, or handed over as a download.
 void export_records(RecordsView& v);
 void draw_scores_page();
+void draw_daily_page();

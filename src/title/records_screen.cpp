@@ -38,25 +38,29 @@ static const char* page_title(int page) {
     case 1: return tr("日ごとの推移");
     case 2: return tr("キーごとの得手不得手");
     case 3: return tr("自分の言葉");
-    default: return tr("上位の得点");
+    case 4: return tr("上位の得点");
+    default: return tr("腕試し");
   }
 }
 
 // The pages' names in a row, the one shown in gold and underlined.
 static void draw_tabs() {
-  int widths[RECORDS_PAGES], total = 0;
-  constexpr int GAP = 32;
+  int widths[RECORDS_PAGES], names = 0;
   for (int p = 0; p < RECORDS_PAGES; p++) {
     widths[p] = text_width(page_title(p), (int)std::strlen(page_title(p)), font_main);
-    total += widths[p] + (p ? GAP : 0);
+    names += widths[p];
   }
+  // As wide a gap as the panel has room for, up to 32 pixels: six names in Japanese barely fit.
+  const int room = RECORDS_X2 - RECORDS_X1 - 24 - names;
+  const int gap = std::clamp(room / (RECORDS_PAGES - 1), 8, 32);
+  const int total = names + gap * (RECORDS_PAGES - 1);
   int x = (SCREEN_W - total) / 2;
   const int y = 72;
   for (int p = 0; p < RECORDS_PAGES; p++) {
     const bool shown = p == records_view.page;
     draw_text(x, y, page_title(p), shown ? gold_colour() : make_colour(150, 144, 130), font_main, 0);
     if (shown) draw_rect(x, y + 19, x + widths[p], y + 21, gold_colour(), 1);
-    x += widths[p] + GAP;
+    x += widths[p] + gap;
   }
 }
 
@@ -80,7 +84,8 @@ void records_step() {
   else if (v.page == 1) draw_chart_page();
   else if (v.page == 2) draw_keys_page();
   else if (v.page == 3) draw_own_lists_page();
-  else draw_scores_page();
+  else if (v.page == 4) draw_scores_page();
+  else draw_daily_page();
   if (v.profile && key_hold[KEY_E] == 1) {
     play_sound(snd_bom003, DX_PLAYTYPE_BACK, 1);
     export_records(v);

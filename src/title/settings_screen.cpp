@@ -1,5 +1,5 @@
 // The settings screen: strict rule, keyboard layout, sound, volume, how the game starts, the FPS readout,
-// the language.
+// the language, the ghost of the player's best.
 #include "title/settings_screen.h"
 
 #include <cstdio>
@@ -18,7 +18,7 @@
 #include "title/screen_frame.h"
 
 constexpr int ROW_TOP = 150;
-constexpr int ROW_H = 28;
+constexpr int ROW_H = 26;  // ten lines within the panel
 
 int settings_cursor = 0;
 bool settings_confirming = false;
@@ -34,6 +34,7 @@ const char* settings_label(int item) {
     case 4: return tr("起動時の画面");
     case 5: return tr("FPS表示");
     case 6: return tr("言語");
+    case 7: return tr("自己ベストの影");
     case SETTINGS_NEW_PROFILE: return tr("新しいプロフィール");
     default: return tr("戻る");
   }
@@ -50,6 +51,7 @@ const char* settings_value(int item) {
                    : screen_setting == SCREEN_WINDOW ? tr("ウィンドウ") : tr("毎回たずねる");
     case 5: return fps_shown ? tr("オン") : tr("オフ");
     case 6: return language_setting_name(language_setting);
+    case 7: return ghost_shown ? tr("オン") : tr("オフ");
     case SETTINGS_NEW_PROFILE: return store_active() ? tr("始める…") : "-";
     default: return "";
   }
@@ -77,6 +79,7 @@ static void change(int item, int way) {
       remember_setting(SET_LANGUAGE);
       set_language(pick_language("", language_setting, device_languages()).c_str());
       break;
+    case 7: ghost_shown = !ghost_shown; remember_setting(SET_GHOST); break;
     default: break;
   }
 }

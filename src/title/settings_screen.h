@@ -4,8 +4,8 @@
 #pragma once
 #include <string>
 
-constexpr int SETTINGS_ITEMS = 9;  // seven settings, a new profile and 戻る
-constexpr int SETTINGS_NEW_PROFILE = 7;  // the line that starts a new profile, after a confirmation
+constexpr int SETTINGS_ITEMS = 10;  // eight settings, a new profile and 戻る
+constexpr int SETTINGS_NEW_PROFILE = 8;  // the line that starts a new profile, after a confirmation
 
 extern int settings_cursor;  // highlighted line 0..8
 // The new profile's confirmation is asked (the next SPACE or ENTER starts it, any other key does not).

@@ -2,6 +2,7 @@
 set(kt_title_sources
   records_bests.cpp
   records_chart.cpp
+  records_daily.cpp
   records_keys.cpp
   records_own.cpp
   records_scores.cpp

@@ -12,6 +12,7 @@
 #include "combatants/fighter.h"
 #include "combatants/wave.h"
 #include "platform/platform.h"
+#include "progress/daily.h"
 #include "progress/profile.h"
 #include "progress/settings_store.h"
 #include "progress/training.h"
@@ -49,11 +50,13 @@ static const char* const title_help[7] = {
 };
 
 // Beside the classic seven items; not under --classic.
-static const char* const title_more_items[3] = {tr_later("RECORDS"), tr_later("SETTINGS"), tr_later("特訓")};
+static const char* const title_more_items[4] = {tr_later("RECORDS"), tr_later("SETTINGS"), tr_later("特訓"),
+                                                tr_later("腕試し")};
 // The word stages' item, by the level shown.
 static const char* const title_words_items[3] = {tr_later("言葉・一 ←→"), tr_later("言葉・二 ←→"),
                                                  tr_later("言葉・三 ←→")};
 int title_words_level = 1;
+long title_daily_day = -1;
 
 // The own list the word stages' item shows, or -1 for one of the game's levels.
 static int title_own_list() {
@@ -115,6 +118,14 @@ void start_training_plan(const TrainingPlan& plan) {
   start_first_wave();
 }
 
+void start_daily(long day) {
+  const long today = local_day_today();
+  DailyTest test = plan_daily(day < 0 ? today : day);
+  test.counts = test.day == today && store_active() && !store_daily_taken(test.day);
+  begin_daily(test);
+  start_first_wave();
+}
+
 // The key hint and the credit drawn as one text: 16 spaces apart under --classic; else with the credit
 // a space short of the right edge, as the longer hint and the key names of the player's layout leave room.
 static void draw_footer() {
@@ -167,7 +178,8 @@ TitleColumns title_columns() {
   const int stage_w = widest_of({a[0], a[1], a[2], a[3]});
   const int left_w = std::max({stage_w + TITLE_STAR_GAP + widest_of({"★"}), widest_of({title_more_items[2]}),
                                widest_of({title_words_items[0], title_words_items[1], title_words_items[2]})});
-  const int right_w = widest_of({a[4], b[4], a[5], b[5], title_more_items[0], title_more_items[1], a[6]});
+  const int right_w =
+      widest_of({a[4], b[4], a[5], b[5], title_more_items[0], title_more_items[1], title_more_items[3], a[6]});
   TitleColumns c;
   c.left_x = (SCREEN_W - (left_w + TITLE_COLUMN_GAP + right_w)) >> 1;
   c.right_x = c.left_x + left_w + TITLE_COLUMN_GAP;
@@ -227,6 +239,7 @@ static void step_cursor() {
 
 void title_step() {
   if (training_on) end_training();
+  if (daily_on) end_daily();
   if (!classic_screens) step_cursor();  // before drawing, so a press shows in its own frame
   draw_image(0, 0, classic_screens ? img_title_bg : img_title_bg_wide, 0);
   draw_logo(img_title_logo0, 35);
@@ -265,6 +278,8 @@ void title_step() {
   } else if (item == TITLE_WORDS_ITEM && title_own_list() >= 0) {
     own_list_chosen = title_own_list();
     start_stage(STAGE_OWN_WORDS);
+  } else if (item == TITLE_DAILY_ITEM) {
+    start_daily(title_daily_day);
   } else if (item == TITLE_WORDS_ITEM) {
     start_stage(word_stage(std::clamp(title_words_level, 1, WORD_STAGES)));
   } else {
@@ -272,7 +287,7 @@ void title_step() {
   }
 }
 
-int title_item_count() { return classic_screens ? 7 : 11; }
+int title_item_count() { return classic_screens ? 7 : 12; }
 
 static const int classic_items[7] = {0, 1, 2, 3, TITLE_MODE_ITEM, TITLE_RING_ITEM, TITLE_EXIT_ITEM};
 
@@ -301,6 +316,7 @@ const char* title_item_label(int position) {
   }
   if (item == TITLE_WORDS_ITEM) return tr(title_words_items[std::clamp(title_words_level, 1, 3) - 1]);
   if (item == TITLE_TRAINING_ITEM) return tr(title_more_items[2]);
+  if (item == TITLE_DAILY_ITEM) return tr(title_more_items[3]);
   return tr(title_more_items[item == TITLE_RECORDS_ITEM ? 0 : 1]);
 }
 
@@ -320,6 +336,7 @@ static const char* title_item_help(int position) {
                   own_list_label(list, 16).c_str(), (int)list.words.size());
     return own_help;
   }
+  if (item == TITLE_DAILY_ITEM) return tr("『腕試し』日付で決まる今日の五戦、誰にも同じ　最初の一回が今日の成績");
   if (item == TITLE_WORDS_ITEM) {
     const char* help[3] = {tr("『言葉・一』二、三文字の短い言葉をローマ字で　←→で切り替え"),
                            tr("『言葉・二』っ・ゃ・んのある長めの言葉をローマ字で　←→で切り替え"),
@@ -336,5 +353,6 @@ void reset_title_state() {
   columns_font = -1;
   title_cursor = 0;
   title_words_level = 1;
+  title_daily_day = -1;
   title_variant = 0;
 }

@@ -8,6 +8,7 @@
 #include "combatants/fight_feel.h"
 #include "combatants/wave.h"
 #include "platform/platform.h"
+#include "shared/day_stream.h"
 #include "shared/keyboard_layout.h"
 #include "shared/run_state.h"
 #include "typing/enemy_words.h"
@@ -41,6 +42,21 @@ struct LetterPool {
   int weight[26] = {};  // by letter, 0 outside the pool
 };
 static LetterPool set_pool;
+// A stream of the rings' own in place of the game's random numbers (the daily test's, from its date).
+struct LetterStream {
+  bool on = false;
+  DayStream draws;
+};
+static LetterStream letter_stream;
+
+void set_letter_stream(uint64_t seed) {
+  letter_stream.on = true;
+  letter_stream.draws.state = seed;
+}
+
+void clear_letter_stream() { letter_stream = {}; }
+
+static int draw_upto(int n) { return letter_stream.on ? letter_stream.draws.upto(n) : random_upto(n); }
 
 void set_letter_pool(const int* letters, int size, const int weight[26]) {
   set_pool = {};
@@ -55,7 +71,7 @@ static int weighted_pool_letter() {
   int total = 0;
   for (int w : set_pool.weight) total += w;
   if (total <= 0) return 0;
-  int pick = random_upto(total - 1);
+  int pick = draw_upto(total - 1);
   for (int l = 0; l < 26; l++) {
     if (pick < set_pool.weight[l]) return l;
     pick -= set_pool.weight[l];
@@ -81,7 +97,7 @@ int random_pool_letter() {
   const int* pool = nullptr;
   int size = 0;
   stage_pool(pool, size);
-  return pool[random_upto(size - 1)];
+  return pool[draw_upto(size - 1)];
 }
 
 int ring_target_letter(int slot) {
@@ -196,4 +212,5 @@ void reset_rings_state() {
   cos15 = 0;
   sin15 = 0;
   clear_letter_pool();
+  clear_letter_stream();
 }

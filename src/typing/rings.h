@@ -1,5 +1,6 @@
 // The letter rings: set-up per wave, drawing in RING ON/OFF style, and the three-frame turn.
 #pragma once
+#include <cstdint>
 
 struct RingLetter {
   int letter;      // 0..25
@@ -25,6 +26,10 @@ extern const int ring_refill_position[8];
 // 0..25 drawn with its weight; cleared, the stage's own pool again.
 void set_letter_pool(const int* letters, int size, const int weight[26]);
 void clear_letter_pool();
+// The letters drawn from a stream of their own, seeded here, instead of the game's random numbers; cleared,
+// from the game's again.
+void set_letter_stream(uint64_t seed);
+void clear_letter_stream();
 // The letters the rings draw from: the pool set, else the stage's, or the player's own row.
 void stage_pool(const int*& pool, int& size);
 int random_pool_letter();

@@ -6,6 +6,7 @@
 #include "combatants/wave.h"
 #include "game_support/golden.h"
 #include "game_support/profile_seed.h"
+#include "progress/daily.h"
 #include "progress/profile.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
@@ -200,6 +201,85 @@ void to_training_fight() {
   kt::frames(40);
 }
 
+// The daily test of 2027-02-01 taken as the day's result, over a profile holding a practice attempt of
+// the same test cleared in 41.5 s: three enemies beaten every 2.5 s of each wave, the wave won 0.8 s later.
+long seed_daily_best() {
+  long day = 0;
+  EXPECT_TRUE(parse_date("2027-02-01", day));
+  EXPECT_TRUE(store_open(kt::make_temp_dir() + "/profile.sqlite3"));
+  StoreRun r;
+  r.stage = STAGE_DAILY;
+  r.layout = "auto";
+  r.daily_day = day;
+  store_run_begin(r);
+  long t = 0;
+  StoreTally run;
+  for (int w = 1; w <= 5; w++) {
+    std::vector<StoreMark> marks;
+    for (int e = 0; e < 3; e++) marks.push_back({t += 2500, MARK_FALL});
+    marks.push_back({t += 800, MARK_WAVE_END});
+    StoreTally wave;
+    wave.result = "won";
+    wave.wave = w;
+    wave.fight_seconds = 8.3;
+    wave.presses = 40;
+    wave.presses_struck = 38;
+    wave.misses = 2;
+    run.result = w == 5 ? "cleared" : "left";
+    run.wave = w;
+    run.fight_seconds += wave.fight_seconds;
+    run.presses += wave.presses;
+    run.presses_struck += wave.presses_struck;
+    run.misses += wave.misses;
+    EXPECT_TRUE(store_run_wave(wave, {}, run, marks));
+  }
+  return day;
+}
+
+void start_daily_fight() {
+  start_daily(seed_daily_best());
+  daily_test.counts = true;  // whatever the machine's date: the golden shows the day's own result
+  kt::frames(11);
+  kt::tap(KEY_SPACE);
+  frame();
+}
+
+// A few of the front enemies' letters typed, waiting a little after each.
+void strike_front(int strikes, int wait) {
+  for (int k = 0; k < strikes; k++) {
+    for (int i = 0; i < MAX_MEMBERS; i++) {
+      if (enemy_slots[i].state <= 0 || enemy_slots[i].row != ROW_FRONT || ring_state[i] != RING_READY) continue;
+      kt::tap(letter_key_code[ring_target_letter(i)]);
+      break;
+    }
+    kt::frames(wait);
+  }
+}
+
+// The first fight 5.5 s in: the ghost has beaten two, the player fewer.
+void to_daily_ghost() {
+  start_daily_fight();
+  strike_front(6, 20);
+  kt::frames(330 - 6 * 20);
+}
+
+// Every wave won with a few letters typed: the result and the line to share, ahead of the ghost.
+void to_daily_result() {
+  start_daily_fight();
+  for (int w = 0; w < 5; w++) {
+    if (w > 0) {
+      kt::tap(KEY_SPACE);  // the victory's confirm, then the next wave's intro and its menu
+      frame();
+      kt::frames(11);
+      kt::tap(KEY_SPACE);
+      frame();
+    }
+    strike_front(4 + w, 12);
+    win_the_fight();
+  }
+  kt::frames(2);
+}
+
 }  // namespace
 
 TEST_P(Golden, FrameMatchesTheStoredPicture) { kt::expect_golden_frame(GetParam()); }
@@ -220,5 +300,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            GoldenCase{"defeat_menu_en", to_defeat_menu, 2, 5, "en"},
                                            GoldenCase{"results", to_results, 2, 4},
                                            GoldenCase{"results_en", to_results, 2, 4, "en"},
-                                           GoldenCase{"wipe", to_wipe, 2, 1}),
+                                           GoldenCase{"wipe", to_wipe, 2, 1},
+                                           GoldenCase{"daily_ghost", to_daily_ghost, 2, 3},
+                                           GoldenCase{"daily_ghost_en", to_daily_ghost, 2, 3, "en"},
+                                           GoldenCase{"daily_result", to_daily_result, 2, 4},
+                                           GoldenCase{"daily_result_en", to_daily_result, 2, 4, "en"}),
                          kt::golden_name);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "progress/bests.h"
+#include "progress/ghost.h"
 #include "progress/profile.h"
 #include "progress/score.h"
 #include "progress/settings_store.h"
@@ -102,9 +103,9 @@ TEST_F(StoreTest, ANewProfileHasTheSchemaWalAndKeepsSettings) {
   EXPECT_EQ(store_setting("mode", ""), "normal'); DROP TABLE runs; --") << "values are bound, never spliced";
   EXPECT_EQ(store_run_count(), 0);
   store_close();
-  EXPECT_EQ(sql(path, "PRAGMA user_version; PRAGMA journal_mode;"), "6\nwal\n");
+  EXPECT_EQ(sql(path, "PRAGMA user_version; PRAGMA journal_mode;"), "7\nwal\n");
   EXPECT_EQ(sql(path, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
-            "presses\nruns\nsettings\nwaves\n");
+            "daily_runs\npresses\nrun_marks\nruns\nsettings\nwaves\n");
   EXPECT_EQ(store_setting("mode", "closed"), "closed");
 }
 
@@ -120,11 +121,17 @@ TEST_F(StoreTest, AVersion1ProfileIsBroughtUpToDateWithItsDataKept) {
   EXPECT_NEAR(b.best_score, run_score(400, 380, 120.5), 1e-9) << "an older run scored as the game scores";
   whole_run(2, 1, "cleared", 100, 0, 50);
   store_close();
-  EXPECT_EQ(sql(path, "PRAGMA user_version"), "6\n");
+  EXPECT_EQ(sql(path, "PRAGMA user_version"), "7\n");
   EXPECT_EQ(sql(path, "SELECT id, hits, game_version <> '', first_wave, word_list = '' FROM runs ORDER BY id"),
             "1|0|0|1|1\n2|100|1|1|1\n");
   EXPECT_EQ(sql(path, "SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_%' ORDER BY name"),
-            "presses_by_wave\nruns_by_stage\nruns_by_start\n");
+            "daily_runs_by_day\npresses_by_wave\nrun_marks_by_run\nruns_by_stage\nruns_by_start\n");
+  // A best without marks (as every best stored before runs kept them) has no ghost to follow.
+  ASSERT_TRUE(store_open(path));
+  EXPECT_EQ(store_ghost_run(2, 1, -1).run_id, 1) << "the best by score";
+  ghost_begin(2, 1, -1);
+  EXPECT_FALSE(ghost.on);
+  store_close();
 }
 
 // The recent presses: only runs begun within the days asked for, only presses with a letter asked,
@@ -466,7 +473,7 @@ TEST_F(StoreTest, AnEmptyFileIsANewProfileAndOursIsStamped) {
   kt::write_file(path, "");
   ASSERT_TRUE(store_open(path));
   store_close();
-  const std::string stamped = std::to_string(PROFILE_APPLICATION_ID) + "\n6\n";
+  const std::string stamped = std::to_string(PROFILE_APPLICATION_ID) + "\n7\n";
   EXPECT_EQ(sql(path, "PRAGMA application_id; PRAGMA user_version"), stamped);
   std::filesystem::remove(path);
   ASSERT_EQ(sql(path, version_1), "");

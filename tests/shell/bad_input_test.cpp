@@ -148,10 +148,10 @@ const Contradiction contradictions[] = {
     {{"--headless", "--autoplay", "4:+0.5"}, "--autoplay expects KPS"},
     {{"--headless", "--screenshot-dir", "@"}, "--screenshot-dir without --screenshot-at saves nothing"},
     {{"--headless", "--classic", "--stage", "1"}, "--classic starts on the title as it first did, so --stage cannot apply"},
-    {{"--headless", "--stage", "5"}, "--stage is 1, 2, 3, 4, training, words1, words2, words3 or own, not 5"},
-    {{"--headless", "--stage", "02"}, "--stage is 1, 2, 3, 4, training, words1, words2, words3 or own, not 02"},
-    {{"--headless", "--stage", "words4"}, "--stage is 1, 2, 3, 4, training, words1, words2, words3 or own, not words4"},
-    {{"--headless", "--stage", "words"}, "--stage is 1, 2, 3, 4, training, words1, words2, words3 or own, not words"},
+    {{"--headless", "--stage", "5"}, "--stage is 1, 2, 3, 4, training, words1, words2, words3, own or daily, not 5"},
+    {{"--headless", "--stage", "02"}, "--stage is 1, 2, 3, 4, training, words1, words2, words3, own or daily, not 02"},
+    {{"--headless", "--stage", "words4"}, "--stage is 1, 2, 3, 4, training, words1, words2, words3, own or daily, not words4"},
+    {{"--headless", "--stage", "words"}, "--stage is 1, 2, 3, 4, training, words1, words2, words3, own or daily, not words"},
     {{"--headless", "--classic", "--stage", "words1"}, "--classic starts on the title as it first did, so --stage cannot apply"},
     {{"--headless", "--classic", "--words", "a.txt"}, "--classic has no word lists of the player's own, so --words cannot apply"},
     {{"--classic", "--export", "out"}, "--classic keeps no profile, so --export has nothing to write"},
@@ -159,6 +159,8 @@ const Contradiction contradictions[] = {
     {{"--headless", "--stage", "own"}, "--stage own: no word list of your own"},
     // The same option twice: the last would win unseen.
     {{"--headless", "--stage", "1", "--stage", "2"}, "--stage is given twice: give it once"},
+    {{"--headless", "--stage", "daily", "--date", "2027-02-30"}, "--date needs a day as YYYY-MM-DD, not 2027-02-30"},
+    {{"--headless", "--classic", "--date", "2027-02-01"}, "--classic has no daily test, so --date cannot apply"},
     {{"--headless", "--profile", "@/a.db", "--frames", "3", "--profile", "@/b.db"}, "--profile is given twice"},
     {{"--headless", "--headless"}, "--headless is given twice"},
 };

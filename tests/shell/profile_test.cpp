@@ -99,9 +99,9 @@ TEST_F(ProfileTest, HeadlessRunsWithAProfileStoreRunsWavesAndEveryPress) {
 // command line wins for its run and is not written back.
 TEST_F(ProfileTest, MenuTogglesAndSettingsLastAndTheCommandLineWinsWithoutWriting) {
   const std::string keys = dir + "/toggle.keys";
-  // Down six items to PRACTICE, switch it; down one to RING, switch it.
+  // Across to the right column's head and down one to PRACTICE, switch it; down one to RING, switch it.
   kt::write_file(keys,
-                 "2 +S\n4 -S\n6 +S\n8 -S\n10 +S\n12 -S\n14 +S\n16 -S\n18 +S\n20 -S\n22 +S\n24 -S\n"
+                 "2 +RIGHT\n4 -RIGHT\n6 +S\n8 -S\n"
                  "26 +SPACE\n28 -SPACE\n30 +S\n32 -S\n34 +SPACE\n36 -SPACE\n");
   std::string out = run({"--headless", "--frames", "40", "--keys", keys, "--profile", profile}).out;
   EXPECT_NE(out.find(" normal_mode=0 ring_mode=0 "), std::string::npos) << out;
@@ -150,7 +150,7 @@ TEST_F(ProfileTest, AGarbageProfileIsKeptAsideAndTheRunGoesOn) {
   for (const auto& e : std::filesystem::directory_iterator(dir))
     broken += e.path().filename().string().rfind("profile.sqlite3.broken-", 0) == 0;
   EXPECT_EQ(broken, 1);
-  EXPECT_EQ(sql(profile, "PRAGMA user_version"), "6\n");
+  EXPECT_EQ(sql(profile, "PRAGMA user_version"), "7\n");
 }
 
 }  // namespace

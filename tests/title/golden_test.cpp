@@ -10,6 +10,7 @@
 #include "title/title.h"
 #include "shared/play_options.h"
 #include "shared/run_state.h"
+#include "shared/stages.h"
 
 using kt::frame;
 using kt::Golden;
@@ -71,6 +72,49 @@ void to_settings() {
   kt::frames(2);
 }
 
+// The daily test's page: a month with some days' results, some practice after them (one better), one
+// day played only as practice of another day's test.
+void to_records_daily() {
+  kt::use_utc_days();
+  ASSERT_TRUE(store_open(kt::make_temp_dir() + "/profile.sqlite3"));
+  store_pin_clock(kt::SEED_TODAY);
+  const long today = store_today();
+  struct Attempt {
+    int days_ago;
+    bool counted;
+    int presses, struck;
+    double seconds;
+  };
+  const Attempt attempts[] = {{0, true, 220, 212, 60},  {0, false, 260, 255, 58}, {1, true, 180, 160, 65},
+                              {3, true, 240, 236, 55},  {3, false, 200, 170, 60}, {6, false, 150, 140, 70},
+                              {12, true, 300, 297, 57}, {20, true, 120, 100, 75}, {29, true, 200, 196, 61}};
+  for (const Attempt& a : attempts) {
+    StoreRun r;
+    r.stage = STAGE_DAILY;
+    r.layout = "auto";
+    r.daily_day = today - a.days_ago;
+    r.daily_counted = a.counted;
+    store_run_begin(r);
+    StoreTally t;
+    t.result = "won";
+    t.wave = 1;
+    t.fight_seconds = a.seconds;
+    t.presses = a.presses;
+    t.presses_struck = a.struck;
+    t.misses = a.presses - a.struck;
+    StoreTally run = t;
+    run.result = "defeated";
+    ASSERT_TRUE(store_run_wave(t, {}, run));
+  }
+  scene = SCENE_RECORDS;
+  frame();
+  for (int p = 0; p < 4; p++) {
+    kt::tap(205);  // right
+    kt::frames(2);
+  }
+  frame();
+}
+
 }  // namespace
 
 TEST_P(Golden, FrameMatchesTheStoredPicture) { kt::expect_golden_frame(GetParam()); }
@@ -92,5 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            GoldenCase{"settings_en", to_settings, 4, 0, "en"},
                                            GoldenCase{"records_scores", to_records_scores, 3, 0},
                                            GoldenCase{"records_scores_en", to_records_scores, 3, 0, "en"},
-                                           GoldenCase{"records_first_score", to_records_after_a_beginners_clear, 3, 0}),
+                                           GoldenCase{"records_first_score", to_records_after_a_beginners_clear, 3, 0},
+                                           GoldenCase{"records_daily", to_records_daily, 3, 0},
+                                           GoldenCase{"records_daily_en", to_records_daily, 3, 0, "en"}),
                          kt::golden_name);

@@ -136,9 +136,9 @@ TEST_F(RecordsScreenTest, LeftAndRightTurnThePagesAndEnterOrEscGoesBack) {
     ASSERT_TRUE(records_view.read);
     EXPECT_EQ(records_view.page, 0);
     EXPECT_FALSE(records_view.keys_read) << "the presses wait for the frame after the opening one";
-    const int pages[] = {1, 2, 3, 4, 0, 4};
-    const int keys[] = {KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_LEFT};
-    for (int i = 0; i < 6; i++) {
+    const int pages[] = {1, 2, 3, 4, 5, 0, 5, 4};
+    const int keys[] = {KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_LEFT, KEY_LEFT};
+    for (int i = 0; i < 8; i++) {
       press(keys[i]);
       EXPECT_EQ(records_view.page, pages[i]);
       EXPECT_EQ(scene, SCENE_RECORDS);
@@ -216,7 +216,8 @@ TEST_F(RecordsScreenTest, TheWordStagesShowTheirBestWordsPerMinute) {
 // the stage and mode.
 TEST_F(RecordsScreenTest, TheScoresPageListsTheBestClearsAtAnyAccuracy) {
   open_records(30, true);
-  press(KEY_LEFT);  // the scores page
+  press(KEY_LEFT);
+  press(KEY_LEFT);  // the scores page, past the daily test's
   const RecordsView& v = records_view;
   ASSERT_TRUE(v.top_runs_read);
   EXPECT_EQ(v.scores_choice, 0) << "STAGE1 NORMAL, the first with a clear";

@@ -53,6 +53,8 @@ TEST_F(SettingsScreenTest, EachLineChangesItsSettingAtOnceAndKeepsIt) {
       {6, KEY_SPACE, "language", "ja", [] { return std::string(current_language()) == "ja"; }},
       {6, KEY_SPACE, "language", "en", [] { return std::string(tr("戻る")) == "Back"; }},
       {6, KEY_LEFT, "language", "ja", [] { return std::string(current_language()) == "ja"; }},
+      {7, KEY_SPACE, "ghost", "off", [] { return !ghost_shown; }},
+      {7, KEY_RIGHT, "ghost", "on", [] { return ghost_shown; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

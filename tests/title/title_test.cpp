@@ -9,6 +9,7 @@
 #include "combatants/fighter.h"
 #include "combatants/wave.h"
 #include "game_support/game_harness.h"
+#include "progress/daily.h"
 #include "shared/keyboard.h"
 #include "shared/play_options.h"
 #include "shared/run_state.h"
@@ -68,8 +69,8 @@ class TitleTest : public kt::GameTest {
   }
 };
 
-// The classic seven items, and unless --classic 特訓 and the word stages right after STAGE4, RECORDS and
-// SETTINGS before EXIT; the footer names ←→ where they cross between the columns.
+// The classic seven items, and unless --classic 特訓 and the word stages right after STAGE4, 腕試し at the
+// head of the right column, RECORDS and SETTINGS before EXIT; the footer names ←→ where they cross between the columns.
 TEST_F(TitleTest, FirstFrameShowsNormalRingOnWithStage1Highlighted) {
   for (bool classic : {true, false}) {
     SCOPED_TRACE(classic ? "classic" : "with records and settings");
@@ -79,7 +80,7 @@ TEST_F(TitleTest, FirstFrameShowsNormalRingOnWithStage1Highlighted) {
     const std::vector<std::string> items =
         classic ? std::vector<std::string>{"STAGE1", "STAGE2", "STAGE3", "STAGE4", "NORMAL", "RING ON", "EXIT"}
                 : std::vector<std::string>{"STAGE1", "STAGE2", "STAGE3", "STAGE4", "特訓", "言葉・一 ←→",
-                                           "NORMAL", "RING ON", "RECORDS", "SETTINGS", "EXIT"};
+                                           "腕試し", "NORMAL", "RING ON", "RECORDS", "SETTINGS", "EXIT"};
     EXPECT_EQ(s.labels, items);
     EXPECT_EQ(s.highlighted, 0);
     EXPECT_EQ(s.help, "【入力範囲・中段】[A][S][D][F][G][H][J][K][L]");
@@ -199,7 +200,7 @@ TEST_F(TitleTest, WordsItemChangesLevelWithLeftAndRightAndStartsIt) {
   kt::tap(KEY_RIGHT);
   frame();
   EXPECT_EQ(title_words_level, 3) << "only on its own item";
-  EXPECT_EQ(title_cursor, TITLE_MODE_ITEM) << "elsewhere RIGHT crosses to the other column";
+  EXPECT_EQ(title_cursor, TITLE_DAILY_ITEM) << "elsewhere RIGHT crosses to the other column";
 
   for (int normal : {1, 0}) {
     scene = SCENE_TITLE;
@@ -333,6 +334,29 @@ TEST_F(TitleTest, RecordsAndSettingsOpenTheirScreensAndEscReturns) {
   }
 }
 
+// 腕試し starts the day's test in normal mode without the strict rule, whatever the player's choices,
+// which the title gives back.
+TEST_F(TitleTest, TheDailyItemStartsTheTestInItsOwnModeAndGivesTheChoicesBack) {
+  normal_mode = 0;
+  strict_rule = true;
+  title_cursor = TITLE_DAILY_ITEM;
+  kt::tap(KEY_SPACE);
+  frame();
+  EXPECT_EQ(scene, SCENE_BATTLE);
+  EXPECT_TRUE(daily_on);
+  EXPECT_EQ(normal_mode, 1);
+  EXPECT_FALSE(strict_rule);
+  EXPECT_EQ(stage, 4) << "the whole alphabet";
+  EXPECT_EQ(group_index, daily_test.group[0]);
+  EXPECT_FALSE(daily_test.counts) << "without a profile there is no day's result to take";
+  kt::tap(KEY_ESC);
+  frame();
+  frame();
+  EXPECT_FALSE(daily_on);
+  EXPECT_EQ(normal_mode, 0);
+  EXPECT_TRUE(strict_rule);
+}
+
 // UP and DOWN walk the items in one order, down the left column and on down the right; LEFT and RIGHT
 // cross to the item beside on the same row (round the ends, like UP and DOWN), change the word stages'
 // level on its own item, and do nothing under --classic.
@@ -342,10 +366,12 @@ TEST_F(TitleTest, CursorWalksBothColumnsInOneOrderAndCrossesBetweenThem) {
     int from, key, to;
   } cases[] = {
       {false, 3, KEY_DOWN, TITLE_TRAINING_ITEM}, {false, TITLE_TRAINING_ITEM, KEY_S, TITLE_WORDS_ITEM},
-      {false, TITLE_WORDS_ITEM, KEY_DOWN, TITLE_MODE_ITEM}, {false, TITLE_MODE_ITEM, KEY_W, TITLE_WORDS_ITEM},
+      {false, TITLE_WORDS_ITEM, KEY_DOWN, TITLE_DAILY_ITEM}, {false, TITLE_DAILY_ITEM, KEY_W, TITLE_WORDS_ITEM},
+      {false, TITLE_DAILY_ITEM, KEY_S, TITLE_MODE_ITEM},
       {false, TITLE_EXIT_ITEM, KEY_DOWN, 0},  {false, 0, KEY_UP, TITLE_EXIT_ITEM},
-      {false, 0, KEY_RIGHT, TITLE_MODE_ITEM}, {false, TITLE_MODE_ITEM, KEY_LEFT, 0},
-      {false, 3, KEY_LEFT, TITLE_SETTINGS_ITEM}, {false, TITLE_EXIT_ITEM, KEY_RIGHT, TITLE_TRAINING_ITEM},
+      {false, 0, KEY_RIGHT, TITLE_DAILY_ITEM}, {false, TITLE_DAILY_ITEM, KEY_LEFT, 0},
+      {false, 1, KEY_RIGHT, TITLE_MODE_ITEM}, {false, TITLE_MODE_ITEM, KEY_LEFT, 1},
+      {false, 3, KEY_LEFT, TITLE_RECORDS_ITEM}, {false, TITLE_EXIT_ITEM, KEY_RIGHT, TITLE_WORDS_ITEM},
       {false, TITLE_WORDS_ITEM, KEY_RIGHT, TITLE_WORDS_ITEM}, {true, 0, KEY_RIGHT, 0},
       {true, 4, KEY_LEFT, 4},
   };

@@ -86,9 +86,9 @@ test('the page follows an AZERTY keyboard', async (t) => {
           await p.keyboard.press(key);
           await frames(p, 3);
         };
-        for (let i = 0; i < 6; i++) await tap('ArrowDown');
+        for (let i = 0; i < 7; i++) await tap('ArrowDown');  // past 特訓, 言葉 and 腕試し
         await tap('Space');  // NORMAL becomes PRACTICE
-        for (let i = 0; i < 6; i++) await tap('ArrowUp');
+        for (let i = 0; i < 7; i++) await tap('ArrowUp');
         await tap('Enter');
         await p.waitForFunction(() => window.kentouki.summary().battle_phase === 2, { timeout: 20000 });
         await tap('Space');

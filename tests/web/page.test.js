@@ -19,7 +19,7 @@ const { readPng, unmatchedPixels } = require('./picture');
 // (545 in English).
 const TITLE_RASTER_LIMIT = 800;
 // The mode's item on the title (NORMAL or PRACTICE): the same word came to 11 pixels, the other to 313.
-const MODE_ITEM = { x: 340, y: 286, w: 150, h: 24 };
+const MODE_ITEM = { x: 340, y: 306, w: 150, h: 24 };
 const ITEM_RASTER_LIMIT = 60;
 const crop = (p, { x, y, w, h }) => {
   const data = new Uint8Array(w * h * 4);
@@ -94,10 +94,10 @@ test('the game in a browser', async (t) => {
   });
 
   await t.test('real key presses start a stage-1 practice battle and strike', async () => {
-    for (let i = 0; i < 5; i++) await press(page, 'KeyS');  // from STAGE2, past 特訓 and 言葉
+    for (let i = 0; i < 6; i++) await press(page, 'KeyS');  // from STAGE2, past 特訓, 言葉 and 腕試し
     await press(page, 'Space');  // NOMAL becomes PRACTICE
     assert.equal((await summary(page)).normal_mode, 0);
-    for (let i = 0; i < 6; i++) await press(page, 'ArrowUp');
+    for (let i = 0; i < 7; i++) await press(page, 'ArrowUp');
     await press(page, 'Enter');  // STAGE1
     let s = await summary(page);
     assert.equal(s.scene, 2);
@@ -222,9 +222,9 @@ test('a returning player\'s first title follows the settings kept in the profile
   });
   const COPY_KEY = 'kentouki-settings';
   const copy = (page) => page.evaluate((key) => localStorage.getItem(key), COPY_KEY);
-  // English chosen on the settings screen (SETTINGS is the title's tenth item, 言語 the screen's seventh).
+  // English chosen on the settings screen (SETTINGS is the title's eleventh item, 言語 the screen's seventh).
   const first = await openGame(chromium.browser, server.url, 'seed=1');
-  for (let i = 0; i < 9; i++) await press(first.page, 'KeyS');
+  for (let i = 0; i < 10; i++) await press(first.page, 'KeyS');
   await press(first.page, 'Enter');
   for (let i = 0; i < 6; i++) await press(first.page, 'KeyS');
   for (let i = 0; i < 3 && !/\nlanguage=en\n/.test(await copy(first.page)); i++) await press(first.page, 'ArrowRight');

@@ -200,7 +200,7 @@ test('EXIT goes back to the title', async (t) => {
   const { server, browser } = await withServedPage(t);
   const { page } = await openGame(browser, server.url, 'seed=1');
   await frames(page, 2);
-  for (let i = 0; i < 10; i++) await press(page, 'KeyS');  // EXIT, the title's eleventh item
+  for (let i = 0; i < 11; i++) await press(page, 'KeyS');  // EXIT, the title's twelfth item
   const reloaded = page.waitForNavigation();
   await press(page, 'Space').catch(() => {});
   await reloaded;

@@ -17,9 +17,9 @@ test('a stage-1 practice run typed in the browser ends in victory', { timeout: 1
   });
   const { page, problems } = await openGame(chromium.browser, server.url, 'seed=3');
 
-  for (let i = 0; i < 6; i++) await press(page, 'KeyS');  // past 特訓 and 言葉 to the mode item
+  for (let i = 0; i < 7; i++) await press(page, 'KeyS');  // past 特訓, 言葉 and 腕試し to the mode item
   await press(page, 'Space');  // practice mode
-  for (let i = 0; i < 6; i++) await press(page, 'KeyW');
+  for (let i = 0; i < 7; i++) await press(page, 'KeyW');
   await press(page, 'Space');  // STAGE1
   const started = Date.now();
   let s = await summary(page);

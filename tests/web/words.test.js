@@ -81,10 +81,10 @@ test('an own word list chosen, played and exported in the browser', { timeout: 5
   s = await summary(page);
   assert.equal(s.scene, 1);
 
-  // RECORDS: up to the first item, across to the right column, down to RECORDS; E downloads the export.
+  // RECORDS: up to the first item, across to the right column (腕試し), down to RECORDS; E downloads the export.
   for (let i = 0; i < 5; i++) await press(page, 'KeyW');
   await press(page, 'ArrowRight');
-  for (let i = 0; i < 2; i++) await press(page, 'KeyS');
+  for (let i = 0; i < 3; i++) await press(page, 'KeyS');
   await press(page, 'Space');
   assert.equal((await summary(page)).scene, 3);
   const cdp = await page.createCDPSession();

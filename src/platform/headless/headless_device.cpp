@@ -110,4 +110,5 @@ const PlatformDevice headless_device = {
     .download = nullptr,  // the files are written to a folder
     .play_music = sdl_play_music,
     .sound_step = sdl_sound_step,
+    .copy_text = nullptr,
 };

@@ -23,6 +23,10 @@ EM_JS(void, page_show_error, (const char* title, const char* text),
 EM_JS(void, page_started, (const char* language), { Module.kt.started(UTF8ToString(language)); });
 EM_JS(void, page_ended, (), { Module.kt.ended(); });
 EM_JS(void, page_title, (const char* caption), { document.title = UTF8ToString(caption); });
+// The key that asks for it has just gone down, so the page may write the clipboard; a refusal changes nothing.
+EM_JS(void, page_copy_text, (const char* text), {
+  if (navigator.clipboard) navigator.clipboard.writeText(UTF8ToString(text)).catch(function() {});
+});
 EM_JS(int, page_layout_character, (const char* code),
       { return Module.kt.layoutCharacter(UTF8ToString(code)); });
 
@@ -222,6 +226,7 @@ const PlatformDevice web_device = {
     .download = web_download,
     .play_music = web_play_music,
     .sound_step = nullptr,  // Web Audio's gains fade by themselves
+    .copy_text = page_copy_text,
 };
 
 const PlatformDevice* platform_device_for(const PlatformOptions&) { return &web_device; }

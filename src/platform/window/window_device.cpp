@@ -280,6 +280,8 @@ void window_toggle_fullscreen() {
   }
 }
 
+void window_copy_text(const char* text) { SDL_SetClipboardText(text); }
+
 }  // namespace
 
 const PlatformDevice window_device = {
@@ -324,4 +326,5 @@ const PlatformDevice window_device = {
     .download = nullptr,  // the files are written to a folder
     .play_music = sdl_play_music,
     .sound_step = sdl_sound_step,
+    .copy_text = window_copy_text,
 };
