@@ -10,6 +10,7 @@
 #include "title/title.h"
 #include "shared/play_options.h"
 #include "shared/run_state.h"
+#include "title/records_pages.h"
 #include "shared/stages.h"
 
 using kt::frame;
@@ -108,7 +109,7 @@ void to_records_daily() {
   }
   scene = SCENE_RECORDS;
   frame();
-  for (int p = 0; p < 4; p++) {
+  for (int p = 0; p < RECORDS_PAGES - 1; p++) {  // the last page
     kt::tap(205);  // right
     kt::frames(2);
   }
