@@ -39,7 +39,7 @@ class BattleTest : public kt::GameTest {
     player_max_sp = 300;
     player_attack = 10;
     player_defence = 5;
-    // The fight's rules as the spec gives them, with its look and sound; fight_feel_test.cpp has the rest.
+    // The fight's rules as the classic game has them, with its look and sound; fight_feel_test.cpp has the rest.
     classic_screens = true;
   }
 

@@ -24,7 +24,7 @@ static int enemy_picture_x(const std::vector<PlatformCall>& draws, int slot) {
   return -99999;
 }
 
-// The spec's intro under --classic (the countdown bars stand at home from its first frame); beside it the
+// The classic intro under --classic (the countdown bars stand at home from its first frame); beside it the
 // bars come with their enemies.
 static void expect_intro_ends_in_its_tenth_frame() {
   BattleTest::make_wave({Member{.interval = 600}, Member{.x = 300, .y = 100}});
@@ -213,7 +213,7 @@ TEST_F(BattleTest, DefeatOffersTheSameWaveAgainOrTheTitle) {
 // In the profile a retry is a run of its own from the wave lost: the last wave won after a retry
 // finishes the stage but is no clear, so the bests count only five waves won in one go.
 TEST_F(BattleTest, ARetriedRunIsStoredFromTheWaveLostAndIsNoClear) {
-  classic_screens = false;  // the retry is no part of the spec's game
+  classic_screens = false;  // the retry is no part of the classic game
   const std::string profile = kt::make_temp_dir() + "/profile.sqlite3";
   ASSERT_TRUE(store_open(profile));
   make_wave({Member{.hp = 77, .attack = 1000, .interval = 30}});

@@ -28,7 +28,7 @@ TEST(LetterKeyTable, HoldsTheScanCodesOfAToZ) {
 }
 
 TEST_F(StrikeTest, OneKeyStrikesEveryReadyFrontRingWithThatTarget) {
-  classic_screens = true;  // the spec's sound
+  classic_screens = true;  // the classic sound
   three_enemies();
   // Per strike: motion first, then the new letter.
   std::vector<int> d = seeded_draws({7, 8, 7, 8});
