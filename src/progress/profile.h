@@ -39,6 +39,7 @@ struct StoreRun {
   int strict = 0;
   std::string layout;   // "auto" or "qwerty"
   int first_wave = 1;   // a run taken up again after a defeat begins at the wave lost
+  int difficulty = 1;   // its level (shared/difficulty.h): normal unless the stage has levels
   std::string word_list;  // the player's own list played (the own-words stage); "" otherwise
   long daily_day = -1;  // the daily test's day it played; -1 another stage
   bool daily_counted = false;  // that day's result

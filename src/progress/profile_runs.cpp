@@ -53,8 +53,8 @@ void bind_tally(DbStatement& q, int first, const StoreTally& t) {
 bool write_run(RunWritten& written, const StoreTally& t) {
   if (written.id == 0) {
     DbStatement q("INSERT INTO runs(started_at, stage, normal_mode, ring_mode, strict, layout, game_version,"
-                  " first_wave, result, waves_won, fight_seconds, presses, strikes, misses, hits, words, score, word_list)"
-                  " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18)");
+                  " first_wave, result, waves_won, fight_seconds, presses, strikes, misses, hits, words, score, word_list,"
+                  " difficulty) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19)");
     q.bind(1, written.started_at);
     q.bind(2, written.run.stage);
     q.bind(3, written.run.normal_mode);
@@ -66,6 +66,7 @@ bool write_run(RunWritten& written, const StoreTally& t) {
     bind_tally(q, 9, t);
     q.bind(17, run_score(t.presses, t.presses_struck, t.fight_seconds));
     q.bind(18, written.run.word_list);
+    q.bind(19, written.run.difficulty);
     if (!q.run()) return false;
     written.id = db_last_insert_id();
     if (written.run.daily_day < 0) return true;

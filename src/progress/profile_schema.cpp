@@ -54,6 +54,8 @@ const char* const schema_steps[] = {
      "CREATE TABLE daily_runs(run_id INTEGER PRIMARY KEY REFERENCES runs(id), day INTEGER NOT NULL,"
      " counted INTEGER NOT NULL);"
      "CREATE INDEX daily_runs_by_day ON daily_runs(day);"),
+    // 8: the difficulty level a run played (shared/difficulty.h); every run before it played normal.
+    ("ALTER TABLE runs ADD COLUMN difficulty INTEGER NOT NULL DEFAULT 1;"),
 };
 
 DbHooks profile_hooks() {

@@ -11,6 +11,7 @@
 #include "progress/profile.h"
 #include "progress/score.h"
 #include "progress/training.h"
+#include "shared/difficulty.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
 #include "shared/run_state.h"
@@ -96,6 +97,7 @@ static void begin_fight() {
     r.normal_mode = normal_mode;
     r.ring_mode = ring_mode;
     r.strict = strict_rule ? 1 : 0;
+    r.difficulty = run_difficulty(r.stage);
     r.layout = layout_setting == LAYOUT_QWERTY ? "qwerty" : "auto";
     r.word_list = list_played();
     store_run_begin(r);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "shared/difficulty.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
 #include "shared/run_state.h"
@@ -19,7 +20,7 @@ static bool settings_failing = false;  // said once until a write goes through
 
 // Their names in the profile.
 static const char* const setting_names[SETTING_COUNT] = {"mode",   "ring",   "strict", "layout",  "sound",
-                                                          "volume", "screen", "fps",    "language", "ghost"};
+                                                          "volume", "screen", "fps",    "language", "ghost", "difficulty"};
 
 static const char* const screen_values[3] = {"ask", "fullscreen", "window"};
 
@@ -36,6 +37,7 @@ static std::string value_of(Setting s) {
     case SET_FPS: return fps_shown ? "on" : "off";
     case SET_LANGUAGE: return language_setting.empty() ? "auto" : language_setting;
     case SET_GHOST: return ghost_shown ? "on" : "off";
+    case SET_DIFFICULTY: return difficulty_code(difficulty_setting);
     default: return "";
   }
 }
@@ -59,6 +61,9 @@ static void take(Setting s, const std::string& v) {
         const int n = std::atoi(v.c_str());
         if (n <= 100) sound_volume = n;
       }
+      break;
+    case SET_DIFFICULTY:
+      if (const int level = parse_difficulty(v.c_str()); level >= 0) difficulty_setting = level;
       break;
     case SET_SCREEN:
       for (int i = 0; i < 3; i++)

@@ -17,7 +17,7 @@ extern std::string language_setting;  // the player's language: "" follows the s
 
 // The settings by which they are remembered.
 enum Setting {
-  SET_MODE, SET_RING, SET_STRICT, SET_LAYOUT, SET_SOUND, SET_VOLUME, SET_SCREEN, SET_FPS, SET_LANGUAGE, SET_GHOST, SETTING_COUNT
+  SET_MODE, SET_RING, SET_STRICT, SET_LAYOUT, SET_SOUND, SET_VOLUME, SET_SCREEN, SET_FPS, SET_LANGUAGE, SET_GHOST, SET_DIFFICULTY, SETTING_COUNT
 };
 extern bool setting_from_command_line[SETTING_COUNT];    // given for this run: not read, not written
 

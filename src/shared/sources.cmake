@@ -1,5 +1,6 @@
 # The shared library: run-wide state, options, key hold counts, the keyboard layout.
 set(kt_shared_sources
+  difficulty.cpp
   keyboard.cpp
   keyboard_layout.cpp
   language.cpp

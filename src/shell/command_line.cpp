@@ -18,6 +18,7 @@
 #include "progress/daily.h"
 #include "progress/profile.h"
 #include "progress/settings_store.h"
+#include "shared/difficulty.h"
 #include "shared/keyboard_layout.h"
 #include "shared/language.h"
 #include "shared/play_options.h"
@@ -55,6 +56,7 @@ static const char* const usage =
     "  --lang ja|en           the language of the game's texts (default: the setting, the system's)\n"
     "  --layout auto|qwerty   follow the keyboard's own letters (auto), or keys at QWERTY places\n"
     "  --strict               a letter key that strikes nothing costs 1 SP\n"
+    "  --difficulty LEVEL     easy, normal, hard or master for the letter and word stages\n"
     "  --classic              the game as it first was: no figures, records or settings, and in\n"
     "                         Japanese unless --lang says otherwise\n"
     "  --profile FILE         keep settings and records in FILE (headless, scripted and autoplayed\n"
@@ -172,6 +174,11 @@ int parse_command_line(int argc, char** argv, RunOptions& o) {
       o.no_profile = true;
     } else if (a == "--strict") {
       o.strict = true;
+    } else if (a == "--difficulty") {
+      const char* v = value(a.c_str());
+      if (!v) return 2;
+      o.difficulty = parse_difficulty(v);
+      if (o.difficulty < 0) return refuse("--difficulty is easy, normal, hard or master, not " + printable_excerpt(v));
     } else if (a == "--layout") {
       const char* v = value(a.c_str());
       if (!v) return 2;

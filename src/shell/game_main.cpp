@@ -13,6 +13,7 @@
 #include "progress/profile.h"
 #include "progress/run_record.h"
 #include "progress/settings_store.h"
+#include "shared/difficulty.h"
 #include "shared/keyboard_layout.h"
 #include "shared/language.h"
 #include "shared/play_options.h"
@@ -58,6 +59,7 @@ static void open_profile(const RunOptions& o) {
   if (o.profile.empty() && machine_typed(o)) return;
   store_open_later(o.profile);
   setting_from_command_line[SET_STRICT] = o.strict;
+  setting_from_command_line[SET_DIFFICULTY] = o.difficulty >= 0;
   setting_from_command_line[SET_LAYOUT] = o.layout_given;
   setting_from_command_line[SET_SOUND] = o.nosound;
   setting_from_command_line[SET_VOLUME] = o.volume >= 0;
@@ -162,6 +164,7 @@ int game_main(int argc, char** argv) {
   if (!read_own_lists(o)) return 2;
   classic_screens = o.classic;
   strict_rule = o.strict;
+  if (o.difficulty >= 0) difficulty_setting = o.difficulty;
   layout_setting = o.layout_qwerty ? LAYOUT_QWERTY : LAYOUT_AUTO;
   open_profile(o);
   // The classic game keeps no settings and is Japanese unless --lang says otherwise.

@@ -18,6 +18,7 @@
 #include "progress/run_record.h"
 #include "progress/settings_store.h"
 #include "progress/training.h"
+#include "shared/difficulty.h"
 #include "shared/keyboard.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
@@ -57,6 +58,7 @@ static void (*const module_resets[])() = {
     reset_autoplay_state,
     reset_keyboard_layout_state,
     reset_play_options_state,
+    reset_difficulty_state,
     reset_typing_stats_state,
     reset_strict_rule_state,
     reset_settings_state,

@@ -20,6 +20,7 @@ struct RunOptions {
   std::string dump_state;       // file for the end-of-run state as JSON, empty when off
   bool classic = false;         // --classic: no typing figures on the victory and defeat screens
   bool strict = false;          // --strict: misses cost SP
+  int difficulty = -1;          // --difficulty: a level (shared/difficulty.h); -1 the setting
   bool layout_qwerty = false;   // --layout qwerty: keys at their QWERTY places
   bool layout_given = false;    // --layout given (else the setting)
   bool nosound = false;         // start with all sound off

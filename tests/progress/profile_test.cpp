@@ -103,7 +103,7 @@ TEST_F(StoreTest, ANewProfileHasTheSchemaWalAndKeepsSettings) {
   EXPECT_EQ(store_setting("mode", ""), "normal'); DROP TABLE runs; --") << "values are bound, never spliced";
   EXPECT_EQ(store_run_count(), 0);
   store_close();
-  EXPECT_EQ(sql(path, "PRAGMA user_version; PRAGMA journal_mode;"), "7\nwal\n");
+  EXPECT_EQ(sql(path, "PRAGMA user_version; PRAGMA journal_mode;"), "8\nwal\n");
   EXPECT_EQ(sql(path, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
             "daily_runs\npresses\nrun_marks\nruns\nsettings\nwaves\n");
   EXPECT_EQ(store_setting("mode", "closed"), "closed");
@@ -121,9 +121,9 @@ TEST_F(StoreTest, AVersion1ProfileIsBroughtUpToDateWithItsDataKept) {
   EXPECT_NEAR(b.best_score, run_score(400, 380, 120.5), 1e-9) << "an older run scored as the game scores";
   whole_run(2, 1, "cleared", 100, 0, 50);
   store_close();
-  EXPECT_EQ(sql(path, "PRAGMA user_version"), "7\n");
-  EXPECT_EQ(sql(path, "SELECT id, hits, game_version <> '', first_wave, word_list = '' FROM runs ORDER BY id"),
-            "1|0|0|1|1\n2|100|1|1|1\n");
+  EXPECT_EQ(sql(path, "PRAGMA user_version"), "8\n");
+  EXPECT_EQ(sql(path, "SELECT id, hits, game_version <> '', first_wave, word_list = '', difficulty FROM runs ORDER BY id"),
+            "1|0|0|1|1|1\n2|100|1|1|1|1\n");
   EXPECT_EQ(sql(path, "SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_%' ORDER BY name"),
             "daily_runs_by_day\npresses_by_wave\nrun_marks_by_run\nruns_by_stage\nruns_by_start\n");
   // A best without marks (as every best stored before runs kept them) has no ghost to follow.
@@ -473,7 +473,7 @@ TEST_F(StoreTest, AnEmptyFileIsANewProfileAndOursIsStamped) {
   kt::write_file(path, "");
   ASSERT_TRUE(store_open(path));
   store_close();
-  const std::string stamped = std::to_string(PROFILE_APPLICATION_ID) + "\n7\n";
+  const std::string stamped = std::to_string(PROFILE_APPLICATION_ID) + "\n8\n";
   EXPECT_EQ(sql(path, "PRAGMA application_id; PRAGMA user_version"), stamped);
   std::filesystem::remove(path);
   ASSERT_EQ(sql(path, version_1), "");

@@ -150,7 +150,7 @@ TEST_F(ProfileTest, AGarbageProfileIsKeptAsideAndTheRunGoesOn) {
   for (const auto& e : std::filesystem::directory_iterator(dir))
     broken += e.path().filename().string().rfind("profile.sqlite3.broken-", 0) == 0;
   EXPECT_EQ(broken, 1);
-  EXPECT_EQ(sql(profile, "PRAGMA user_version"), "7\n");
+  EXPECT_EQ(sql(profile, "PRAGMA user_version"), "8\n");
 }
 
 }  // namespace
