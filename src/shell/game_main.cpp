@@ -111,7 +111,6 @@ static bool read_own_lists(const RunOptions& o) {
 
 int game_main(int argc, char** argv) {
   reset_all_game_state();
-  run_options = RunOptions{};
   if (int code = parse_command_line(argc, argv, run_options); code >= 0) return code;
   const RunOptions& o = run_options;
   sound_on = o.nosound ? 0 : 1;
