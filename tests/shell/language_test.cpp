@@ -104,13 +104,14 @@ TEST(StartQuestionLanguage, AsksInThePlayersLanguage) {
 
     classic_screens = true;
     ASSERT_TRUE(kt::start_platform(1));
+    kt::enter(KT_RUN_DIR);  // where the catalogues are
     ASSERT_TRUE(set_language(c.language));
     kt::clear_calls();
     choose_screen_mode(RunOptions{});
     const auto asked = kt::calls_of("ask_fullscreen");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].text, c.texts[0]);
-    platform_end();
+    kt::stop_platform();
     classic_screens = false;
   }
 }
