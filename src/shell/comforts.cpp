@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "progress/profile.h"
 #include "shared/keyboard.h"
+#include "shared/run_state.h"
 
 constexpr int READOUT_FRAMES = 60;
 constexpr int NOTICE_FRAMES = 600;  // the profile's message stays ten seconds
@@ -24,15 +25,17 @@ static int notice_frames = 0;
 void comfort_keys(char snapshot[256]) {
   // key_hold still holds last frame's counts, so 0 there means the key went down just now.
   const bool alt = snapshot[KEY_LEFT_ALT] || snapshot[KEY_RIGHT_ALT];
+  // The start-up question's answer is what sets the screen then; a switch before it would be undone.
+  const bool switches = scene != SCENE_START_QUESTION;
   if (snapshot[KEY_ENTER] && alt && key_hold[KEY_ENTER] == 0 && !enter_with_alt) {
     enter_with_alt = true;
-    toggle_fullscreen();
+    if (switches) toggle_fullscreen();
   }
   if (enter_with_alt) {
     if (snapshot[KEY_ENTER]) snapshot[KEY_ENTER] = 0;
     else enter_with_alt = false;
   }
-  if (snapshot[KEY_F11] && key_hold[KEY_F11] == 0) toggle_fullscreen();
+  if (switches && snapshot[KEY_F11] && key_hold[KEY_F11] == 0) toggle_fullscreen();
   if (snapshot[KEY_F10] && key_hold[KEY_F10] == 0) {
     sound_on = !sound_on;
     apply_sound_setting();

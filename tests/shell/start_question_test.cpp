@@ -99,6 +99,7 @@ TEST_F(WindowQuestion, EachAnswerLeadsWhereTheBoxsDid) {
       {"No", {KEY_RIGHT, KEY_SPACE}, BOX_NO, false, SCREEN_ASK, ""},
       {"back to Yes", {KEY_RIGHT, KEY_RIGHT, KEY_LEFT, KEY_ENTER}, BOX_YES, true, SCREEN_ASK, ""},
       {"ESC, with No chosen", {KEY_RIGHT, KEY_ESC}, -1, true, SCREEN_ASK, ""},
+      {"F11 waits for the answer, No", {KEY_F11, KEY_RIGHT, KEY_ENTER}, BOX_NO, false, SCREEN_ASK, ""},
       {"ESC, with No kept chosen", {KEY_DOWN, KEY_RIGHT, KEY_ESC}, -1, true, SCREEN_ASK, ""},
       {"Yes, don't ask again", {KEY_DOWN, KEY_ENTER}, BOX_FAILS, true, SCREEN_FULL, "fullscreen"},
       {"No, don't ask again", {KEY_DOWN, KEY_DOWN, KEY_RIGHT, KEY_ENTER}, BOX_FAILS, false, SCREEN_WINDOW, "window"},
