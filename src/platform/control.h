@@ -29,14 +29,11 @@ void platform_set_clock_step(double ms_per_flip);  // tests: a faster or slower 
 // Tests and tools: the profile's clock, in seconds since 1970 (UTC), for the runs it stores and the
 // days it counts; 0 (as platform_configure sets it) is the real time.
 void store_pin_clock(long long unix_seconds);
-// The start-up question's box is answered with this button (1 Yes, 0 No, 2 and 3 Yes and No with
-// "don't ask again", -1 closed or ESC, BOX_FAILS: the box could not be shown). Unscripted, headless
-// runs answer Yes.
+// The start-up question's box is answered with this button (1 Yes, 0 No, -1 closed, BOX_FAILS: the box
+// could not be shown). Unscripted, headless runs answer Yes.
 constexpr int BOX_FAILS = -2;
 constexpr int BOX_NO = 0;
 constexpr int BOX_YES = 1;
-constexpr int BOX_YES_REMEMBER = 2;
-constexpr int BOX_NO_REMEMBER = 3;
 void platform_script_box(int button);
 // The keyboard layout key_letter and key_character report, as what the keys of each letter row type
 // from the Q, A and Z keys rightwards ("azertyuiop", "qsdfghjklm", "wxcvbn,"); anything but a-z types

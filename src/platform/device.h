@@ -65,9 +65,9 @@ struct PlatformDevice {
   bool (*sleep_or_key)(int ms);
   // True when the last present showed what the one before it did, so nothing was sent; null: cannot tell.
   bool (*presented_unchanged)();
-  // The start-up question: BOX_YES or BOX_NO, with `remember` also BOX_YES_REMEMBER or BOX_NO_REMEMBER
-  // (plat_fullscreen_answer: a box closed or never shown is BOX_YES).
-  int (*ask_fullscreen)(const char* text, const char* caption, bool remember);
+  // The start-up question's box: BOX_YES or BOX_NO (plat_fullscreen_answer: a box closed or never shown
+  // is BOX_YES); null: the device cannot start full screen, and nothing is asked.
+  int (*ask_fullscreen)(const char* text, const char* caption);
   void (*show_error)(const char* title, const char* message);    // beyond the line on stderr
   void (*toggle_fullscreen)();
   unsigned (*read_pixel)(bool presented, int x, int y);  // 0xRRGGBB; null: no read-back

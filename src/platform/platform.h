@@ -45,9 +45,12 @@ constexpr int SCREEN_H = 480;
 void set_window_icon(int resource_id);
 void set_window_title(const char* caption);
 void set_windowed(int windowed);
-// Asks "full screen?"; returns 1 for yes (also when no box can be shown), 0 for no. Given `remember`, the
-// box also offers each answer with "don't ask again", and *remember says whether one of those was chosen.
-int ask_fullscreen(const char* text, const char* caption, bool* remember = nullptr);
+// Asks "full screen?" in the system's message box (the classic game's question); returns 1 for yes (also
+// when no box can be shown), 0 for no, and 0 where the game cannot start full screen.
+int ask_fullscreen(const char* text, const char* caption);
+// Whether the game can start full screen, so that the question is asked: the page cannot (a page goes
+// full screen only on a click).
+bool can_start_fullscreen();
 // Starts the chosen device, fonts and pictures. On failure a message has been shown and nothing is
 // left started.
 constexpr int PLATFORM_OK = 0;

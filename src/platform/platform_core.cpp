@@ -71,17 +71,18 @@ void platform_script_box(int button) {
   plat.box_button = button;
 }
 
-int ask_fullscreen(const char* text, const char* caption, bool* remember) {
-  plat_log("ask_fullscreen", {remember ? 1 : 0}, text);
-  int button = plat.box_scripted ? plat.box_button : plat_device().ask_fullscreen(text, caption, remember != nullptr);
+bool can_start_fullscreen() { return plat_device().ask_fullscreen != nullptr; }
+
+int ask_fullscreen(const char* text, const char* caption) {
+  plat_log("ask_fullscreen", {}, text);
+  if (!can_start_fullscreen()) return 0;
+  int button = plat.box_scripted ? plat.box_button : plat_device().ask_fullscreen(text, caption);
   // X11's message boxes need its core fonts; without them the game would go full screen unexplained.
   if (button == BOX_FAILS)
     std::fprintf(stderr, "kentouki: %s\n",
                  tr("起動時の質問を表示できないので、フルスクリーンで起動します。X11 のメッセージボックスには "
                     "パッケージ xfonts-base が要ります（--windowed か --fullscreen なら質問しません）"));
-  button = plat_fullscreen_answer(button);
-  if (remember) *remember = button == BOX_YES_REMEMBER || button == BOX_NO_REMEMBER;
-  return button == BOX_NO || button == BOX_NO_REMEMBER ? 0 : 1;
+  return plat_fullscreen_answer(button) == BOX_NO ? 0 : 1;
 }
 
 void platform_show_error(const char* title, const char* message) {

@@ -8,6 +8,7 @@ constexpr int SCENE_TITLE = 1;
 constexpr int SCENE_BATTLE = 2;
 constexpr int SCENE_RECORDS = 3;   // the player's records (not under --classic)
 constexpr int SCENE_SETTINGS = 4;  // the settings screen (not under --classic)
+constexpr int SCENE_START_QUESTION = 5;  // full screen or a window, asked in the window (not under --classic)
 
 constexpr int PHASE_INTRO = 1;
 constexpr int PHASE_PREBATTLE = 2;
@@ -15,7 +16,7 @@ constexpr int PHASE_FIGHT = 3;
 constexpr int PHASE_VICTORY = 4;
 constexpr int PHASE_DEFEAT = 5;
 
-extern int scene;         // SCENE_QUIT, SCENE_TITLE, SCENE_BATTLE, SCENE_RECORDS or SCENE_SETTINGS
+extern int scene;         // SCENE_QUIT .. SCENE_START_QUESTION
 extern int stage;         // the stage played (shared/stages.h); the training plays its base stage's 1..4
 extern int battle_phase;  // PHASE_INTRO .. PHASE_DEFEAT
 extern int waves_won;     // victories in this stage run, 0..5

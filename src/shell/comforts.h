@@ -1,5 +1,5 @@
-// Player comforts beside the game's own keys: full screen at any time (F11, Alt+Enter), and all sound off
-// and on (F10) with a readout in the top-right corner for one second.
+// Player comforts beside the game's own keys: full screen at any time but during the start-up question
+// (F11, Alt+Enter), and all sound off and on (F10) with a readout in the top-right corner for one second.
 #pragma once
 
 #include "shared/play_options.h"  // sound_on, sound_volume

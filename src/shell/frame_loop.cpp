@@ -30,6 +30,7 @@
 #include "shell/state_dump.h"
 #include "title/records_screen.h"
 #include "title/settings_screen.h"
+#include "title/start_question.h"
 #include "title/title.h"
 #include "typing/enemy_words.h"
 #include "typing/rings.h"
@@ -65,7 +66,7 @@ static bool screen_is_still() {
   // Not before the first rate is measured: the readout would say 0 until a key.
   if (classic_screens || key_held || unchanged_frames < STILL_AFTER_FRAMES || fps_value <= 0) return false;
   if (!run_options.keys_file.empty() || !run_options.autoplay.empty()) return false;  // frames are their clock
-  return scene == SCENE_TITLE || scene == SCENE_SETTINGS || scene == SCENE_RECORDS;
+  return scene == SCENE_TITLE || scene == SCENE_SETTINGS || scene == SCENE_RECORDS || scene == SCENE_START_QUESTION;
 }
 
 // The word stages' list is read behind the first title (its problems said then); the first word is needed
@@ -152,6 +153,9 @@ bool run_frame() {
     records_step();
   } else if (scene == SCENE_SETTINGS) {
     settings_step();
+  } else if (scene == SCENE_START_QUESTION) {
+    start_question_step();
+    if (start_question.answer != START_ANSWER_NONE) take_start_answer();
   }
   record_frame();
   play_place_music();

@@ -24,6 +24,7 @@
 #include "shell/key_script.h"
 #include "shell/shell.h"
 #include "shell/state_dump.h"
+#include "title/start_question.h"
 #include "title/title.h"
 #include "typing/own_words.h"
 #include "typing/word_list.h"
@@ -36,17 +37,40 @@ void choose_screen_mode(const RunOptions& o) {
   if (o.windowed || (!o.fullscreen && screen_setting == SCREEN_WINDOW)) {
     set_windowed(1);
   } else if (!o.fullscreen && !o.headless && screen_setting == SCREEN_ASK) {
-    // "Don't ask again" needs a profile to keep the answer in, and is none of the classic game's.
-    bool remember = false;
-    const bool offer = !classic_screens && store_active();
-    const int yes = ask_fullscreen(tr("フルスクリーンモードで起動しますか？"), tr("Screen setting"),
-                                   offer ? &remember : nullptr);
-    if (yes == 0) set_windowed(1);
-    if (remember) {
-      screen_setting = yes ? SCREEN_FULL : SCREEN_WINDOW;
-      remember_setting(SET_SCREEN);
+    if (classic_screens) {
+      if (ask_fullscreen(tr("フルスクリーンモードで起動しますか？"), tr("Screen setting")) == 0) set_windowed(1);
+      return;
     }
+    // The system's box has no Japanese on X11, so the game asks in its own window, which opens as a
+    // window and goes full screen once so answered. "Don't ask again" needs a profile to keep it in.
+    set_windowed(1);
+    if (can_start_fullscreen()) begin_start_question(store_active());
   }
+}
+
+void take_start_answer() {
+  const bool full = start_question.answer == START_ANSWER_YES;
+  if (full) toggle_fullscreen();
+  if (start_question.keep) {
+    screen_setting = full ? SCREEN_FULL : SCREEN_WINDOW;
+    remember_setting(SET_SCREEN);
+  }
+  scene = SCENE_TITLE;
+  enter_first_scene(run_options);
+}
+
+void enter_first_scene(const RunOptions& o) {
+  // Past the title, which then comes back with the stage's item highlighted.
+  if (is_word_stage(o.start_stage)) {
+    title_cursor = TITLE_WORDS_ITEM;
+    title_words_level = o.start_stage == STAGE_OWN_WORDS ? TITLE_OWN_LISTS_FROM : word_stage_level(o.start_stage);
+  } else if (o.start_stage == STAGE_DAILY) {
+    title_cursor = TITLE_DAILY_ITEM;
+  } else if (o.start_stage) title_cursor = o.start_stage == STAGE_TRAINING ? TITLE_TRAINING_ITEM : o.start_stage - 1;
+  title_daily_day = o.daily_day;
+  if (o.start_stage == STAGE_TRAINING) start_training();
+  else if (o.start_stage == STAGE_DAILY) start_daily(o.daily_day);
+  else if (o.start_stage) start_stage(o.start_stage);
 }
 
 // The player's own profile serves the player: a run typed by a program (headless, a key script, the
@@ -178,17 +202,7 @@ int game_main(int argc, char** argv) {
     game_end();
     return started == START_CLOSED ? 0 : 1;
   }
-  // Past the title, which then comes back with the stage's item highlighted.
-  if (is_word_stage(o.start_stage)) {
-    title_cursor = TITLE_WORDS_ITEM;
-    title_words_level = o.start_stage == STAGE_OWN_WORDS ? TITLE_OWN_LISTS_FROM : word_stage_level(o.start_stage);
-  } else if (o.start_stage == STAGE_DAILY) {
-    title_cursor = TITLE_DAILY_ITEM;
-  } else if (o.start_stage) title_cursor = o.start_stage == STAGE_TRAINING ? TITLE_TRAINING_ITEM : o.start_stage - 1;
-  title_daily_day = o.daily_day;
-  if (o.start_stage == STAGE_TRAINING) start_training();
-  else if (o.start_stage == STAGE_DAILY) start_daily(o.daily_day);
-  else if (o.start_stage) start_stage(o.start_stage);
+  if (scene != SCENE_START_QUESTION) enter_first_scene(o);  // else once it is answered
   // Where the host runs the frames (a browser), this returns at once and the run ends later.
   platform_run(run_limited_frame, finish_run);
   return run_exit_code;

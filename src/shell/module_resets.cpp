@@ -30,6 +30,7 @@
 #include "shell/shell.h"
 #include "title/records_screen.h"
 #include "title/settings_screen.h"
+#include "title/start_question.h"
 #include "title/title.h"
 #include "typing/enemy_words.h"
 #include "typing/own_words.h"
@@ -73,6 +74,7 @@ static void (*const module_resets[])() = {
     reset_ghost_state,
     reset_ghost_view_state,
     reset_settings_screen_state,
+    reset_start_question_state,
     reset_records_screen_state,
     reset_place_music_state,
 };

@@ -43,8 +43,13 @@ int parse_command_line(int argc, char** argv, RunOptions& o);
 // The command line's one number grammar, for every option that takes a number: digits, and for a real a
 // fraction and an exponent as in the data files ("4", "0.85", "1e-3"); no blank, sign or hex.
 bool option_number_text(const char* text, bool real);
-// Window or full screen: from the command line, else the start-up question.
+// Window or full screen: from the command line or the setting, else the start-up question (beside
+// --classic's box, the scene SCENE_START_QUESTION, which opens as a window).
 void choose_screen_mode(const RunOptions& o);
+// The start-up question answered: full screen if so, the answer kept if asked to, then the first scene.
+void take_start_answer();
+// The title, or the stage --stage names.
+void enter_first_scene(const RunOptions& o);
 // Start-up steps from platform_init to the music.
 enum StartResult { START_OK = 0, START_CLOSED = 1, START_DATA_FAILED = 2, START_FAILED = 3 };
 StartResult game_start();

@@ -1,4 +1,4 @@
-# The title library: the title screen, the records and settings screens.
+# The title library: the title screen, the records and settings screens, the start-up question.
 set(kt_title_sources
   records_bests.cpp
   records_chart.cpp
@@ -9,6 +9,7 @@ set(kt_title_sources
   records_screen.cpp
   screen_frame.cpp
   settings_screen.cpp
+  start_question.cpp
   title.cpp
 )
 list(TRANSFORM kt_title_sources PREPEND "${CMAKE_CURRENT_LIST_DIR}/")

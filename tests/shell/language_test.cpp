@@ -1,12 +1,15 @@
 // The language the game starts in: --lang, the player's setting, then the system's locale, and what
 // the start-up question asks in it.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "game_support/game_harness.h"
 #include "shared/language.h"
+#include "shared/play_options.h"
 #include "shell/shell.h"
 #include "support/locale_fixture.h"
+#include "title/start_question.h"
 
 namespace {
 
@@ -77,17 +80,39 @@ TEST_F(ProgramLanguage, LangTakesOnlyTheGamesLanguages) {
   }
 }
 
+// The question in the game's window, every button too, in the player's language and in glyphs the game's
+// font has; the classic game's box asks in it as well.
 TEST(StartQuestionLanguage, AsksInThePlayersLanguage) {
-  for (const auto& [language, question] : {std::pair{"ja", "フルスクリーンモードで起動しますか？"},
-                                           std::pair{"en", "Start in full screen?"}}) {
+  const struct {
+    const char* language;
+    std::vector<std::string> texts;  // the question first
+  } cases[] = {{"ja", {"フルスクリーンモードで起動しますか？", "はい", "いいえ", "はい（もう聞かない）", "いいえ（もう聞かない）"}},
+               {"en", {"Start in full screen?", "Yes", "No", "Yes, don't ask again", "No, don't ask again"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    ASSERT_TRUE(kt::start_game());
+    ASSERT_TRUE(set_language(c.language));
+    begin_start_question(true);
+    kt::clear_calls();
+    kt::frame();
+    std::vector<std::string> drawn;
+    for (const PlatformCall& call : kt::calls_of("draw_text")) drawn.push_back(call.text);
+    for (const std::string& text : c.texts)
+      EXPECT_NE(std::find(drawn.begin(), drawn.end(), text), drawn.end()) << text;
+    for (const std::string& text : drawn) EXPECT_EQ(platform_missing_glyphs(text), "") << text;
+    kt::stop_game();
+
+    classic_screens = true;
     ASSERT_TRUE(kt::start_platform(1));
-    ASSERT_TRUE(set_language(language));
+    kt::enter(KT_RUN_DIR);  // where the catalogues are
+    ASSERT_TRUE(set_language(c.language));
     kt::clear_calls();
     choose_screen_mode(RunOptions{});
     const auto asked = kt::calls_of("ask_fullscreen");
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].text, question);
-    platform_end();
+    EXPECT_EQ(asked[0].text, c.texts[0]);
+    kt::stop_platform();
+    classic_screens = false;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "shared/play_options.h"
 #include "shared/run_state.h"
 #include "title/records_pages.h"
+#include "title/start_question.h"
 #include "shared/stages.h"
 
 using kt::frame;
@@ -65,6 +66,12 @@ void to_records_after_a_beginners_clear() {
     kt::tap(205);  // right
     kt::frames(2);
   }
+  frame();
+}
+
+// The start-up question as a profile has it: a second row that keeps the answer.
+void to_start_question() {
+  begin_start_question(true);
   frame();
 }
 
@@ -139,5 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            GoldenCase{"records_scores_en", to_records_scores, 3, 0, "en"},
                                            GoldenCase{"records_first_score", to_records_after_a_beginners_clear, 3, 0},
                                            GoldenCase{"records_daily", to_records_daily, 3, 0},
-                                           GoldenCase{"records_daily_en", to_records_daily, 3, 0, "en"}),
+                                           GoldenCase{"records_daily_en", to_records_daily, 3, 0, "en"},
+                                           GoldenCase{"start_question", to_start_question, SCENE_START_QUESTION, 0},
+                                           GoldenCase{"start_question_en", to_start_question, SCENE_START_QUESTION, 0, "en"}),
                          kt::golden_name);

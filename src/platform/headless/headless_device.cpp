@@ -60,7 +60,7 @@ void headless_present() {
 
 void headless_add_held_keys(char*) {}
 
-int headless_ask_fullscreen(const char*, const char*, bool) { return BOX_YES; }  // unscripted, a headless run says Yes
+int headless_ask_fullscreen(const char*, const char*) { return BOX_YES; }  // unscripted, a headless run says Yes
 
 void headless_show_error(const char*, const char*) {}
 

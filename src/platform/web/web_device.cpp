@@ -110,10 +110,6 @@ int web_now_ms() {
 // The browser paces the frames; a page must never block.
 void web_sleep_ms(int) {}
 
-// A page cannot go full screen without a click, so it starts in the page; the browser's own full-screen
-// key still works and the picture is scaled to fit.
-int web_ask_fullscreen(const char*, const char*, bool) { return BOX_NO; }
-
 void web_show_error(const char* title, const char* message) { page_show_error(title, message); }
 
 void web_toggle_fullscreen() {}
@@ -209,7 +205,9 @@ const PlatformDevice web_device = {
     .sleep_ms = web_sleep_ms,
     .sleep_or_key = nullptr,  // the page runs the frames
     .presented_unchanged = nullptr,
-    .ask_fullscreen = web_ask_fullscreen,
+    // A page cannot go full screen without a click, so it starts in the page; the browser's own
+    // full-screen key still works and the picture is scaled to fit.
+    .ask_fullscreen = nullptr,
     .show_error = web_show_error,
     .toggle_fullscreen = web_toggle_fullscreen,
     .read_pixel = nullptr,  // the page keeps its pictures itself

@@ -233,19 +233,17 @@ int window_key_character(int key_code) {
   return 0;
 }
 
-int window_ask_fullscreen(const char* text, const char* caption, bool remember) {
+int window_ask_fullscreen(const char* text, const char* caption) {
   const SDL_MessageBoxButtonData buttons[] = {
       {0, BOX_NO, tr("No")},
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, BOX_YES,
        tr("Yes")},
-      {0, BOX_NO_REMEMBER, tr("No, and don't ask again")},
-      {0, BOX_YES_REMEMBER, tr("Yes, and don't ask again")},
   };
   SDL_MessageBoxData box{};
   box.flags = SDL_MESSAGEBOX_INFORMATION;
   box.title = caption;
   box.message = text;
-  box.numbuttons = remember ? 4 : 2;
+  box.numbuttons = 2;
   box.buttons = buttons;
   int button = -1;  // stays -1 when the box is closed without a choice
   return SDL_ShowMessageBox(&box, &button) == 0 ? button : BOX_FAILS;
