@@ -191,6 +191,11 @@ TEST_F(DailyRun, AStageRunAfterAStoredBestShowsItsGhost) {
   const std::string g = field(dump(a), "ghost");
   EXPECT_EQ(g.rfind("{\"run_id\":1,\"beaten\":", 0), 0u) << g;
   EXPECT_NE(g.find("\"lead_ms\":"), std::string::npos) << g;
+  // Nor has a run at another level, whose run is stored with its own.
+  a = stage1;
+  a.insert(a.end(), {"--frames", "1500", "--difficulty", "hard"});
+  EXPECT_EQ(field(dump(a), "ghost"), "null");
+  EXPECT_EQ(sql_text(profile, "SELECT difficulty FROM runs ORDER BY id"), "1\n1\n2\n");
   // A practice run has no best of its own mode to follow.
   a = stage1;
   a.insert(a.end(), {"--frames", "1500"});
