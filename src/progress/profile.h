@@ -80,7 +80,7 @@ bool store_run_wave(const StoreTally& wave, const std::vector<StorePress>& press
                     const std::vector<StoreMark>& marks = {});
 
 // The best run of a stage in a mode at a level (the daily test: of its day; an own list: of that list) as
-// the ghost follows it: the fastest clear; its marks in order, none for a best stored before runs kept them.
+// the ghost follows it: the highest score; its marks in order, none for a best stored before runs kept them.
 struct StoreGhostRun {
   long long run_id = 0;  // 0: no best
   std::vector<StoreMark> marks;
