@@ -2,7 +2,9 @@
 #include "battle/battle_flow.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "assets/assets.h"
 #include "battle/battlefield.h"
@@ -20,6 +22,7 @@
 #include "battle/daily_view.h"
 #include "battle/ghost_view.h"
 #include "progress/training.h"
+#include "shared/difficulty.h"
 #include "shared/keyboard.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
@@ -108,12 +111,37 @@ static void draw_menu_panel(int x1, int y1, int x2, int y2) {
   draw_rect(x1, y1, x2, y2, make_colour(224, 179, 74), 0);
 }
 
+// Beside --classic, in a stage with levels, the menu's third row is the level: chosen with the arrows (or
+// stepped with SPACE) before the run's first fight, and only shown after it: the run keeps its level.
+static bool level_row_shown() { return fight_feel_on() && !training_on && !daily_on && stage_has_levels(stage); }
+static bool level_changeable() { return level_row_shown() && waves_won == 0; }
+
+static std::string level_row_text(int level) {
+  char text[96];
+  // TRANSLATORS: %s is the level's name; the arrows say the left and right keys change it.
+  if (level_changeable()) std::snprintf(text, sizeof text, tr("難易度 ◀ %s ▶"), difficulty_name(level));
+  // TRANSLATORS: %s is the level's name.
+  else std::snprintf(text, sizeof text, tr("難易度 %s"), difficulty_name(level));
+  return text;
+}
+
+// The wave met again at the level chosen, as its intro would have left it.
+static void change_level(int way) {
+  difficulty_setting = (difficulty_setting + way + DIFFICULTY_COUNT) % DIFFICULTY_COUNT;
+  remember_setting(SET_DIFFICULTY);
+  spawn_wave(group_index);
+  for (EnemyRecord& e : enemy_slots) e.slide_x = 0;
+  setup_rings();
+}
+
 static void draw_legend() {
   if (normal_mode) {
     draw_image_stretched(0, 420, 10, 430, img_timer, 0);
     draw_text(16, 420, tr("攻撃発動ゲージ"), colour_green, font_main, 0);
   }
-  draw_text(0, normal_mode ? 400 : 420, menu_keys_hint(), colour_green, font_main, 0);
+  // TRANSLATORS: %s names the two keys that move the cursor besides the arrows, e.g. "W, S".
+  const char* hint = level_changeable() ? menu_keys_hint(tr("【↑↓】%s【決定】SPACE【難易度】←→")) : menu_keys_hint();
+  draw_text(0, normal_mode ? 400 : 420, hint, colour_green, font_main, 0);
   draw_image(0, 440, img_gauge, 0);
   draw_image(0, 460, img_gauge2, 0);
   draw_text(16, 440, tr("通常攻撃必殺打数"), colour_green, font_main, 0);
@@ -129,25 +157,37 @@ void prebattle_step() {
   draw_enemies();
   draw_legend();
 
-  // The column is centred on its wider label.
-  const int widest = std::max(width_of(tr(prebattle_items[0][0])), width_of(tr(prebattle_items[1][1])));
+  const int rows = level_row_shown() ? 3 : 2;
+  const int ring_row = ring_mode ? 0 : 1;
+  std::string labels[3] = {tr(prebattle_items[ring_row][0]), tr(prebattle_items[ring_row][1]), ""};
+  // The column is centred on its wider label, the level row's at its widest level.
+  int widest = std::max(width_of(tr(prebattle_items[0][0])), width_of(tr(prebattle_items[1][1])));
+  if (rows == 3) {
+    labels[2] = level_row_text(difficulty_setting);
+    for (int level = 0; level < DIFFICULTY_COUNT; level++) widest = std::max(widest, width_of(level_row_text(level).c_str()));
+  }
   const int x = (SCREEN_W - widest) >> 1;
-  const int row = ring_mode ? 0 : 1;
+  const int last = level_changeable() ? 2 : 1;
+  if (prebattle_cursor > last) prebattle_cursor = 0;
   // Beyond --classic the menu sits in a panel of its own, below the fighter and clear of the enemies.
   const int top = fight_feel_on() ? PREBATTLE_PANEL_Y + 6 : 220;
-  if (fight_feel_on()) draw_menu_panel(x - 24, PREBATTLE_PANEL_Y, x + widest + 24, PREBATTLE_PANEL_Y + 52);
-  for (int i = 0; i < 2; i++) {
+  if (fight_feel_on()) draw_menu_panel(x - 24, PREBATTLE_PANEL_Y, x + widest + 24, PREBATTLE_PANEL_Y + 32 + 20 * (rows - 1));
+  for (int i = 0; i < rows; i++) {
     const bool selected = i == prebattle_cursor;
     if (!fight_feel_on()) {
-      draw_text(x, top + 20 * i, tr(prebattle_items[row][i]), selected ? colour_blue : colour_white, font_main, 0);
+      draw_text(x, top + 20 * i, labels[i].c_str(), selected ? colour_blue : colour_white, font_main, 0);
       continue;
     }
     // As on the other menus: the selected item in white beside a vermilion mark.
     if (selected) draw_rect(x - 14, top + 20 * i + 3, x - 6, top + 20 * i + 15, colour_vermilion, 1);
-    draw_text(x, top + 20 * i, tr(prebattle_items[row][i]), selected ? colour_white : make_colour(176, 172, 166),
-              font_main, 0);
+    draw_text(x, top + 20 * i, labels[i].c_str(), selected ? colour_white : make_colour(176, 172, 166), font_main, 0);
   }
-  move_menu_cursor(prebattle_cursor, 1);
+  move_menu_cursor(prebattle_cursor, last);
+  if (prebattle_cursor == 2 && (key_hold[KEY_RIGHT] == 1 || key_hold[KEY_LEFT] == 1)) {
+    change_level(key_hold[KEY_RIGHT] == 1 ? 1 : -1);
+    play_sound(snd_lightning, DX_PLAYTYPE_BACK, 1);
+    return;
+  }
   if (confirm_just_pressed()) {
     play_sound(snd_lightning, DX_PLAYTYPE_BACK, 1);
     if (prebattle_cursor == 0) {
@@ -155,9 +195,11 @@ void prebattle_step() {
       fight_start_sp = player_sp;
       if (waves_won == 0) start_run_tally();
       start_wave_tally();
-    } else {
+    } else if (prebattle_cursor == 1) {
       ring_mode = ring_mode == 0 ? 1 : 0;
       remember_setting(SET_RING);
+    } else {
+      change_level(1);
     }
   }
 }

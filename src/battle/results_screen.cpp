@@ -9,6 +9,7 @@
 
 #include "assets/assets.h"
 #include "platform/platform.h"
+#include "shared/difficulty.h"
 #include "shared/run_state.h"
 #include "progress/run_record.h"
 #include "progress/score.h"
@@ -76,7 +77,8 @@ void draw_wave_chart() {
   }
 }
 
-// The run's rank, large, with its score under it (progress/score.h).
+// The run's rank, large, with its score under it (progress/score.h) and the level it was played at
+// unless normal, since its bests are that level's.
 void draw_rank() {
   panel(RANK_X1, RANK_Y1, RANK_X2, RANK_Y2);
   const double score = run_score(run_tally.presses, run_tally.presses - run_tally.misses, run_tally.fight_frames / 60.0);
@@ -85,6 +87,10 @@ void draw_rank() {
   char line[64];
   std::snprintf(line, sizeof line, tr("スコア %.0f"), score);
   centred(RANK_X1, RANK_X2, RANK_Y1 + 100, line, washi(), font_main);
+  if (level_played() == DIFFICULTY_NORMAL) return;
+  // TRANSLATORS: %s is the level's name.
+  std::snprintf(line, sizeof line, tr("難易度 %s"), difficulty_name(level_played()));
+  centred(RANK_X1, RANK_X2, RANK_Y1 + 122, line, gold(), font_main);
 }
 
 // 自己ベスト更新 (初クリア！ the first time) slides in from the right and then glows, its plate brightening and fading.

@@ -9,7 +9,7 @@
 #include "shared/settings.h"
 #include "shared/stages.h"
 
-StoreBest store_best(int stage, int normal_mode, const std::string& word_list) {
+StoreBest store_best(int stage, int normal_mode, const std::string& word_list, int level) {
   StoreBest best;
   if (!db_ready()) return best;
   DbStatement q("SELECT COUNT(CASE WHEN cleared THEN 1 END),"
@@ -20,11 +20,13 @@ StoreBest store_best(int stage, int normal_mode, const std::string& word_list) {
                 " (SELECT cleared, cleared AND presses > 0 AND strikes >= ?3 * presses AS accurate, strikes, words,"
                 "  fight_seconds, started_at, score FROM"
                 "  (SELECT result = 'cleared' AND fight_seconds >= 1 AS cleared, presses, strikes, words, fight_seconds,"
-                "   started_at, score FROM runs WHERE stage = ?1 AND normal_mode = ?2 AND word_list = ?4 AND " PLAUSIBLE_FIGHT("") "))");
+                "   started_at, score FROM runs WHERE stage = ?1 AND normal_mode = ?2 AND word_list = ?4"
+                "   AND (?5 < 0 OR difficulty = ?5) AND " PLAUSIBLE_FIGHT("") "))");
   q.bind(1, stage);
   q.bind(2, normal_mode);
   q.bind(3, BEST_ACCURACY);
   q.bind(4, word_list);
+  q.bind(5, level);
   if (q.step() != DB_ROW) {
     db_give_up("reading the personal bests");
     return best;
@@ -50,15 +52,16 @@ std::vector<std::string> store_word_lists_played(int limit) {
   return names;
 }
 
-std::vector<TopRun> store_top_runs(int stage, int normal_mode) {
+std::vector<TopRun> store_top_runs(int stage, int normal_mode, int level) {
   std::vector<TopRun> out;
   if (!db_ready()) return out;
   DbStatement q("SELECT " LOCAL_DAY("started_at") ", score, strikes * 60.0 / fight_seconds, strikes * 1.0 / presses,"
                 " misses FROM runs WHERE stage = ?1 AND normal_mode = ?2 AND result = 'cleared' AND fight_seconds >= 1"
-                " AND presses > 0 AND " PLAUSIBLE_FIGHT("") " ORDER BY score DESC, id LIMIT ?3");
+                " AND presses > 0 AND difficulty = ?4 AND " PLAUSIBLE_FIGHT("") " ORDER BY score DESC, id LIMIT ?3");
   q.bind(1, stage);
   q.bind(2, normal_mode);
   q.bind(3, TOP_RUNS);
+  q.bind(4, level);
   int step;
   while ((step = q.step()) == DB_ROW) {
     TopRun r;
@@ -78,7 +81,7 @@ bool store_cleared(int stage, int normal_mode) {
     const std::string* kept = db_copy_row(settings_copy_cleared(stage, normal_mode));
     return kept && *kept == "1";
   }
-  return store_best(stage, normal_mode).clears > 0;
+  return store_best(stage, normal_mode, "", LEVEL_ANY).clears > 0;
 }
 
 void refresh_stage_marks() {

@@ -2,18 +2,19 @@
 #include "progress/daily.h"
 #include "progress/profile.h"
 
-StoreGhostRun store_ghost_run(int stage, int normal_mode, long daily_day, const std::string& word_list) {
+StoreGhostRun store_ghost_run(int stage, int normal_mode, long daily_day, const std::string& word_list, int level) {
   StoreGhostRun g;
   if (!db_ready()) return g;
-  // The best is the highest score (the quicker clear between equals); of the daily test, of the same
-  // day's test, whose enemies it met.
+  // The best is the highest score (the quicker clear between equals) at the same level; of the daily
+  // test, of the same day's test, whose enemies it met.
   DbStatement q("SELECT id FROM runs WHERE stage = ?1 AND normal_mode = ?2 AND result = 'cleared' AND fight_seconds > 0"
-                " AND word_list = ?4 AND (?3 < 0 OR id IN (SELECT run_id FROM daily_runs WHERE day = ?3))"
+                " AND word_list = ?4 AND difficulty = ?5 AND (?3 < 0 OR id IN (SELECT run_id FROM daily_runs WHERE day = ?3))"
                 " ORDER BY score DESC, fight_seconds, id LIMIT 1");
   q.bind(1, stage);
   q.bind(2, normal_mode);
   q.bind(3, (long long)daily_day);
   q.bind(4, word_list);
+  q.bind(5, level);
   const DbStep rc = q.step();
   if (rc != DB_ROW) {
     if (rc != DB_DONE) db_give_up("reading the best run");

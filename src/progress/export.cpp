@@ -24,6 +24,7 @@ const ExportColumn run_columns[] = {
     {"stage", "stage", COL_INT, "1-4 the letter stages, 5 the daily training, 6-8 the word stages, 10 an own word list"},
     {"word_list", "word_list", COL_TEXT, "the own word list played (stage 10), else empty"},
     {"normal_mode", "normal_mode", COL_INT, "1 normal, 0 practice"},
+    {"difficulty", "difficulty", COL_INT, "the level: 0 easy, 1 normal, 2 hard, 3 master"},
     {"ring_mode", "ring_mode", COL_INT, "1 RING ON, 0 RING OFF"},
     {"strict", "strict", COL_INT, "1 when a key that struck nothing cost SP"},
     {"layout", "layout", COL_TEXT, "auto (the keyboard's own letters) or qwerty"},

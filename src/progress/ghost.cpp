@@ -8,10 +8,10 @@
 
 Ghost ghost;
 
-void ghost_begin(int stage, int normal_mode, long daily_day, const std::string& word_list) {
+void ghost_begin(int stage, int normal_mode, long daily_day, const std::string& word_list, int level) {
   ghost = Ghost{};
   if (!ghost_shown) return;
-  const StoreGhostRun best = store_ghost_run(stage, normal_mode, daily_day, word_list);
+  const StoreGhostRun best = store_ghost_run(stage, normal_mode, daily_day, word_list, level);
   for (const StoreMark& m : best.marks) (m.kind == MARK_FALL ? ghost.falls : ghost.wave_ends).push_back(m.fight_ms);
   // A best stored before runs kept their marks has no ghost.
   ghost.on = best.run_id != 0 && !best.marks.empty();

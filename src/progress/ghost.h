@@ -1,4 +1,4 @@
-// The ghost of the player's best: where the best run of the same stage and mode was at this moment of
+// The ghost of the player's best: where the best run of the same stage, mode and level was at this moment of
 // fighting, from its own stored marks (read once as the run begins, never per frame), and at each wave's
 // end how far ahead of it or behind the run is.
 #pragma once
@@ -19,8 +19,9 @@ struct Ghost {
 };
 extern Ghost ghost;
 
-// A run of this stage (the daily test: of that day, else -1; an own word list: of that list) and mode begins.
-void ghost_begin(int stage, int normal_mode, long daily_day, const std::string& word_list = "");
+// A run of this stage (the daily test: of that day, else -1; an own word list: of that list), mode and
+// difficulty level begins.
+void ghost_begin(int stage, int normal_mode, long daily_day, const std::string& word_list, int level);
 void ghost_at(long fight_ms);  // the run's fight time now
 void ghost_wave_won(int wave, long fight_ms, long fight_frame);
 void ghost_end();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "shared/difficulty.h"
 
 // Opens the profile at `path` ("" : the player's own) with this game's schema; false when nothing will be
 // stored (platform/database.h says which files are moved aside or left alone).
@@ -78,13 +79,14 @@ void store_run_begin(const StoreRun& run);
 bool store_run_wave(const StoreTally& wave, const std::vector<StorePress>& presses, const StoreTally& run,
                     const std::vector<StoreMark>& marks = {});
 
-// The best run of a stage in a mode (the daily test: of its day; an own list: of that list) as the ghost
-// follows it: the fastest clear; its marks in order, none for a best stored before runs kept them.
+// The best run of a stage in a mode at a level (the daily test: of its day; an own list: of that list) as
+// the ghost follows it: the highest score; its marks in order, none for a best stored before runs kept them.
 struct StoreGhostRun {
   long long run_id = 0;  // 0: no best
   std::vector<StoreMark> marks;
 };
-StoreGhostRun store_ghost_run(int stage, int normal_mode, long daily_day, const std::string& word_list = "");
+StoreGhostRun store_ghost_run(int stage, int normal_mode, long daily_day, const std::string& word_list = "",
+                              int level = DIFFICULTY_NORMAL);
 
 bool store_daily_taken(long day);  // the daily test of that day has its result
 // The run ends with no wave after the last one written (left at a menu): its result only.

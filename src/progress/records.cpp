@@ -3,10 +3,20 @@
 
 #include <algorithm>
 
+void read_level_bests(RecordsFigures& f) {
+  for (int s = 0; s < RECORDS_STAGES; s++)
+    for (int mode = 0; mode < 2; mode++) f.bests[s][mode] = store_best(RECORDS_STAGE_OF[s], mode, "", f.level);
+  f.own_lists.clear();
+  for (const std::string& name : store_word_lists_played(RECORDS_OWN_LISTS)) {
+    OwnListBests row{name, {}};
+    for (int mode = 0; mode < 2; mode++) row.best[mode] = store_best(STAGE_OWN_WORDS, mode, name, f.level);
+    f.own_lists.push_back(row);
+  }
+}
+
 void read_records(RecordsFigures& f) {
   f.profile = store_active();
-  for (int s = 0; s < RECORDS_STAGES; s++)
-    for (int mode = 0; mode < 2; mode++) f.bests[s][mode] = store_best(RECORDS_STAGE_OF[s], mode);
+  read_level_bests(f);
   // The training is one row: its waves are the player's own, whichever mode they were fought in.
   f.training = StoreBest{};
   for (int mode = 0; mode < 2; mode++) {
@@ -16,12 +26,6 @@ void read_records(RecordsFigures& f) {
     t.best_speed = std::max(t.best_speed, b.best_speed);
     if (b.fastest_clear >= 0 && (t.fastest_clear < 0 || b.fastest_clear < t.fastest_clear)) t.fastest_clear = b.fastest_clear;
     t.last_played_day = std::max(t.last_played_day, b.last_played_day);
-  }
-  f.own_lists.clear();
-  for (const std::string& name : store_word_lists_played(RECORDS_OWN_LISTS)) {
-    OwnListBests row{name, {}};
-    for (int mode = 0; mode < 2; mode++) row.best[mode] = store_best(STAGE_OWN_WORDS, mode, name);
-    f.own_lists.push_back(row);
   }
   f.runs = store_run_count();
   f.today = store_today();

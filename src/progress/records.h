@@ -24,9 +24,10 @@ constexpr int RECORDS_OWN_LISTS = 14;  // the rows the page has room for: the li
 
 struct RecordsFigures {
   bool profile = false;  // a profile is open
-  StoreBest bests[RECORDS_STAGES][2];  // [row of RECORDS_STAGE_OF][normal_mode]
+  int level = DIFFICULTY_NORMAL;       // the difficulty level of the stages' bests and the own lists'
+  StoreBest bests[RECORDS_STAGES][2];  // [row of RECORDS_STAGE_OF][normal_mode], at `level`
   StoreBest training;                  // the daily training's runs, both modes together
-  std::vector<OwnListBests> own_lists;  // by name
+  std::vector<OwnListBests> own_lists;  // by name, at `level`
   long runs = 0;
   long today = -1;
   int streak = 0;
@@ -53,5 +54,7 @@ constexpr int DAILY_RECORD_DAYS = 30;
 // Three steps, each light enough for a frame of its own on a large profile: the bests, days and chart;
 // the recent presses; their scores.
 void read_records(RecordsFigures& f);
+// The stages' and the own lists' bests again at f.level, after the player chose another.
+void read_level_bests(RecordsFigures& f);
 void read_recent_presses(RecordsFigures& f);
 void score_recent_keys(RecordsFigures& f);

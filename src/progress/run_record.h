@@ -5,7 +5,7 @@
 
 // What the run that was just cleared beat, for the panel.
 struct BestNews {
-  bool first_clear = false;   // the stage's first clear in this mode
+  bool first_clear = false;   // the stage's first clear in this mode at this level
   bool faster = false;        // a new best speed (accurate enough for one: progress/bests.h)
   bool quicker = false;       // a new fastest clear
   double speed = 0;           // the run's speed, presses that struck per second
@@ -16,6 +16,8 @@ struct BestNews {
 };
 extern BestNews best_news;  // of the last cleared run; all false until one
 
+// The difficulty level of the run under way (shared/difficulty.h): normal for the training and the daily test.
+int level_played();
 void record_frame();  // after the frame's scene step and the ESC test
 void record_quit();
 int run_enemies_beaten();  // enemies beaten in the stored run so far, as its marks count them   // the program ends: a fight or run under way counts as left

@@ -22,6 +22,6 @@ DbCopy settings_copy_rows() {
   }
   for (int stage = STAGE_LETTERS_FIRST; stage < STAGE_AFTER_LAST; stage++)
     for (int mode = 0; mode < 2; mode++)
-      if ((is_letter_stage(stage) || is_word_stage(stage)) && stage != STAGE_OWN_WORDS && store_best(stage, mode).clears > 0) rows.insert_or_assign(settings_copy_cleared(stage, mode), std::string("1"));
+      if ((is_letter_stage(stage) || is_word_stage(stage)) && stage != STAGE_OWN_WORDS && store_best(stage, mode, "", LEVEL_ANY).clears > 0) rows.insert_or_assign(settings_copy_cleared(stage, mode), std::string("1"));
   return rows;
 }

@@ -21,7 +21,7 @@ struct RecordsView : RecordsFigures {
   std::string export_message;  // what the export key did, shown in place of the keys' line
   int export_frames = 0;       // frames it has left there
   // The scores page: the stage and mode shown (2 × row of RECORDS_STAGE_OF, + 1 for practice), and its
-  // best runs, read when it is first shown and at each change.
+  // best runs at `level`, read when it is first shown and at each change.
   int scores_choice = 0;
   bool scores_chosen = false;
   bool top_runs_read = false;

@@ -1,4 +1,5 @@
-// The records' scores page: the ten best clears of one stage and mode by score, chosen with up and down.
+// The records' scores page: the ten best clears of one stage and mode by score, chosen with up and down,
+// at the level the screen shows.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -36,7 +37,7 @@ static void read_top_runs() {
       }
     v.scores_chosen = true;
   }
-  v.top_runs = store_top_runs(stage_of(v.scores_choice), mode_of(v.scores_choice));
+  v.top_runs = store_top_runs(stage_of(v.scores_choice), mode_of(v.scores_choice), v.level);
   v.top_runs_read = true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "assets/assets.h"
 #include "platform/platform.h"
+#include "shared/difficulty.h"
 #include "shared/keyboard.h"
 #include "shared/run_state.h"
 #include "title/records_pages.h"
@@ -14,8 +15,37 @@
 RecordsView records_view;
 
 static void read_figures() {
+  records_view.level = difficulty_setting;  // the bests of the level the player plays at, first
   read_records(records_view);
   records_view.read = true;
+}
+
+// The pages of bests and best runs, which are each level's: L shows the next level's.
+static bool page_has_levels(int page) { return page == 0 || page == 3 || page == 4; }
+
+static void choose_level() {
+  RecordsView& v = records_view;
+  v.level = (v.level + 1) % DIFFICULTY_COUNT;
+  read_level_bests(v);
+  v.top_runs_read = false;
+  play_sound(snd_bom003, DX_PLAYTYPE_BACK, 1);
+}
+
+// The level shown, at the heading's right.
+static void draw_level() {
+  char text[96];
+  // TRANSLATORS: %s is the level's name, whose bests the page shows.
+  std::snprintf(text, sizeof text, tr("難易度 %s"), difficulty_name(records_view.level));
+  const int w = text_width(text, (int)std::strlen(text), font_main);
+  draw_text(RECORDS_X2 - 16 - w, RECORDS_Y1 + 14, text, gold_colour(), font_main, 0);
+}
+
+static const char* controls() {
+  const RecordsView& v = records_view;
+  if (v.export_frames > 0) return v.export_message.c_str();
+  if (!v.profile) return tr("【ページ】←→【戻る】ENTER, ESC");
+  return page_has_levels(v.page) ? tr("【ページ】←→【難易度】L【書き出し】E【戻る】ENTER, ESC")
+                                 : tr("【ページ】←→【書き出し】E【戻る】ENTER, ESC");
 }
 
 // The recent presses give the keyboard's colours, the weakest keys and the confusions. Reading them is
@@ -70,12 +100,11 @@ void records_step() {
   if (!v.read) read_figures();
 
   // Nearly opaque: the charts' thin marks must not mingle with the picture behind.
-  draw_screen_panel(RECORDS_X1, RECORDS_Y1, RECORDS_X2, RECORDS_Y2, 255, tr("記録"),
-                    v.export_frames > 0 ? v.export_message.c_str()
-                    : v.profile         ? tr("【ページ】←→【書き出し】E【戻る】ENTER, ESC")
-                                        : tr("【ページ】←→【戻る】ENTER, ESC"));
+  if (v.profile && page_has_levels(v.page) && key_hold[KEY_L] == 1) choose_level();
+  draw_screen_panel(RECORDS_X1, RECORDS_Y1, RECORDS_X2, RECORDS_Y2, 255, tr("記録"), controls());
   if (v.export_frames > 0) v.export_frames--;
   draw_tabs();
+  if (v.profile && page_has_levels(v.page)) draw_level();
   if (v.page == 2 && !v.keys_read) {
     if (!v.presses_read) read_presses();
     score_keys();

@@ -1,5 +1,5 @@
 // The settings screen: strict rule, keyboard layout, sound, volume, how the game starts, the FPS readout,
-// the language, the ghost of the player's best.
+// the language, the ghost of the player's best, the difficulty level.
 #include "title/settings_screen.h"
 
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include "progress/bests.h"
 #include "progress/profile.h"
 #include "progress/settings_store.h"
+#include "shared/difficulty.h"
 #include "shared/keyboard.h"
 #include "shared/keyboard_layout.h"
 #include "shared/language.h"
@@ -18,7 +19,7 @@
 #include "title/screen_frame.h"
 
 constexpr int ROW_TOP = 150;
-constexpr int ROW_H = 26;  // ten lines within the panel
+constexpr int ROW_H = (PANEL_Y2 - 4 - ROW_TOP) / SETTINGS_ITEMS;  // every line within the panel
 
 int settings_cursor = 0;
 bool settings_confirming = false;
@@ -35,6 +36,7 @@ const char* settings_label(int item) {
     case 5: return tr("FPS表示");
     case 6: return tr("言語");
     case 7: return tr("自己ベストの影");
+    case 8: return tr("難易度");
     case SETTINGS_NEW_PROFILE: return tr("新しいプロフィール");
     default: return tr("戻る");
   }
@@ -52,6 +54,7 @@ const char* settings_value(int item) {
     case 5: return fps_shown ? tr("オン") : tr("オフ");
     case 6: return language_setting_name(language_setting);
     case 7: return ghost_shown ? tr("オン") : tr("オフ");
+    case 8: return difficulty_name(difficulty_setting);
     case SETTINGS_NEW_PROFILE: return store_active() ? tr("始める…") : "-";
     default: return "";
   }
@@ -80,6 +83,10 @@ static void change(int item, int way) {
       set_language(pick_language("", language_setting, device_languages()).c_str());
       break;
     case 7: ghost_shown = !ghost_shown; remember_setting(SET_GHOST); break;
+    case 8:
+      difficulty_setting = (difficulty_setting + way + DIFFICULTY_COUNT) % DIFFICULTY_COUNT;
+      remember_setting(SET_DIFFICULTY);
+      break;
     default: break;
   }
 }

@@ -6,7 +6,9 @@
 #include "progress/bests.h"
 #include "progress/profile.h"
 #include "progress/run_record.h"
+#include "progress/settings_store.h"
 #include "progress/training.h"
+#include "shared/difficulty.h"
 #include "shared/play_options.h"
 #include "typing/typing_stats.h"
 
@@ -134,6 +136,63 @@ TEST_F(BattleTest, PreBattleMenuStartsTheFightOrSwitchesTheRings) {
   frame();
   EXPECT_EQ(player_sp, 250) << "the SPACE that starts the fight is no sword";
   EXPECT_FALSE(special_active);
+}
+
+// Beside --classic a stage with levels has the level as the menu's third row: the arrows (or SPACE) change
+// it before the run's first fight, the wave met again at it and the setting kept; later waves only show it.
+TEST_F(BattleTest, ThePreBattleMenuChoosesTheLevelBeforeTheRunsFirstFight) {
+  classic_screens = false;
+  ASSERT_TRUE(store_open(kt::make_temp_dir() + "/profile.sqlite3"));
+  stage = 1;
+  make_wave({Member{}});
+  skip_intro(PHASE_PREBATTLE);
+  constexpr int LEVEL_Y = 356;  // the panel's third row
+  auto press = [](int key) {
+    kt::tap(key);
+    kt::frames(2);
+  };
+  auto texts = frame_calls("draw_text");
+  EXPECT_EQ(texts_at_y(texts, LEVEL_Y), std::vector<std::string>{"難易度 ◀ 普通 ▶"});
+  EXPECT_EQ(texts_at_y(texts, 400), std::vector<std::string>{"【↑↓】W, S【決定】SPACE【難易度】←→"});
+  press(KEY_S);
+  press(KEY_S);
+  ASSERT_EQ(prebattle_cursor, 2);
+  enemy_slots[0].hp = 5;
+  const struct {
+    int key, level;
+  } steps[] = {{KEY_RIGHT, DIFFICULTY_HARD}, {KEY_LEFT, DIFFICULTY_NORMAL}, {KEY_LEFT, DIFFICULTY_EASY},
+               {KEY_LEFT, DIFFICULTY_MASTER}, {KEY_SPACE, DIFFICULTY_EASY}};
+  for (const auto& step : steps) {
+    press(step.key);
+    EXPECT_EQ(difficulty_setting, step.level);
+    EXPECT_EQ(store_setting("difficulty", ""), difficulty_code(step.level));
+    EXPECT_EQ(battle_phase, PHASE_PREBATTLE) << "no fight begins on the level's row";
+  }
+  EXPECT_EQ(enemy_slots[0].hp, 30) << "the wave met again at the level";
+  EXPECT_EQ(enemy_slots[0].slide_x, 0) << "at home, as its intro left it";
+  EXPECT_EQ(texts_at_y(frame_calls("draw_text"), LEVEL_Y), std::vector<std::string>{"難易度 ◀ 易しい ▶"});
+
+  // A later wave of the run: the level only shown, out of the cursor's reach.
+  waves_won = 1;
+  texts = frame_calls("draw_text");
+  EXPECT_EQ(texts_at_y(texts, LEVEL_Y), std::vector<std::string>{"難易度 易しい"});
+  EXPECT_EQ(texts_at_y(texts, 400), std::vector<std::string>{"【↑↓】W, S【決定】SPACE"});
+  EXPECT_EQ(prebattle_cursor, 0);
+  press(KEY_S);
+  press(KEY_S);
+  EXPECT_EQ(prebattle_cursor, 0);
+  press(KEY_RIGHT);
+  EXPECT_EQ(difficulty_setting, DIFFICULTY_EASY);
+
+  // The training fits itself, and the classic game has no levels.
+  for (bool* off : {&training_on, &classic_screens}) {
+    *off = true;
+    waves_won = 0;
+    texts = frame_calls("draw_text");
+    for (const PlatformCall& t : texts) EXPECT_EQ(t.text.find("難易度"), std::string::npos) << t.text;
+    *off = false;
+  }
+  store_close();
 }
 
 TEST_F(BattleTest, DefeatScreenShowsOnlyTheFighterAndTheMessageOnBlack) {
@@ -438,6 +497,7 @@ TEST_F(BattleTest, TheResultsShowTheRunAgainstTheBestAndEachWave) {
       // 100 presses, none missed, in 40 s: 150 keys per minute, rank A.
       EXPECT_TRUE(has("スコア 150"));
       EXPECT_TRUE(has("A"));
+      EXPECT_FALSE(has("難易度 普通")) << "normal goes without saying";
     }
     if (c.slide.empty()) {
       EXPECT_TRUE(slide_x.empty());
@@ -448,4 +508,11 @@ TEST_F(BattleTest, TheResultsShowTheRunAgainstTheBestAndEachWave) {
     for (size_t i = 1; i < slide_x.size(); i++) EXPECT_LE(slide_x[i], slide_x[i - 1]) << "moves only leftwards";
     EXPECT_EQ(slide_x[24], slide_x.back()) << "and comes to rest";
   }
+  // Another level is named beside the score it was reached at.
+  stage = 1;
+  difficulty_setting = DIFFICULTY_MASTER;
+  waves_won = 5;
+  std::vector<std::string> shown;
+  for (const PlatformCall& t : frame_calls("draw_text")) shown.push_back(t.text);
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "難易度 達人"), shown.end());
 }

@@ -8,6 +8,7 @@
 #include "game_support/profile_seed.h"
 #include "progress/daily.h"
 #include "progress/profile.h"
+#include "shared/difficulty.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
 #include "title/title.h"
@@ -25,6 +26,23 @@ void to_prebattle() {
   kt::tap(KEY_SPACE);  // STAGE1
   frame();
   kt::frames(11);
+}
+
+// Wave 2's menu of a run at hard: the run's level only shown.
+void to_later_prebattle_at_a_level() {
+  difficulty_setting = DIFFICULTY_HARD;
+  to_prebattle();
+  kt::tap(KEY_SPACE);
+  kt::frames(40);
+  for (int i = 0; i < MAX_MEMBERS; i++) {
+    if (enemy_slots[i].state <= 0) continue;
+    enemy_slots[i].hp = 0;
+    queue_hit_wobble(i);
+  }
+  for (int f = 0; f < 200 && battle_phase == PHASE_FIGHT; f++) frame();
+  frame();
+  kt::tap(KEY_SPACE);
+  kt::frames(14);
 }
 
 // Halfway through the ink's wipe from the title into stage 1.
@@ -97,6 +115,12 @@ void to_victory_panel() {
 
 // A stage run on a profile of its own to its results: each wave a few strikes more, then won; the
 // results' first clear has slid in.
+void to_results();
+void to_results_at_a_level() {
+  difficulty_setting = DIFFICULTY_MASTER;
+  to_results();
+}
+
 void to_results() {
   kt::use_utc_days();
   ASSERT_TRUE(store_open(kt::make_temp_dir() + "/profile.sqlite3"));
@@ -300,6 +324,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            GoldenCase{"defeat_menu_en", to_defeat_menu, 2, 5, "en"},
                                            GoldenCase{"results", to_results, 2, 4},
                                            GoldenCase{"results_en", to_results, 2, 4, "en"},
+                                           GoldenCase{"results_master", to_results_at_a_level, 2, 4},
+                                           GoldenCase{"prebattle_wave2_hard_en", to_later_prebattle_at_a_level, 2, 2, "en"},
                                            GoldenCase{"wipe", to_wipe, 2, 1},
                                            GoldenCase{"daily_ghost", to_daily_ghost, 2, 3},
                                            GoldenCase{"daily_ghost_en", to_daily_ghost, 2, 3, "en"},

@@ -129,8 +129,10 @@ TEST_F(StoreTest, AVersion1ProfileIsBroughtUpToDateWithItsDataKept) {
   // A best without marks (as every best stored before runs kept them) has no ghost to follow.
   ASSERT_TRUE(store_open(path));
   EXPECT_EQ(store_ghost_run(2, 1, -1).run_id, 1) << "the best by score";
-  ghost_begin(2, 1, -1);
+  ghost_begin(2, 1, -1, "", DIFFICULTY_NORMAL);
   EXPECT_FALSE(ghost.on);
+  EXPECT_EQ(store_best(2, 1, "", DIFFICULTY_HARD).clears, 0) << "a run before levels played normal";
+  EXPECT_EQ(store_best(2, 1, "", LEVEL_ANY).clears, 2);
   store_close();
 }
 
@@ -333,6 +335,73 @@ TEST_F(StoreTest, PersonalBestsComeFromClearsAndMashingSetsNoSpeedRecord) {
   EXPECT_DOUBLE_EQ(store_best(own, 1, "fruit").fastest_clear, 50);
   EXPECT_EQ(store_best(own, 1).clears, 0) << "the game's stages have no list";
   EXPECT_EQ(store_best(words1, 1, "fruit").clears, 0);
+}
+
+// Each level keeps its own bests, best runs and ghost; the title's stars count a clear at any level.
+TEST_F(StoreTest, BestsBestRunsAndTheGhostAreEachLevels) {
+  ASSERT_TRUE(store_open(path));
+  // A run at a level ending in one wave's write, with a mark for one enemy beaten and one for the wave.
+  auto run_at = [](int stage, int level, const char* result, int presses, int misses, double seconds,
+                   const std::string& word_list = "") {
+    StoreRun r;
+    r.stage = stage;
+    r.normal_mode = 1;
+    r.difficulty = level;
+    r.word_list = word_list;
+    r.layout = "auto";
+    store_run_begin(r);
+    const bool cleared = std::string(result) == "cleared";
+    const std::vector<StoreMark> marks = {{(long)(seconds * 100), MARK_FALL}, {(long)(seconds * 1000), MARK_WAVE_END}};
+    store_run_wave(tally(cleared ? "won" : "defeated", 5, presses, misses, seconds), {},
+                   tally(result, cleared ? 5 : 4, presses, misses, seconds), marks);
+  };
+  run_at(1, DIFFICULTY_NORMAL, "cleared", 200, 10, 100);  // run 1: 1.9 a second at 95 %
+  run_at(1, DIFFICULTY_HARD, "cleared", 300, 0, 60);      // run 2: 5.0 a second, the higher score
+  run_at(1, DIFFICULTY_HARD, "cleared", 100, 0, 80);      // run 3
+  run_at(1, DIFFICULTY_HARD, "defeated", 900, 0, 30);
+  run_at(2, DIFFICULTY_MASTER, "cleared", 100, 0, 50);    // run 5: stage 2 cleared at master only
+  run_at(10, DIFFICULTY_EASY, "cleared", 100, 0, 40, "fruit");
+  struct Case {
+    int stage, level;
+    int clears;
+    double speed;
+    size_t top_runs;
+    long long ghost;
+  };
+  const Case cases[] = {
+      {1, DIFFICULTY_NORMAL, 1, 1.9, 1, 1},
+      {1, DIFFICULTY_HARD, 2, 5.0, 2, 2},
+      {1, DIFFICULTY_EASY, 0, -1, 0, 0},
+      {1, DIFFICULTY_MASTER, 0, -1, 0, 0},
+      {2, DIFFICULTY_NORMAL, 0, -1, 0, 0},
+      {2, DIFFICULTY_MASTER, 1, 2.0, 1, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stage) + " at " + difficulty_code(c.level));
+    const StoreBest b = store_best(c.stage, 1, "", c.level);
+    EXPECT_EQ(b.clears, c.clears);
+    EXPECT_DOUBLE_EQ(b.best_speed, c.speed);
+    const std::vector<TopRun> top = store_top_runs(c.stage, 1, c.level);
+    ASSERT_EQ(top.size(), c.top_runs);
+    if (!top.empty()) {
+      EXPECT_DOUBLE_EQ(top[0].score, b.best_score) << "the first of the best runs is the best";
+    }
+    EXPECT_EQ(store_ghost_run(c.stage, 1, -1, "", c.level).run_id, c.ghost);
+  }
+  EXPECT_EQ(store_best(1, 1, "", LEVEL_ANY).clears, 3);
+  EXPECT_TRUE(store_cleared(2, 1)) << "a star for a clear at any level";
+  EXPECT_FALSE(store_cleared(3, 1));
+  EXPECT_EQ(store_best(10, 1, "fruit", DIFFICULTY_EASY).clears, 1);
+  EXPECT_EQ(store_best(10, 1, "fruit", DIFFICULTY_NORMAL).clears, 0);
+  // The ghost follows the hard best's own marks, not the normal one's.
+  ghost_shown = true;
+  ghost_begin(1, 1, -1, "", DIFFICULTY_HARD);
+  ASSERT_TRUE(ghost.on);
+  EXPECT_EQ(ghost.run_id, 2);
+  ASSERT_EQ(ghost.falls.size(), 1u);
+  EXPECT_EQ(ghost.falls[0], 6000);
+  ghost_begin(1, 1, -1, "", DIFFICULTY_EASY);
+  EXPECT_FALSE(ghost.on);
 }
 
 // Hand-edited rows: impossible figures (a fight of 1e-300 s, 2^63 - 1 ms, text where a number goes,

@@ -1,5 +1,6 @@
 // The daily test and the ghost through the whole program: the same test whatever the seed, the day's
-// result taken once, the line to share on stdout, and a ghost that follows a recorded best frame by frame.
+// result taken once, the line to share on stdout, a ghost that follows a recorded best frame by frame, and
+// the news of a best against its own level's.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "progress/ghost.h"
 #include "progress/profile.h"
 #include "progress/run_record.h"
+#include "shared/difficulty.h"
 #include "shared/run_state.h"
 #include "shell/autoplay.h"
 #include "support/sql_text.h"
@@ -158,6 +160,33 @@ TEST_F(DailyRun, TheGhostIsWhereTheBestRunWasAtTheSameFightTime) {
   EXPECT_GT(ahead_of_us, compared / 2) << "the faster best stays ahead of the slower typist";
 }
 
+// The news after a clear compares it with the bests of its own level: the first clear at hard is one
+// whatever normal's bests, and a slower clear at normal beats none of normal's.
+TEST_F(DailyRun, TheBestNewsComparesAClearWithItsOwnLevelsBests) {
+  auto clear = [&](int level, const char* typist) {
+    ASSERT_TRUE(kt::start_game(1));
+    ASSERT_TRUE(store_open(profile));
+    ASSERT_TRUE(autoplay_configure(typist));
+    difficulty_setting = level;
+    start_stage(1);
+    for (int f = 0; f < 12000 && scene == SCENE_BATTLE; f++) kt::frame();
+    EXPECT_EQ(waves_won, 5);
+    store_close();
+    kt::stop_game();
+  };
+  clear(DIFFICULTY_NORMAL, "4");
+  EXPECT_TRUE(best_news.first_clear);
+  const double normal_speed = best_news.speed;
+  clear(DIFFICULTY_HARD, "3");
+  EXPECT_TRUE(best_news.first_clear) << "no clear at hard before";
+  EXPECT_EQ(best_news.previous_speed, -1);
+  clear(DIFFICULTY_NORMAL, "3");
+  EXPECT_FALSE(best_news.first_clear);
+  EXPECT_NEAR(best_news.previous_speed, normal_speed, 1e-3) << "normal's best, not hard's";
+  EXPECT_FALSE(best_news.faster || best_news.quicker || best_news.higher);
+  EXPECT_EQ(sql_text(profile, "SELECT difficulty FROM runs WHERE result = 'cleared' ORDER BY id"), "1\n2\n1\n");
+}
+
 // A defeat ends the test at once with its result, no second try; C copies the line shown.
 TEST_F(DailyRun, ADefeatEndsTheTestAndCCopiesTheLine) {
   ASSERT_TRUE(kt::start_game(3));
@@ -191,6 +220,11 @@ TEST_F(DailyRun, AStageRunAfterAStoredBestShowsItsGhost) {
   const std::string g = field(dump(a), "ghost");
   EXPECT_EQ(g.rfind("{\"run_id\":1,\"beaten\":", 0), 0u) << g;
   EXPECT_NE(g.find("\"lead_ms\":"), std::string::npos) << g;
+  // Nor has a run at another level, whose run is stored with its own.
+  a = stage1;
+  a.insert(a.end(), {"--frames", "1500", "--difficulty", "hard"});
+  EXPECT_EQ(field(dump(a), "ghost"), "null");
+  EXPECT_EQ(sql_text(profile, "SELECT difficulty FROM runs ORDER BY id"), "1\n1\n2\n");
   // A practice run has no best of its own mode to follow.
   a = stage1;
   a.insert(a.end(), {"--frames", "1500"});

@@ -122,6 +122,21 @@ TEST_F(ProfileTest, MenuTogglesAndSettingsLastAndTheCommandLineWinsWithoutWritin
   EXPECT_EQ(sql(profile, "SELECT value FROM settings WHERE name = 'layout'"), "bogus\n") << "left as found";
 }
 
+// The level chosen on the pre-battle menu is the next start's, and its runs are stored at it; --difficulty
+// wins for its run without being written.
+TEST_F(ProfileTest, TheLevelChosenBeforeAFightLastsAndItsRunsKeepIt) {
+  const std::string keys = dir + "/level.keys";
+  // Past the intro, down twice to the level, one step right: normal to hard.
+  kt::write_file(keys, "20 +S\n22 -S\n24 +S\n26 -S\n28 +RIGHT\n30 -RIGHT\n");
+  run({"--headless", "--stage", "1", "--frames", "40", "--keys", keys, "--profile", profile});
+  EXPECT_EQ(sql(profile, "SELECT value FROM settings WHERE name = 'difficulty'"), "hard\n");
+  run({"--headless", "--no-draw", "--stage", "1", "--autoplay", "3", "--frames", "900", "--profile", profile});
+  run({"--headless", "--no-draw", "--stage", "1", "--autoplay", "3", "--frames", "900", "--profile", profile,
+       "--difficulty", "easy"});
+  EXPECT_EQ(sql(profile, "SELECT difficulty FROM runs ORDER BY id"), "2\n0\n");
+  EXPECT_EQ(sql(profile, "SELECT value FROM settings WHERE name = 'difficulty'"), "hard\n") << "--difficulty not written";
+}
+
 // Runs by a program, --classic and --no-profile store nothing and make no file.
 TEST_F(ProfileTest, RunsThatStoreNothing) {
   const std::vector<std::vector<std::string>> cases = {

@@ -49,7 +49,7 @@ void check_invariants(long frame) {
   ASSERT_GE(settings_cursor, 0);
   ASSERT_LT(settings_cursor, SETTINGS_ITEMS);
   ASSERT_GE(prebattle_cursor, 0);
-  ASSERT_LE(prebattle_cursor, 1);
+  ASSERT_LE(prebattle_cursor, 2);
   for (int s = 0; s < MAX_MEMBERS; ++s) {
     ASSERT_GE(ring_state[s], 0);
     ASSERT_LE(ring_state[s], 2);

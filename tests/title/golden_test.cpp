@@ -5,9 +5,11 @@
 #include "game_support/profile_seed.h"
 #include "platform/platform.h"
 #include "platform/control.h"
+#include "platform/key_codes.h"
 #include "progress/profile.h"
 #include "shell/autoplay.h"
 #include "title/title.h"
+#include "shared/difficulty.h"
 #include "shared/play_options.h"
 #include "shared/run_state.h"
 #include "title/records_pages.h"
@@ -41,6 +43,40 @@ void to_records(int seeded_days, int page) {
     kt::tap(205);  // right
     kt::frames(2);
   }
+  frame();
+}
+// The first page turned to hard with L: its own clears only, the seeded normal ones left to normal's page.
+void to_records_bests_at_hard() {
+  kt::use_utc_days();
+  ASSERT_TRUE(store_open(kt::make_temp_dir() + "/profile.sqlite3"));
+  kt::seed_profile(30, 40);
+  const struct {
+    int stage, presses, misses;
+    double seconds;
+  } clears[] = {{1, 260, 10, 80}, {1, 240, 40, 70}, {2, 300, 12, 95}, {word_stage(1), 280, 14, 110}};
+  for (const auto& c : clears) {
+    StoreRun run;
+    run.stage = c.stage;
+    run.difficulty = DIFFICULTY_HARD;
+    run.layout = "auto";
+    store_run_begin(run);
+    StoreTally t;
+    t.result = "cleared";
+    t.wave = 5;
+    t.presses = c.presses;
+    t.misses = c.misses;
+    t.presses_struck = t.enemies_struck = c.presses - c.misses;
+    t.words = is_word_stage(c.stage) ? 40 : 0;
+    t.fight_seconds = c.seconds;
+    StoreTally wave = t;
+    wave.result = "won";
+    store_run_wave(wave, {}, t);
+  }
+  store_pin_clock(kt::SEED_TODAY);
+  scene = SCENE_RECORDS;
+  frame();
+  kt::tap(KEY_L);
+  kt::frames(2);
   frame();
 }
 void to_records_empty_chart() { to_records(0, 1); }
@@ -137,6 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            GoldenCase{"records_chart_week", to_records_chart_week, 3, 0},
                                            GoldenCase{"records_keys", to_records_keys, 3, 0},
                                            GoldenCase{"records_bests_en", to_records_bests, 3, 0, "en"},
+                                           GoldenCase{"records_bests_hard", to_records_bests_at_hard, 3, 0},
                                            GoldenCase{"records_chart_en", to_records_chart, 3, 0, "en"},
                                            GoldenCase{"records_keys_en", to_records_keys, 3, 0, "en"},
                                            GoldenCase{"title_en", to_title, 1, 0, "en"},

@@ -2,12 +2,14 @@
 // confusions), its pages and keys, and what it reads from a seeded profile.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game_support/game_harness.h"
 #include "game_support/profile_seed.h"
 #include "progress/profile.h"
 #include "progress/records_figures.h"
+#include "shared/difficulty.h"
 #include "shared/keyboard.h"
 #include "shared/run_state.h"
 #include "title/records_pages.h"
@@ -236,6 +238,74 @@ TEST_F(RecordsScreenTest, TheScoresPageListsTheBestClearsAtAnyAccuracy) {
   EXPECT_NEAR(v.bests[6][1].best_score, v.top_runs[0].score, 1e-9);
   press(KEY_UP);
   EXPECT_EQ(v.scores_choice, 11);
+}
+
+// The bests and the best runs are one level's, the setting's as the screen opens; L shows the next on the
+// pages that have them, and the keys' line says so there only.
+TEST_F(RecordsScreenTest, TheBestsAndBestRunsShownAreTheChosenLevels) {
+  kt::use_utc_days();
+  ASSERT_TRUE(store_open(kt::make_temp_dir() + "/profile.sqlite3"));
+  kt::seed_profile(30, 40);  // every run normal, as runs stored before levels are
+  StoreRun run;
+  run.stage = 2;
+  run.difficulty = DIFFICULTY_HARD;
+  run.layout = "auto";
+  store_run_begin(run);
+  StoreTally t;
+  t.result = "cleared";
+  t.wave = 5;
+  t.presses = t.presses_struck = t.enemies_struck = 300;
+  t.fight_seconds = 100;
+  StoreTally wave = t;
+  wave.result = "won";
+  store_run_wave(wave, {}, t);
+  store_pin_clock(kt::SEED_TODAY);
+  difficulty_setting = DIFFICULTY_HARD;
+  scene = SCENE_RECORDS;
+  auto footer_and_level = [] {
+    std::string footer, level;
+    for (const auto& c : kt::calls_of("draw_text")) {
+      if (c.v[1] == 460) footer = c.text;
+      if (c.text.rfind("難易度", 0) == 0) level = c.text;
+    }
+    return std::make_pair(footer, level);
+  };
+  kt::clear_calls();
+  kt::frame();
+  const RecordsView& v = records_view;
+  EXPECT_EQ(v.level, DIFFICULTY_HARD);
+  EXPECT_EQ(v.bests[1][1].clears, 1) << "STAGE2's one hard clear";
+  EXPECT_DOUBLE_EQ(v.bests[1][1].best_speed, 3.0);
+  EXPECT_EQ(v.bests[0][1].clears, 0) << "no hard clear of STAGE1";
+  EXPECT_EQ(footer_and_level(), std::make_pair(std::string("【ページ】←→【難易度】L【書き出し】E【戻る】ENTER, ESC"),
+                                              std::string("難易度 難しい")));
+  press(KEY_L);
+  EXPECT_EQ(v.level, DIFFICULTY_MASTER);
+  EXPECT_EQ(v.bests[1][1].clears, 0);
+  press(KEY_L);
+  press(KEY_L);
+  EXPECT_EQ(v.level, DIFFICULTY_NORMAL);
+  EXPECT_GT(v.bests[0][1].clears, 0) << "the normal clears seeded";
+  const int normal_clears = v.bests[1][1].clears;
+  // The chart's page has no levels: L does nothing there and the keys' line leaves it out.
+  press(KEY_RIGHT);
+  kt::clear_calls();
+  press(KEY_L);
+  EXPECT_EQ(v.level, DIFFICULTY_NORMAL);
+  EXPECT_EQ(footer_and_level(), std::make_pair(std::string("【ページ】←→【書き出し】E【戻る】ENTER, ESC"), std::string()));
+  // The best runs: STAGE2 NORMAL's at normal, then its one at hard.
+  press(KEY_LEFT);
+  press(KEY_LEFT);
+  press(KEY_LEFT);  // the scores page
+  ASSERT_EQ(v.page, 4);
+  press(KEY_DOWN);
+  press(KEY_DOWN);
+  ASSERT_EQ(v.scores_choice, 2);
+  EXPECT_EQ((int)v.top_runs.size(), std::min(normal_clears, TOP_RUNS));
+  press(KEY_L);
+  ASSERT_EQ(v.top_runs.size(), 1u);
+  EXPECT_DOUBLE_EQ(v.top_runs[0].kpm, 180);
+  EXPECT_EQ(v.scores_choice, 2) << "the stage and mode kept";
 }
 
 TEST_F(RecordsScreenTest, WithoutAProfileEveryPageDrawsAndSaysSo) {

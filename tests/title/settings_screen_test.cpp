@@ -7,6 +7,7 @@
 #include "game_support/game_harness.h"
 #include "progress/profile.h"
 #include "progress/settings_store.h"
+#include "shared/difficulty.h"
 #include "shared/keyboard.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
@@ -55,6 +56,11 @@ TEST_F(SettingsScreenTest, EachLineChangesItsSettingAtOnceAndKeepsIt) {
       {6, KEY_LEFT, "language", "ja", [] { return std::string(current_language()) == "ja"; }},
       {7, KEY_SPACE, "ghost", "off", [] { return !ghost_shown; }},
       {7, KEY_RIGHT, "ghost", "on", [] { return ghost_shown; }},
+      // The level, round its ends either way.
+      {8, KEY_RIGHT, "difficulty", "hard", [] { return difficulty_setting == DIFFICULTY_HARD; }},
+      {8, KEY_SPACE, "difficulty", "master", [] { return difficulty_setting == DIFFICULTY_MASTER; }},
+      {8, KEY_RIGHT, "difficulty", "easy", [] { return difficulty_setting == DIFFICULTY_EASY; }},
+      {8, KEY_LEFT, "difficulty", "master", [] { return std::string(settings_value(8)) == "達人"; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
