@@ -49,7 +49,7 @@ static void draw_table() {
       std::snprintf(c[1], sizeof c[1], "%s", training ? "-" : mode ? "NORMAL" : "PRACTICE");
       std::snprintf(c[2], sizeof c[2], "%d", b.clears);
       if (b.best_speed < 0) std::snprintf(c[3], sizeof c[3], "-");
-      else std::snprintf(c[3], sizeof c[3], tr("%.1f打/秒"), b.best_speed);
+      else std::snprintf(c[3], sizeof c[3], tr("%.0f打鍵/分"), 60 * b.best_speed);
       if (!words) c[4][0] = 0;
       else if (b.best_words_per_minute < 0) std::snprintf(c[4], sizeof c[4], "-");
       else std::snprintf(c[4], sizeof c[4], tr("%.1f語/分"), b.best_words_per_minute);

@@ -51,7 +51,7 @@ void draw_own_lists_page() {
     std::snprintf(text[1], sizeof text[1], "%s", mode ? "NORMAL" : "PRACTICE");
     std::snprintf(text[2], sizeof text[2], "%d", b.clears);
     if (b.best_speed < 0) std::snprintf(text[3], sizeof text[3], "-");
-    else std::snprintf(text[3], sizeof text[3], tr("%.1f打/秒"), b.best_speed);
+    else std::snprintf(text[3], sizeof text[3], tr("%.0f打鍵/分"), 60 * b.best_speed);
     if (b.best_words_per_minute < 0) std::snprintf(text[4], sizeof text[4], "-");
     else std::snprintf(text[4], sizeof text[4], tr("%.1f語/分"), b.best_words_per_minute);
     if (b.fastest_clear < 0) std::snprintf(text[5], sizeof text[5], "-");
