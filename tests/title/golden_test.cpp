@@ -10,6 +10,7 @@
 #include "title/title.h"
 #include "shared/play_options.h"
 #include "shared/run_state.h"
+#include "shared/settings.h"
 #include "title/records_pages.h"
 #include "shared/stages.h"
 
@@ -41,6 +42,21 @@ void to_records(int seeded_days, int page) {
     kt::frames(2);
   }
   frame();
+}
+// A daily goal set: today's practice on the title beside the menu, short of the goal and met; the
+// streak's days marked on the records' first page.
+void to_title_with_goal(int goal_minutes) {
+  kt::use_utc_days();
+  ASSERT_TRUE(store_open(kt::make_temp_dir() + "/profile.sqlite3"));
+  kt::seed_profile(1, 200);  // seven waves today: seven minutes of fighting
+  daily_goal_minutes = goal_minutes;
+  frame();
+}
+void to_title_short_of_the_goal() { to_title_with_goal(15); }
+void to_title_with_the_goal_met() { to_title_with_goal(5); }
+void to_records_streak_with_goal() {
+  daily_goal_minutes = 5;
+  to_records(30, 0);
 }
 void to_records_empty_chart() { to_records(0, 1); }
 void to_records_empty_keys() { to_records(0, 2); }
@@ -139,5 +155,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            GoldenCase{"records_scores_en", to_records_scores, 3, 0, "en"},
                                            GoldenCase{"records_first_score", to_records_after_a_beginners_clear, 3, 0},
                                            GoldenCase{"records_daily", to_records_daily, 3, 0},
-                                           GoldenCase{"records_daily_en", to_records_daily, 3, 0, "en"}),
+                                           GoldenCase{"records_daily_en", to_records_daily, 3, 0, "en"},
+                                           GoldenCase{"title_goal", to_title_short_of_the_goal, 1, 0},
+                                           GoldenCase{"title_goal_en", to_title_short_of_the_goal, 1, 0, "en"},
+                                           GoldenCase{"title_goal_met", to_title_with_the_goal_met, 1, 0},
+                                           GoldenCase{"records_streak_goal", to_records_streak_with_goal, 3, 0},
+                                           GoldenCase{"records_streak_goal_en", to_records_streak_with_goal, 3, 0, "en"}),
                          kt::golden_name);

@@ -55,6 +55,13 @@ TEST_F(SettingsScreenTest, EachLineChangesItsSettingAtOnceAndKeepsIt) {
       {6, KEY_LEFT, "language", "ja", [] { return std::string(current_language()) == "ja"; }},
       {7, KEY_SPACE, "ghost", "off", [] { return !ghost_shown; }},
       {7, KEY_RIGHT, "ghost", "on", [] { return ghost_shown; }},
+      // The daily goal: off, then minutes from 5 to 60, round the ends either way.
+      {SETTINGS_DAILY_GOAL, KEY_SPACE, "daily_goal", "5", [] { return daily_goal_minutes == 5; }},
+      {SETTINGS_DAILY_GOAL, KEY_RIGHT, "daily_goal", "10", [] { return daily_goal_minutes == 10; }},
+      {SETTINGS_DAILY_GOAL, KEY_LEFT, "daily_goal", "5", [] { return daily_goal_minutes == 5; }},
+      {SETTINGS_DAILY_GOAL, KEY_LEFT, "daily_goal", "off", [] { return daily_goal_minutes == 0; }},
+      {SETTINGS_DAILY_GOAL, KEY_LEFT, "daily_goal", "60", [] { return daily_goal_minutes == 60; }},
+      {SETTINGS_DAILY_GOAL, KEY_RIGHT, "daily_goal", "off", [] { return daily_goal_minutes == 0; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
