@@ -35,7 +35,7 @@ void draw_daily_result() {
   const RunScore& s = daily_result.score;
   std::snprintf(line, sizeof line, tr("得点 %d　ランク %s"), s.score, s.rank);
   centred(PANEL_TOP + 4 + LINE_H, line, washi);
-  std::snprintf(line, sizeof line, tr("%.0f打/分   正確さ %.1f%%"), s.keys_per_minute, 100 * s.accuracy);
+  std::snprintf(line, sizeof line, tr("%.0f打鍵/分   正確さ %.1f%%"), s.keys_per_minute, 100 * s.accuracy);
   centred(PANEL_TOP + 4 + LINE_H * 2, line, washi);
   centred(PANEL_TOP + 4 + LINE_H * 3, daily_result.share.c_str(), washi);
   centred(PANEL_TOP + 4 + LINE_H * 4, daily_result.copied ? tr("コピーしました") : tr("【C】で共有用の一行をコピー（標準出力にも表示）"),

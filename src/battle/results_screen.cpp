@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "assets/assets.h"
+#include "battle/typing_panel.h"
 #include "platform/platform.h"
 #include "shared/difficulty.h"
 #include "shared/run_state.h"
@@ -46,23 +48,23 @@ void draw_figures() {
   panel(FIGURES_X1, FIGURES_Y1, FIGURES_X2, FIGURES_Y2);
   char line[128];
   const int x = FIGURES_X1 + 20;
-  std::snprintf(line, sizeof line, tr("速さ %.1f打/秒"), tally_speed(run_tally));
-  draw_text(x, FIGURES_Y1 + 14, line, washi(), font_menu, 0);
+  const std::string speed = speed_in_units(60 * tally_speed(run_tally));
+  draw_text(x, FIGURES_Y1 + 14, speed.c_str(), washi(), font_menu, 0);
   if (best_news.previous_speed > 0)
-    std::snprintf(line, sizeof line, tr("これまでの自己ベスト %.1f打/秒"), best_news.previous_speed);
+    std::snprintf(line, sizeof line, tr("これまでの自己ベスト %.0f打鍵/分"), 60 * best_news.previous_speed);
   else
     std::snprintf(line, sizeof line, "%s", tr("自己ベストはまだありません"));
   draw_text(x + 16, FIGURES_Y1 + 40, line, make_colour(200, 194, 180), font_main, 0);
-  std::snprintf(line, sizeof line, tr("正確さ %.0f%%"), 100 * tally_accuracy(run_tally));
+  std::snprintf(line, sizeof line, tr("正確さ %.0f%%   ミス数 %d"), 100 * tally_accuracy(run_tally), run_tally.misses);
   draw_text(x, FIGURES_Y1 + 70, line, washi(), font_menu, 0);
   std::snprintf(line, sizeof line, tr("自己ベストになるのは正確さ%d%%以上の速さ"), 90);
   draw_text(x + 16, FIGURES_Y1 + 96, line, make_colour(200, 194, 180), font_main, 0);
 }
 
-// Each wave's speed as a bar, the fastest in gold; its accuracy under it.
+// Each wave's keys per minute as a bar, the fastest in gold; its accuracy under it.
 void draw_wave_chart() {
   const double top = std::max(0.1, *std::max_element(results.wave_speed, results.wave_speed + 5));
-  draw_text(CHART_X - 32, CHART_Y1 - 24, tr("戦いごとの速さ"), gold(), font_main, 0);
+  draw_text(CHART_X - 32, CHART_Y1 - 24, tr("戦いごとの速さ（打鍵/分）"), gold(), font_main, 0);
   draw_rect(CHART_X - 8, CHART_Y2, CHART_X + 5 * BAR_PITCH - 14, CHART_Y2 + 1, washi(), 1);
   for (int w = 0; w < 5; w++) {
     const int x = CHART_X + w * BAR_PITCH;
@@ -70,7 +72,7 @@ void draw_wave_chart() {
     const bool fastest = results.wave_speed[w] >= top;
     draw_rect(x, CHART_Y2 - h, x + BAR_W, CHART_Y2, fastest ? gold() : make_colour(150, 140, 120), 1);
     char label[32];
-    std::snprintf(label, sizeof label, "%.1f", results.wave_speed[w]);
+    std::snprintf(label, sizeof label, "%.0f", 60 * results.wave_speed[w]);
     centred(x, x + BAR_W, CHART_Y2 - h - 26, label, washi(), font_main);
     std::snprintf(label, sizeof label, "%d", w + 1);
     centred(x, x + BAR_W, CHART_Y2 + 4, label, washi(), font_main);

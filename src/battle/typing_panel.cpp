@@ -55,10 +55,7 @@ static std::string confusions_line(const TypingTally& t) {
   return line;
 }
 
-// Keys per minute (presses that struck), as typing tests count; beside it keys per second in Japanese,
-// and elsewhere words per minute of five keys, as English typing tools count.
-static std::string speed_line(const TypingTally& t) {
-  const double kpm = keys_per_minute(t.presses - t.misses, t.fight_frames / 60.0);
+std::string speed_in_units(double kpm) {
   char line[128], beside[64];
   if (std::strcmp(current_language(), "ja") == 0) std::snprintf(beside, sizeof beside, tr("（%.1f打/秒）"), kpm / 60);
   else std::snprintf(beside, sizeof beside, " (%.0f WPM)", kpm / 5);
@@ -66,7 +63,13 @@ static std::string speed_line(const TypingTally& t) {
   return line + std::string(beside);
 }
 
-// Words per minute, in a run that typed words.
+// Presses that struck per minute.
+static std::string speed_line(const TypingTally& t) {
+  return speed_in_units(keys_per_minute(t.presses - t.misses, t.fight_frames / 60.0));
+}
+
+// Kana words per minute, in a run that typed words: named for what they count, as they compare with no
+// typing test's words.
 static std::string words_line(const TypingTally& t) {
   if (t.words == 0) return "";
   char line[96];

@@ -25,6 +25,8 @@ void store_close();  // ends a run still open as "left" first; says what could n
 // second from each frame, never waiting for a lock: once the cause clears they are stored in order.
 void store_retry();
 int store_unwritten();  // waves and run ends still waiting to be written
+// Grows with every write of a run and every profile opened: a reader keeping figures reads again when it moves.
+long store_changes();
 long store_runs_recovered();  // runs copied from a damaged profile at its opening; -1 when none was
 // A new start: the profile kept as a dated copy beside it (`kept_as`) and a new one begun (db_start_anew).
 bool store_start_new(std::string& kept_as, std::string& why);
@@ -120,6 +122,12 @@ long store_run_count();  // runs stored; -1 without a profile
 long store_today();
 std::vector<long> store_play_days();  // every day with a run, newest first
 double store_day_seconds(long day);   // fight seconds of the runs begun that day
+// A day's practice: the fight seconds of every run begun that day, of any stage and result.
+struct StorePracticeDay {
+  long day = 0;
+  double seconds = 0;
+};
+std::vector<StorePracticeDay> store_practice_days(long first_day);  // the days from first_day with a run, newest first
 // A wave fought to its end (won or lost) with at least one letter pressed: its day, speed (striking
 // presses per second) and accuracy (share of presses that struck).
 struct StoreWaveFigures {

@@ -154,6 +154,21 @@ double store_day_seconds(long day) {
   return plausible_figure(q.column_double(0), 86400);
 }
 
+// Grouped by the local day the streak counts; the runs found by their started_at from the first day's start.
+std::vector<StorePracticeDay> store_practice_days(long first_day) {
+  std::vector<StorePracticeDay> days;
+  if (!db_ready()) return days;
+  DbStatement q("SELECT " LOCAL_DAY("started_at") " AS day, TOTAL(CASE WHEN " PLAUSIBLE_FIGHT("") " THEN fight_seconds END)"
+              " FROM runs WHERE started_at >= strftime('%Y-%m-%dT%H:%M:%SZ', ?1 * 86400, 'unixepoch', 'utc')"
+              " GROUP BY day HAVING day >= ?1 ORDER BY day DESC");
+  q.bind(1, (long long)first_day);
+  DbStep rc;
+  while ((rc = q.step()) == DB_ROW)
+    days.push_back({(long)q.column_int64(0), plausible_figure(q.column_double(1), 86400)});
+  if (rc != DB_DONE) db_give_up("reading the days' practice time");
+  return days;
+}
+
 const char* const WAVE_FIGURES_SQL =
     "WITH fought AS (SELECT " LOCAL_DAY("r.started_at") " AS day, r.started_at, w.run_id, w.wave, w.strikes,"
     "  w.presses, w.fight_seconds"

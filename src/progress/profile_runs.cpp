@@ -31,6 +31,7 @@ struct Writer {
   std::deque<PendingWrite> pending;     // oldest first: written in the order they were played
   int frames_to_retry = 0;
   bool failing = false;  // said once until a write goes through again
+  long changes = 0;      // writes and profiles opened: kept across a new profile, so its count differs
 };
 Writer writer;
 
@@ -146,6 +147,7 @@ bool write_one(PendingWrite& w) {
     return false;
   }
   db_written();
+  writer.changes++;
   if (w.wave && w.totals.result == "cleared") db_keep_copy();  // a star on the title
   return true;
 }
@@ -237,4 +239,12 @@ void say_unwritten() {
   say_owed_settings();
 }
 
-void forget_run() { writer = Writer{}; }
+void forget_run() {
+  const long changes = writer.changes;
+  writer = Writer{};
+  writer.changes = changes + 1;
+}
+
+void profile_changed() { writer.changes++; }
+
+long store_changes() { return writer.changes; }

@@ -83,7 +83,11 @@ bool store_open_later(const std::string& path) {
   return db_open_later(path, profile_hooks());
 }
 
-bool store_settle() { return db_settle(); }
+bool store_settle() {
+  const bool differs = db_settle();
+  profile_changed();
+  return differs;
+}
 
 void store_close() {
   db_close();

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "shared/settings.h"
+
 void read_level_bests(RecordsFigures& f) {
   for (int s = 0; s < RECORDS_STAGES; s++)
     for (int mode = 0; mode < 2; mode++) f.bests[s][mode] = store_best(RECORDS_STAGE_OF[s], mode, "", f.level);
@@ -31,6 +33,11 @@ void read_records(RecordsFigures& f) {
   f.today = store_today();
   f.streak = day_streak(store_play_days(), f.today, &f.forgiven);
   f.today_seconds = store_day_seconds(f.today);
+  f.goal_minutes = daily_goal_minutes;
+  f.streak_days.clear();
+  if (f.goal_minutes > 0)
+    f.streak_days = streak_goal_days(store_practice_days(f.today - RECORDS_STREAK_MARKS), f.today, f.streak,
+                                     f.forgiven, f.goal_minutes, RECORDS_STREAK_MARKS);
   f.days = figures_by_day(store_wave_figures(CHART_DAYS));
   f.daily = store_daily_days(f.today, DAILY_RECORD_DAYS);
 }

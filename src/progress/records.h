@@ -6,6 +6,7 @@
 
 #include "progress/bests.h"
 #include "progress/daily.h"
+#include "progress/daily_goal.h"
 #include "progress/profile.h"
 #include "progress/records_figures.h"
 #include "progress/weak_keys.h"
@@ -33,6 +34,8 @@ struct RecordsFigures {
   int streak = 0;
   int forgiven = 0;
   double today_seconds = 0;
+  int goal_minutes = 0;                // the daily goal as set now; 0 none
+  std::vector<StreakDay> streak_days;  // with a goal: the streak's latest RECORDS_STREAK_MARKS days, newest first
   std::vector<DayFigures> days;  // the chart's, oldest first
   std::vector<StoreRecentPress> recent;
   WeakKey keys[26];
@@ -50,6 +53,7 @@ struct RecordsFigures {
   std::vector<DailyDay> daily;  // the daily test's latest DAILY_RECORD_DAYS days with an attempt, newest first
 };
 constexpr int DAILY_RECORD_DAYS = 30;
+constexpr int RECORDS_STREAK_MARKS = 14;
 
 // Three steps, each light enough for a frame of its own on a large profile: the bests, days and chart;
 // the recent presses; their scores.

@@ -20,7 +20,8 @@ static bool settings_failing = false;  // said once until a write goes through
 
 // Their names in the profile.
 static const char* const setting_names[SETTING_COUNT] = {"mode",   "ring",   "strict", "layout",  "sound",
-                                                          "volume", "screen", "fps",    "language", "ghost", "difficulty"};
+                                                          "volume", "screen", "fps",    "language", "ghost", "difficulty",
+                                                          "daily_goal"};
 
 static const char* const screen_values[3] = {"ask", "fullscreen", "window"};
 
@@ -38,6 +39,7 @@ static std::string value_of(Setting s) {
     case SET_LANGUAGE: return language_setting.empty() ? "auto" : language_setting;
     case SET_GHOST: return ghost_shown ? "on" : "off";
     case SET_DIFFICULTY: return difficulty_code(difficulty_setting);
+    case SET_DAILY_GOAL: return daily_goal_minutes > 0 ? std::to_string(daily_goal_minutes) : "off";
     default: return "";
   }
 }
@@ -64,6 +66,10 @@ static void take(Setting s, const std::string& v) {
       break;
     case SET_DIFFICULTY:
       if (const int level = parse_difficulty(v.c_str()); level >= 0) difficulty_setting = level;
+      break;
+    case SET_DAILY_GOAL:
+      for (int minutes : DAILY_GOAL_CHOICES)
+        if (v == (minutes ? std::to_string(minutes) : "off")) daily_goal_minutes = minutes;
       break;
     case SET_SCREEN:
       for (int i = 0; i < 3; i++)

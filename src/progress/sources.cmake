@@ -1,9 +1,10 @@
 # The progress library: the profile's schema and queries, the run record, the bests, the weak keys,
-# the daily training's plan, the daily test and the ghost of a best, the records' figures and what the
+# the daily training's plan, the daily test, the daily goal and the ghost of a best, the records' figures and what the
 # device's copy holds.
 set(kt_progress_sources
   bests.cpp
   daily.cpp
+  daily_goal.cpp
   daily_score.cpp
   daily_store.cpp
   ghost.cpp

@@ -6,6 +6,7 @@ int screen_setting = SCREEN_ASK;
 bool fps_shown = true;
 bool ghost_shown = true;
 std::string language_setting;
+int daily_goal_minutes = 0;
 bool setting_from_command_line[SETTING_COUNT];
 bool stage_cleared[2][STAGE_AFTER_LAST];
 
@@ -14,6 +15,7 @@ void reset_settings_state() {
   fps_shown = true;
   ghost_shown = true;
   language_setting.clear();
+  daily_goal_minutes = 0;
   for (bool& b : setting_from_command_line) b = false;
   for (auto& mode : stage_cleared)
     for (bool& b : mode) b = false;

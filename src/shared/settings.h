@@ -14,10 +14,15 @@ extern int screen_setting;  // how the game starts: SCREEN_ASK, SCREEN_FULL or S
 extern bool fps_shown;      // the frame-rate readout in the top-left corner
 extern bool ghost_shown;    // the ghost of the player's best in a run
 extern std::string language_setting;  // the player's language: "" follows the system, else a game language
+extern int daily_goal_minutes;  // minutes of practice a day the player aims at; 0: no goal (the default)
+// The goals SETTINGS offers, in its order; the profile keeps one of them.
+constexpr int DAILY_GOAL_CHOICES[] = {0, 5, 10, 15, 20, 30, 45, 60};
+constexpr int DAILY_GOAL_CHOICE_COUNT = sizeof DAILY_GOAL_CHOICES / sizeof DAILY_GOAL_CHOICES[0];
 
 // The settings by which they are remembered.
 enum Setting {
-  SET_MODE, SET_RING, SET_STRICT, SET_LAYOUT, SET_SOUND, SET_VOLUME, SET_SCREEN, SET_FPS, SET_LANGUAGE, SET_GHOST, SET_DIFFICULTY, SETTING_COUNT
+  SET_MODE, SET_RING, SET_STRICT, SET_LAYOUT, SET_SOUND, SET_VOLUME, SET_SCREEN, SET_FPS, SET_LANGUAGE, SET_GHOST, SET_DIFFICULTY, SET_DAILY_GOAL,
+  SETTING_COUNT
 };
 extern bool setting_from_command_line[SETTING_COUNT];    // given for this run: not read, not written
 

@@ -14,6 +14,7 @@
 #include "combatants/wave.h"
 #include "progress/profile_runs.h"
 #include "progress/daily.h"
+#include "progress/daily_goal.h"
 #include "progress/ghost.h"
 #include "progress/run_record.h"
 #include "progress/settings_store.h"
@@ -72,6 +73,7 @@ static void (*const module_resets[])() = {
     reset_training_state,
     reset_daily_state,
     reset_ghost_state,
+    reset_daily_goal_state,
     reset_ghost_view_state,
     reset_settings_screen_state,
     reset_start_question_state,

@@ -1,8 +1,10 @@
 // The records' first page: per stage and mode the clears, best speed (and a word stage's best words per
-// minute), fastest clear and last day played; below, the day streak, today's practice and the runs stored.
+// minute), fastest clear and last day played; below, the day streak (with a daily goal, its days marked),
+// today's practice and the runs stored.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "assets/assets.h"
 #include "platform/platform.h"
@@ -49,7 +51,7 @@ static void draw_table() {
       std::snprintf(c[1], sizeof c[1], "%s", training ? "-" : mode ? "NORMAL" : "PRACTICE");
       std::snprintf(c[2], sizeof c[2], "%d", b.clears);
       if (b.best_speed < 0) std::snprintf(c[3], sizeof c[3], "-");
-      else std::snprintf(c[3], sizeof c[3], tr("%.1f打/秒"), b.best_speed);
+      else std::snprintf(c[3], sizeof c[3], tr("%.0f打鍵/分"), 60 * b.best_speed);
       if (!words) c[4][0] = 0;
       else if (b.best_words_per_minute < 0) std::snprintf(c[4], sizeof c[4], "-");
       else std::snprintf(c[4], sizeof c[4], tr("%.1f語/分"), b.best_words_per_minute);
@@ -74,6 +76,22 @@ static void draw_table() {
     for (int c = 0; c < COLUMNS; c++) draw_text(x[c], ROW_TOP + ROW_H * (1 + r), cells[r][c], washi, font_main, 0);
 }
 
+constexpr int MARK_PITCH = 11;  // a day of the streak's marks, 8 px wide
+
+// The streak's latest days from `x` rightwards to `x_end`, oldest first: a day whose goal was met filled
+// in gold, a day played short of it outlined, the day forgiven a dash. How many fit; the newest always.
+static void draw_streak_marks(int x, int x_end, int y) {
+  const std::vector<StreakDay>& days = records_view.streak_days;
+  const int fit = std::min((int)days.size(), std::max(0, (x_end - x) / MARK_PITCH));
+  const int quiet = make_colour(150, 144, 130);
+  for (int i = fit - 1; i >= 0; i--, x += MARK_PITCH) {
+    const StreakDay& d = days[i];
+    if (d.met) draw_rect(x, y + 4, x + MARK_PITCH - 3, y + 16, gold_colour(), 1);
+    else if (d.played) draw_rect(x, y + 4, x + MARK_PITCH - 3, y + 16, quiet, 0);
+    else draw_rect(x, y + 14, x + MARK_PITCH - 3, y + 16, quiet, 1);
+  }
+}
+
 static void draw_habits() {
   const RecordsView& v = records_view;
   const int washi = washi_colour();
@@ -90,6 +108,7 @@ static void draw_habits() {
   else
     std::snprintf(line, sizeof line, tr("%d日"), v.streak);
   draw_text(HABITS_VALUE_X, y, line, washi, font_main, 0);
+  const int streak_end = HABITS_VALUE_X + width_of(line);
   draw_text(TABLE_X1, y + ROW_H, tr("今日の練習"), gold_colour(), font_main, 0);
   const long seconds = (long)(v.today_seconds + 0.5);
   std::snprintf(line, sizeof line, tr("%ld分%02ld秒"), seconds / 60, seconds % 60);
@@ -97,10 +116,23 @@ static void draw_habits() {
   const char* runs_label = tr("これまでのプレイ");
   draw_text(HABITS_SECOND_X, y + ROW_H, runs_label, gold_colour(), font_main, 0);
   std::snprintf(line, sizeof line, tr("%ld回"), v.runs);
-  draw_text(HABITS_SECOND_X + width_of(runs_label) + 16, y + ROW_H, line, washi, font_main, 0);
-  // The streak's rule, quiet at the row's far end.
-  const char* rule = tr("1日の休みは週に1度まで許します");
-  draw_text(TABLE_X2 - width_of(rule), y, rule, make_colour(150, 144, 130), font_main, 0);
+  const int runs_x = HABITS_SECOND_X + width_of(runs_label) + 16;
+  draw_text(runs_x, y + ROW_H, line, washi, font_main, 0);
+  const int runs_end = runs_x + width_of(line);
+  // The streak's rule, quiet at the row's far end; shorter beside the marks of a daily goal.
+  const bool marks = v.goal_minutes > 0 && !v.streak_days.empty();
+  const char* rule = marks ? tr("休みは週に1日まで") : tr("1日の休みは週に1度まで許します");
+  const int rule_x = TABLE_X2 - width_of(rule);
+  draw_text(rule_x, y, rule, make_colour(150, 144, 130), font_main, 0);
+  if (!marks) return;
+  draw_streak_marks(streak_end + 12, rule_x - 12, y);
+  // What the gold marks say, under them at the far end of the second line, where the runs leave room.
+  // TRANSLATORS: the legend of the streak's gold marks: the days whose daily goal was met. Short.
+  const char* met = tr("達成");
+  const int met_x = TABLE_X2 - width_of(met);
+  if (met_x - MARK_PITCH - 2 < runs_end + 8) return;
+  draw_rect(met_x - MARK_PITCH - 2, y + ROW_H + 4, met_x - 5, y + ROW_H + 16, gold_colour(), 1);
+  draw_text(met_x, y + ROW_H, met, make_colour(150, 144, 130), font_main, 0);
 }
 
 void draw_bests_page() {

@@ -38,13 +38,13 @@ static int value_y(const Chart& c, double v) {
   return c.y2 - (int)std::lround(share * (c.y2 - c.y1));
 }
 
-// A top for the speed axis that the grid divides into round steps.
+// A top for the speed axis (keys per minute) that the grid divides into round steps.
 static double speed_top(const std::vector<DayFigures>& days) {
   double most = 0;
-  for (const DayFigures& d : days) most = std::max(most, d.speed_best);
-  for (double step : {0.25, 0.5, 1.0, 2.0, 5.0})
+  for (const DayFigures& d : days) most = std::max(most, 60 * d.speed_best);
+  for (double step : {5.0, 10.0, 25.0, 50.0, 100.0, 250.0})
     if (most <= step * GRID_LINES) return step * GRID_LINES;
-  return std::ceil(most / 10) * 10;
+  return std::ceil(most / 1000) * 1000;
 }
 
 // Accuracy lives near the top: the axis starts at the ten below the worst day, 80 % at most.
@@ -62,7 +62,7 @@ static void draw_chart(const Chart& c, const std::vector<DayFigures>& days) {
     draw_rect(PLOT_X1, y, PLOT_X2, y + 1, g ? make_colour(52, 50, 54) : ink_line(), 1);
     char label[16];
     if (c.percent) std::snprintf(label, sizeof label, "%d%%", (int)std::lround(v * 100));
-    else std::snprintf(label, sizeof label, "%.2g", v);
+    else std::snprintf(label, sizeof label, "%.0f", v);
     const int w = text_width(label, (int)std::strlen(label), font_main);
     draw_text(PLOT_X1 - 8 - w, y - 8, label, quiet_text(), font_main, 0);
   }
@@ -121,14 +121,14 @@ static void draw_legend(int y) {
 
 void draw_chart_page() {
   const std::vector<DayFigures>& days = records_view.days;
-  const Chart speed{tr("速さ（打/秒）"),
+  const Chart speed{tr("速さ（打鍵/分）"),
                     RECORDS_TOP + 38,
                     RECORDS_TOP + 150,
                     0,
                     speed_top(days),
                     make_colour(217, 65, 43),
-                    [](const DayFigures& d) { return d.speed_median; },
-                    [](const DayFigures& d) { return d.speed_best; },
+                    [](const DayFigures& d) { return 60 * d.speed_median; },
+                    [](const DayFigures& d) { return 60 * d.speed_best; },
                     false};
   const Chart accuracy{tr("正確さ"),
                        RECORDS_TOP + 200,

@@ -18,6 +18,7 @@ constexpr int ROW_TOP = RECORDS_TOP + 4;
 constexpr int ROW_H = 18;
 constexpr int COLUMNS = 7;
 constexpr int TABLE_X1 = RECORDS_X1 + 20, TABLE_X2 = RECORDS_X2 - 16;
+constexpr int MIN_GAP = 6;
 
 int width_of(const char* text) { return text_width(text, (int)std::strlen(text), font_main); }
 
@@ -47,11 +48,11 @@ void draw_own_lists_page() {
     const int mode = 1 - r % 2;
     const StoreBest& b = list.best[mode];
     char text[COLUMNS][48];
-    std::snprintf(text[0], sizeof text[0], "%s", mode ? printable_excerpt(list.name, 14).c_str() : "");
+    text[0][0] = 0;  // the name, cut to the room the other columns leave (below)
     std::snprintf(text[1], sizeof text[1], "%s", mode ? "NORMAL" : "PRACTICE");
     std::snprintf(text[2], sizeof text[2], "%d", b.clears);
     if (b.best_speed < 0) std::snprintf(text[3], sizeof text[3], "-");
-    else std::snprintf(text[3], sizeof text[3], tr("%.1f打/秒"), b.best_speed);
+    else std::snprintf(text[3], sizeof text[3], tr("%.0f打鍵/分"), 60 * b.best_speed);
     if (b.best_words_per_minute < 0) std::snprintf(text[4], sizeof text[4], "-");
     else std::snprintf(text[4], sizeof text[4], tr("%.1f語/分"), b.best_words_per_minute);
     if (b.fastest_clear < 0) std::snprintf(text[5], sizeof text[5], "-");
@@ -59,15 +60,29 @@ void draw_own_lists_page() {
     format_day(text[6], sizeof text[6], b.last_played_day);
     for (int c = 0; c < COLUMNS; c++) cells[r][c] = text[c];
   }
-  const char* heads[COLUMNS] = {tr("自分の言葉"), tr("モード"),     tr("クリア"),      tr("最高の速さ"),
+  // The page's tab names the lists: the first column's head is short, to leave their names room.
+  const char* heads[COLUMNS] = {tr("リスト"), tr("モード"),     tr("クリア"),      tr("最高の速さ"),
                                 tr("言葉の速さ"), tr("最速クリア"), tr("最後のプレイ")};
   int widths[COLUMNS], total = 0;
-  for (int c = 0; c < COLUMNS; c++) {
+  for (int c = 1; c < COLUMNS; c++) {
     widths[c] = width_of(heads[c]);
     for (int r = 0; r < rows; r++) widths[c] = std::max(widths[c], width_of(cells[r][c].c_str()));
     total += widths[c];
   }
-  const int gap = std::max(4, (TABLE_X2 - TABLE_X1 - total) / (COLUMNS - 1));
+  // A list's name takes what room is left, at most 14 characters, so that no column runs off the panel.
+  const int name_room = std::max(width_of(heads[0]), TABLE_X2 - TABLE_X1 - total - MIN_GAP * (COLUMNS - 1));
+  widths[0] = width_of(heads[0]);
+  for (int r = 0; r < rows; r += 2) {
+    std::string name;
+    for (size_t chars = 14; chars >= 1; chars--) {
+      name = printable_excerpt(lists[r / 2].name, chars);
+      if (width_of(name.c_str()) <= name_room) break;
+    }
+    cells[r][0] = name;
+    widths[0] = std::max(widths[0], width_of(name.c_str()));
+  }
+  total += widths[0];
+  const int gap = std::max(MIN_GAP, (TABLE_X2 - TABLE_X1 - total) / (COLUMNS - 1));
   int x[COLUMNS];
   for (int c = 0; c < COLUMNS; c++) x[c] = c ? x[c - 1] + widths[c - 1] + gap : TABLE_X1;
   for (int c = 0; c < COLUMNS; c++) draw_text(x[c], ROW_TOP, heads[c], gold_colour(), font_main, 0);

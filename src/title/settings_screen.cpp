@@ -1,7 +1,8 @@
 // The settings screen: strict rule, keyboard layout, sound, volume, how the game starts, the FPS readout,
-// the language, the ghost of the player's best, the difficulty level.
+// the language, the ghost of the player's best, the difficulty level, the daily goal.
 #include "title/settings_screen.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "assets/assets.h"
@@ -19,7 +20,8 @@
 #include "title/screen_frame.h"
 
 constexpr int ROW_TOP = 150;
-constexpr int ROW_H = (PANEL_Y2 - 4 - ROW_TOP) / SETTINGS_ITEMS;  // every line within the panel
+// Every line within the panel, the question below them too.
+constexpr int ROW_H = std::min(26, (PANEL_Y2 - 24 - ROW_TOP) / SETTINGS_ITEMS);
 
 int settings_cursor = 0;
 bool settings_confirming = false;
@@ -36,14 +38,15 @@ const char* settings_label(int item) {
     case 5: return tr("FPS表示");
     case 6: return tr("言語");
     case 7: return tr("自己ベストの影");
-    case 8: return tr("難易度");
+    case SETTINGS_DIFFICULTY: return tr("難易度");
+    case SETTINGS_DAILY_GOAL: return tr("毎日の目標");
     case SETTINGS_NEW_PROFILE: return tr("新しいプロフィール");
     default: return tr("戻る");
   }
 }
 
 const char* settings_value(int item) {
-  static char volume[16];
+  static char volume[16], goal[32];
   switch (item) {
     case 0: return strict_rule ? tr("オン") : tr("オフ");
     case 1: return layout_setting == LAYOUT_QWERTY ? "QWERTY" : tr("自動");
@@ -54,7 +57,12 @@ const char* settings_value(int item) {
     case 5: return fps_shown ? tr("オン") : tr("オフ");
     case 6: return language_setting_name(language_setting);
     case 7: return ghost_shown ? tr("オン") : tr("オフ");
-    case 8: return difficulty_name(difficulty_setting);
+    case SETTINGS_DIFFICULTY: return difficulty_name(difficulty_setting);
+    case SETTINGS_DAILY_GOAL:
+      if (daily_goal_minutes <= 0) return tr("オフ");
+      // TRANSLATORS: the daily goal, minutes of practice a day.
+      std::snprintf(goal, sizeof goal, tr("1日%d分"), daily_goal_minutes);
+      return goal;
     case SETTINGS_NEW_PROFILE: return store_active() ? tr("始める…") : "-";
     default: return "";
   }
@@ -83,10 +91,17 @@ static void change(int item, int way) {
       set_language(pick_language("", language_setting, device_languages()).c_str());
       break;
     case 7: ghost_shown = !ghost_shown; remember_setting(SET_GHOST); break;
-    case 8:
+    case SETTINGS_DIFFICULTY:
       difficulty_setting = (difficulty_setting + way + DIFFICULTY_COUNT) % DIFFICULTY_COUNT;
       remember_setting(SET_DIFFICULTY);
       break;
+    case SETTINGS_DAILY_GOAL: {
+      int at = 0;
+      while (at < DAILY_GOAL_CHOICE_COUNT - 1 && DAILY_GOAL_CHOICES[at] < daily_goal_minutes) at++;
+      daily_goal_minutes = DAILY_GOAL_CHOICES[(at + way + DAILY_GOAL_CHOICE_COUNT) % DAILY_GOAL_CHOICE_COUNT];
+      remember_setting(SET_DAILY_GOAL);
+      break;
+    }
     default: break;
   }
 }

@@ -4,10 +4,12 @@
 #pragma once
 #include <string>
 
-constexpr int SETTINGS_ITEMS = 11;  // nine settings, a new profile and 戻る
-constexpr int SETTINGS_NEW_PROFILE = 9;  // the line that starts a new profile, after a confirmation
+constexpr int SETTINGS_ITEMS = 12;  // ten settings, a new profile and 戻る
+constexpr int SETTINGS_DIFFICULTY = 8;   // the level of the letter and word stages
+constexpr int SETTINGS_DAILY_GOAL = 9;   // minutes of practice a day, or none
+constexpr int SETTINGS_NEW_PROFILE = 10;  // the line that starts a new profile, after a confirmation
 
-extern int settings_cursor;  // highlighted line 0..10
+extern int settings_cursor;  // highlighted line 0..SETTINGS_ITEMS - 1
 // The new profile's confirmation is asked (the next SPACE or ENTER starts it, any other key does not).
 extern bool settings_confirming;
 extern std::string settings_message;  // what the last new start did, shown in place of the keys' line for a while

@@ -1,5 +1,6 @@
 # The title library: the title screen, the records and settings screens, the start-up question.
 set(kt_title_sources
+  goal_badge.cpp
   records_bests.cpp
   records_chart.cpp
   records_daily.cpp

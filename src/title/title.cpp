@@ -21,6 +21,7 @@
 #include "shared/play_options.h"
 #include "shared/run_state.h"
 #include "shared/settings.h"
+#include "title/goal_badge.h"
 #include "typing/enemy_words.h"
 #include "typing/own_words.h"
 
@@ -256,6 +257,7 @@ void title_step() {
 
   if (classic_screens) draw_classic_menu();
   else draw_two_column_menu();
+  if (!classic_screens) draw_goal_badge();
 
   if (classic_screens) step_cursor();
   if (!confirm_just_pressed()) return;

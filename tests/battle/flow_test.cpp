@@ -443,7 +443,7 @@ TEST_F(BattleTest, VictoryAndDefeatShowTheTypistsFiguresUnlessClassic) {
   }
 }
 
-// After the fifth victory the results: the run's speed against the best before it, each wave's speed,
+// After the fifth victory the results: the run's keys per minute against the best before it, each wave's,
 // and what the run beat sliding in from the right edge; a wave's victory has none of it.
 TEST_F(BattleTest, TheResultsShowTheRunAgainstTheBestAndEachWave) {
   classic_screens = false;  // the results are none of the classic game's
@@ -468,9 +468,9 @@ TEST_F(BattleTest, TheResultsShowTheRunAgainstTheBestAndEachWave) {
   };
   const Case cases[] = {
       {{true, true, true, 2.5, 40, -1}, 5, "初クリア！", "自己ベストはまだありません"},
-      {{false, true, false, 2.5, 40, 2.1}, 5, "自己ベスト更新", "これまでの自己ベスト 2.1打/秒"},
-      {{false, false, false, 2.5, 40, 3.0}, 5, "", "これまでの自己ベスト 3.0打/秒"},
-      {{false, false, false, 2.5, 40, 3.0, true, 150}, 5, "自己ベスト更新", "これまでの自己ベスト 3.0打/秒"},
+      {{false, true, false, 2.5, 40, 2.1}, 5, "自己ベスト更新", "これまでの自己ベスト 126打鍵/分"},
+      {{false, false, false, 2.5, 40, 3.0}, 5, "", "これまでの自己ベスト 180打鍵/分"},
+      {{false, false, false, 2.5, 40, 3.0, true, 150}, 5, "自己ベスト更新", "これまでの自己ベスト 180打鍵/分"},
       {{false, true, true, 2.5, 40, 2.1}, 4, "", ""},
   };
   for (const Case& c : cases) {
@@ -488,12 +488,12 @@ TEST_F(BattleTest, TheResultsShowTheRunAgainstTheBestAndEachWave) {
         if (t.text == c.slide) slide_x.push_back(t.v[0]);
       }
     auto has = [&](const std::string& text) { return std::find(shown.begin(), shown.end(), text) != shown.end(); };
-    EXPECT_EQ(has("速さ 2.5打/秒"), c.waves == 5);
+    EXPECT_EQ(has("速さ 150打鍵/分（2.5打/秒）"), c.waves == 5);
     if (!c.best.empty()) {
       EXPECT_TRUE(has(c.best));
     }
     if (c.waves == 5) {
-      for (const char* wave : {"1.0", "2.0", "3.0", "4.0", "5.0"}) EXPECT_TRUE(has(wave)) << wave;
+      for (const char* wave : {"60", "120", "180", "240", "300"}) EXPECT_TRUE(has(wave)) << wave;
       // 100 presses, none missed, in 40 s: 150 keys per minute, rank A.
       EXPECT_TRUE(has("スコア 150"));
       EXPECT_TRUE(has("A"));

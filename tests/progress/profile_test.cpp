@@ -17,8 +17,10 @@
 #include <vector>
 
 #include "progress/bests.h"
+#include "progress/daily_goal.h"
 #include "progress/ghost.h"
 #include "progress/profile.h"
+#include "progress/records_figures.h"
 #include "progress/score.h"
 #include "progress/settings_store.h"
 #include "shared/settings.h"
@@ -220,6 +222,112 @@ TEST_F(StoreTest, DaysAreThePlayersLocalCalendarDays) {
   else unsetenv("TZ");
   tzset();
   store_pin_clock(0);
+}
+
+// A day's practice adds up the fight time of every run begun that day, whatever its stage, by the player's
+// own calendar as the streak counts it (UTC+9 here: 15:00 UTC begins a day). The streak's days are
+// judged by the goal as it is set now, met at its minutes and not a second short.
+TEST_F(StoreTest, PracticeAddsUpByLocalDayAndTheStreaksDaysMeetTheGoalOrNot) {
+  const char* const old_tz = std::getenv("TZ");
+  const std::string saved = old_tz ? old_tz : "";
+  setenv("TZ", "Asia/Tokyo", 1);
+  tzset();
+  ASSERT_TRUE(store_open(path));
+  const long long jst_mar21 = 1774008000 + 3 * 3600;  // 2026-03-21T00:00 in Tokyo
+  const long mar21 = 20533;
+  struct Run {
+    long long at;
+    int stage;
+    const char* result;
+    double seconds;
+  };
+  const Run runs[] = {
+      {jst_mar21 - 3 * 86400 + 3600, 1, "cleared", 100},    // the 18th; the 19th missed
+      {jst_mar21 - 1, 2, "defeated", 199},                   // the 20th, a second before midnight
+      {jst_mar21 - 1800, STAGE_DAILY, "defeated", 1},        // the 20th: 200 s
+      {jst_mar21, STAGE_TRAINING, "cleared", 240},           // the 21st from its first second
+      {jst_mar21 + 5 * 3600, word_stage(1), "defeated", 60}, // the 21st: 300 s
+  };
+  for (const Run& r : runs) {
+    store_pin_clock(r.at);
+    whole_run(r.stage, 1, r.result, 100, 5, r.seconds);
+  }
+  const std::vector<StorePracticeDay> days = store_practice_days(mar21 - 3);
+  ASSERT_EQ(days.size(), 3u);
+  const long want_days[] = {mar21, mar21 - 1, mar21 - 3};
+  const double want_seconds[] = {300, 200, 100};
+  for (int i = 0; i < 3; i++) {
+    EXPECT_EQ(days[i].day, want_days[i]);
+    EXPECT_DOUBLE_EQ(days[i].seconds, want_seconds[i]);
+  }
+  EXPECT_EQ(store_practice_days(mar21 - 1).size(), 2u) << "from the first day asked";
+  store_pin_clock(jst_mar21 + 12 * 3600);
+  EXPECT_DOUBLE_EQ(store_day_seconds(store_today()), 300) << "the title's figure is the same day's";
+
+  struct Case {
+    long today;
+    int goal, most;
+    std::vector<StreakDay> marks;  // newest first
+  };
+  const Case cases[] = {
+      {mar21, 5, 14, {{mar21, true, true}, {mar21 - 1, true, false}, {mar21 - 2, false, false}, {mar21 - 3, true, false}}},
+      {mar21, 3, 14, {{mar21, true, true}, {mar21 - 1, true, true}, {mar21 - 2, false, false}, {mar21 - 3, true, false}}},
+      {mar21, 0, 14, {{mar21, true, false}, {mar21 - 1, true, false}, {mar21 - 2, false, false}, {mar21 - 3, true, false}}},
+      {mar21, 5, 2, {{mar21, true, true}, {mar21 - 1, true, false}}},
+      // Today without play yet: the streak and its marks end yesterday.
+      {mar21 + 1, 5, 14, {{mar21, true, true}, {mar21 - 1, true, false}, {mar21 - 2, false, false}, {mar21 - 3, true, false}}},
+      // Yesterday missed, forgiven while the 19th is too near to be: the streak holds the two days before it.
+      {mar21 + 2, 5, 14, {{mar21 + 1, false, false}, {mar21, true, true}, {mar21 - 1, true, false}}},
+      {mar21 + 3, 5, 14, {}},  // two days missed: no streak
+  };
+  std::vector<long> play_days;
+  for (const StorePracticeDay& d : days) play_days.push_back(d.day);
+  for (const Case& c : cases) {
+    SCOPED_TRACE("today +" + std::to_string(c.today - mar21) + ", goal " + std::to_string(c.goal));
+    int forgiven = 0;
+    const int streak = day_streak(play_days, c.today, &forgiven);
+    const std::vector<StreakDay> marks = streak_goal_days(days, c.today, streak, forgiven, c.goal, c.most);
+    ASSERT_EQ(marks.size(), c.marks.size());
+    for (size_t i = 0; i < marks.size(); i++) {
+      EXPECT_EQ(marks[i].day, c.marks[i].day) << i;
+      EXPECT_EQ(marks[i].played, c.marks[i].played) << i;
+      EXPECT_EQ(marks[i].met, c.marks[i].met) << i;
+    }
+  }
+  EXPECT_TRUE(goal_met(300, 5));
+  EXPECT_FALSE(goal_met(299.9, 5));
+  EXPECT_FALSE(goal_met(86400, 0)) << "no goal is never met";
+  store_close();
+  if (old_tz) setenv("TZ", saved.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
+  store_pin_clock(0);
+}
+
+// The daily goal is kept as its minutes or "off", and a value SETTINGS never offers is left unread.
+TEST_F(StoreTest, TheDailyGoalIsKeptAsItsMinutesOrOff) {
+  ASSERT_TRUE(store_open(path));
+  daily_goal_minutes = 30;
+  remember_setting(SET_DAILY_GOAL);
+  EXPECT_EQ(store_setting("daily_goal", ""), "30");
+  daily_goal_minutes = 0;
+  load_settings();
+  EXPECT_EQ(daily_goal_minutes, 30) << "read back";
+  daily_goal_minutes = 0;
+  remember_setting(SET_DAILY_GOAL);
+  EXPECT_EQ(store_setting("daily_goal", ""), "off");
+  daily_goal_minutes = 45;
+  load_settings();
+  EXPECT_EQ(daily_goal_minutes, 0) << "off read back";
+  for (const char* bad : {"7", "030", "-5", "60 ", "on", ""}) {
+    SCOPED_TRACE(bad);
+    store_put_setting("daily_goal", bad);
+    daily_goal_minutes = 15;
+    load_settings();
+    EXPECT_EQ(daily_goal_minutes, 15);
+  }
+  daily_goal_minutes = 0;
+  reset_settings_store_state();
 }
 
 // The chart's figures: each finished wave with a letter pressed, of the latest days that had one.

@@ -12,6 +12,7 @@
 #include "shared/difficulty.h"
 #include "shared/play_options.h"
 #include "shared/run_state.h"
+#include "shared/settings.h"
 #include "title/records_pages.h"
 #include "title/start_question.h"
 #include "shared/stages.h"
@@ -77,6 +78,62 @@ void to_records_bests_at_hard() {
   frame();
   kt::tap(KEY_L);
   kt::frames(2);
+  frame();
+}
+// A daily goal set: today's practice on the title beside the menu, short of the goal and met; the
+// streak's days marked on the records' first page.
+void to_title_with_goal(int goal_minutes) {
+  kt::use_utc_days();
+  ASSERT_TRUE(store_open(kt::make_temp_dir() + "/profile.sqlite3"));
+  kt::seed_profile(1, 200);  // seven waves today: seven minutes of fighting
+  daily_goal_minutes = goal_minutes;
+  frame();
+}
+void to_title_short_of_the_goal() { to_title_with_goal(15); }
+void to_title_with_the_goal_met() { to_title_with_goal(5); }
+void to_records_streak_with_goal() {
+  daily_goal_minutes = 5;
+  to_records(30, 0);
+}
+// The own lists' page: a long name cut to the room the figures leave, and a short one.
+void to_records_own_lists() {
+  kt::use_utc_days();
+  ASSERT_TRUE(store_open(kt::make_temp_dir() + "/profile.sqlite3"));
+  struct OwnRun {
+    const char* list;
+    int normal_mode, days_ago, presses, misses, words;
+    double seconds;
+  };
+  const OwnRun runs[] = {{"いろはにほへとちりぬるをわか", 1, 2, 1000, 10, 150, 100},
+                         {"いろはにほへとちりぬるをわか", 0, 1, 400, 60, 70, 120},
+                         {"animals", 1, 0, 600, 20, 110, 90}};
+  for (const OwnRun& o : runs) {
+    store_pin_clock(kt::SEED_TODAY - 86400LL * o.days_ago);
+    StoreRun run;
+    run.stage = STAGE_OWN_WORDS;
+    run.word_list = o.list;
+    run.normal_mode = o.normal_mode;
+    run.layout = "auto";
+    store_run_begin(run);
+    StoreTally t;
+    t.result = "cleared";
+    t.wave = 5;
+    t.fight_seconds = o.seconds;
+    t.presses = o.presses;
+    t.misses = o.misses;
+    t.presses_struck = t.enemies_struck = o.presses - o.misses;
+    t.words = o.words;
+    StoreTally wave = t;
+    wave.result = "won";
+    ASSERT_TRUE(store_run_wave(wave, {}, t));
+  }
+  store_pin_clock(kt::SEED_TODAY);
+  scene = SCENE_RECORDS;
+  frame();
+  for (int p = 0; p < 3; p++) {  // to the own lists' page
+    kt::tap(205);  // right
+    kt::frames(2);
+  }
   frame();
 }
 void to_records_empty_chart() { to_records(0, 1); }
@@ -184,6 +241,13 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                            GoldenCase{"records_first_score", to_records_after_a_beginners_clear, 3, 0},
                                            GoldenCase{"records_daily", to_records_daily, 3, 0},
                                            GoldenCase{"records_daily_en", to_records_daily, 3, 0, "en"},
+                                           GoldenCase{"records_own", to_records_own_lists, 3, 0},
+                                           GoldenCase{"records_own_en", to_records_own_lists, 3, 0, "en"},
+                                           GoldenCase{"title_goal", to_title_short_of_the_goal, 1, 0},
+                                           GoldenCase{"title_goal_en", to_title_short_of_the_goal, 1, 0, "en"},
+                                           GoldenCase{"title_goal_met", to_title_with_the_goal_met, 1, 0},
+                                           GoldenCase{"records_streak_goal", to_records_streak_with_goal, 3, 0},
+                                           GoldenCase{"records_streak_goal_en", to_records_streak_with_goal, 3, 0, "en"},
                                            GoldenCase{"start_question", to_start_question, SCENE_START_QUESTION, 0},
                                            GoldenCase{"start_question_en", to_start_question, SCENE_START_QUESTION, 0, "en"}),
                          kt::golden_name);

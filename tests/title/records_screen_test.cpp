@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "assets/assets.h"
 #include "game_support/game_harness.h"
 #include "game_support/profile_seed.h"
 #include "progress/profile.h"
@@ -12,6 +13,7 @@
 #include "shared/difficulty.h"
 #include "shared/keyboard.h"
 #include "shared/run_state.h"
+#include "shared/stages.h"
 #include "title/records_pages.h"
 
 namespace {
@@ -212,6 +214,50 @@ TEST_F(RecordsScreenTest, TheWordStagesShowTheirBestWordsPerMinute) {
   EXPECT_EQ(v.bests[6][1].clears, 1) << "WORDS3 still counts its clear";
   EXPECT_EQ(v.bests[6][1].best_words_per_minute, -1);
   for (int s = 0; s < 4; s++) EXPECT_EQ(v.bests[s][1].best_words_per_minute, -1) << "STAGE" << s + 1;
+}
+
+// The own lists' page in either language: a long name is cut to the room the figures leave, so every
+// column, keys per minute and the kana words' speed included, stays inside the panel.
+TEST_F(RecordsScreenTest, TheOwnListsColumnsFitThePanelWhateverTheNames) {
+  kt::use_utc_days();
+  ASSERT_TRUE(store_open(kt::make_temp_dir() + "/profile.sqlite3"));
+  store_pin_clock(kt::SEED_TODAY);
+  for (const char* name : {"いろはにほへとちりぬるをわかよたれそつねならむ", "animals"}) {
+    StoreRun run;
+    run.stage = STAGE_OWN_WORDS;
+    run.word_list = name;
+    run.layout = "auto";
+    store_run_begin(run);
+    StoreTally t;
+    t.result = "cleared";
+    t.wave = 5;
+    t.fight_seconds = 100;
+    t.presses = 1000;
+    t.presses_struck = t.enemies_struck = 990;
+    t.misses = 10;
+    t.words = 150;
+    StoreTally wave = t;
+    wave.result = "won";
+    store_run_wave(wave, {}, t);
+  }
+  for (const char* language : {"ja", "en"}) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(set_language(language));
+    scene = SCENE_RECORDS;
+    records_view = RecordsView{};
+    records_view.page = 3;
+    kt::clear_calls();
+    kt::frame();
+    bool cut = false, speed = false;
+    for (const auto& t : kt::calls_of("draw_text")) {
+      if (t.v[1] <= RECORDS_TOP) continue;  // the heading and the tabs
+      EXPECT_LE(t.v[0] + text_width(t.text.c_str(), (int)t.text.size(), font_main), RECORDS_X2 - 16) << t.text;
+      cut = cut || t.text.rfind("いろは", 0) == 0;
+      speed = speed || t.text == (std::string(language) == "ja" ? "594打鍵/分" : "594 keys/min");
+    }
+    EXPECT_TRUE(cut) << "the long name, cut";
+    EXPECT_TRUE(speed);
+  }
 }
 
 // The scores page: a stage's clears by score, best first, whatever their accuracy; up and down choose

@@ -10,6 +10,7 @@
 #include "combatants/wave.h"
 #include "game_support/game_harness.h"
 #include "progress/daily.h"
+#include "progress/profile.h"
 #include "shared/keyboard.h"
 #include "shared/play_options.h"
 #include "shared/run_state.h"
@@ -317,6 +318,46 @@ TEST_F(TitleTest, ClearedStagesAreMarkedForTheModeShown) {
   EXPECT_EQ(run_frame_and_read().marked, std::vector<int>{3});
   classic_screens = true;
   EXPECT_TRUE(run_frame_and_read().marked.empty());
+}
+
+// With a daily goal, today's practice against it right of the scroll, following each run stored and
+// saying when the goal is met; nothing without a goal, without a profile or under --classic.
+TEST_F(TitleTest, TheDailyGoalShowsTodaysPracticeAsRunsAreStored) {
+  auto badge = [] {
+    kt::clear_calls();
+    frame();
+    std::vector<std::string> texts;
+    for (const auto& t : kt::calls_of("draw_text"))
+      if (t.v[0] >= 480 && t.v[1] >= TITLE_MENU_TOP - 10 && t.v[1] < 440) texts.push_back(t.text);
+    return texts;
+  };
+  auto fight = [](double seconds) {
+    StoreRun run;
+    run.layout = "auto";
+    store_run_begin(run);
+    StoreTally t;
+    t.result = "defeated";
+    t.fight_seconds = seconds;
+    store_run_wave(t, {}, t);
+  };
+  daily_goal_minutes = 5;
+  EXPECT_TRUE(badge().empty()) << "no profile";
+  ASSERT_TRUE(store_open(kt::make_temp_dir() + "/profile.sqlite3"));
+  EXPECT_EQ(badge(), (std::vector<std::string>{"今日の練習", "0/5分"}));
+  fight(200);
+  EXPECT_EQ(badge(), (std::vector<std::string>{"今日の練習", "3/5分"}));
+  fight(99);
+  EXPECT_EQ(badge(), (std::vector<std::string>{"今日の練習", "4/5分"})) << "a second short";
+  fight(1);
+  EXPECT_EQ(badge(), (std::vector<std::string>{"今日の練習", "5/5分", "目標達成"}));
+  daily_goal_minutes = 10;
+  EXPECT_EQ(badge(), (std::vector<std::string>{"今日の練習", "5/10分"}));
+  classic_screens = true;
+  EXPECT_TRUE(badge().empty());
+  classic_screens = false;
+  daily_goal_minutes = 0;
+  EXPECT_TRUE(badge().empty());
+  store_close();
 }
 
 // RECORDS and SETTINGS open their screens; ESC brings the title back with the item still highlighted.
