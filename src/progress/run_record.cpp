@@ -12,11 +12,13 @@
 #include "progress/score.h"
 #include "progress/training.h"
 #include "shared/difficulty.h"
+#include "shared/difficulty_rules.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
 #include "shared/run_state.h"
 #include "shared/settings.h"
 #include "typing/own_words.h"
+#include "typing/strict_rule.h"
 #include "typing/typing_stats.h"
 
 BestNews best_news;
@@ -96,8 +98,8 @@ static void begin_fight() {
     r.first_wave = first_wave = waves_won + 1;
     r.normal_mode = normal_mode;
     r.ring_mode = ring_mode;
-    r.strict = strict_rule ? 1 : 0;
-    r.difficulty = run_difficulty(r.stage);
+    r.strict = strict_rule_holds() ? 1 : 0;
+    r.difficulty = run_level >= 0 ? run_level : run_difficulty(r.stage);
     r.layout = layout_setting == LAYOUT_QWERTY ? "qwerty" : "auto";
     r.word_list = list_played();
     store_run_begin(r);
