@@ -903,10 +903,11 @@ void write_level_table(Report& rep, const Options& o, const Tally& t) {
   rep.line("## Difficulty levels");
   rep.line("");
   rep.line("What each level changes (`shared/difficulty_rules.cpp`, the one place): the enemies' HP and their "
-           "attack interval are scaled, each kept within the range the enemy kinds of the data span (a member "
+           "attack interval are scaled, the letter stages' by one pair of factors and the word stages' and the "
+           "player's own lists' by another, each kept within the range the enemy kinds of the data span (a member "
            "held down to the toughest kind's HP attacks sooner by as much, as in the daily training); a word "
-           "stage draws its words from a share of its list sorted by length (the boss wave from the longest "
-           "third of that share); on hard and master a key that strikes nothing spoils the keys pressed with "
+           "stage or own list draws its words from a share of them sorted by length (the boss wave from the "
+           "longest third of that share); the number of enemies stays the data's; on hard and master a key that strikes nothing spoils the keys pressed with "
            "it and costs a point of SP whatever the strict setting (the strict rule). Normal is the game as it "
            "was. The training and the daily test always play normal, and so does `--classic`.");
   rep.line("");
@@ -928,6 +929,15 @@ void write_level_table(Report& rep, const Options& o, const Tally& t) {
            "the median wave reached. The normal column is the game as it was. The targets: the beginner "
            "clears every letter stage and words1 on easy in at least half the runs, a typist at 2.5 keys/s and "
            "90 % stage 4 on normal, and the trained typist stage 4 and words3 on master in 20–60 %.");
+  if (swept(o, 4) && win_share(t.levels[4][LEVEL_TYPIST][DIFFICULTY_NORMAL]) < LEVEL_CLEAR_LOW) {
+    const Cell& c = t.levels[4][LEVEL_TYPIST][DIFFICULTY_NORMAL];
+    rep.line("");
+    rep.line("On normal " + typist_text(LEVEL_TYPIST) + " clears stage 4 in " + win_text(c) + " of runs, short of the " +
+             fmt("%.0f %%", LEVEL_CLEAR_LOW) + " asked, its runs lost in wave " + wave_text(c) +
+             " (the serpent's, won with the special sword). Normal stays the game as it was: the serpent's wave "
+             "is also the word stages' last, so making it easier moves their balance too. Easy is that typist's "
+             "level on stage 4.");
+  }
   rep.line("");
   rep.line("| typist | stage | easy | normal | hard | master |");
   rep.line("|---|---|---|---|---|---|");
