@@ -5,8 +5,9 @@
 
 // Easy is for a beginner at about 1.5 keys/s and 85 %; master for a trained typist at 4 keys/s and 95 %.
 // A masher (every key of the row at once) wins nothing on hard or master: there a key that strikes
-// nothing spoils the keys pressed with it, whatever the strict setting says. The word stages' enemies
-// take scales of their own: their fights do not steepen as stage 4's serpent does.
+// nothing costs a point of SP and spoils the keys pressed with it (on a word stage those typed after it),
+// whatever the strict setting says. The word stages' enemies take factors of their own: their fights do
+// not steepen as stage 4's serpent does. The number of enemies is the data's at every level.
 //
 //            letter stages          word stages and own lists
 //            HP ×   interval ×      HP ×   interval ×   words by length    strict rule
