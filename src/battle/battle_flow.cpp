@@ -29,6 +29,7 @@
 #include "shared/run_state.h"
 #include "shared/settings.h"
 #include "typing/rings.h"
+#include "typing/stage_level.h"
 #include "typing/typing_stats.h"
 
 int prebattle_cursor = 0;
@@ -129,6 +130,7 @@ static std::string level_row_text(int level) {
 static void change_level(int way) {
   difficulty_setting = (difficulty_setting + way + DIFFICULTY_COUNT) % DIFFICULTY_COUNT;
   remember_setting(SET_DIFFICULTY);
+  begin_stage_level(stage);
   spawn_wave(group_index);
   for (EnemyRecord& e : enemy_slots) e.slide_x = 0;
   setup_rings();

@@ -12,11 +12,13 @@
 #include "progress/score.h"
 #include "progress/training.h"
 #include "shared/difficulty.h"
+#include "shared/difficulty_rules.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
 #include "shared/run_state.h"
 #include "shared/settings.h"
 #include "typing/own_words.h"
+#include "typing/strict_rule.h"
 #include "typing/typing_stats.h"
 
 BestNews best_news;
@@ -25,7 +27,7 @@ static bool fight_on = false;  // a wave's fight is under way
 static bool run_on = false;    // a stage run has fought a wave and not ended
 static int fight_wave = 0;     // 1..5, the wave being fought
 static int first_wave = 1;     // the wave the stored run began at (a retry after a defeat begins anew)
-static int run_level = DIFFICULTY_NORMAL;  // the stored run's difficulty level, which its bests are kept at
+static int stored_level = DIFFICULTY_NORMAL;  // the stored run's difficulty level, which its bests are kept at
 // The stage run's counts when the stored run began: a retry's run holds only its own waves.
 static int base_presses = 0, base_enemies_struck = 0, base_misses = 0, base_words = 0;
 static long base_frames = 0;
@@ -41,7 +43,7 @@ static RunMarks marks;
 
 static int stored_stage() { return training_on ? STAGE_TRAINING : daily_on ? STAGE_DAILY : stage; }
 
-int level_played() { return run_difficulty(stored_stage()); }
+int level_played() { return run_level >= 0 ? run_level : run_difficulty(stored_stage()); }
 
 static StoreTally tally_for_store(const TypingTally& t, const char* result, int wave) {
   StoreTally s;
@@ -99,8 +101,8 @@ static void begin_fight() {
     r.first_wave = first_wave = waves_won + 1;
     r.normal_mode = normal_mode;
     r.ring_mode = ring_mode;
-    r.strict = strict_rule ? 1 : 0;
-    r.difficulty = run_level = level_played();
+    r.strict = strict_rule_holds() ? 1 : 0;
+    r.difficulty = stored_level = level_played();
     r.layout = layout_setting == LAYOUT_QWERTY ? "qwerty" : "auto";
     r.word_list = list_played();
     store_run_begin(r);
@@ -113,7 +115,7 @@ static void begin_fight() {
     base_frames = run_tally.fight_frames - wave_tally.fight_frames;
     // A run taken up again after a defeat is no match for a best's clock.
     marks.run_beaten = 0;
-    if (first_wave == 1) ghost_begin(r.stage, normal_mode, r.daily_day, r.word_list, run_level);
+    if (first_wave == 1) ghost_begin(r.stage, normal_mode, r.daily_day, r.word_list, stored_level);
     else ghost_end();
   }
   marks.wave.clear();
@@ -152,7 +154,7 @@ static void end_fight(const char* wave_result) {
     marks.wave.push_back(StoreMark{fight_ms, MARK_WAVE_END});
     ghost_wave_won(fight_wave, fight_ms, run_tally.fight_frames - base_frames);
   }
-  const StoreBest before = cleared ? store_best(store_stage, normal_mode, list_played(), run_level) : StoreBest{};
+  const StoreBest before = cleared ? store_best(store_stage, normal_mode, list_played(), stored_level) : StoreBest{};
   const bool written = store_run_wave(tally_for_store(wave_tally, wave_result, fight_wave), presses_for_store(),
                                       tally_for_store(since_run_began(), run_result, waves_won - (first_wave - 1)), marks.wave);
   marks.wave.clear();
@@ -210,7 +212,7 @@ void reset_run_record_state() {
   fight_on = run_on = false;
   fight_wave = 0;
   first_wave = 1;
-  run_level = DIFFICULTY_NORMAL;
+  stored_level = DIFFICULTY_NORMAL;
   base_presses = base_enemies_struck = base_misses = base_words = 0;
   base_frames = 0;
   marks = RunMarks{};

@@ -1,6 +1,7 @@
 # The shared library: run-wide state, options, key hold counts, the keyboard layout.
 set(kt_shared_sources
   difficulty.cpp
+  difficulty_rules.cpp
   keyboard.cpp
   keyboard_layout.cpp
   language.cpp

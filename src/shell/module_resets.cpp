@@ -20,6 +20,7 @@
 #include "progress/settings_store.h"
 #include "progress/training.h"
 #include "shared/difficulty.h"
+#include "shared/difficulty_rules.h"
 #include "shared/keyboard.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
@@ -61,6 +62,7 @@ static void (*const module_resets[])() = {
     reset_keyboard_layout_state,
     reset_play_options_state,
     reset_difficulty_state,
+    reset_difficulty_rules_state,
     reset_typing_stats_state,
     reset_strict_rule_state,
     reset_settings_state,

@@ -16,6 +16,7 @@
 #include "progress/profile.h"
 #include "progress/settings_store.h"
 #include "progress/training.h"
+#include "shared/difficulty_rules.h"
 #include "shared/keyboard.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
@@ -24,6 +25,7 @@
 #include "title/goal_badge.h"
 #include "typing/enemy_words.h"
 #include "typing/own_words.h"
+#include "typing/stage_level.h"
 
 int title_cursor = 0;
 int title_variant = 0;
@@ -105,8 +107,7 @@ void start_stage(int s) {
   // The word stages fight the whole alphabet's waves, the enemies fitted to words by the scales.
   const int waves_of = is_word_stage(s) ? LETTER_STAGES : s;
   group_index = 5 * (waves_of - 1) + (normal_mode == 0 ? 20 : 0);
-  wave_hp_scale = is_word_stage(s) ? word_stage_hp_scale[word_stage_level(s) - 1] : 1;
-  wave_interval_scale = 1;
+  begin_stage_level(s);
   start_first_wave();
 }
 
@@ -115,6 +116,7 @@ void start_training() {
 }
 
 void start_training_plan(const TrainingPlan& plan) {
+  begin_run_level(STAGE_TRAINING);
   begin_training(plan);
   start_first_wave();
 }
@@ -123,6 +125,7 @@ void start_daily(long day) {
   const long today = local_day_today();
   DailyTest test = plan_daily(day < 0 ? today : day);
   test.counts = test.day == today && store_active() && !store_daily_taken(test.day);
+  begin_run_level(STAGE_DAILY);
   begin_daily(test);
   start_first_wave();
 }

@@ -9,6 +9,7 @@
 #include "assets/assets.h"
 #include "combatants/wave.h"
 #include "platform/platform.h"
+#include "shared/difficulty_rules.h"
 #include "shared/run_state.h"
 #include "shared/settings.h"
 #include "typing/rings.h"
@@ -73,9 +74,13 @@ bool word_stage_on() { return word_level() > 0; }
 int draw_stage_word() {
   const std::vector<int>& words = stage_words(word_level());
   const int n = (int)words.size();
-  // The fifth wave, the boss's, draws from the longest third.
-  const int from = waves_won >= 4 ? n - std::max(1, n / 3) : 0;
-  return words[from + random_upto(n - from - 1)];
+  // The level's share of the words by length, never empty.
+  const DifficultyRules& level = run_rules();
+  const int to = std::clamp((int)std::ceil(n * level.words_to), 1, n);
+  const int at = std::clamp((int)(n * level.words_from), 0, to - 1);
+  // The fifth wave, the boss's, draws from the longest third of it.
+  const int from = waves_won >= 4 ? to - std::max(1, (to - at) / 3) : at;
+  return words[from + random_upto(to - from - 1)];
 }
 
 static void begin_word(EnemyWord& w, int index) {

@@ -6,6 +6,7 @@ set(kt_typing_sources
   key_guide_view.cpp
   rings.cpp
   romaji.cpp
+  stage_level.cpp
   strict_rule.cpp
   strike.cpp
   typing_stats.cpp

@@ -6,11 +6,15 @@
 #include "combatants/fighter.h"
 #include "combatants/wave.h"
 #include "platform/platform.h"
+#include "shared/difficulty_rules.h"
+#include "shared/play_options.h"
 #include "typing/enemy_words.h"
 #include "typing/rings.h"
 #include "typing/typing_stats.h"
 
 int guide_flash[26];
+
+bool strict_rule_holds() { return strict_rule || run_rules().strict; }
 
 static bool strikes_something(int letter) {
   for (int i = 0; i < 5; i++) {

@@ -4,7 +4,10 @@
 
 constexpr int GUIDE_FLASH_FRAMES = 12;  // how long a missed key glows red on the practice guide
 
-extern int guide_flash[26];  // frames each letter's key still flashes red on the guide
+extern int guide_flash[26];
+
+// The rule holds for this run: the player's setting, or a level that always holds it.
+bool strict_rule_holds();  // frames each letter's key still flashes red on the guide
 
 // True when a letter pressed in this frame strikes nothing: then none of this frame's presses strikes
 // (judged before the strikes, after tally_frame_start).

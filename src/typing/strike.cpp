@@ -8,6 +8,7 @@
 #include "combatants/hit_reaction.h"
 #include "combatants/wave.h"
 #include "platform/platform.h"
+#include "shared/difficulty_rules.h"
 #include "shared/keyboard.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
@@ -108,13 +109,15 @@ static int lock_moved_for(const std::string& letters) {
 
 // One key of a word stage. A letter that continues no spelling of the word being typed, or begins
 // none when no word is, strikes nothing: it is asked against the word's next letter as shown.
-static void word_press(const KeyPress& press) {
+// A spoiled key strikes nothing whatever it is. Returns whether the key was a letter that struck nothing.
+static bool word_press(const KeyPress& press, bool spoiled) {
   const char c = press_character(press.code, press.shift);
-  if (c == 0) return;
+  if (c == 0) return false;
   const int letter = c >= 'a' && c <= 'z' ? c - 'a' : -1;  // the apostrophe is no letter of the figures
   if (word_lock >= 0 && !word_enemy_up(word_lock)) word_lock = -1;
-  int slot = word_lock;
-  if (slot >= 0 && !enemy_word_takes(slot, c)) {
+  int slot = spoiled ? -1 : word_lock;
+  if (spoiled) {
+  } else if (slot >= 0 && !enemy_word_takes(slot, c)) {
     const std::string typed = enemy_words[slot].typed;
     slot = lock_moved_for(typed + c);
     if (slot >= 0) {
@@ -126,7 +129,7 @@ static void word_press(const KeyPress& press) {
     slot = lock_for(c);
   }
   if (slot < 0) {
-    if (letter < 0) return;
+    if (letter < 0) return true;
     int targets[5] = {-1, -1, -1, -1, -1};
     for (int i = 0; i < 5; i++) {
       if (!word_enemy_up(i) || (word_lock >= 0 && i != word_lock)) continue;
@@ -135,27 +138,32 @@ static void word_press(const KeyPress& press) {
     }
     const int meant = word_lock >= 0 ? word_lock : nearest_target_slot(letter, targets);
     tally_word_press(letter, meant, meant < 0 ? -1 : targets[meant], false, meant < 0 ? "" : enemy_word_kana_now(meant));
-    return;
+    return true;
   }
   word_lock = slot;
   if (letter >= 0) tally_word_press(letter, slot, letter, true, enemy_word_kana_now(slot));
   strike(slot, c);
   if (enemy_words[slot].typed.empty()) word_lock = -1;  // finished: its follower is begun, untouched
+  return false;
 }
 
 // The word stages take every key pressed, in the order typed, however many in one frame, whether
 // or not the ring has finished its turn.
 static void check_word_strikes() {
   tally_frame_start();
+  // On the levels that hold the strict rule, a key that strikes nothing spoils the keys typed after it
+  // in the same frame: else a player pressing every key at once would still type every word.
+  const bool spoiling = run_rules().strict;
+  bool spoiled = false;
   for (const KeyPress& p : key_presses_now) {
     // BACKSPACE lets go: a slip that began another word need not be typed to its end.
     if (p.code == KEY_BACKSPACE && word_lock >= 0) {
       restart_enemy_word(word_lock);
       word_lock = -1;
     }
-    word_press(p);
+    if (word_press(p, spoiled) && spoiling) spoiled = true;
   }
-  if (strict_rule) punish_misses();
+  if (strict_rule_holds()) punish_misses();
 }
 
 void check_strikes() {
@@ -164,7 +172,7 @@ void check_strikes() {
     return;
   }
   tally_frame_start();
-  const bool blocked = strict_rule && strict_blocks_strikes();
+  const bool blocked = strict_rule_holds() && strict_blocks_strikes();
   // Every slot is judged against the same hold counts, so one press can strike several enemies.
   // The key is the one that types the target letter: its QWERTY place unless the layout is followed.
   for (int i = 0; i < 5; i++) {
@@ -176,5 +184,5 @@ void check_strikes() {
     strike(i, 0);
   }
   tally_frame_end();
-  if (strict_rule) punish_misses();
+  if (strict_rule_holds()) punish_misses();
 }

@@ -8,7 +8,7 @@
 #include "progress/run_record.h"
 #include "progress/settings_store.h"
 #include "progress/training.h"
-#include "shared/difficulty.h"
+#include "shared/difficulty_rules.h"
 #include "shared/play_options.h"
 #include "typing/typing_stats.h"
 
@@ -167,6 +167,9 @@ TEST_F(BattleTest, ThePreBattleMenuChoosesTheLevelBeforeTheRunsFirstFight) {
     EXPECT_EQ(difficulty_setting, step.level);
     EXPECT_EQ(store_setting("difficulty", ""), difficulty_code(step.level));
     EXPECT_EQ(battle_phase, PHASE_PREBATTLE) << "no fight begins on the level's row";
+    EXPECT_EQ(run_level, step.level) << "the run plays at the level chosen";
+    EXPECT_DOUBLE_EQ(wave_hp_scale, difficulty_rules[step.level].hp);
+    EXPECT_DOUBLE_EQ(wave_interval_scale, difficulty_rules[step.level].interval);
   }
   EXPECT_EQ(enemy_slots[0].hp, 30) << "the wave met again at the level";
   EXPECT_EQ(enemy_slots[0].slide_x, 0) << "at home, as its intro left it";

@@ -1,4 +1,5 @@
 // The title screen driven by whole frames: labels and highlight, help lines, mode switches, stage starts, EXIT.
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "game_support/game_harness.h"
 #include "progress/daily.h"
 #include "progress/profile.h"
+#include "progress/training.h"
+#include "shared/difficulty_rules.h"
 #include "shared/keyboard.h"
 #include "shared/play_options.h"
 #include "shared/run_state.h"
@@ -18,6 +21,7 @@
 #include "title/title.h"
 #include "typing/enemy_words.h"
 #include "typing/own_words.h"
+#include "typing/strict_rule.h"
 
 using kt::frame;
 
@@ -396,6 +400,42 @@ TEST_F(TitleTest, TheDailyItemStartsTheTestInItsOwnModeAndGivesTheChoicesBack) {
   EXPECT_FALSE(daily_on);
   EXPECT_EQ(normal_mode, 0);
   EXPECT_TRUE(strict_rule);
+}
+
+// A run takes the level chosen as it begins: a letter stage's enemies and a word stage's scaled by the
+// level's rules; the training, the daily test and the classic game play normal whatever is chosen.
+TEST_F(TitleTest, ARunTakesItsLevelAsItBegins) {
+  for (int level = 0; level < DIFFICULTY_COUNT; level++) {
+    SCOPED_TRACE(difficulty_code(level));
+    const DifficultyRules& r = difficulty_rules[level];
+    difficulty_setting = level;
+    start_stage(2);
+    EXPECT_EQ(run_level, level);
+    for (int i = 0; i < 2; i++) {  // the cat and the fox: within the range of the kinds at every level
+      const EnemyRecord& kind = enemy_templates[group_templates[5].template_index[i]];
+      EXPECT_DOUBLE_EQ(enemy_slots[i].hp, kind.hp * r.hp);
+      EXPECT_EQ(enemy_slots[i].attack_interval, std::lround(kind.attack_interval * r.interval));
+    }
+    start_stage(STAGE_WORDS_FIRST + 1);
+    EXPECT_EQ(wave_hp_scale, word_stage_hp_scale[1] * r.word_hp);
+    EXPECT_EQ(wave_interval_scale, r.word_interval);
+    EXPECT_EQ(strict_rule_holds(), r.strict);
+
+    start_training();
+    EXPECT_EQ(run_level, DIFFICULTY_NORMAL);
+    EXPECT_FALSE(strict_rule_holds());
+    end_training();
+    start_daily(-1);
+    EXPECT_EQ(run_level, DIFFICULTY_NORMAL);
+    EXPECT_EQ(wave_hp_scale, 1);
+    EXPECT_EQ(wave_interval_scale, 1);
+    end_daily();
+  }
+  classic_screens = true;
+  start_stage(1);
+  EXPECT_EQ(run_level, DIFFICULTY_NORMAL);
+  EXPECT_EQ(wave_hp_scale, 1);
+  EXPECT_FALSE(strict_rule_holds());
 }
 
 // UP and DOWN walk the items in one order, down the left column and on down the right; LEFT and RIGHT

@@ -1,5 +1,7 @@
 // Words on the enemies: the ring holds the spelling being followed, another accepted spelling strikes
 // and re-spells it, a wrong letter misses, a finished word strikes twice and the next one follows.
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "typing/enemy_words.h"
@@ -90,6 +92,65 @@ TEST_F(EnemyWordsTest, TheBossWaveDrawsTheLongestThirdAndOtherStagesKeepRandomLe
   for (const auto& c : cases) {
     stage = c.stage;
     EXPECT_EQ(word_level(), c.level) << "stage " << c.stage << " (no level-3 word: letters instead)";
+  }
+}
+
+// Each level draws from its share of the words by length, the boss wave from the longest third of
+// that share: ten words of 1 to 10 letters.
+TEST_F(EnemyWordsTest, EachLevelDrawsItsShareOfTheWordsByLength) {
+  word_list.clear();
+  for (const char* kana : {"かきくけこ", "え", "かきくい", "か", "かきい", "かい", "かきくけい", "かき", "かきく", "かきくけ"})
+    word_list.push_back({kana, "", 1, 1});
+  struct Case {
+    int level;
+    int shortest, longest;            // romaji letters of the words drawn, waves 1-4
+    int boss_shortest, boss_longest;  // and the fifth
+  };
+  const Case cases[] = {{DIFFICULTY_EASY, 1, 6, 5, 6},
+                        {DIFFICULTY_NORMAL, 1, 10, 8, 10},
+                        {DIFFICULTY_HARD, 3, 10, 9, 10},
+                        {DIFFICULTY_MASTER, 6, 10, 10, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(difficulty_code(c.level));
+    run_level = c.level;
+    for (int boss = 0; boss < 2; boss++) {
+      waves_won = boss ? 4 : 0;
+      int low = 99, high = 0;
+      for (int k = 0; k < 300; k++) {
+        RomajiWord r;
+        ASSERT_TRUE(romaji_begin(r, word_list[draw_stage_word()].kana));
+        low = std::min(low, (int)r.shown.size());
+        high = std::max(high, (int)r.shown.size());
+      }
+      EXPECT_EQ(low, boss ? c.boss_shortest : c.shortest);
+      EXPECT_EQ(high, boss ? c.boss_longest : c.longest);
+    }
+  }
+}
+
+// On hard and master a key that strikes nothing spoils the keys typed after it in its frame (else
+// pressing every key at once would type every word); the ones typed before it strike.
+TEST_F(EnemyWordsTest, OnHardAndMasterAMissSpoilsTheKeysAfterItInItsFrame) {
+  struct Case {
+    int level;
+    std::initializer_list<int> keys;  // typed in this order in one frame
+    double hp_after;
+  };
+  const Case cases[] = {{DIFFICULTY_NORMAL, {KEY_A, KEY_C}, 90}, {DIFFICULTY_EASY, {KEY_A, KEY_C}, 90},
+                        {DIFFICULTY_HARD, {KEY_A, KEY_C}, 100},  {DIFFICULTY_MASTER, {KEY_A, KEY_C}, 100},
+                        {DIFFICULTY_HARD, {KEY_C, KEY_M}, 90}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(difficulty_code(c.level));
+    run_level = c.level;
+    reset_keyboard_state();
+    enemy_slots[0].hp = 100;
+    restart_enemy_word(0);
+    word_lock = -1;
+    start_run_tally();
+    frame_with(c.keys);
+    EXPECT_EQ(enemy_slots[0].hp, c.hp_after);
+    EXPECT_EQ(run_tally.misses, c.hp_after == 100 ? 2 : 1);
+    for (int f = 0; f < 4; f++) frame_with({});
   }
 }
 

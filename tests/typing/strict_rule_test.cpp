@@ -1,5 +1,5 @@
-// The strict rule: what a miss costs, the clean-press rule, the red flash on the guide; and that
-// without --strict a wrong letter still does nothing.
+// The strict rule: what a miss costs, the clean-press rule, the red flash on the guide; that without
+// --strict a wrong letter still does nothing, unless the level holds the rule.
 #include "typing_fixture.h"
 
 namespace {
@@ -76,6 +76,22 @@ TEST_F(StrictRuleTest, APressOnlyStrikesWhenItIsClean) {
   frame_with({KEY_A});  // the right letter while its ring still turns strikes nothing: a miss
   EXPECT_EQ(ring_step[0], 1);
   EXPECT_EQ(player_sp, 48);
+}
+
+// Hard and master hold the rule with the setting off: the row pressed at once strikes nothing there.
+TEST_F(StrictRuleTest, HardAndMasterHoldItWhateverTheSetting) {
+  for (int level = 0; level < DIFFICULTY_COUNT; level++) {
+    SCOPED_TRACE(difficulty_code(level));
+    const bool holds = level == DIFFICULTY_HARD || level == DIFFICULTY_MASTER;
+    run_level = level;
+    reset_keyboard_state();
+    setup_rings();
+    fill_ring(0, 0);
+    player_sp = 50;
+    frame_with({KEY_A, KEY_D});
+    EXPECT_EQ(ring_step[0], holds ? 0 : 1);
+    EXPECT_EQ(player_sp, holds ? 48 : 51);
+  }
 }
 
 TEST_F(StrictRuleTest, AMissedKeyGlowsRedOnThePracticeGuideAndFades) {

@@ -10,6 +10,7 @@
 #include "combatants/fighter.h"
 #include "combatants/hit_reaction.h"
 #include "combatants/wave.h"
+#include "shared/difficulty_rules.h"
 #include "shared/keyboard.h"
 #include "shared/keyboard_layout.h"
 #include "shared/play_options.h"
@@ -75,6 +76,7 @@ class TypingTest : public ::testing::Test {
     reset_play_options_state();
     reset_typing_stats_state();
     reset_strict_rule_state();
+    reset_difficulty_rules_state();
   }
 
   // An alive enemy with its home centre at (x, y).

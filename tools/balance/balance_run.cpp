@@ -10,6 +10,7 @@
 #include "platform/control.h"
 #include "progress/profile.h"
 #include "progress/training.h"
+#include "shared/difficulty.h"
 #include "shared/keyboard.h"
 #include "shared/play_options.h"
 #include "shared/run_state.h"
@@ -47,6 +48,7 @@ BalanceResult play_balance_run(const BalanceRun& r) {
                 r.weak ? r.weak : "");
   if (!autoplay_configure(setting)) return out;
   strict_rule = r.strict;
+  difficulty_setting = r.difficulty;
   // The autoplayer's slips differ from seed to seed, like the letters do.
   autoplay_seed(r.seed * 2654435761u + 1u);
 

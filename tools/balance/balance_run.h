@@ -16,6 +16,7 @@ struct BalanceRun {
   bool training = false;  // the daily training built from the profile instead of the stage
   int retries = 0;        // lost waves fought again (もう一度) before the run counts as lost
   const char* weak = nullptr;  // the autoplayer's weak keys, "weak=LETTERS:ACC", or none
+  int difficulty = 1;     // the level chosen (shared/difficulty.h), as --difficulty sets it
 };
 
 // Who plays: the autoplayer's even beat, its human typist, or its masher.

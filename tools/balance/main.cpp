@@ -18,6 +18,8 @@
 
 #include "balance_run.h"
 #include "progress/training.h"
+#include "shared/difficulty.h"
+#include "shared/difficulty_rules.h"
 #include "shared/run_state.h"
 #include "shell/autoplay_human.h"
 
@@ -59,12 +61,25 @@ constexpr double TRAINING_ACCURACY = 0.95;
 constexpr int TRAINING_PROFILE_RUNS = 10;  // stage runs that make each typist's history
 constexpr int TRAINING_RETRIES = 10;       // lost waves fought again with もう一度 in one training
 
-enum Table { GRID, SWORD, WAVES, HUMAN, STRICT, MASH, TRAINING };
+// The difficulty levels: three human typists play every stage whole at every level, and the masher
+// (with the strict setting off) every stage at every level.
+struct LevelTypist {
+  const char* name;
+  double kps, accuracy;
+};
+const LevelTypist LEVEL_TYPISTS[] = {{"the beginner", 1.5, 0.85}, {"a typist", 2.5, 0.90}, {"the trained typist", 4, 0.95}};
+constexpr int LEVEL_TYPIST_COUNT = 3;
+constexpr int LEVEL_BEGINNER = 0, LEVEL_TYPIST = 1, LEVEL_TRAINED = 2;
+constexpr double LEVEL_CLEAR_LOW = 50;                         // the beginner on easy, the typist on normal
+constexpr double LEVEL_MASTER_LOW = 20, LEVEL_MASTER_HIGH = 60;  // the trained typist on master
+constexpr int LEVEL_STAGES = STAGE_WORDS_FIRST + WORD_STAGES;  // indexes of the level tables by stage
+
+enum Table { GRID, SWORD, WAVES, HUMAN, STRICT, MASH, TRAINING, LEVELS, LEVEL_MASH };
 
 struct Job {
   Table table;
   BalanceRun run;
-  int typist = 0;  // the training's typist, an index into TRAINING_TYPISTS
+  int typist = 0;  // the training's typist (TRAINING_TYPISTS) or the levels' (LEVEL_TYPISTS)
 };
 
 struct Cell {
@@ -86,6 +101,8 @@ struct Options {
   int words_first = 0, words_last = WORD_STAGES - 1;
   bool wave_table = false;
   bool training_only = false;  // tuning aid: the daily training's table alone
+  bool levels_only = false;    // tuning aid: the difficulty levels' table alone
+  int difficulty = DIFFICULTY_NORMAL;  // the level every table but the levels' is played at
   int typists = TRAINING_TYPIST_COUNT;  // the first so many training typists (fewer for a smoke run)
   std::string out;
 };
@@ -208,14 +225,19 @@ bool select_stage(const std::string& v, Options& o) {
 bool parse_options(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; i++) {
     std::string a = argv[i];
-    if (a == "--wave-table" || a == "--training-table") {
-      (a == "--wave-table" ? o.wave_table : o.training_only) = true;
+    if (a == "--wave-table" || a == "--training-table" || a == "--levels-table") {
+      (a == "--wave-table" ? o.wave_table : a == "--training-table" ? o.training_only : o.levels_only) = true;
       continue;
     }
     if (i + 1 >= argc) return false;
     const char* v = argv[++i];
     if (a == "--stage") {
       if (!select_stage(v, o)) return false;
+      continue;
+    }
+    if (a == "--difficulty") {
+      o.difficulty = parse_difficulty(v);
+      if (o.difficulty < 0) return false;
       continue;
     }
     if (a == "--seeds") o.seeds = std::atoi(v);
@@ -345,6 +367,23 @@ std::vector<Job> sweep_jobs(const Options& o, int first, int last) {
       for (double kps : MASH_RATES)
         for (int seed = 1; seed <= o.seeds; seed++)
           jobs.push_back({MASH, {1, false, kps, 1.0, true, (unsigned)seed, 0, BALANCE_MASH, strict == 1}});
+  for (Job& j : jobs) j.run.difficulty = o.difficulty;
+  // The levels: every typist and the masher on every stage swept, at every level.
+  for (int s : human_stages)
+    for (int level = 0; level < DIFFICULTY_COUNT; level++) {
+      for (int i = 0; i < LEVEL_TYPIST_COUNT; i++)
+        for (int seed = 1; seed <= o.human_seeds; seed++) {
+          BalanceRun r{s, false, LEVEL_TYPISTS[i].kps, LEVEL_TYPISTS[i].accuracy, true, (unsigned)seed, 0, BALANCE_HUMAN};
+          r.difficulty = level;
+          jobs.push_back({LEVELS, r, i});
+        }
+      for (double kps : MASH_RATES)
+        for (int seed = 1; seed <= o.seeds; seed++) {
+          BalanceRun r{s, false, kps, 1.0, true, (unsigned)seed, 0, BALANCE_MASH};
+          r.difficulty = level;
+          jobs.push_back({LEVEL_MASH, r});
+        }
+    }
   // The daily training of each typist, wave by wave from full HP, from the profiles made beforehand.
   for (int i = 0; i < (int)training_profiles.size(); i++)
     for (int seed = 1; seed <= o.human_seeds; seed++) {
@@ -374,6 +413,9 @@ struct Tally {
   int training_retries_won[TRAINING_TYPIST_COUNT] = {};
   int training_first_lost[TRAINING_TYPIST_COUNT][6] = {};  // runs by the wave first lost (0: none)
   BalanceResult training_plan[TRAINING_TYPIST_COUNT];  // one run's plan figures per typist
+  Cell levels[LEVEL_STAGES][LEVEL_TYPIST_COUNT][DIFFICULTY_COUNT];  // [stage][typist][level]
+  Cell level_mash[LEVEL_STAGES][DIFFICULTY_COUNT];  // [stage][level], every mashing rate together
+  Cell level_mash_rate[LEVEL_STAGES][MASH_RATE_COUNT][DIFFICULTY_COUNT];
 };
 
 // Sorts the results into their tables; false (with a message) when a run never started.
@@ -393,6 +435,13 @@ bool tally(const std::vector<Job>& jobs, const std::vector<BalanceResult>& resul
       case HUMAN: add(t.human[r.stage][k][a], results[i]); break;
       case STRICT: add(t.strict[r.stage][a ? k - WON_AT[r.stage - 1] : 0], results[i]); break;
       case MASH: add(t.mash[std::find(MASH_RATES, MASH_RATES + MASH_RATE_COUNT, r.kps) - MASH_RATES][r.strict], results[i]); break;
+      case LEVELS: add(t.levels[r.stage][jobs[i].typist][r.difficulty], results[i]); break;
+      case LEVEL_MASH: {
+        add(t.level_mash[r.stage][r.difficulty], results[i]);
+        const int k = (int)(std::find(MASH_RATES, MASH_RATES + MASH_RATE_COUNT, r.kps) - MASH_RATES);
+        add(t.level_mash_rate[r.stage][k][r.difficulty], results[i]);
+        break;
+      }
       case TRAINING: {
         const int typist = jobs[i].typist;
         add(t.training[typist], results[i]);
@@ -432,6 +481,9 @@ void write_introduction(Report& rep, const Options& o, size_t runs, double took)
            std::to_string(o.human_seeds) + " for the human typist's. " +
            std::to_string(runs) + " runs on " + std::to_string(o.workers) + " worker processes took " +
            fmt("%.0f", took) + " s.");
+  if (o.difficulty != DIFFICULTY_NORMAL)
+    rep.line(std::string("\nEvery table but the difficulty levels' is played on ") + difficulty_code(o.difficulty) +
+             " (`--difficulty`), against the targets of normal.");
 }
 
 void write_targets(Report& rep, const Options& o, const Tally& t, int first, int last) {
@@ -794,6 +846,125 @@ void write_training_targets(Report& rep, const Options& o, const Tally& t) {
   }
 }
 
+// The stages the levels were swept on: the letter stages, then the word stages.
+std::vector<int> level_stages(const Options& o) {
+  std::vector<int> v;
+  for (int s = o.first; s <= o.last; s++) v.push_back(s);
+  for (int w = o.words_first; w <= o.words_last; w++) v.push_back(STAGE_WORDS_FIRST + w);
+  return v;
+}
+
+bool swept(const Options& o, int s) {
+  const std::vector<int> v = level_stages(o);
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+// The highest win rate of the masher at any one of its rates.
+double mash_worst(const Tally& t, int s, int level) {
+  double worst = 0;
+  for (int k = 0; k < MASH_RATE_COUNT; k++) worst = std::max(worst, win_share(t.level_mash_rate[s][k][level]));
+  return worst;
+}
+
+std::string typist_text(int i) {
+  const LevelTypist& p = LEVEL_TYPISTS[i];
+  return std::string(p.name) + fmt(" (%g keys/s, %.0f %%)", p.kps, 100 * p.accuracy);
+}
+
+void write_level_targets(Report& rep, const Options& o, const Tally& t) {
+  for (int s : level_stages(o)) {
+    if (s > STAGE_WORDS_FIRST) continue;  // the beginner's: the letter stages and words1
+    const double share = win_share(t.levels[s][LEVEL_BEGINNER][DIFFICULTY_EASY]);
+    rep.target(share >= LEVEL_CLEAR_LOW, typist_text(LEVEL_BEGINNER) + " clears " + stage_name(s) +
+                                             fmt(" on easy in %.0f %% of runs (at least %.0f %%)", share, LEVEL_CLEAR_LOW));
+  }
+  if (swept(o, 4)) {
+    const double share = win_share(t.levels[4][LEVEL_TYPIST][DIFFICULTY_NORMAL]);
+    rep.target(share >= LEVEL_CLEAR_LOW, typist_text(LEVEL_TYPIST) +
+                                             fmt(" clears 4 on normal in %.0f %% of runs (at least %.0f %%)", share, LEVEL_CLEAR_LOW));
+  }
+  for (int s : {4, STAGE_WORDS_FIRST + WORD_STAGES - 1}) {
+    if (!swept(o, s)) continue;
+    const double share = win_share(t.levels[s][LEVEL_TRAINED][DIFFICULTY_MASTER]);
+    rep.target(share >= LEVEL_MASTER_LOW && share <= LEVEL_MASTER_HIGH,
+               typist_text(LEVEL_TRAINED) + " clears " + stage_name(s) +
+                   fmt(" on master in %.0f %% of runs (%.0f–%.0f %%)", share, LEVEL_MASTER_LOW, LEVEL_MASTER_HIGH));
+  }
+  double worst = 0;
+  for (int s : level_stages(o))
+    for (int level : {DIFFICULTY_HARD, DIFFICULTY_MASTER}) worst = std::max(worst, mash_worst(t, s, level));
+  rep.target(worst == 0, fmt("the masher, strict setting off, clears no stage on hard or master at %g to %g keys/s: "
+                             "highest win rate %.0f %%",
+                             MASH_RATES[0], MASH_RATES[MASH_RATE_COUNT - 1], worst));
+}
+
+void write_level_table(Report& rep, const Options& o, const Tally& t) {
+  rep.line("");
+  rep.line("## Difficulty levels");
+  rep.line("");
+  rep.line("What each level changes (`shared/difficulty_rules.cpp`, the one place): the enemies' HP and their "
+           "attack interval are scaled, the letter stages' by one pair of factors and the word stages' and the "
+           "player's own lists' by another, each kept within the range the enemy kinds of the data span (a member "
+           "held down to the toughest kind's HP attacks sooner by as much, as in the daily training); a word "
+           "stage or own list draws its words from a share of them sorted by length (the boss wave from the "
+           "longest third of that share); the number of enemies stays the data's; on hard and master a key that strikes nothing spoils the keys pressed with "
+           "it and costs a point of SP whatever the strict setting (the strict rule). Normal is the game as it "
+           "was. The training and the daily test always play normal, and so does `--classic`.");
+  rep.line("");
+  rep.line("| level | letter stages: HP × | interval × | word stages: HP × | interval × | words | strict rule |");
+  rep.line("|---|---|---|---|---|---|---|");
+  for (int level = 0; level < DIFFICULTY_COUNT; level++) {
+    const DifficultyRules& d = difficulty_rules[level];
+    const std::string words = d.words_from == 0 && d.words_to == 1 ? "all"
+                              : d.words_from == 0 ? fmt("the shortest %.0f %%", 100 * d.words_to)
+                              : d.words_to == 1   ? fmt("the longest %.0f %%", 100 * (1 - d.words_from))
+                                                  : fmt("%.0f–%.0f %% by length", 100 * d.words_from, 100 * d.words_to);
+    rep.line(std::string("| ") + difficulty_code(level) + " | " + fmt("%g", d.hp) + " | " + fmt("%g", d.interval) +
+             " | " + fmt("%g", d.word_hp) + " | " + fmt("%g", d.word_interval) + " | " + words + " | " +
+             (d.strict ? "always" : "as set") + " |");
+  }
+  rep.line("");
+  rep.line("Whole runs on the first try, normal mode, the human typist (typing each word whole on the word "
+           "stages), " + std::to_string(o.human_seeds) + " seeds per cell: the share of runs won, and in brackets "
+           "the median wave reached. The normal column is the game as it was. The targets: the beginner "
+           "clears every letter stage and words1 on easy in at least half the runs, a typist at 2.5 keys/s and "
+           "90 % stage 4 on normal, and the trained typist stage 4 and words3 on master in 20–60 %.");
+  if (swept(o, 4) && win_share(t.levels[4][LEVEL_TYPIST][DIFFICULTY_NORMAL]) < LEVEL_CLEAR_LOW) {
+    const Cell& c = t.levels[4][LEVEL_TYPIST][DIFFICULTY_NORMAL];
+    rep.line("");
+    rep.line("On normal " + typist_text(LEVEL_TYPIST) + " clears stage 4 in " + win_text(c) + " of runs, short of the " +
+             fmt("%.0f %%", LEVEL_CLEAR_LOW) + " asked, its runs lost in wave " + wave_text(c) +
+             " (the serpent's, won with the special sword). Normal stays the game as it was: the serpent's wave "
+             "is also the word stages' last, so making it easier moves their balance too. Easy is that typist's "
+             "level on stage 4.");
+  }
+  rep.line("");
+  rep.line("| typist | stage | easy | normal | hard | master |");
+  rep.line("|---|---|---|---|---|---|");
+  for (int i = 0; i < LEVEL_TYPIST_COUNT; i++)
+    for (int s : level_stages(o)) {
+      std::string row = "| " + typist_text(i) + " | " + stage_name(s);
+      for (int level = 0; level < DIFFICULTY_COUNT; level++)
+        row += " | " + win_text(t.levels[s][i][level]) + " (" + wave_text(t.levels[s][i][level]) + ")";
+      rep.line(row + " |");
+    }
+  rep.line("");
+  rep.line("The masher (`KPS:1:mash`, every key of the stage's letters at once, the special sword released "
+           "whenever it can), strict setting off, at " + rate_text(MASH_RATES[0]) + " to " +
+           rate_text(MASH_RATES[MASH_RATE_COUNT - 1]) + " keys/s, " + std::to_string(o.seeds) +
+           " seeds per rate: the highest win rate of one rate, and in brackets the median wave reached over "
+           "every rate. It must clear nothing on hard or master.");
+  rep.line("");
+  rep.line("| stage | easy | normal | hard | master |");
+  rep.line("|---|---|---|---|---|");
+  for (int s : level_stages(o)) {
+    std::string row = "| " + stage_name(s);
+    for (int level = 0; level < DIFFICULTY_COUNT; level++)
+      row += " | " + fmt("%.0f %%", mash_worst(t, s, level)) + " (" + wave_text(t.level_mash[s][level]) + ")";
+    rep.line(row + " |");
+  }
+}
+
 // Writes the report to the file (or stdout without one); false when the file cannot be written.
 bool save_report(const Report& rep, const std::string& out) {
   if (out.empty()) {
@@ -817,9 +988,9 @@ int main(int argc, char** argv) {
   if (!parse_options(argc, argv, o)) {
     std::fprintf(stderr,
                  "usage: balance [--seeds N] [--deep-seeds N] [--human-seeds N] [--workers N] [--stage 1-4|words|words1-3]\n"
-                 "               [--typists N]\n"
+                 "               [--typists N] [--difficulty easy|normal|hard|master]\n"
                  "               [--out FILE]\n"
-                 "               [--wave-table] [--training-table]\n"
+                 "               [--wave-table] [--training-table] [--levels-table]\n"
                  "Run from the folder that holds data/ and material/.\n");
     return 2;
   }
@@ -829,23 +1000,24 @@ int main(int argc, char** argv) {
   if (o.wave_table) return print_wave_table(o, first, last);
 
   auto t0 = std::chrono::steady_clock::now();
-  const bool training = first == 1 && last == 4;  // the typists' profiles span the stages
+  const bool training = first == 1 && last == 4 && !o.levels_only;  // the typists' profiles span the stages
   if (training && !make_training_profiles(o.typists)) {
     remove_training_profiles();
     return 1;
   }
   std::vector<Job> jobs = sweep_jobs(o, first, last);
   if (o.training_only) std::erase_if(jobs, [](const Job& j) { return j.table != TRAINING; });
+  if (o.levels_only) std::erase_if(jobs, [](const Job& j) { return j.table != LEVELS && j.table != LEVEL_MASH; });
   const std::vector<BalanceResult> results = run_jobs(jobs, o.workers);
   remove_training_profiles();
   double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 
   static Tally t;  // large: kept off the stack
   if (!tally(jobs, results, t)) return 1;
-  if (o.training_only) {
+  if (o.training_only || o.levels_only) {
     Report rep;
-    write_training_targets(rep, o, t);
-    write_training_table(rep, o, t);
+    if (o.training_only) write_training_targets(rep, o, t), write_training_table(rep, o, t);
+    if (o.levels_only) write_level_targets(rep, o, t), write_level_table(rep, o, t);
     std::fputs(rep.text.c_str(), stdout);
     return 0;
   }
@@ -854,12 +1026,14 @@ int main(int argc, char** argv) {
   write_introduction(rep, o, jobs.size(), took);
   write_targets(rep, o, t, first, last);
   if (training) write_training_targets(rep, o, t);
+  write_level_targets(rep, o, t);
   if (letters) write_mode_tables(rep, t, first, last);
   if (first <= SWORD_STAGE && SWORD_STAGE <= last) write_sword_table(rep, o, t);
   if (letters) write_per_wave_table(rep, o, t, first, last);
   write_human_table(rep, o, t, first, last);
   if (letters) write_strict_tables(rep, o, t, first, last);
   if (training) write_training_table(rep, o, t);
+  write_level_table(rep, o, t);
   rep.line("");
   if (rep.misses.empty()) rep.line("Every target is met.");
   else rep.line(std::to_string(rep.misses.size()) + " target(s) missed.");

@@ -284,7 +284,7 @@ Module.kt = (function () {
       const fields = {};
       for (const pair of UTF8ToString(Module._kt_summary()).split(' ')) {
         const [k, v] = pair.split('=');
-        fields[k] = Number.isNaN(Number(v)) ? v : Number(v);  // the rank is a word
+        fields[k] = Number.isNaN(Number(v)) ? v : Number(v);  // the rank and the level are words
       }
       return fields;
     },
