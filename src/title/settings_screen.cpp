@@ -10,7 +10,7 @@
 #include "progress/bests.h"
 #include "progress/profile.h"
 #include "progress/settings_store.h"
-#include "shared/difficulty.h"
+#include "shared/difficulty_rules.h"
 #include "shared/keyboard.h"
 #include "shared/keyboard_layout.h"
 #include "shared/language.h"
@@ -46,7 +46,7 @@ const char* settings_label(int item) {
 }
 
 const char* settings_value(int item) {
-  static char volume[16], goal[32];
+  static char volume[16], goal[32], level[64];
   switch (item) {
     case 0: return strict_rule ? tr("オン") : tr("オフ");
     case 1: return layout_setting == LAYOUT_QWERTY ? "QWERTY" : tr("自動");
@@ -57,7 +57,11 @@ const char* settings_value(int item) {
     case 5: return fps_shown ? tr("オン") : tr("オフ");
     case 6: return language_setting_name(language_setting);
     case 7: return ghost_shown ? tr("オン") : tr("オフ");
-    case SETTINGS_DIFFICULTY: return difficulty_name(difficulty_setting);
+    case SETTINGS_DIFFICULTY:
+      if (!difficulty_rules[difficulty_setting].strict) return difficulty_name(difficulty_setting);
+      // TRANSLATORS: %s is a level's name; such a level holds the strict rule whatever its own line says.
+      std::snprintf(level, sizeof level, tr("%s＋厳しい判定"), difficulty_name(difficulty_setting));
+      return level;
     case SETTINGS_DAILY_GOAL:
       if (daily_goal_minutes <= 0) return tr("オフ");
       // TRANSLATORS: the daily goal, minutes of practice a day.

@@ -57,10 +57,11 @@ TEST_F(SettingsScreenTest, EachLineChangesItsSettingAtOnceAndKeepsIt) {
       {7, KEY_SPACE, "ghost", "off", [] { return !ghost_shown; }},
       {7, KEY_RIGHT, "ghost", "on", [] { return ghost_shown; }},
       // The level, round its ends either way.
-      {SETTINGS_DIFFICULTY, KEY_RIGHT, "difficulty", "hard", [] { return difficulty_setting == DIFFICULTY_HARD; }},
+      {SETTINGS_DIFFICULTY, KEY_RIGHT, "difficulty", "hard",
+       [] { return difficulty_setting == DIFFICULTY_HARD && std::string(settings_value(SETTINGS_DIFFICULTY)) == "難しい＋厳しい判定"; }},
       {SETTINGS_DIFFICULTY, KEY_SPACE, "difficulty", "master", [] { return difficulty_setting == DIFFICULTY_MASTER; }},
-      {SETTINGS_DIFFICULTY, KEY_RIGHT, "difficulty", "easy", [] { return difficulty_setting == DIFFICULTY_EASY; }},
-      {SETTINGS_DIFFICULTY, KEY_LEFT, "difficulty", "master", [] { return std::string(settings_value(SETTINGS_DIFFICULTY)) == "達人"; }},
+      {SETTINGS_DIFFICULTY, KEY_RIGHT, "difficulty", "easy", [] { return std::string(settings_value(SETTINGS_DIFFICULTY)) == "易しい"; }},
+      {SETTINGS_DIFFICULTY, KEY_LEFT, "difficulty", "master", [] { return std::string(settings_value(SETTINGS_DIFFICULTY)) == "達人＋厳しい判定"; }},
       // The daily goal: off, then minutes from 5 to 60, round the ends either way.
       {SETTINGS_DAILY_GOAL, KEY_SPACE, "daily_goal", "5", [] { return daily_goal_minutes == 5; }},
       {SETTINGS_DAILY_GOAL, KEY_RIGHT, "daily_goal", "10", [] { return daily_goal_minutes == 10; }},
