@@ -11,7 +11,9 @@ struct PlatformOptions {
   bool log_calls = false;    // record draw and sound calls (tests)
   bool render = true;        // false: drawing calls do nothing (fast balance runs)
   bool decode_all = false;   // checking the files: headless too, every sound decoded whole, the music too
-  bool decode_at_load = false;  // every picture decoded as it is loaded (so with decode_all)
+  // Everything made before the first frame: each picture and sound decoded as it is loaded (so with
+  // decode_all), the sound device opened with the window.
+  bool decode_at_load = false;
 };
 
 // Chooses the device once; call before platform_init. Also resets every platform state.

@@ -102,6 +102,7 @@ static void tear_down() {
   plat.picture_sources.clear();
   plat.decoding_ahead = false;
   plat.ahead_from = 0;
+  plat.sounds_ahead = true;
   plat.picture_bytes = 0;
   plat.sounds.clear();
   plat.fonts.clear();

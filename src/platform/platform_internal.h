@@ -13,7 +13,7 @@
 #include "platform/platform.h"
 
 // A picture file, checked as it is loaded and decoded when first drawn, or ahead in the frames' sleeps
-// (decode_pictures_ahead), or at once with PlatformOptions::decode_at_load: a player waits for no
+// (decode_ahead), or at once with PlatformOptions::decode_at_load: a player waits for no
 // picture of a screen not shown yet, and the memory holds none.
 struct PictureSource {
   std::string path;
@@ -58,9 +58,11 @@ struct PlatformState {
   int draw_dy = 0;
   std::vector<ImageSlot> images;
   std::vector<PictureSource> picture_sources;
-  bool decoding_ahead = false;  // decode_pictures_ahead was called
+  bool decoding_ahead = false;  // decode_ahead was called
   size_t ahead_from = 0;        // picture_sources before it are decoded or failed
   double decode_ms_per_megapixel = 10;  // of the last large decodes, for what a sleep has room for
+  bool sounds_ahead = true;     // the device may have sounds left to decode ahead
+  double sound_decode_ms = 3;   // the longest one so far
   long long picture_bytes = 0;  // pictures loaded, decoded or to be, 4 bytes a pixel
   long long picture_budget = (long long)PICTURE_BUDGET_MB << 20;
   std::vector<SoundSlot> sounds;
@@ -120,6 +122,6 @@ bool plat_read_picture_file(const char* path, int max_w, int max_h, std::string&
 // size its header gives.
 bool plat_check_picture_file(const char* path, int max_w, int max_h, std::string& bytes, const char*& type, int* w,
                              int* h, std::string& why);
-// Decodes pictures not decoded yet while `ms` leaves room (decode_pictures_ahead); the ms left.
+// Decodes pictures and sounds not decoded yet while `ms` leaves room (decode_ahead); the ms left.
 int plat_decode_ahead(int ms);
 constexpr long PLAT_SOUND_FILE_LIMIT = 64L << 20;  // bytes; a larger sound file is refused

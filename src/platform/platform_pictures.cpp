@@ -146,21 +146,22 @@ static void drop_source(int source) {
   plat.picture_bytes -= (long long)s.w * s.h * 4;
 }
 
-void decode_pictures_ahead() { plat.decoding_ahead = true; }
+void decode_ahead() { plat.decoding_ahead = true; }
 
 int platform_pictures_decoded() {
   return (int)std::count_if(plat.picture_sources.begin(), plat.picture_sources.end(),
                             [](const PictureSource& s) { return s.picture >= 0; });
 }
 
-// Each decode is begun only where the sleep has room for it at the rate of the last ones, and a little more.
+// Each decode is begun only where the sleep has room for it at the rate of the last ones, and a little
+// more; the pictures first, then the sounds.
 int plat_decode_ahead(int ms) {
   constexpr double ROOM_MS = 2;
-  if (!plat.decoding_ahead || !plat_drawing()) return ms;
+  if (!plat.decoding_ahead || !plat.started) return ms;
   const auto start = std::chrono::steady_clock::now();
   auto spent = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(); };
   auto& sources = plat.picture_sources;
-  while (plat.ahead_from < sources.size()) {
+  while (plat_drawing() && plat.ahead_from < sources.size()) {
     PictureSource& s = sources[plat.ahead_from];
     if (s.picture < 0 && !s.failed) {
       const double cost = plat.decode_ms_per_megapixel * s.w * s.h / 1e6;
@@ -168,6 +169,11 @@ int plat_decode_ahead(int ms) {
       decode_source(s);
     }
     plat.ahead_from++;
+  }
+  while (plat.sounds_ahead && plat_device().decode_next_sound && spent() + plat.sound_decode_ms + ROOM_MS <= ms) {
+    const double before = spent();
+    plat.sounds_ahead = plat_device().decode_next_sound();
+    plat.sound_decode_ms = std::max(plat.sound_decode_ms, spent() - before);
   }
   return std::max(0, ms - (int)std::ceil(spent()));
 }

@@ -153,9 +153,9 @@ bool run_frame() {
   } else if (scene == SCENE_SETTINGS) {
     settings_step();
   }
-  // The title's memory holds the title's pictures alone; the battle's are decoded as it begins, in the
-  // frames' sleeps (the few its first frame draws before that, as it draws them).
-  if (scene == SCENE_BATTLE) decode_pictures_ahead();
+  // The title's memory holds the title's pictures and sounds alone; the battle's are decoded as it
+  // begins, in the frames' sleeps (the few its first frame draws before that, as it draws them).
+  if (scene == SCENE_BATTLE) decode_ahead();
   record_frame();
   play_place_music();
   // The daily test's line to share, once, where a player or a script can copy it.

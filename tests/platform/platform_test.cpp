@@ -306,7 +306,7 @@ TEST_F(PlatformTest, PicturesAreDecodedWhenFirstDrawnOrAhead) {
 
   sleep_ms(1000);
   EXPECT_EQ(platform_pictures_decoded(), 1) << "nothing ahead before it is asked for";
-  decode_pictures_ahead();
+  decode_ahead();
   sleep_ms(0);
   EXPECT_EQ(platform_pictures_decoded(), 1) << "no room in a sleep of no time";
   sleep_ms(1000);

@@ -19,7 +19,12 @@
 #include "platform/sound_output.h"
 
 namespace {
+// A sound is read, checked and decoded when first played, or ahead in the frames' sleeps once asked
+// (decode_ahead), or as it is loaded with PlatformOptions::decode_at_load: the title plays three.
 struct MixerSound {
+  std::string path;
+  bool streamed = false;       // music (copies 0): a stream is opened, not the whole decoded
+  bool decoded = false;        // decoded, or given up on
   Mix_Chunk* chunk = nullptr;  // null in headless runs: nothing is decoded there
   Mix_Music* music = nullptr;  // a long file, streamed instead of decoded whole
   std::shared_ptr<std::string> music_bytes;  // the file the stream reads from
@@ -60,11 +65,12 @@ void sdl_audio_open() {
     const char* driver = SDL_GetCurrentAudioDriver();
     sdl.audio_nowhere = driver && std::strcmp(driver, "dummy") == 0;
     sdl.audio_open = true;
-    int rate = 44100, channels = 2;
+    int rate = 44100, speakers = 2;
     Uint16 format = AUDIO_F32SYS;
-    Mix_QuerySpec(&rate, &format, &channels);
-    sound_output_start(sound_output, rate, channels, sound_level);
+    Mix_QuerySpec(&rate, &format, &speakers);
+    sound_output_start(sound_output, rate, speakers, sound_level);
     Mix_SetPostMix(run_sound_output, nullptr);
+    if (channels > 0) Mix_AllocateChannels(channels);  // the sounds loaded before it opened
     return;
   }
   // No sound card: the game runs silently and only checks that its sounds can be read, as headless
@@ -87,31 +93,46 @@ void sdl_audio_end() {
   music_change = {};
 }
 
+// The file read, checked and decoded into the slot; false and why when it cannot be.
+static bool decode_sound(MixerSound& slot, std::string& why) {
+  slot.decoded = true;
+  auto bytes = std::make_shared<std::string>();
+  if (!sdl_read_sound_file(slot.path.c_str(), *bytes, why)) return false;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), (int)bytes->size());
+  // Checking the files, the music too is decoded whole, to its end.
+  if ((slot.streamed || bytes->size() >= STREAM_FROM_BYTES) && !plat.options.decode_all) {
+    slot.music = Mix_LoadMUS_RW(rw, 1);
+    slot.music_bytes = bytes;  // the stream reads from them while it plays
+  } else {
+    slot.chunk = Mix_LoadWAV_RW(rw, 1);
+  }
+  const bool ok = slot.chunk != nullptr || slot.music != nullptr;
+  if (!ok) why = std::string("cannot decode it (") + Mix_GetError() + ")";
+  // Decoded only to be checked (the device plays to nowhere): a long file's samples are not kept.
+  if (plat.options.decode_all && slot.chunk) Mix_FreeChunk(slot.chunk), slot.chunk = nullptr;
+  return ok;
+}
+
+// A sound wanted now: decoded if it was not yet, and a failure said once.
+static void decode_when_wanted(MixerSound& slot) {
+  if (slot.decoded || !sdl.audio_open) return;
+  std::string why;
+  if (!decode_sound(slot, why))
+    std::fprintf(stderr, "kentouki: cannot load sound %s: %s\n", printable_excerpt(slot.path).c_str(), why.c_str());
+}
+
 int sdl_load_sound(const char* path, int copies, std::string& why) {
   MixerSound slot;
-  bool ok = false;
-  if (sdl.audio_open) {
-    auto bytes = std::make_shared<std::string>();
-    if (sdl_read_sound_file(path, *bytes, why)) {
-      SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), (int)bytes->size());
-      // Checking the files, the music too is decoded whole, to its end.
-      if ((copies == 0 || bytes->size() >= STREAM_FROM_BYTES) && !plat.options.decode_all) {
-        slot.music = Mix_LoadMUS_RW(rw, 1);
-        slot.music_bytes = bytes;  // the stream reads from them while it plays
-      } else {
-        slot.chunk = Mix_LoadWAV_RW(rw, 1);
-      }
-      ok = slot.chunk != nullptr || slot.music != nullptr;
-      if (!ok) why = std::string("cannot decode it (") + Mix_GetError() + ")";
-      // Decoded only to be checked (the device plays to nowhere): a long file's samples are not kept.
-      if (plat.options.decode_all && slot.chunk) Mix_FreeChunk(slot.chunk), slot.chunk = nullptr;
-    }
+  slot.path = path;
+  slot.streamed = copies == 0;
+  if (sdl.audio_open && (plat.options.decode_at_load || plat.options.decode_all)) {
+    if (!decode_sound(slot, why)) return -1;
   } else if (FILE* file = open_regular_file(path, PLAT_SOUND_FILE_LIMIT, why)) {
-    // Headless or no sound card: nothing is decoded, only whether it could be.
+    // Headless, no sound card, or not wanted yet: only whether it can be read.
     std::fclose(file);
-    ok = true;
+  } else {
+    return -1;
   }
-  if (!ok) return -1;
   copies = std::max(copies, 1);
   slot.first_channel = channels;
   slot.copies = copies;
@@ -121,9 +142,20 @@ int sdl_load_sound(const char* path, int copies, std::string& why) {
   return static_cast<int>(sounds.size()) - 1;
 }
 
+bool sdl_decode_next_sound() {
+  if (!sdl.audio_open || sdl.audio_nowhere) return false;
+  for (MixerSound& s : sounds) {
+    if (s.decoded) continue;
+    decode_when_wanted(s);
+    return true;
+  }
+  return false;
+}
+
 void sdl_play_sound(int sound, int copy, int together, int volume, bool loop) {
   if (!sdl.audio_open || sdl.audio_nowhere || sound < 0 || sound >= static_cast<int>(sounds.size())) return;
-  const MixerSound& s = sounds[sound];
+  MixerSound& s = sounds[sound];
+  decode_when_wanted(s);
   if (s.music) {
     Mix_PlayMusic(s.music, loop ? -1 : 0);  // restarts it, as a copy would
     return;
@@ -138,8 +170,12 @@ void sdl_play_sound(int sound, int copy, int together, int volume, bool loop) {
 // SDL_mixer's one music stream cannot fade in while another fades out (it would wait for it, blocking the
 // frame), so the next music starts on the first frame after the old one has faded.
 void sdl_play_music(int sound, int fade_ms) {
-  if (!sdl.audio_open || sdl.audio_nowhere || sound >= static_cast<int>(sounds.size())) return;
+  if (sdl.audio_nowhere || sound >= static_cast<int>(sounds.size())) return;
   MusicChange& m = music_change;
+  if (!sdl.audio_open) {  // it starts as the device opens, after the first frame
+    m.next = sound, m.fade_ms = fade_ms, m.waiting = true;
+    return;
+  }
   if (m.playing >= 0) {
     const MixerSound& old = sounds[m.playing];
     if (old.music && Mix_PlayingMusic() && !Mix_FadingMusic()) fade_ms > 0 ? Mix_FadeOutMusic(fade_ms) : Mix_HaltMusic();
@@ -151,13 +187,14 @@ void sdl_play_music(int sound, int fade_ms) {
 
 void sdl_sound_step() {
   MusicChange& m = music_change;
-  if (!m.waiting) return;
+  if (!m.waiting || !sdl.audio_open || sdl.audio_nowhere) return;
   if (m.playing >= 0 && (sounds[m.playing].music ? Mix_PlayingMusic() : Mix_Playing(sounds[m.playing].first_channel)))
     return;
   m.waiting = false;
   m.playing = m.next;
   if (m.playing < 0) return;
-  const MixerSound& s = sounds[m.playing];
+  MixerSound& s = sounds[m.playing];
+  decode_when_wanted(s);
   if (s.music) Mix_FadeInMusic(s.music, -1, m.fade_ms);
   if (s.chunk) Mix_Volume(s.first_channel, SOUND_FULL_VOLUME), Mix_FadeInChannel(s.first_channel, s.chunk, -1, m.fade_ms);
 }
