@@ -84,9 +84,12 @@ void run_sound_output(void*, Uint8* stream, int bytes) {
 constexpr size_t STREAM_FROM_BYTES = 1 << 20;
 }  // namespace
 
-// Whether a sound device opens, tried before SDL_mixer is loaded for it: without one, it never is.
+// Whether a sound device will open, asked before SDL_mixer is loaded for it: without one, it never is.
 static bool device_opens() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  // A device listed is taken as it is (closing a trial one on PulseAudio took 58 ms). ALSA lists none
+  // without a sound card, though its default device may still play: one is tried then.
+  if (SDL_GetNumAudioDevices(0) > 0) return true;
   SDL_AudioSpec want{};
   want.freq = 44100;
   want.format = AUDIO_F32SYS;
