@@ -11,6 +11,9 @@ struct PlatformOptions {
   bool log_calls = false;    // record draw and sound calls (tests)
   bool render = true;        // false: drawing calls do nothing (fast balance runs)
   bool decode_all = false;   // checking the files: headless too, every sound decoded whole, the music too
+  // Everything made before the first frame: each picture and sound decoded as it is loaded (so with
+  // decode_all), the sound device opened with the window.
+  bool decode_at_load = false;
 };
 
 // Chooses the device once; call before platform_init. Also resets every platform state.
@@ -62,8 +65,10 @@ void platform_set_present_hook(void (*hook)());
 // The current back buffer (what has been drawn since the last clear).
 unsigned platform_back_pixel(int x, int y);
 
-// Tests: the budget of all decoded pictures, in bytes (platform_configure sets PICTURE_BUDGET_MB again).
+// Tests: the budget of all loaded pictures, in bytes (platform_configure sets PICTURE_BUDGET_MB again).
 void platform_set_picture_budget(long long bytes);
+// Tests: the picture files decoded so far (the cells of one sheet are one file).
+int platform_pictures_decoded();
 
 // Tests: the characters of `text` the game's font has no glyph for, each once (all of it when the
 // platform has not started or its device cannot tell).

@@ -49,8 +49,11 @@ struct PlatformDevice {
   int (*text_width)(int font, const char* text);  // pixels
   bool (*has_glyph)(int font, unsigned code_point);  // null: the device cannot tell
   // The device's number for a sound that can sound `copies` times at once, or -1 and why; copies 0: music,
-  // which a device may stream as it plays rather than decode at once.
+  // which a device may stream as it plays rather than decode at once. A device may decode it only when
+  // first played; decode_next_sound then decodes one not decoded yet, false when none is left (null:
+  // nothing to decode ahead).
   int (*load_sound)(const char* path, int copies, std::string& why);
+  bool (*decode_next_sound)();
   // Restarts that copy; it and the `together` - 1 copies before it (started in this frame too) play at
   // `volume` (0..SOUND_FULL_VOLUME).
   void (*play_sound)(int sound, int copy, int together, int volume, bool loop);

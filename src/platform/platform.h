@@ -107,6 +107,9 @@ int load_image_cells(const char* path, int total, int across, int down, int cell
 // Why the last load_image, load_image_cells or load_sound failed ("" after a success).
 const char* last_load_error();
 int image_size(int image, int* w, int* h);
+// A picture is decoded when first drawn, a sound when first played. From this call on, the sleeps
+// between frames also decode the ones not used yet, in the order loaded, as long as a sleep has room.
+void decode_ahead();
 void draw_image(int x, int y, int image, int transparent);
 void draw_image_stretched(int x1, int y1, int x2, int y2, int image, int transparent);
 void draw_rect(int x1, int y1, int x2, int y2, int colour, int filled);

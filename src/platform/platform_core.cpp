@@ -100,6 +100,10 @@ void platform_on_lost_display(void (*save)()) { plat.lost_display = save; }
 static void tear_down() {
   plat_device().close();
   plat.images.clear();
+  plat.picture_sources.clear();
+  plat.decoding_ahead = false;
+  plat.ahead_from = 0;
+  plat.sounds_ahead = true;
   plat.picture_bytes = 0;
   plat.sounds.clear();
   plat.fonts.clear();
@@ -149,11 +153,12 @@ int now_ms() { return plat_device().now_ms(); }
 
 void sleep_ms(int ms) {
   plat_log("sleep_ms", {ms});
-  plat_device().sleep_ms(ms);
+  plat_device().sleep_ms(plat_decode_ahead(ms));
 }
 
 bool sleep_or_key(int ms) {
   plat_log("sleep_or_key", {ms});
+  ms = plat_decode_ahead(ms);
   if (plat_device().sleep_or_key) return plat_device().sleep_or_key(ms);
   plat_device().sleep_ms(ms);
   return false;

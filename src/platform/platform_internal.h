@@ -12,8 +12,19 @@
 #include "platform/device.h"
 #include "platform/platform.h"
 
+// A picture file, checked as it is loaded and decoded when first drawn, or ahead in the frames' sleeps
+// (decode_ahead), or at once with PlatformOptions::decode_at_load: a player waits for no
+// picture of a screen not shown yet, and the memory holds none.
+struct PictureSource {
+  std::string path;
+  int max_w = 0, max_h = 0;  // the limits it was loaded within
+  int w = 0, h = 0;          // its size, from its header
+  int picture = -1;          // the device's picture, once decoded
+  bool failed = false;       // it did not decode when first wanted: it draws nothing
+};
+
 struct ImageSlot {
-  int picture = -1;  // the device's picture; the cells of one sheet share it
+  int source = -1;  // in plat.picture_sources; the cells of one sheet share it
   PixelRect src{0, 0, 0, 0};
 };
 
@@ -46,7 +57,13 @@ struct PlatformState {
   int draw_dx = 0;  // set_draw_offset: every picture, rectangle and text moved by this much
   int draw_dy = 0;
   std::vector<ImageSlot> images;
-  long long picture_bytes = 0;  // decoded pictures held, 4 bytes a pixel
+  std::vector<PictureSource> picture_sources;
+  bool decoding_ahead = false;  // decode_ahead was called
+  size_t ahead_from = 0;        // picture_sources before it are decoded or failed
+  double decode_ms_per_megapixel = 10;  // of the last large decodes, for what a sleep has room for
+  bool sounds_ahead = true;     // the device may have sounds left to decode ahead
+  double sound_decode_ms = 3;   // the longest one so far
+  long long picture_bytes = 0;  // pictures loaded, decoded or to be, 4 bytes a pixel
   long long picture_budget = (long long)PICTURE_BUDGET_MB << 20;
   std::vector<SoundSlot> sounds;
   int music = INVALID_HANDLE;  // the handle play_music last asked for
@@ -94,10 +111,17 @@ void plat_key_went_down(int code, int ms, bool shift);
 void plat_log(const char* op, std::initializer_list<int> values, const char* text = nullptr);
 bool plat_drawing();  // started with drawing on
 // A picture of w x h pixels within max_w x max_h and within the budget of all pictures held
-// (plat.picture_bytes counts what is kept); false and why when not.
-bool plat_picture_fits(long w, long h, int max_w, int max_h, std::string& why);
-// A picture file read and checked before anything is decoded: false (and why) when it is not a PNG or
-// JPEG, the size its header gives does not fit (plat_picture_fits), or a JPEG's data stops before its end.
+// (plat.picture_bytes counts what is loaded; budget false: not that); false and why when not.
+bool plat_picture_fits(long w, long h, int max_w, int max_h, std::string& why, bool budget = true);
+// A picture file read and checked before anything is decoded, and the size its header gives: false (and
+// why) when it is not a PNG or
+// JPEG, the size its header gives does not fit (plat_picture_fits), or its data stops before its end.
 bool plat_read_picture_file(const char* path, int max_w, int max_h, std::string& bytes, const char*& type,
-                            std::string& why);
+                            std::string& why, int* w = nullptr, int* h = nullptr);
+// The same checks but the budget (a picture loaded earlier and decoded now is already counted), and the
+// size its header gives.
+bool plat_check_picture_file(const char* path, int max_w, int max_h, std::string& bytes, const char*& type, int* w,
+                             int* h, std::string& why);
+// Decodes pictures and sounds not decoded yet while `ms` leaves room (decode_ahead); the ms left.
+int plat_decode_ahead(int ms);
 constexpr long PLAT_SOUND_FILE_LIMIT = 64L << 20;  // bytes; a larger sound file is refused

@@ -75,13 +75,26 @@ static bool jpeg_complete(const std::string& b) {
   return false;
 }
 
-bool plat_picture_fits(long w, long h, int max_w, int max_h, std::string& why) {
+// A PNG cut short: its chunks, each a length, a type, the data and a checksum, must reach IEND. Read
+// when the picture is loaded, and its pixels perhaps decoded only later, a file cut short is named then.
+static bool png_complete(const std::string& b) {
+  size_t at = 8;
+  while (at + 12 <= b.size()) {
+    const size_t length = be32(b, at);
+    if (length > b.size() - at - 12) return false;
+    if (b.compare(at + 4, 4, "IEND") == 0) return true;
+    at += 12 + length;
+  }
+  return false;
+}
+
+bool plat_picture_fits(long w, long h, int max_w, int max_h, std::string& why, bool budget) {
   if (w < 1 || h < 1 || w > max_w || h > max_h) {
     why = std::to_string(w) + "x" + std::to_string(h) + " pixels, more than the " + std::to_string(max_w) + "x" +
           std::to_string(max_h) + " allowed";
     return false;
   }
-  if (plat.picture_bytes + (long long)w * h * 4 > plat.picture_budget) {
+  if (budget && plat.picture_bytes + (long long)w * h * 4 > plat.picture_budget) {
     why = std::to_string(w) + "x" + std::to_string(h) + " pixels would take the decoded pictures past their " +
           std::to_string(plat.picture_budget >> 20) + " MB in all (" + std::to_string(plat.picture_bytes >> 20) +
           " MB taken)";
@@ -90,8 +103,10 @@ bool plat_picture_fits(long w, long h, int max_w, int max_h, std::string& why) {
   return true;
 }
 
-bool plat_read_picture_file(const char* path, int max_w, int max_h, std::string& bytes, const char*& type,
-                            std::string& why) {
+// The file read, its kind and size from its header, and whether it is whole; budget: counted against the
+// budget of all pictures too.
+static bool read_picture(const char* path, int max_w, int max_h, bool budget, std::string& bytes, const char*& type,
+                         int* w_out, int* h_out, std::string& why) {
   if (!read_regular_file(path, PICTURE_FILE_LIMIT, bytes, why)) return false;
   long w = 0, h = 0;
   type = png_size(bytes, &w, &h) ? "PNG" : jpeg_size(bytes, &w, &h) ? "JPG" : nullptr;
@@ -99,10 +114,23 @@ bool plat_read_picture_file(const char* path, int max_w, int max_h, std::string&
     why = "not a PNG or JPEG picture";
     return false;
   }
-  if (!plat_picture_fits(w, h, max_w, max_h, why)) return false;
-  if (std::string(type) == "JPG" && !jpeg_complete(bytes)) {
-    why = "cut short (the JPEG's data stops before its end)";
+  if (!plat_picture_fits(w, h, max_w, max_h, why, budget)) return false;
+  const bool jpeg = std::string(type) == "JPG";
+  if (jpeg ? !jpeg_complete(bytes) : !png_complete(bytes)) {
+    why = jpeg ? "cut short (the JPEG's data stops before its end)" : "cut short (the PNG's data stops before its end)";
     return false;
   }
+  if (w_out) *w_out = (int)w;
+  if (h_out) *h_out = (int)h;
   return true;
+}
+
+bool plat_read_picture_file(const char* path, int max_w, int max_h, std::string& bytes, const char*& type,
+                            std::string& why, int* w, int* h) {
+  return read_picture(path, max_w, max_h, true, bytes, type, w, h, why);
+}
+
+bool plat_check_picture_file(const char* path, int max_w, int max_h, std::string& bytes, const char*& type, int* w,
+                             int* h, std::string& why) {
+  return read_picture(path, max_w, max_h, false, bytes, type, w, h, why);
 }

@@ -157,6 +157,9 @@ bool run_frame() {
     start_question_step();
     if (start_question.answer != START_ANSWER_NONE) take_start_answer();
   }
+  // The title's memory holds the title's pictures and sounds alone; the battle's are decoded as it
+  // begins, in the frames' sleeps (the few its first frame draws before that, as it draws them).
+  if (scene == SCENE_BATTLE) decode_ahead();
   record_frame();
   play_place_music();
   // The daily test's line to share, once, where a player or a script can copy it.

@@ -159,6 +159,7 @@ int game_main(int argc, char** argv) {
   po.seed = o.seed;
   po.render = !(o.no_draw && o.headless);
   po.decode_all = o.check_data;
+  po.decode_at_load = o.classic;  // the classic game loads everything before its first frame
   platform_configure(po);
   platform_set_summary(summary_so_far);
   platform_set_state_dump(state_so_far);

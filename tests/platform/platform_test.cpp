@@ -244,6 +244,8 @@ TEST_F(PlatformTest, PicturesAreRefusedBeforeTheyAreDecoded) {
                                            0x88, 3}));
   kt::write_file(dir + "/pic.gif", "GIF89a\x01\0\x01\0\0\0\0;");
   kt::write_png(dir + "/sheet.png", 20, 2, std::vector<uint32_t>(40, 0xFFFF0000));
+  const std::string whole = kt::png_bytes(8, 8, std::vector<uint32_t>(64, 0xFFFF0000));
+  kt::write_file(dir + "/short.png", whole.substr(0, whole.size() - 6));  // IEND's length and type only
   struct {
     std::string path;
     const char* why;
@@ -254,6 +256,7 @@ TEST_F(PlatformTest, PicturesAreRefusedBeforeTheyAreDecoded) {
       {dir, "a folder, not a file"},
       {"/dev/zero", "not a regular file"},
       {dir + "/none.png", "No such file or directory"},
+      {dir + "/short.png", "cut short (the PNG's data stops before its end)"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(load_image(c.path.c_str()), INVALID_HANDLE) << c.path;
@@ -266,6 +269,64 @@ TEST_F(PlatformTest, PicturesAreRefusedBeforeTheyAreDecoded) {
   EXPECT_EQ(std::string(last_load_error()), "");
   EXPECT_EQ(load_image_within((dir + "/sheet.png").c_str(), 19, 2), INVALID_HANDLE) << "a place's own limit";
   EXPECT_EQ(std::string(last_load_error()), "20x2 pixels, more than the 19x2 allowed");
+}
+
+// A picture is read and judged as it is loaded, decoded only when first drawn, or ahead in the sleeps
+// once asked; a file that changed in between is named and draws nothing. Decoding at load (--classic's
+// way) refuses a damaged one at once.
+TEST_F(PlatformTest, PicturesAreDecodedWhenFirstDrawnOrAhead) {
+  kt::write_png(dir + "/red.png", 4, 2, std::vector<uint32_t>(8, 0xFFFF0000));
+  kt::write_png(dir + "/green.png", 4, 4, std::vector<uint32_t>(16, 0xFF00FF00));
+  kt::write_png(dir + "/blue.png", 2, 2, std::vector<uint32_t>(4, 0xFF0000FF));
+  const int red = load_image((dir + "/red.png").c_str());
+  int cells[4];
+  ASSERT_EQ(load_image_cells((dir + "/green.png").c_str(), 4, 2, 2, 2, 2, cells), 0);
+  const int blue = load_image((dir + "/blue.png").c_str());
+  ASSERT_GE(red, 0);
+  ASSERT_GE(blue, 0);
+  EXPECT_EQ(platform_pictures_decoded(), 0);
+  int w = 0, h = 0;
+  image_size(cells[3], &w, &h);
+  EXPECT_EQ(w * 10 + h, 22) << "sizes come from the header";
+
+  draw_image(0, 0, cells[0], 0);
+  draw_image(2, 0, cells[3], 0);
+  EXPECT_EQ(px(0, 0), GREEN);
+  EXPECT_EQ(px(3, 1), GREEN);
+  EXPECT_EQ(platform_pictures_decoded(), 1) << "a sheet's cells share one decoded picture";
+
+  // Replaced by a picture of another size before it is first drawn: said once, and nothing drawn.
+  kt::write_png(dir + "/red.png", 3, 3, std::vector<uint32_t>(9, 0xFFFF0000));
+  testing::internal::CaptureStderr();
+  draw_image(10, 10, red, 0);
+  draw_image(10, 10, red, 0);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(px(10, 10), BLACK);
+  EXPECT_EQ(said, "kentouki: cannot load picture " + dir + "/red.png: its size is not the one it had when loaded\n");
+
+  sleep_ms(1000);
+  EXPECT_EQ(platform_pictures_decoded(), 1) << "nothing ahead before it is asked for";
+  decode_ahead();
+  sleep_ms(0);
+  EXPECT_EQ(platform_pictures_decoded(), 1) << "no room in a sleep of no time";
+  sleep_ms(1000);
+  EXPECT_EQ(platform_pictures_decoded(), 2) << "the blue one, ahead; the changed one stays refused";
+  draw_image(20, 20, blue, 0);
+  EXPECT_EQ(px(21, 21), 0x0000FFu);
+
+  platform_end();
+  std::string damaged = kt::png_bytes(4, 4, std::vector<uint32_t>(16, 0xFF00FF00));
+  damaged[damaged.size() - 20] ^= 0x10;  // in the pixels' chunk, whose checksum no longer matches
+  kt::write_file(dir + "/damaged.png", damaged);
+  PlatformOptions po;
+  po.headless = true;
+  po.decode_at_load = true;
+  platform_configure(po);
+  ASSERT_EQ(platform_init(), PLATFORM_OK);
+  EXPECT_GE(load_image((dir + "/blue.png").c_str()), 0);
+  EXPECT_EQ(platform_pictures_decoded(), 1) << "decoded as it was loaded";
+  EXPECT_EQ(load_image((dir + "/damaged.png").c_str()), INVALID_HANDLE);
+  EXPECT_EQ(std::string(last_load_error()).rfind("damaged picture (", 0), 0u) << last_load_error();
 }
 
 // Whole files come back byte for byte whatever their size beside the 64 KB steps the reader grows by, and

@@ -1,5 +1,6 @@
 // Broken pictures and sounds: --check-data decodes every one in full, the music to its end, and names
-// each that does not decode with the reason; a normal run names it too and starts without it.
+// each that does not decode with the reason; a normal run names it too and starts without it: a file
+// cut short as it is loaded, a picture whose data is damaged as it is first drawn.
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -61,7 +62,15 @@ const Broken broken[] = {
     {"JPEG cut in half", BACKGROUND, [](const std::string& b) { return b.substr(0, b.size() / 2); },
      "cannot load picture ./material/graphic/bg/rava-battlebg009.jpg: cut short (the JPEG's data stops before its end)"},
     {"PNG cut in half", "material/graphic/c/c.png", [](const std::string& b) { return b.substr(0, b.size() / 2); },
-     "cannot load picture ./material/graphic/c/c.png: damaged picture ("},
+     "cannot load picture ./material/graphic/c/c.png: cut short (the PNG's data stops before its end)"},
+    // The fighter, whom the battle's first frame draws.
+    {"PNG with a byte of its pixels changed", "material/graphic/player/$Fighter_20.png",
+     [](const std::string& b) {
+       std::string out = b;
+       out[b.size() / 2] ^= 0x10;
+       return out;
+     },
+     "cannot load picture ./material/graphic/player/$Fighter_20.png: damaged picture ("},
     // Far larger than its place needs: only memory, and time to decode it.
     {"a key cap of 4096x4096", "material/graphic/key/icon110.png", [](const std::string&) { return png_header(4096, 4096); },
      "cannot load picture ./material/graphic/key/icon110.png: 4096x4096 pixels, more than the 96x96 allowed"},
@@ -92,14 +101,14 @@ TEST_P(BrokenMaterial, IsNamedWithItsReason) {
   kt::write_file(path, c.damage(bytes));
   fs::current_path(dir);
   kt::ProgramRun check = kt::run_program({"--check-data"});
-  kt::ProgramRun run = kt::run_program({"--headless", "--frames", "2"});
+  kt::ProgramRun run = kt::run_program({"--headless", "--stage", "1", "--frames", "2"});
   fs::current_path(home);
 
   EXPECT_EQ(check.code, 1);
   EXPECT_EQ(check.out.rfind(c.message, 0), 0u) << "wanted the one line: " << c.message << "\nreport:\n" << check.out;
   EXPECT_EQ(check.out.find('\n'), check.out.size() - 1) << "one problem only:\n" << check.out;
   EXPECT_EQ(run.code, 0) << run.err;
-  // A normal run decodes no sound (headless), but reads every picture.
+  // A normal run decodes no sound (headless), but every picture it draws.
   if (std::string(c.message).rfind("cannot load picture", 0) == 0) {
     EXPECT_NE(run.err.find(std::string("kentouki: ") + c.message), std::string::npos) << run.err;
   }

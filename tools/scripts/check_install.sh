@@ -70,5 +70,5 @@ lint="$(lintian --display-info --fail-on error,warning "${debs[0]}" 2>/dev/null)
 infos="$(grep '^I: ' <<<"$lint" | grep -vE ' package-contains-documentation-outside-usr-share-doc \[usr/share/games/kentouki/data/| spelling-error-in-binary (whe when|tage stage) | arch-dep-package-has-big-usr-share ' || true)"
 [ -z "$infos" ] || { echo "$infos"; fail "lintian: mend each info tag, or explain it here"; }
 depends="$(dpkg-deb --field "${debs[0]}" Depends)"
-[[ "$depends" == *libsdl2-2.0-0* && "$depends" == *fonts-ipafont-gothic* ]] || fail "Depends: $depends"
+[[ "$depends" == *libsdl2-2.0-0* && "$depends" == *libsdl2-mixer-2.0-0* && "$depends" == *fonts-ipafont-gothic* ]] || fail "Depends: $depends"
 echo "check_install: ${debs[0]##*/} ($(du -k "${debs[0]}" | cut -f1) KB) with ${#expected[@]} key files; Depends: $depends"

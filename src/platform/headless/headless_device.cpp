@@ -85,6 +85,7 @@ const PlatformDevice headless_device = {
     .text_width = sdl_text_width,
     .has_glyph = sdl_has_glyph,
     .load_sound = sdl_load_sound,
+    .decode_next_sound = sdl_decode_next_sound,
     .play_sound = sdl_play_sound,
     .set_volume = sdl_set_volume,
     .add_held_keys = headless_add_held_keys,

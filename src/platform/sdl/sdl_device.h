@@ -41,6 +41,7 @@ int sdl_open_font(int size, int font_type);
 int sdl_text_width(int font, const char* text);
 bool sdl_has_glyph(int font, unsigned code_point);
 int sdl_load_sound(const char* path, int copies, std::string& why);
+bool sdl_decode_next_sound();
 void sdl_play_sound(int sound, int copy, int together, int volume, bool loop);
 void sdl_set_volume(int percent);
 void sdl_set_music_level(float level);
@@ -48,6 +49,9 @@ void sdl_play_music(int sound, int fade_ms);
 void sdl_sound_step();
 unsigned sdl_read_pixel(bool presented, int x, int y);
 bool sdl_save_picture(const char* path, std::string& why);
+// Finds the Japanese face on a thread of its own, which sdl_fonts_start waits for (without it, that
+// finds it itself).
+void sdl_fonts_look_up();
 // The parts of sdl_media_start and sdl_media_end for text and sound.
 int sdl_fonts_start();
 void sdl_fonts_end();

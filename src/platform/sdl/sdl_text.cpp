@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct FontSlot {
 };
 std::vector<FontSlot> fonts;  // by the device's font number
 std::string font_path;        // the Japanese face
+// fontconfig reads its whole configuration when first asked (4 ms of a start): a device that opens a
+// window asks it on a thread of its own meanwhile.
+std::thread font_search;
+bool font_found = false;
 
 struct CachedText {
   SDL_Texture* texture;
@@ -59,9 +64,20 @@ static bool find_japanese_font(std::string& path) {
   return ok;
 }
 
+void sdl_fonts_look_up() {
+  font_search = std::thread([] { font_found = find_japanese_font(font_path); });
+}
+
+static bool font_looked_up() {
+  if (!font_search.joinable()) return find_japanese_font(font_path);
+  font_search.join();
+  return font_found;
+}
+
 int sdl_fonts_start() {
+  const bool found = font_looked_up();
   if (TTF_Init() != 0) return PLATFORM_FAILED;
-  if (!find_japanese_font(font_path)) {
+  if (!found) {
     platform_show_error("kentouki",
                         tr("No Japanese font (IPAGothic) found; install the Debian package fonts-ipafont-gothic"));
     return PLATFORM_FAILED;
@@ -88,6 +104,7 @@ int sdl_open_font(int size, int font_type) {
 }
 
 void sdl_fonts_end() {
+  if (font_search.joinable()) font_search.join();  // a start that stopped before the fonts
   text_reset();
   for (auto& f : fonts) {
     if (f.glyphs) TTF_CloseFont(f.glyphs);

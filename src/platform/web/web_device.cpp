@@ -197,6 +197,7 @@ const PlatformDevice web_device = {
     .text_width = web_text_width,
     .has_glyph = nullptr,  // the page's fonts cannot be asked
     .load_sound = web_load_sound,
+    .decode_next_sound = nullptr,  // the page decodes its sounds as they come
     .play_sound = web_play_sound,
     .set_volume = web_set_volume,
     .add_held_keys = web_add_held_keys,

@@ -35,6 +35,7 @@ SDL_Rect windowed_place{0, 0, 0, 0};
 // Keys that went down since the last snapshot. A tap that is over before the next frame (a quick
 // typist, a slow frame, a key sent by a program) still counts as held for one frame.
 bool tapped[SDL_NUM_SCANCODES] = {};
+bool audio_tried = false;  // the sound device was opened, or tried
 
 // A second copy would fight over the audio device and confuse the player; the lock dies with us.
 bool take_single_instance_lock() {
@@ -115,6 +116,7 @@ int window_open() {
     platform_show_error("kentouki", tr("鍵闘記はもう起動しています (already running)"));
     return PLATFORM_ALREADY_RUNNING;
   }
+  sdl_fonts_look_up();  // while SDL opens the display
   // Without a display SDL may fall back to a driver that shows nothing; that is no display either.
   const char* driver = nullptr;
   bool video = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
@@ -132,7 +134,10 @@ int window_open() {
   catch_hang_ups();
   watch_display(window, &closed);
   quiet_alsa_errors();
-  sdl_audio_open();
+  // The sound device takes a few milliseconds to open, many more with a sound server: behind the first
+  // frame, but for the classic game, which has everything made before it.
+  audio_tried = plat.options.decode_at_load;
+  if (audio_tried) sdl_audio_open();
   start_ticks = SDL_GetTicks();
   return sdl_media_start();
 }
@@ -208,7 +213,12 @@ bool window_sleep_or_key(int ms) {
   }
 }
 
-void window_present() { present_frame(); }
+void window_present() {
+  present_frame();
+  if (audio_tried) return;
+  audio_tried = true;
+  sdl_audio_open();
+}
 
 void window_add_held_keys(char keys[256]) {
   int count = 0;
@@ -299,6 +309,7 @@ const PlatformDevice window_device = {
     .text_width = sdl_text_width,
     .has_glyph = sdl_has_glyph,
     .load_sound = sdl_load_sound,
+    .decode_next_sound = sdl_decode_next_sound,
     .play_sound = sdl_play_sound,
     .set_volume = sdl_set_volume,
     .add_held_keys = window_add_held_keys,
