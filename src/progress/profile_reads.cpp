@@ -27,55 +27,61 @@ const char* const RECENT_RUNS_SQL =
 // screen reads tens of thousands of them as it opens, within a frame).
 const char* const PRESSES_FROM_SQL =
     "SELECT run_id, asked, pressed, struck, " PLAUSIBLE_MS("ms") " FROM presses WHERE rowid >= ?1 AND asked <> ''";
+// One run's, found through the index of a wave's presses.
+const char* const RUN_PRESSES_SQL =
+    "SELECT run_id, asked, pressed, struck, " PLAUSIBLE_MS("ms") " FROM presses"
+    " WHERE run_id = ?2 AND rowid >= ?1 AND asked <> '' ORDER BY rowid";
 
 }  // namespace
 
-std::vector<StoreRecentPress> store_recent_presses(int days) {
-  std::vector<StoreRecentPress> out;
-  if (!db_ready()) return out;
-  struct RecentRun {
-    long long id;
-    double age_days;
-    int stage;
-  };
-  std::vector<RecentRun> ages;  // the recent runs
-  long long first_press = -1;
-  {
-    DbStatement runs(RECENT_RUNS_SQL);
-    runs.bind(1, days_ago(days));
-    runs.bind(2, db_now());
-    DbStep rc;
-    while ((rc = runs.step()) == DB_ROW) {
-      ages.push_back({runs.column_int64(0), runs.column_double(1), runs.column_int(3)});
-      if (runs.is_null(2)) continue;
-      const long long first = runs.column_int64(2);
-      if (first_press < 0 || first < first_press) first_press = first;
-    }
-    if (rc != DB_DONE) {
-      db_give_up("reading the recent runs");
-      return out;
-    }
+namespace {
+
+struct RecentRun {
+  long long id;
+  double age_days;
+  int stage;
+};
+
+// The recent runs, oldest first, and the first of their presses in the table (-1: none); false when
+// the profile could not be read.
+bool read_recent_runs(int days, std::vector<RecentRun>& runs, long long& first_press) {
+  first_press = -1;
+  DbStatement q(RECENT_RUNS_SQL);
+  q.bind(1, days_ago(days));
+  q.bind(2, db_now());
+  DbStep rc;
+  while ((rc = q.step()) == DB_ROW) {
+    runs.push_back({q.column_int64(0), q.column_double(1), q.column_int(3)});
+    if (q.is_null(2)) continue;
+    const long long first = q.column_int64(2);
+    if (first_press < 0 || first < first_press) first_press = first;
   }
-  if (first_press < 0) return out;
-  // Oldest run first, as the runs came; a press of any other run (another copy writing at the same
-  // time) is left out.
-  std::vector<std::pair<long long, size_t>> order;  // run id, its place in `ages`
-  for (size_t i = 0; i < ages.size(); i++) order.push_back({ages[i].id, i});
+  if (rc == DB_DONE) return true;
+  db_give_up("reading the recent runs");
+  return false;
+}
+
+// Each press with a letter asked of those runs, in the table's order: each(place in `runs`, press). A
+// press of any other run (another copy writing at the same time) is left out.
+template <class Each>
+bool each_recent_press(const std::vector<RecentRun>& runs, long long first_press, Each each, const char* sql = PRESSES_FROM_SQL) {
+  std::vector<std::pair<long long, size_t>> order;  // run id, its place in `runs`
+  for (size_t i = 0; i < runs.size(); i++) order.push_back({runs[i].id, i});
   std::sort(order.begin(), order.end());
-  std::vector<std::vector<StoreRecentPress>> by_run(ages.size());
-  DbStatement q(PRESSES_FROM_SQL);
+  DbStatement q(sql);
   q.bind(1, first_press);
+  if (sql == RUN_PRESSES_SQL) q.bind(2, runs[0].id);
   DbStep rc;
   long long last_run = 0;
-  size_t place = ages.size();
+  size_t place = runs.size();
   while ((rc = q.step()) == DB_ROW) {
     const long long run_id = q.column_int64(0);
     if (run_id != last_run) {
       last_run = run_id;
       const auto at = std::lower_bound(order.begin(), order.end(), std::make_pair(run_id, (size_t)0));
-      place = at != order.end() && at->first == run_id ? at->second : ages.size();
+      place = at != order.end() && at->first == run_id ? at->second : runs.size();
     }
-    if (place == ages.size()) continue;
+    if (place == runs.size()) continue;
     const char* asked = q.column_text(1);
     const char* pressed = q.column_text(2);
     if (!asked || !pressed || asked[0] < 'A' || asked[0] > 'Z' || pressed[0] < 'A' || pressed[0] > 'Z') continue;
@@ -85,16 +91,107 @@ std::vector<StoreRecentPress> store_recent_presses(int days) {
     p.pressed = (char)pressed[0];
     p.struck = q.column_int(3) != 0;
     p.ms = q.is_null(4) ? -1 : (long)q.column_int64(4);
-    p.age_days = ages[place].age_days;
-    p.stage = ages[place].stage;
-    by_run[place].push_back(p);
+    p.age_days = runs[place].age_days;
+    p.stage = runs[place].stage;
+    each(place, p);
   }
-  if (rc != DB_DONE) {
-    db_give_up("reading the recent presses");
+  if (rc == DB_DONE) return true;
+  db_give_up("reading the recent presses");
+  return false;
+}
+
+constexpr long KEY_TIME_MOST_MS = 60000;
+
+// One press into its run's sums; a strike's time waits in `times` (letter and time in one number) to
+// be counted.
+void sum_press(RecentKeys& keys, RecentRunKeys& run, std::vector<unsigned>& times, const StoreRecentPress& p) {
+  if (p.asked < 'A' || p.asked > 'Z') return;
+  const int l = p.asked - 'A';
+  run.presses++;
+  run.asked[l]++;
+  if (!p.struck) {
+    run.missed[l]++;
+    if (p.pressed >= 'A' && p.pressed <= 'Z') keys.confusions[l][p.pressed - 'A']++;
+  } else if (p.ms >= 0 && p.ms <= KEY_TIME_MOST_MS) {
+    times.push_back((unsigned)l << 16 | (unsigned)p.ms);
+  }
+}
+
+// Each run's times counted, by letter then time; runs with no press left out.
+void count_times(RecentKeys& keys, std::vector<std::vector<unsigned>>& times) {
+  for (size_t i = 0; i < keys.runs.size(); i++) {
+    std::vector<unsigned>& t = times[i];
+    std::sort(t.begin(), t.end());
+    std::vector<KeyTime>& out = keys.runs[i].times;
+    for (size_t j = 0; j < t.size();) {
+      size_t k = j;
+      while (k < t.size() && t[k] == t[j]) k++;
+      out.push_back({(unsigned short)(t[j] >> 16), (unsigned short)(t[j] & 0xffff), (int)(k - j)});
+      j = k;
+    }
+    std::vector<unsigned>().swap(t);
+  }
+  keys.runs.erase(std::remove_if(keys.runs.begin(), keys.runs.end(), [](const RecentRunKeys& r) { return r.presses == 0; }),
+                  keys.runs.end());
+}
+
+}  // namespace
+
+std::vector<StoreRecentPress> store_recent_presses(int days) {
+  std::vector<StoreRecentPress> out;
+  std::vector<RecentRun> runs;
+  long long first_press = -1;
+  if (!db_ready() || !read_recent_runs(days, runs, first_press) || first_press < 0) return out;
+  // Oldest run first, as the runs came.
+  std::vector<std::vector<StoreRecentPress>> by_run(runs.size());
+  if (!each_recent_press(runs, first_press, [&](size_t place, const StoreRecentPress& p) { by_run[place].push_back(p); }))
     return out;
-  }
   for (const std::vector<StoreRecentPress>& run : by_run) out.insert(out.end(), run.begin(), run.end());
   return out;
+}
+
+RecentKeys store_recent_keys(int days) {
+  RecentKeys keys;
+  std::vector<RecentRun> runs;
+  if (!db_ready() || !read_recent_runs(days, runs, keys.first_press) || keys.first_press < 0) return keys;
+  keys.runs.resize(runs.size());
+  for (size_t i = 0; i < runs.size(); i++) {
+    keys.runs[i].run_id = runs[i].id;
+    keys.runs[i].stage = runs[i].stage;
+    keys.runs[i].age_days = runs[i].age_days;
+  }
+  std::vector<std::vector<unsigned>> times(runs.size());
+  if (!each_recent_press(runs, keys.first_press,
+                         [&](size_t place, const StoreRecentPress& p) { sum_press(keys, keys.runs[place], times[place], p); }))
+    return RecentKeys{};
+  count_times(keys, times);
+  return keys;
+}
+
+std::vector<StoreRecentPress> store_run_presses(const RecentKeys& keys, const RecentRunKeys& run) {
+  std::vector<StoreRecentPress> out;
+  if (!db_ready() || keys.first_press < 0) return out;
+  const std::vector<RecentRun> runs = {{run.run_id, run.age_days, run.stage}};
+  each_recent_press(runs, keys.first_press, [&](size_t, const StoreRecentPress& p) { out.push_back(p); }, RUN_PRESSES_SQL);
+  return out;
+}
+
+RecentKeys recent_keys_of(const std::vector<StoreRecentPress>& presses) {
+  RecentKeys keys;
+  std::vector<std::vector<unsigned>> times;
+  for (const StoreRecentPress& p : presses) {
+    if (keys.runs.empty() || keys.runs.back().run_id != p.run_id || keys.runs.back().age_days != p.age_days ||
+        keys.runs.back().stage != p.stage) {
+      keys.runs.emplace_back();
+      keys.runs.back().run_id = p.run_id;
+      keys.runs.back().stage = p.stage;
+      keys.runs.back().age_days = p.age_days;
+      times.emplace_back();
+    }
+    sum_press(keys, keys.runs.back(), times.back(), p);
+  }
+  count_times(keys, times);
+  return keys;
 }
 
 StorePace store_recent_pace(int days) {
@@ -178,7 +275,7 @@ std::vector<StoreWaveFigures> store_wave_figures(int days) {
 std::vector<std::string> store_query_plans() {
   std::vector<std::string> plans;
   if (!db_ready()) return plans;
-  const char* const queries[][2] = {{"recent runs", RECENT_RUNS_SQL}, {"their presses", PRESSES_FROM_SQL}, {"wave figures", WAVE_FIGURES_SQL}};
+  const char* const queries[][2] = {{"recent runs", RECENT_RUNS_SQL}, {"their presses", PRESSES_FROM_SQL}, {"one run's presses", RUN_PRESSES_SQL}, {"wave figures", WAVE_FIGURES_SQL}};
   for (const auto& query : queries) {
     DbStatement q((std::string("EXPLAIN QUERY PLAN ") + query[1]).c_str());  // our own text: nothing to bind
     std::string plan = query[0];

@@ -33,7 +33,7 @@ struct RecordsFigures {
   int forgiven = 0;
   double today_seconds = 0;
   std::vector<DayFigures> days;  // the chart's, oldest first
-  std::vector<StoreRecentPress> recent;
+  RecentKeys recent;
   WeakKey keys[26];
   int weakest[5] = {};
   int weakest_count = 0;
