@@ -129,9 +129,9 @@ struct RecentKeys {
 };
 // The recent presses summed by run and letter; empty without a profile.
 RecentKeys store_recent_keys(int days);
-// One recent run's presses with a letter asked, in the order they were typed (from `keys.first_press`),
-// for the weak keys over part of a run.
-std::vector<StoreRecentPress> store_run_presses(const RecentKeys& keys, const RecentRunKeys& run);
+// Part of one of those runs: `take` of its presses with a letter asked after the first `skip`, in the
+// order they were typed, read again, for the weak keys over part of a run.
+RecentRunKeys store_run_part(const RecentKeys& keys, const RecentRunKeys& run, int skip, int take);
 // The same summary of presses in hand (oldest run first); a time past a minute counts as unknown, as the
 // store reads it.
 RecentKeys recent_keys_of(const std::vector<StoreRecentPress>& presses);

@@ -102,9 +102,36 @@ bool each_recent_press(const std::vector<RecentRun>& runs, long long first_press
 
 constexpr long KEY_TIME_MOST_MS = 60000;
 
-// One press into its run's sums; a strike's time waits in `times` (letter and time in one number) to
-// be counted.
-void sum_press(RecentKeys& keys, RecentRunKeys& run, std::vector<unsigned>& times, const StoreRecentPress& p) {
+// A run's strikes waiting to be counted (letter and time in one number), counted into the run's times
+// once there are this many: what is held stays small however long the run.
+constexpr size_t TIMES_WAITING = 16384;
+
+// The waiting times counted into the run's, by letter then time.
+void count_times(RecentRunKeys& run, std::vector<unsigned>& waiting) {
+  if (waiting.empty()) return;
+  std::sort(waiting.begin(), waiting.end());
+  std::vector<KeyTime> merged;
+  merged.reserve(run.times.size() + waiting.size());
+  size_t i = 0, j = 0;
+  const auto key = [](const KeyTime& t) { return (unsigned)t.letter << 16 | t.ms; };
+  while (i < run.times.size() || j < waiting.size()) {
+    if (j == waiting.size() || (i < run.times.size() && key(run.times[i]) < waiting[j])) {
+      merged.push_back(run.times[i++]);
+      continue;
+    }
+    const unsigned k = waiting[j];
+    int count = 0;
+    while (j < waiting.size() && waiting[j] == k) j++, count++;
+    if (i < run.times.size() && key(run.times[i]) == k) count += run.times[i++].count;
+    merged.push_back({(unsigned short)(k >> 16), (unsigned short)(k & 0xffff), count});
+  }
+  merged.shrink_to_fit();
+  run.times.swap(merged);
+  waiting.clear();
+}
+
+// One press into its run's sums.
+void sum_press(RecentKeys& keys, RecentRunKeys& run, std::vector<unsigned>& waiting, const StoreRecentPress& p) {
   if (p.asked < 'A' || p.asked > 'Z') return;
   const int l = p.asked - 'A';
   run.presses++;
@@ -113,23 +140,16 @@ void sum_press(RecentKeys& keys, RecentRunKeys& run, std::vector<unsigned>& time
     run.missed[l]++;
     if (p.pressed >= 'A' && p.pressed <= 'Z') keys.confusions[l][p.pressed - 'A']++;
   } else if (p.ms >= 0 && p.ms <= KEY_TIME_MOST_MS) {
-    times.push_back((unsigned)l << 16 | (unsigned)p.ms);
+    waiting.push_back((unsigned)l << 16 | (unsigned)p.ms);
+    if (waiting.size() >= TIMES_WAITING) count_times(run, waiting);
   }
 }
 
-// Each run's times counted, by letter then time; runs with no press left out.
-void count_times(RecentKeys& keys, std::vector<std::vector<unsigned>>& times) {
+// Every run's times counted; runs with no press left out.
+void count_all_times(RecentKeys& keys, std::vector<std::vector<unsigned>>& waiting) {
   for (size_t i = 0; i < keys.runs.size(); i++) {
-    std::vector<unsigned>& t = times[i];
-    std::sort(t.begin(), t.end());
-    std::vector<KeyTime>& out = keys.runs[i].times;
-    for (size_t j = 0; j < t.size();) {
-      size_t k = j;
-      while (k < t.size() && t[k] == t[j]) k++;
-      out.push_back({(unsigned short)(t[j] >> 16), (unsigned short)(t[j] & 0xffff), (int)(k - j)});
-      j = k;
-    }
-    std::vector<unsigned>().swap(t);
+    count_times(keys.runs[i], waiting[i]);
+    std::vector<unsigned>().swap(waiting[i]);
   }
   keys.runs.erase(std::remove_if(keys.runs.begin(), keys.runs.end(), [](const RecentRunKeys& r) { return r.presses == 0; }),
                   keys.runs.end());
@@ -164,16 +184,28 @@ RecentKeys store_recent_keys(int days) {
   if (!each_recent_press(runs, keys.first_press,
                          [&](size_t place, const StoreRecentPress& p) { sum_press(keys, keys.runs[place], times[place], p); }))
     return RecentKeys{};
-  count_times(keys, times);
+  count_all_times(keys, times);
   return keys;
 }
 
-std::vector<StoreRecentPress> store_run_presses(const RecentKeys& keys, const RecentRunKeys& run) {
-  std::vector<StoreRecentPress> out;
-  if (!db_ready() || keys.first_press < 0) return out;
+RecentRunKeys store_run_part(const RecentKeys& keys, const RecentRunKeys& run, int skip, int take) {
+  RecentKeys part;
+  part.runs.resize(1);
+  part.runs[0].run_id = run.run_id;
+  part.runs[0].stage = run.stage;
+  part.runs[0].age_days = run.age_days;
+  if (!db_ready() || keys.first_press < 0) return part.runs[0];
   const std::vector<RecentRun> runs = {{run.run_id, run.age_days, run.stage}};
-  each_recent_press(runs, keys.first_press, [&](size_t, const StoreRecentPress& p) { out.push_back(p); }, RUN_PRESSES_SQL);
-  return out;
+  std::vector<unsigned> waiting;
+  int seen = 0;
+  each_recent_press(
+      runs, keys.first_press,
+      [&](size_t, const StoreRecentPress& p) {
+        if (seen++ >= skip && part.runs[0].presses < take) sum_press(part, part.runs[0], waiting, p);
+      },
+      RUN_PRESSES_SQL);
+  count_times(part.runs[0], waiting);
+  return part.runs[0];
 }
 
 RecentKeys recent_keys_of(const std::vector<StoreRecentPress>& presses) {
@@ -190,7 +222,7 @@ RecentKeys recent_keys_of(const std::vector<StoreRecentPress>& presses) {
     }
     sum_press(keys, keys.runs.back(), times.back(), p);
   }
-  count_times(keys, times);
+  count_all_times(keys, times);
   return keys;
 }
 

@@ -36,7 +36,7 @@ void read_recent_presses(RecordsFigures& f) { f.recent = store_recent_keys(STORE
 namespace {
 
 // Of `runs` in order, `presses` of them from the first (from_end: from the last) press on: whole runs,
-// and the part of the run cut in two read again press by press.
+// and the part of the run cut in two read again.
 std::vector<RecentRunKeys> first_presses(const RecentKeys& keys, std::vector<RecentRunKeys> runs, int presses,
                                          bool from_end) {
   if (from_end) std::reverse(runs.begin(), runs.end());
@@ -44,12 +44,8 @@ std::vector<RecentRunKeys> first_presses(const RecentKeys& keys, std::vector<Rec
   int left = presses;
   while (whole < runs.size() && runs[whole].presses <= left) left -= runs[whole++].presses;
   if (whole < runs.size() && left > 0) {
-    std::vector<StoreRecentPress> part = store_run_presses(keys, runs[whole]);
-    if (from_end) part.erase(part.begin(), part.end() - std::min((long)part.size(), (long)left));
-    else part.resize(std::min(part.size(), (size_t)left));
-    RecentKeys cut = recent_keys_of(part);
-    runs.resize(whole);
-    runs.insert(runs.end(), cut.runs.begin(), cut.runs.end());
+    runs[whole] = store_run_part(keys, runs[whole], from_end ? runs[whole].presses - left : 0, left);
+    runs.resize(whole + (runs[whole].presses > 0));
   } else {
     runs.resize(whole);
   }
