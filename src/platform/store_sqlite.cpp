@@ -752,6 +752,7 @@ bool DbStatement::run() {
   return rc == DB_DONE;
 }
 bool DbStatement::is_null(int column) { return sqlite3_column_type(STMT, column) == SQLITE_NULL; }
+bool DbStatement::is_integer(int column) { return sqlite3_column_type(STMT, column) == SQLITE_INTEGER; }
 int DbStatement::column_int(int column) { return sqlite3_column_int(STMT, column); }
 long long DbStatement::column_int64(int column) { return sqlite3_column_int64(STMT, column); }
 double DbStatement::column_double(int column) { return sqlite3_column_double(STMT, column); }

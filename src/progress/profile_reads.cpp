@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr long KEY_TIME_MOST_MS = 60000;  // as PLAUSIBLE_MS
+
 // The bound "-N days" for strftime's modifier.
 std::string days_ago(int days) {
   char since[32];
@@ -24,13 +26,14 @@ const char* const RECENT_RUNS_SQL =
     " FROM runs WHERE started_at >= strftime('%Y-%m-%dT%H:%M:%SZ', ?2, ?1) ORDER BY started_at, id";
 // Presses are written as their waves end, so the recent ones lie together at the table's end: read from
 // the first of them in the table's own order, not looked up one by one through an index (the records
-// screen reads tens of thousands of them as it opens, within a frame).
+// screen reads hundreds of thousands of them on a large profile). What is asked of each row (a letter
+// asked, a time that is a whole number of milliseconds within a minute, as PLAUSIBLE_MS) is asked in C++:
+// SQLite's typeof() makes a text for every row.
 const char* const PRESSES_FROM_SQL =
-    "SELECT run_id, asked, pressed, struck, " PLAUSIBLE_MS("ms") " FROM presses WHERE rowid >= ?1 AND asked <> ''";
+    "SELECT run_id, asked, pressed, struck, ms FROM presses WHERE rowid >= ?1";
 // One run's, found through the index of a wave's presses.
 const char* const RUN_PRESSES_SQL =
-    "SELECT run_id, asked, pressed, struck, " PLAUSIBLE_MS("ms") " FROM presses"
-    " WHERE run_id = ?2 AND rowid >= ?1 AND asked <> '' ORDER BY rowid";
+    "SELECT run_id, asked, pressed, struck, ms FROM presses WHERE run_id = ?2 AND rowid >= ?1 ORDER BY rowid";
 
 }  // namespace
 
@@ -90,7 +93,8 @@ bool each_recent_press(const std::vector<RecentRun>& runs, long long first_press
     p.asked = (char)asked[0];
     p.pressed = (char)pressed[0];
     p.struck = q.column_int(3) != 0;
-    p.ms = q.is_null(4) ? -1 : (long)q.column_int64(4);
+    const long long ms = q.is_integer(4) ? q.column_int64(4) : -1;
+    p.ms = ms >= 0 && ms <= KEY_TIME_MOST_MS ? (long)ms : -1;
     p.age_days = runs[place].age_days;
     p.stage = runs[place].stage;
     each(place, p);
@@ -100,16 +104,27 @@ bool each_recent_press(const std::vector<RecentRun>& runs, long long first_press
   return false;
 }
 
-constexpr long KEY_TIME_MOST_MS = 60000;
-
 // A run's strikes waiting to be counted (letter and time in one number), counted into the run's times
 // once there are this many: what is held stays small however long the run.
 constexpr size_t TIMES_WAITING = 16384;
 
+// Sorted by bytes, lowest first (a letter and a time take three): a fifth of std::sort's work on the
+// hundreds of thousands of strikes a large profile's fortnight holds.
+void sort_times(std::vector<unsigned>& t) {
+  std::vector<unsigned> spare(t.size());
+  for (int shift = 0; shift < 24; shift += 8) {
+    size_t at[257] = {};
+    for (unsigned v : t) at[((v >> shift) & 0xff) + 1]++;
+    for (int b = 0; b < 256; b++) at[b + 1] += at[b];
+    for (unsigned v : t) spare[at[(v >> shift) & 0xff]++] = v;
+    t.swap(spare);
+  }
+}
+
 // The waiting times counted into the run's, by letter then time.
 void count_times(RecentRunKeys& run, std::vector<unsigned>& waiting) {
   if (waiting.empty()) return;
-  std::sort(waiting.begin(), waiting.end());
+  sort_times(waiting);
   std::vector<KeyTime> merged;
   merged.reserve(run.times.size() + waiting.size());
   size_t i = 0, j = 0;
