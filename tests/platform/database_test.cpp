@@ -3,10 +3,12 @@
 // a schema past the one handed in left alone, and the whole file read for damage only when it may be.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/platform.h"
 #include "support/harness.h"
@@ -125,7 +127,10 @@ TEST_F(DatabaseTest, OnlyAFileThatMayBeDamagedIsReadWholeAtOpening) {
   db_close();
   EXPECT_EQ(checks_at_opening(path), 0);
   db_close();
-  kt::write_file(path, read_all(path));  // the same bytes written by something else
+  // The same bytes written by something else, past the file system's clock tick (a few milliseconds)
+  // so that its times can tell.
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  kt::write_file(path, read_all(path));
   EXPECT_EQ(checks_at_opening(path), 1) << "written since the game closed it";
   db_close();
   kt::write_file(path + "-wal", std::string(4096, 'x'));
