@@ -35,10 +35,6 @@ const char* const PRESSES_FROM_SQL =
 const char* const RUN_PRESSES_SQL =
     "SELECT run_id, asked, pressed, struck, ms FROM presses WHERE run_id = ?2 AND rowid >= ?1 ORDER BY rowid";
 
-}  // namespace
-
-namespace {
-
 struct RecentRun {
   long long id;
   double age_days;
