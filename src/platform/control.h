@@ -32,6 +32,8 @@ void platform_set_clock_step(double ms_per_flip);  // tests: a faster or slower 
 // Tests and tools: the profile's clock, in seconds since 1970 (UTC), for the runs it stores and the
 // days it counts; 0 (as platform_configure sets it) is the real time.
 void store_pin_clock(long long unix_seconds);
+// Tests: the openings so far that read the whole profile to find damage (one closed cleanly is trusted).
+int store_whole_checks();
 // The start-up question's box is answered with this button (1 Yes, 0 No, -1 closed, BOX_FAILS: the box
 // could not be shown). Unscripted, headless runs answer Yes.
 constexpr int BOX_FAILS = -2;

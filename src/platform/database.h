@@ -107,6 +107,7 @@ class DbStatement {
   DbStep step();
   bool run();  // a statement that returns no rows, ready to be bound and run again
   bool is_null(int column);
+  bool is_integer(int column);  // stored as an integer (not text, a real or NULL)
   int column_int(int column);
   long long column_int64(int column);
   double column_double(int column);

@@ -35,8 +35,10 @@ struct Store {
   std::map<std::string, long> recovered;  // rows copied from a damaged file, by table
   DbFault fault = DB_FAULT_NONE;
   std::string error;
+  bool damage_seen = false;  // a statement met a damaged page: the next opening checks the whole file
 };
 Store store;
+int whole_checks = 0;  // tests: how often an opening read the whole file
 
 bool is_damage(int rc) { return (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT; }
 
@@ -98,6 +100,7 @@ bool note_fault() {
   if (store.fault == DB_FAULT_NONE) store.fault = DB_FAULT_IO;
   store.error = sqlite3_errmsg(store.db);
   if (store.fault == DB_FAULT_FULL) store.error += " (the disk is full)";
+  if (store.fault == DB_FAULT_DAMAGED) store.damage_seen = true;
   return false;
 }
 
@@ -253,7 +256,49 @@ OpenResult migrate(std::string& why) {
   return is_damage(error) ? DAMAGED : UNUSABLE;
 }
 
+// The whole file is read (quick_check) only when it may be damaged: every page of a large profile takes
+// longer than the rest of the start. A clean close leaves beside the file a note of the file as it was
+// closed (its size, times and inode); an opening that finds the note, the file unchanged since, and no
+// journal left behind trusts it. A game killed or a machine stopped leaves no note (each opening removes
+// it) or a journal; a file changed by anything else after the close no longer matches it (the change
+// time cannot be set back); a damaged page met while playing writes no note. Damage that comes with no
+// write at all (a failing disk) is still found by SQLite as it reads, and the next opening checks.
+std::string closed_note_path() { return store.path + "-closed"; }
+
+std::string file_identity(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return "";
+  char text[160];
+  std::snprintf(text, sizeof text, "kentouki closed %lld %lld.%09ld %lld.%09ld %llu\n", (long long)st.st_size,
+                (long long)st.st_mtim.tv_sec, (long)st.st_mtim.tv_nsec, (long long)st.st_ctim.tv_sec,
+                (long)st.st_ctim.tv_nsec, (unsigned long long)st.st_ino);
+  return text;
+}
+
+bool closed_cleanly() {
+  struct stat st;
+  if (stat((store.path + "-wal").c_str(), &st) == 0 && st.st_size > 0) return false;
+  std::FILE* f = std::fopen(closed_note_path().c_str(), "rb");
+  if (!f) return false;
+  char note[160] = {};
+  const size_t got = std::fread(note, 1, sizeof note - 1, f);
+  std::fclose(f);
+  const std::string now = file_identity(store.path);
+  return !now.empty() && std::string(note, got) == now;
+}
+
+void write_closed_note() {
+  const std::string note = file_identity(store.path);
+  if (note.empty()) return;
+  std::FILE* f = std::fopen(closed_note_path().c_str(), "wb");
+  if (!f) return;
+  const bool written = std::fwrite(note.data(), 1, note.size(), f) == note.size();
+  if (std::fclose(f) != 0 || !written) unlink(closed_note_path().c_str());
+}
+
 OpenResult open_and_check(std::string& why) {
+  const bool trusted = closed_cleanly();
+  unlink(closed_note_path().c_str());  // written again only by a clean close
   // As a URI, so that a damaged file kept aside can be attached untouched (ATTACH reads URIs only then).
   if (sqlite3_open_v2(uri_of(store.path, "mode=rwc").c_str(), &store.db,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
@@ -276,7 +321,8 @@ OpenResult open_and_check(std::string& why) {
     why = "schema version " + std::to_string(version) + ", this game knows up to " + std::to_string(store.hooks.schema.count);
     return NEWER;
   }
-  {
+  if (!trusted) {
+    whole_checks++;
     DbStatement check("PRAGMA quick_check");
     if (check.step() != DB_ROW) {
       rc = sqlite3_errcode(store.db);
@@ -313,6 +359,7 @@ bool move_aside(std::string& aside) {
   if (rename(store.path.c_str(), aside.c_str()) != 0) return false;
   rename((store.path + "-wal").c_str(), (aside + "-wal").c_str());
   unlink((store.path + "-shm").c_str());  // only a cache of the journal's index
+  unlink(closed_note_path().c_str());
   return true;
 }
 
@@ -546,6 +593,7 @@ void db_close() {
   if (store.db && store.hooks.before_close) store.hooks.before_close();
   const bool was_open = store.db != nullptr;
   close_db();
+  if (was_open && !store.damage_seen) write_closed_note();
   if (was_open) store_written();  // closing folds the journal into the file
 }
 
@@ -676,6 +724,8 @@ std::string db_now() { return utc_now("%Y-%m-%dT%H:%M:%SZ"); }
 
 void store_pin_clock(long long unix_seconds) { pinned_clock = unix_seconds; }
 
+int store_whole_checks() { return whole_checks; }
+
 #define STMT ((sqlite3_stmt*)s)
 
 DbStatement::DbStatement(const char* sql) {
@@ -693,6 +743,7 @@ void DbStatement::bind_null(int i) { sqlite3_bind_null(STMT, i); }
 DbStep DbStatement::step() {
   if (!s) return DB_ERROR;
   const int rc = sqlite3_step(STMT);
+  if (is_damage(rc)) store.damage_seen = true;
   return rc == SQLITE_ROW ? DB_ROW : rc == SQLITE_DONE ? DB_DONE : DB_ERROR;
 }
 bool DbStatement::run() {
@@ -701,6 +752,7 @@ bool DbStatement::run() {
   return rc == DB_DONE;
 }
 bool DbStatement::is_null(int column) { return sqlite3_column_type(STMT, column) == SQLITE_NULL; }
+bool DbStatement::is_integer(int column) { return sqlite3_column_type(STMT, column) == SQLITE_INTEGER; }
 int DbStatement::column_int(int column) { return sqlite3_column_int(STMT, column); }
 long long DbStatement::column_int64(int column) { return sqlite3_column_int64(STMT, column); }
 double DbStatement::column_double(int column) { return sqlite3_column_double(STMT, column); }

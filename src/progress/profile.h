@@ -106,8 +106,39 @@ struct StoreRecentPress {
 };
 constexpr int STORE_RECENT_DAYS = 14;  // what "recent" means for the weak keys and the training
 // The presses with a letter asked of the runs begun in the last `days` days, oldest run first; empty
-// without a profile.
+// without a profile. Tests and tools: the game reads store_recent_keys, which keeps no press.
 std::vector<StoreRecentPress> store_recent_presses(int days);
+
+// A recent run's presses with a letter asked, summed by letter: all the weak keys need of them, as the
+// weight of a press is its run's. A large profile's fortnight holds hundreds of thousands of presses;
+// this holds each run's letters and the distinct times of each.
+struct KeyTime {
+  unsigned short letter;  // 0..25
+  unsigned short ms;      // a strike's time, 0..60000
+  int count;              // strikes of that letter in that time
+};
+struct RecentRunKeys {
+  long long run_id = 0;
+  int stage = 0;
+  double age_days = 0;
+  int presses = 0;         // with a letter asked
+  int asked[26] = {};      // by letter asked
+  int missed[26] = {};     // of those, the ones that struck nothing
+  std::vector<KeyTime> times;  // the strikes with a time, by letter then time
+};
+struct RecentKeys {
+  std::vector<RecentRunKeys> runs;  // oldest first, each with at least one press
+  int confusions[26][26] = {};      // misses by letter asked and letter pressed
+  long long first_press = -1;       // where the runs' presses begin in the table
+};
+// The recent presses summed by run and letter; empty without a profile.
+RecentKeys store_recent_keys(int days);
+// Part of one of those runs: `take` of its presses with a letter asked after the first `skip`, in the
+// order they were typed, read again, for the weak keys over part of a run.
+RecentRunKeys store_run_part(const RecentKeys& keys, const RecentRunKeys& run, int skip, int take);
+// The same summary of presses in hand (oldest run first); a time past a minute counts as unknown, as the
+// store reads it.
+RecentKeys recent_keys_of(const std::vector<StoreRecentPress>& presses);
 // The player's recent pace: the fights of the waves of the runs begun in the last `days` days.
 struct StorePace {
   int waves = 0;

@@ -42,24 +42,51 @@ void read_records(RecordsFigures& f) {
   f.daily = store_daily_days(f.today, DAILY_RECORD_DAYS);
 }
 
-void read_recent_presses(RecordsFigures& f) { f.recent = store_recent_presses(STORE_RECENT_DAYS); }
+void read_recent_presses(RecordsFigures& f) { f.recent = store_recent_keys(STORE_RECENT_DAYS); }
+
+namespace {
+
+// Of `runs` in order, `presses` of them from the first (from_end: from the last) press on: whole runs,
+// and the part of the run cut in two read again.
+std::vector<RecentRunKeys> first_presses(const RecentKeys& keys, std::vector<RecentRunKeys> runs, int presses,
+                                         bool from_end) {
+  if (from_end) std::reverse(runs.begin(), runs.end());
+  size_t whole = 0;
+  int left = presses;
+  while (whole < runs.size() && runs[whole].presses <= left) left -= runs[whole++].presses;
+  if (whole < runs.size() && left > 0) {
+    runs[whole] = store_run_part(keys, runs[whole], from_end ? runs[whole].presses - left : 0, left);
+    runs.resize(whole + (runs[whole].presses > 0));
+  } else {
+    runs.resize(whole);
+  }
+  if (from_end) std::reverse(runs.begin(), runs.end());
+  return runs;
+}
+
+}  // namespace
 
 void score_recent_keys(RecordsFigures& f) {
-  const std::vector<StoreRecentPress>& recent = f.recent;
+  const RecentKeys& recent = f.recent;
   weak_key_scores(recent, f.keys);
   f.weakest_count = weakest_letters(f.keys, f.weakest, 5);
   // Before and after the last training: what the training was built from against the keys now.
   long long last_training = -1;
-  for (const StoreRecentPress& p : recent)
-    if (p.stage == STAGE_TRAINING) last_training = std::max(last_training, p.run_id);
+  for (const RecentRunKeys& r : recent.runs)
+    if (r.stage == STAGE_TRAINING) last_training = std::max(last_training, r.run_id);
   f.trained = last_training >= 0;
   if (f.trained) {
-    std::vector<StoreRecentPress> before, after;
-    for (const StoreRecentPress& p : recent) (p.run_id >= last_training ? after : before).push_back(p);
+    std::vector<RecentRunKeys> before, after;
+    int before_presses = 0, after_presses = 0;
+    for (const RecentRunKeys& r : recent.runs) {
+      (r.run_id >= last_training ? after : before).push_back(r);
+      (r.run_id >= last_training ? after_presses : before_presses) += r.presses;
+    }
     // The runs come oldest first: the presses just before the training are the last ones.
-    if (before.size() > after.size()) before.erase(before.begin(), before.end() - (long)after.size());
-    if (after.size() > before.size()) after.resize(before.size());
-    f.compared_presses = (int)after.size();
+    const int compared = std::min(before_presses, after_presses);
+    if (before_presses > compared) before = first_presses(recent, before, compared, true);
+    if (after_presses > compared) after = first_presses(recent, after, compared, false);
+    f.compared_presses = compared;
     weak_key_scores(before, f.keys_before);
     weak_key_scores(after, f.keys_after);
   }

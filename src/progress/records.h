@@ -37,7 +37,7 @@ struct RecordsFigures {
   int goal_minutes = 0;                // the daily goal as set now; 0 none
   std::vector<StreakDay> streak_days;  // with a goal: the streak's latest RECORDS_STREAK_MARKS days, newest first
   std::vector<DayFigures> days;  // the chart's, oldest first
-  std::vector<StoreRecentPress> recent;
+  RecentKeys recent;
   WeakKey keys[26];
   int weakest[5] = {};
   int weakest_count = 0;

@@ -73,11 +73,10 @@ void day_to_date(long day, int& year, int& month, int& mday) {
   mday = (int)(unsigned)date.day();
 }
 
-int top_confusions(const std::vector<StoreRecentPress>& presses, int pairs[][2], int counts[], int max) {
+int top_confusions(const RecentKeys& presses, int pairs[][2], int counts[], int max) {
   TypingTally tally;
-  for (const StoreRecentPress& p : presses)
-    if (!p.struck && p.asked >= 'A' && p.asked <= 'Z' && p.pressed >= 'A' && p.pressed <= 'Z')
-      tally.confusions[p.asked - 'A'][p.pressed - 'A']++;
+  for (int a = 0; a < 26; a++)
+    for (int p = 0; p < 26; p++) tally.confusions[a][p] = presses.confusions[a][p];
   const int n = tally_top_confusions(tally, pairs, max);
   for (int i = 0; i < n; i++) counts[i] = tally.confusions[pairs[i][0]][pairs[i][1]];
   return n;

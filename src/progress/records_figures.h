@@ -28,4 +28,4 @@ void day_to_date(long day, int& year, int& month, int& mday);  // day 0 is 1970-
 
 // The commonest misses of one letter by another key (as the typist's figures rank them): letter pairs
 // asked, pressed into `pairs` with their counts; returns how many, at most `max`.
-int top_confusions(const std::vector<StoreRecentPress>& presses, int pairs[][2], int counts[], int max);
+int top_confusions(const RecentKeys& presses, int pairs[][2], int counts[], int max);

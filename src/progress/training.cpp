@@ -34,11 +34,12 @@ constexpr int ROW_STAGE[3] = {1, 2, 3};
 
 }  // namespace
 
-TrainingPlan plan_training(const std::vector<StoreRecentPress>& history, const StorePace& pace) {
+TrainingPlan plan_training(const RecentKeys& history, const StorePace& pace) {
   TrainingPlan plan;
   int asked[26] = {};
-  for (const StoreRecentPress& p : history)
-    if (p.asked >= 'A' && p.asked <= 'Z' && p.age_days <= STORE_RECENT_DAYS) asked[p.asked - 'A']++;
+  for (const RecentRunKeys& r : history.runs)
+    if (r.age_days <= STORE_RECENT_DAYS)
+      for (int l = 0; l < 26; l++) asked[l] += r.asked[l];
   bool active[3] = {};
   int rows = 0;
   for (int r = 0; r < 3; r++) {

@@ -40,7 +40,10 @@ constexpr double TRAINING_HP_SPREAD = 0.15;
 extern bool training_on;           // the run under way is the daily training
 extern TrainingPlan training_plan;  // the plan of that run
 
-TrainingPlan plan_training(const std::vector<StoreRecentPress>& history, const StorePace& pace);
+TrainingPlan plan_training(const RecentKeys& history, const StorePace& pace);
+inline TrainingPlan plan_training(const std::vector<StoreRecentPress>& history, const StorePace& pace) {
+  return plan_training(recent_keys_of(history), pace);
+}
 // Sets up the run's stage, waves, mode and the rings' letters from the plan (the title then spawns
 // its first wave).
 void begin_training(const TrainingPlan& plan);

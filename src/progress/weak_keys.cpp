@@ -7,36 +7,37 @@
 
 namespace {
 
-struct Timed {
-  double ms;
-  double weight;
-};
-
-// The time below which half the weight lies; -1 when there is none. A weighted quickselect: the same
-// answer as walking the times sorted, without sorting tens of thousands of them.
-double weighted_median(std::vector<Timed>& times) {
+// Strikes' weights by time, for a weighted median: the times a profile keeps are whole milliseconds
+// up to a minute.
+struct TimeWeights {
+  std::vector<double> by_ms = std::vector<double>(60001, 0.0);
+  // The sum of the weights, added one strike at a time in the order the strikes came, as the scores'
+  // other sums are.
   double total = 0;
-  for (const Timed& t : times) total += t.weight;
-  if (total <= 0) return -1;
-  const auto by_ms = [](const Timed& a, const Timed& b) { return a.ms < b.ms; };
-  size_t lo = 0, hi = times.size();
-  double below = 0;  // the weight of the times known to lie before times[lo]
-  while (lo < hi) {
-    const size_t mid = lo + (hi - lo) / 2;
-    std::nth_element(times.begin() + lo, times.begin() + mid, times.begin() + hi, by_ms);
-    double left = below;
-    for (size_t i = lo; i < mid; i++) left += times[i].weight;
-    if (left >= total / 2) {
-      hi = mid;
-    } else if (left + times[mid].weight >= total / 2) {
-      return times[mid].ms;
-    } else {
-      below = left + times[mid].weight;
-      lo = mid + 1;
-    }
+  int lo = 60001, hi = -1;  // the times met
+  void add(int ms, double weight, int count) {
+    by_ms[ms] += weight * count;
+    lo = std::min(lo, ms);
+    hi = std::max(hi, ms);
+    for (int i = 0; i < count; i++) total += weight;
   }
-  return times[std::min(lo, times.size() - 1)].ms;
-}
+  // The time below which half the weight lies; -1 when there is none. Emptied for the next letter.
+  double median_and_clear() {
+    double found = -1, below = 0;
+    if (total > 0)
+      for (int ms = lo; ms <= hi; ms++) {
+        if (by_ms[ms] == 0) continue;
+        found = ms;
+        below += by_ms[ms];
+        if (below >= total / 2) break;
+      }
+    if (hi >= lo) std::fill(by_ms.begin() + lo, by_ms.begin() + hi + 1, 0.0);
+    total = 0;
+    lo = 60001;
+    hi = -1;
+    return found;
+  }
+};
 
 // A miss means trying again, so a letter missed half the time takes twice its time; capped so that a
 // letter never struck still gets a finite score.
@@ -44,39 +45,44 @@ double expected_ms(double median_ms, double miss_rate) { return median_ms / (1 -
 
 }  // namespace
 
-void weak_key_scores(const std::vector<StoreRecentPress>& history, WeakKey out[26], long long before_run) {
+void weak_key_scores(const std::vector<RecentRunKeys>& runs, WeakKey out[26], long long before_run) {
   double weight[26] = {}, missed[26] = {}, all_weight = 0, all_missed = 0;
-  std::vector<Timed> times[26], all_times;
   for (int l = 0; l < 26; l++) out[l] = WeakKey{};
-  double age = -1, w = 1;  // the presses of a run share its age: one weight a run
-  for (const StoreRecentPress& p : history) {
-    if (p.asked < 'A' || p.asked > 'Z' || !(p.age_days <= STORE_RECENT_DAYS) || p.run_id >= before_run) continue;
-    const int l = p.asked - 'A';
-    if (p.age_days != age) {
-      age = p.age_days;
-      w = std::pow(0.5, std::max(0.0, age) / WEAK_KEY_HALF_LIFE_DAYS);
+  std::vector<const RecentRunKeys*> counted;
+  std::vector<double> weights;  // each counted run's: the presses of a run share its age
+  for (const RecentRunKeys& r : runs) {
+    if (!(r.age_days <= STORE_RECENT_DAYS) || r.run_id >= before_run) continue;
+    const double w = std::pow(0.5, std::max(0.0, r.age_days) / WEAK_KEY_HALF_LIFE_DAYS);
+    counted.push_back(&r);
+    weights.push_back(w);
+    // One press at a time, so that the sums come out as they would press by press.
+    for (int l = 0; l < 26; l++) {
+      out[l].presses += r.asked[l];
+      for (int i = 0; i < r.asked[l]; i++) weight[l] += w;
+      for (int i = 0; i < r.missed[l]; i++) missed[l] += w;
     }
-    out[l].presses++;
-    weight[l] += w;
-    all_weight += w;
-    if (!p.struck) {
-      missed[l] += w;
-      all_missed += w;
-    } else if (p.ms >= 0) {
-      times[l].push_back({(double)p.ms, w});
-      all_times.push_back({(double)p.ms, w});
-    }
+    for (int i = 0; i < r.presses; i++) all_weight += w;
+    for (int l = 0; l < 26; l++)
+      for (int i = 0; i < r.missed[l]; i++) all_missed += w;
   }
   if (all_weight <= 0) return;
+  TimeWeights times;
+  for (size_t i = 0; i < counted.size(); i++)
+    for (const KeyTime& t : counted[i]->times) times.add(t.ms, weights[i], t.count);
   const double average_miss = all_missed / all_weight;
-  const double average_ms = weighted_median(all_times);
+  const double average_ms = times.median_and_clear();
   const double k = WEAK_KEY_PRIOR_PRESSES;
   for (int l = 0; l < 26; l++) {
     if (out[l].presses == 0) continue;
     out[l].miss_rate = (missed[l] + k * average_miss) / (weight[l] + k);
-    double timed_weight = 0;
-    for (const Timed& t : times[l]) timed_weight += t.weight;
-    const double own_ms = weighted_median(times[l]);
+    for (size_t i = 0; i < counted.size(); i++) {
+      const std::vector<KeyTime>& ts = counted[i]->times;
+      // By letter: the letter's times lie together.
+      auto at = std::lower_bound(ts.begin(), ts.end(), l, [](const KeyTime& t, int letter) { return t.letter < letter; });
+      for (; at != ts.end() && at->letter == l; ++at) times.add(at->ms, weights[i], at->count);
+    }
+    const double timed_weight = times.total;
+    const double own_ms = times.median_and_clear();
     if (average_ms > 0) {
       out[l].median_ms = own_ms < 0 ? average_ms : (timed_weight * own_ms + k * average_ms) / (timed_weight + k);
       out[l].score = expected_ms(out[l].median_ms, out[l].miss_rate) / expected_ms(average_ms, average_miss);

@@ -19,10 +19,16 @@ constexpr double WEAK_KEY_HALF_LIFE_DAYS = 7;  // a press this old counts half a
 // Presses a letter needs before its own figures count as much as the player's average does.
 constexpr double WEAK_KEY_PRIOR_PRESSES = 12;
 
-// Scores for A..Z from the history (presses older than STORE_RECENT_DAYS are left out, and those of
-// runs from `before_run` on). A letter never asked scores 1.
-void weak_key_scores(const std::vector<StoreRecentPress>& history, WeakKey out[26],
-                     long long before_run = LLONG_MAX);
+// Scores for A..Z from the history (runs begun more than STORE_RECENT_DAYS ago are left out, and runs
+// from `before_run` on). A letter never asked scores 1.
+void weak_key_scores(const std::vector<RecentRunKeys>& runs, WeakKey out[26], long long before_run = LLONG_MAX);
+inline void weak_key_scores(const RecentKeys& history, WeakKey out[26], long long before_run = LLONG_MAX) {
+  weak_key_scores(history.runs, out, before_run);
+}
+inline void weak_key_scores(const std::vector<StoreRecentPress>& history, WeakKey out[26],
+                            long long before_run = LLONG_MAX) {
+  weak_key_scores(recent_keys_of(history), out, before_run);
+}
 // Of the letters with at least one press, up to `max` indices weakest first (ties by letter); returns
 // how many.
 int weakest_letters(const WeakKey keys[26], int out[], int max);

@@ -112,7 +112,7 @@ void start_stage(int s) {
 }
 
 void start_training() {
-  start_training_plan(plan_training(store_recent_presses(STORE_RECENT_DAYS), store_recent_pace(STORE_RECENT_DAYS)));
+  start_training_plan(plan_training(store_recent_keys(STORE_RECENT_DAYS), store_recent_pace(STORE_RECENT_DAYS)));
 }
 
 void start_training_plan(const TrainingPlan& plan) {

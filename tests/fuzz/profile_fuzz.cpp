@@ -138,8 +138,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!finite_in(d.speed_median, 0, 100) || !finite_in(d.speed_best, 0, 100) || !finite_in(d.accuracy_median, 0, 1) ||
         !finite_in(d.accuracy_best, 0, 1))
       __builtin_trap();
-  for (const StoreRecentPress& p : f.recent)
-    if (p.ms < -1 || p.ms > 60000 || p.asked < 'A' || p.asked > 'Z') __builtin_trap();
+  for (const RecentRunKeys& r : f.recent.runs) {
+    int presses = 0;
+    for (int l = 0; l < 26; l++) {
+      if (r.asked[l] < r.missed[l] || r.missed[l] < 0) __builtin_trap();
+      presses += r.asked[l];
+    }
+    if (presses != r.presses || presses <= 0) __builtin_trap();
+    for (const KeyTime& t : r.times)
+      if (t.ms > 60000 || t.letter > 25 || t.count <= 0) __builtin_trap();
+  }
   for (const WeakKey& k : f.keys)
     if (!std::isfinite(k.score) || !std::isfinite(k.miss_rate) || !std::isfinite(k.median_ms)) __builtin_trap();
   const TrainingPlan plan = plan_training(f.recent, store_recent_pace(STORE_RECENT_DAYS));

@@ -171,4 +171,47 @@ TEST(WeakKeys, MedianTimeIsTheWeightedMiddleAndRunsCanBeLeftOut) {
   }
 }
 
+// A long run's strikes are counted in batches as they are read: its letters and times come out whole, and
+// its figures are those of the same presses cut into many short runs of the same age.
+TEST(WeakKeys, ALongRunIsSummedAsItsPressesAreOneByOne) {
+  std::mt19937 random(11);
+  std::vector<StoreRecentPress> whole, cut;
+  int struck[26] = {};
+  for (int i = 0; i < 70000; i++) {
+    StoreRecentPress p;
+    p.asked = (char)('A' + random() % 26);
+    p.struck = random() % 10 != 0;
+    p.pressed = p.struck ? p.asked : 'Q';
+    p.ms = p.struck ? 150 + (long)(random() % 700) : -1;
+    p.age_days = 3;
+    p.run_id = 1;
+    whole.push_back(p);
+    p.run_id = 1 + i / 500;
+    cut.push_back(p);
+    if (p.struck) struck[p.asked - 'A']++;
+  }
+  const RecentKeys keys = recent_keys_of(whole);
+  ASSERT_EQ(keys.runs.size(), 1u);
+  int counted[26] = {};
+  for (size_t i = 0; i < keys.runs[0].times.size(); i++) {
+    const KeyTime& t = keys.runs[0].times[i];
+    counted[t.letter] += t.count;
+    if (i > 0) {
+      const KeyTime& before = keys.runs[0].times[i - 1];
+      EXPECT_TRUE(before.letter < t.letter || (before.letter == t.letter && before.ms < t.ms)) << i;
+    }
+  }
+  for (int l = 0; l < 26; l++) EXPECT_EQ(counted[l], struck[l]) << (char)('A' + l);
+  WeakKey a[26], b[26];
+  weak_key_scores(keys, a);
+  weak_key_scores(cut, b);
+  for (int l = 0; l < 26; l++) {
+    SCOPED_TRACE((char)('A' + l));
+    EXPECT_EQ(a[l].presses, b[l].presses);
+    EXPECT_EQ(a[l].score, b[l].score);
+    EXPECT_EQ(a[l].miss_rate, b[l].miss_rate);
+    EXPECT_EQ(a[l].median_ms, b[l].median_ms);
+  }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game_support/profile_seed.h"
 #include "progress/profile.h"
 #include "progress/records_figures.h"
+#include "progress/training.h"
 #include "shared/difficulty.h"
 #include "shared/keyboard.h"
 #include "shared/run_state.h"
@@ -106,14 +107,14 @@ TEST(RecordsFigures, ConfusionsAreMissesOfOneLetterByAnother) {
   presses.push_back(press('B', 'V', false));
   presses.push_back(press('C', '?', false));  // not a letter: left out
   int pairs[5][2], counts[5];
-  ASSERT_EQ(top_confusions(presses, pairs, counts, 5), 3);
+  ASSERT_EQ(top_confusions(recent_keys_of(presses), pairs, counts, 5), 3);
   const int expect[3][3] = {{'Q', 'W', 3}, {'Z', 'X', 2}, {'B', 'V', 1}};
   for (int i = 0; i < 3; i++) {
     EXPECT_EQ(pairs[i][0], expect[i][0] - 'A');
     EXPECT_EQ(pairs[i][1], expect[i][1] - 'A');
     EXPECT_EQ(counts[i], expect[i][2]);
   }
-  EXPECT_EQ(top_confusions(presses, pairs, counts, 1), 1);
+  EXPECT_EQ(top_confusions(recent_keys_of(presses), pairs, counts, 1), 1);
 }
 
 class RecordsScreenTest : public kt::GameTest {
@@ -366,6 +367,60 @@ TEST_F(RecordsScreenTest, WithoutAProfileEveryPageDrawsAndSaysSo) {
     EXPECT_TRUE(said) << page;
   }
   EXPECT_EQ(records_view.streak, 0);
+}
+
+// The keys page and the training read the recent presses summed by run and letter, never held one by
+// one: their figures are the ones the presses gave one at a time, to the last bit, on a history long
+// enough that the presses compared before and after the training cut a run in two.
+TEST_F(RecordsScreenTest, TheKeysFiguresAreThoseOfThePressesOneByOne) {
+  kt::use_utc_days();
+  ASSERT_TRUE(store_open(kt::make_temp_dir() + "/profile.sqlite3"));
+  kt::seed_profile(30, 397);
+  store_pin_clock(kt::SEED_TODAY);
+  scene = SCENE_RECORDS;
+  kt::frame();
+  press(KEY_RIGHT);
+  press(KEY_RIGHT);
+  const RecordsView& v = records_view;
+  struct Expected {
+    const WeakKey* keys;
+    char letter;
+    int presses;
+    double score, miss_rate, median_ms;
+  };
+  const Expected expected[] = {
+      {v.keys, 'A', 491, 0.92846401578982773, 0.060003198656809795, 338.71009087735246},
+      {v.keys, 'Q', 1129, 1.1670440621491573, 0.11006465200857175, 403.07178023089466},
+      {v.keys, 'Z', 1260, 1.2356737956985648, 0.15137886767842787, 406.96247165490598},
+      {v.keys_before, 'Q', 289, 1.5654451211695919, 0.21579240014604714, 556.95518340902913},
+      {v.keys_before, 'Z', 437, 1.581924411636106, 0.25291561095771992, 536.17522838633693},
+      {v.keys_after, 'A', 170, 0.95198297251732633, 0.075108332913553733, 365.38225709858983},
+      {v.keys_after, 'Z', 472, 1.1435316732832355, 0.13950296888164573, 408.34287433840228},
+  };
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(std::string(e.keys == v.keys ? "now " : e.keys == v.keys_before ? "before " : "after ") + e.letter);
+    const WeakKey& k = e.keys[e.letter - 'A'];
+    EXPECT_EQ(k.presses, e.presses);
+    EXPECT_EQ(k.score, e.score);
+    EXPECT_EQ(k.miss_rate, e.miss_rate);
+    EXPECT_EQ(k.median_ms, e.median_ms);
+  }
+  EXPECT_EQ(v.compared_presses, 5955);
+  std::string weakest, confusions;
+  for (int i = 0; i < v.weakest_count; i++) weakest += (char)('A' + v.weakest[i]);
+  EXPECT_EQ(weakest, "ZXQJM");
+  for (int i = 0; i < v.confusion_count; i++)
+    confusions += std::string{(char)('A' + v.confusions[i][0]), (char)('A' + v.confusions[i][1])} +
+                  std::to_string(v.confusion_counts[i]) + " ";
+  EXPECT_EQ(confusions, "ZA216 XZ196 QW143 NB87 CX81 ");
+  const TrainingPlan plan = plan_training(store_recent_keys(STORE_RECENT_DAYS), store_recent_pace(STORE_RECENT_DAYS));
+  EXPECT_EQ(plan.base_stage, 4);
+  EXPECT_EQ(plan.letters_cost, 1.0888737358576308);
+  EXPECT_EQ(plan.hp_scale, 1.920742962062477);
+  std::string weights;
+  for (int l = 0; l < 26; l++) weights += std::to_string(plan.weight[l]);
+  EXPECT_EQ(weights, "11111111111111115111111818");
+  store_close();
 }
 
 }  // namespace

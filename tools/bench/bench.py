@@ -538,15 +538,29 @@ def run_headless(args, subject, frames, no_draw):
     return {"fps_cpu": frames / cpu if cpu > 0 else None, "fps_wall": frames / wall}
 
 
-RECORDS_KEYS = "".join(f"{2 + 2 * i} +S\n{3 + 2 * i} -S\n" for i in range(8)) + "18 +SPACE\n19 -SPACE\n"
+# RECORDS from the title: the menu's right-hand column (RIGHT), three down to RECORDS, SPACE; then two pages
+# on to the keys page, which scores the presses read on the frame after the opening one.
+RECORDS_KEYS = ("2 +RIGHT\n3 -RIGHT\n" + "".join(f"{4 + 2 * i} +S\n{5 + 2 * i} -S\n" for i in range(3)) +
+                "12 +SPACE\n13 -SPACE\n20 +RIGHT\n21 -RIGHT\n24 +RIGHT\n25 -RIGHT\n")
 
 
-def headless_once(subject, extra, profile):
-    """Wall seconds and peak memory (MB) of one headless run on a copy of the profile (None: an empty one)."""
+def settle(subject, path):
+    """One headless start on the profile at path, as the player's last session: the game closes the file
+    as it always does (a copied or new file is read whole for damage at its first opening, a file the
+    game closed cleanly is not)."""
+    subprocess.run(subject.argv + ["--headless", "--seed", "1", "--profile", path, "--frames", "1"], cwd=subject.cwd,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+
+
+def headless_once(subject, extra, profile, settled=True):
+    """Wall seconds and peak memory (MB) of one headless run on a copy of the profile (None: an empty one),
+    the copy first opened and closed once by the game unless not `settled`."""
     with tempfile.TemporaryDirectory(prefix="bench-profile-") as work:
         path = os.path.join(work, "profile.sqlite3")
         if profile:
             shutil.copy(profile, path)
+        if settled:
+            settle(subject, path)
         # /usr/bin/time's peak memory is the game's own: a child forked from this script would count its
         # copy of the script's memory before the exec.
         peak = os.path.join(work, "peak")
@@ -560,12 +574,14 @@ def headless_once(subject, extra, profile):
 
 
 def profile_figures(args, subject, profile, tag):
-    """The first title, a visit to RECORDS and the training's start on that profile (None: empty)."""
+    """The first title, a visit to RECORDS and the training's start on that profile (None: empty), and the
+    first title on a fresh copy that the game has not closed yet (read whole for damage)."""
     keys = os.path.join(tempfile.gettempdir(), f"bench-records-{os.getpid()}.keys")
     with open(keys, "w") as f:
         f.write(RECORDS_KEYS)
     try:
         title = [headless_once(subject, ["--frames", "1"], profile) for _ in range(3)]
+        copied = [headless_once(subject, ["--frames", "1"], profile, settled=False) for _ in range(3)]
         training = [headless_once(subject, ["--stage", "training", "--frames", "1"], profile) for _ in range(3)]
         _, records_mb = headless_once(subject, ["--keys", keys, "--frames", "90"], profile)
         _, title_mb = headless_once(subject, ["--frames", "90"], profile)
@@ -573,6 +589,7 @@ def profile_figures(args, subject, profile, tag):
         os.remove(keys)
     title_s = statistics.median(w for w, _ in title)
     return {f"headless_title_ms_{tag}": 1000 * title_s,
+            f"copied_title_ms_{tag}": 1000 * statistics.median(w for w, _ in copied),
             f"training_start_ms_{tag}": 1000 * (statistics.median(w for w, _ in training) - title_s),
             f"records_mb_{tag}": records_mb, f"title_headless_mb_{tag}": title_mb}
 
@@ -710,14 +727,28 @@ def machine_line():
             f"Linux {os.uname().release}")
 
 
-def big_copy(profile):
-    """A fresh copy of the large profile for one windowed run (the game writes to it)."""
+def big_copy(profile, subject):
+    """A fresh copy of the large profile for one windowed run (the game writes to it), opened and closed
+    once by the game first, as a player's own profile was at the end of the last session."""
     path = os.path.join(tempfile.gettempdir(), f"bench-big-{os.getpid()}.sqlite3")
-    for suffix in ("", "-wal", "-shm"):
+    for suffix in ("", "-wal", "-shm", "-closed"):
         if os.path.exists(path + suffix):
             os.remove(path + suffix)
     shutil.copy(profile, path)
+    settle(subject, path)
     return path
+
+
+def big_profile_of(args, subject):
+    """The large profile made by this build's own tool (LABEL=PATH), or the one given for every build."""
+    chosen = None
+    for given in args.big_profile or []:
+        label, sep, path = given.partition("=")
+        if not sep:
+            chosen = chosen or given
+        elif label == subject.key:
+            return path
+    return chosen
 
 
 def collect(args, subjects):
@@ -773,14 +804,15 @@ def collect_rounds(args, subjects, runs, sound):
                 r["title_cpu_pct_sound"] = got.get("cpu_pct")
                 if p0 is not None and p1 is not None:
                     r["pulse_cpu_pct"] = 100 * (p1 - p0) / 1e9 / (t1 - t0)  # the whole run, start-up too
-            if s.kind == "game" and args.big_profile:
+            big = big_profile_of(args, s) if s.kind == "game" else None
+            if big:
                 log(f"round {rnd + 1}: {s.label} on a large profile")
-                got = run_window(args, s, "640x480", extra=["--profile", big_copy(args.big_profile)])
+                got = run_window(args, s, "640x480", extra=["--profile", big_copy(big, s)])
                 r["startup_big_ms"] = got.get("startup_ms")
                 r["rss_big_mb"] = got.get("rss_mb")
                 if rnd == 0:
                     r.update(profile_figures(args, s, None, "empty"))
-                    r.update(profile_figures(args, s, args.big_profile, "big"))
+                    r.update(profile_figures(args, s, big, "big"))
             if s.kind == "game":
                 log(f"round {rnd + 1}: {s.label} headless")
                 r["headless_draw"] = run_headless(args, s, args.headless_frames, False)["fps_cpu"]
@@ -915,14 +947,17 @@ def write_report(args, subjects, runs, cg, path):
     if any(med[s.key].get("headless_title_ms_big") is not None for s in subjects):
         L.append("## A large profile")
         L.append("")
-        L.append("A profile of 2,000,000 presses over the month before now (`tools/bench/big_profile.cpp`) beside "
-                 "a new player's empty one. Windowed: start → first drawn title and memory on it. Headless (one "
-                 "round): a run of one frame, the training's start (a run of one frame under `--stage training` "
-                 "less that), and peak memory of 90 frames on the title and of a visit to RECORDS.")
+        L.append("A profile of 2,000,000 presses over the month before now (`tools/bench/big_profile.cpp`, each "
+                 "build's own, so of its own schema) beside a new player's empty one, each copy opened and closed "
+                 "once by the game before it is measured, as a player's profile was by the last session. "
+                 "Windowed: start → first drawn title and memory on it. Headless (one "
+                 "round): a run of one frame, the same on a copy the game has not closed yet (which it reads "
+                 "whole for damage), the training's start (a run of one frame under `--stage training` "
+                 "less the first), and peak memory of 90 frames on the title and of a visit to RECORDS.")
         L.append("")
         L.append("| program | profile | first title (window) | memory, title (window) | one headless frame | "
-                 "training's start | peak memory, title | peak memory, RECORDS |")
-        L.append("|---|---|---|---|---|---|---|---|")
+                 "one headless frame, copied file | training's start | peak memory, title | peak memory, RECORDS |")
+        L.append("|---|---|---|---|---|---|---|---|---|")
         for s in subjects:
             m = med[s.key]
             if m.get("headless_title_ms_big") is None:
@@ -931,6 +966,7 @@ def write_report(args, subjects, runs, cg, path):
                                            ("big", "2,000,000 presses", "startup_big_ms", "rss_big_mb")):
                 L.append(f"| {s.label} | {label} | {fmt(m.get(start), '{:.0f} ms')} | {fmt(m.get(rss), '{:.1f} MB')} | "
                          f"{fmt(m.get(f'headless_title_ms_{tag}'), '{:.0f} ms')} | "
+                         f"{fmt(m.get(f'copied_title_ms_{tag}'), '{:.0f} ms')} | "
                          f"{fmt(m.get(f'training_start_ms_{tag}'), '{:.0f} ms')} | "
                          f"{fmt(m.get(f'title_headless_mb_{tag}'), '{:.1f} MB')} | "
                          f"{fmt(m.get(f'records_mb_{tag}'), '{:.1f} MB')} |")
@@ -970,7 +1006,9 @@ def main():
     ap.add_argument("--cg-frames", type=int, default=300)
     ap.add_argument("--notes", help="a Markdown file appended to the report")
     ap.add_argument("--sound", action="store_true", help="also the title on a PulseAudio null sink")
-    ap.add_argument("--big-profile", help="a large profile (big_profile) to start the games on")
+    ap.add_argument("--big-profile", action="append", metavar="[LABEL=]PATH",
+                    help="a large profile (big_profile) to start the games on: LABEL=PATH for the build of that "
+                         "label (each made by its own build, of its own schema), PATH for every build")
     ap.add_argument("--shots", help="folder for a picture of every program at every size")
     ap.add_argument("--out", required=True)
     args = ap.parse_args()

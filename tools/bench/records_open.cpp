@@ -78,9 +78,11 @@ int main(int argc, char** argv) {
     std::sort(times.begin(), times.end());
     std::printf("  %-34s CPU median %.2f ms\n", name, times[times.size() / 2]);
   };
-  std::vector<StoreRecentPress> recent;
-  part("reading the recent presses", [&] { recent = store_recent_presses(STORE_RECENT_DAYS); });
-  std::printf("  (%zu recent presses)\n", recent.size());
+  RecentKeys recent;
+  part("reading the recent presses", [&] { recent = store_recent_keys(STORE_RECENT_DAYS); });
+  long recent_presses = 0, times = 0;
+  for (const RecentRunKeys& r : recent.runs) recent_presses += r.presses, times += (long)r.times.size();
+  std::printf("  (%ld recent presses in %zu runs, %ld distinct letters and times)\n", recent_presses, recent.runs.size(), times);
   part("weak-key scores", [&] {
     WeakKey keys[26];
     weak_key_scores(recent, keys);

@@ -42,35 +42,47 @@ build_game() {  # source folder, build folder, [tests: ON to build the large pro
   fi
 }
 
-games=()
+games=() builds=()
 if [ -n "$smoke" ]; then
   games+=(--game "now=$smoke")
+  builds+=("now=$smoke")
 elif [ -n "$before" ]; then
   src="$out/before-$before"
-  if [ ! -x "$src/build/kentouki" ]; then
+  if [ ! -x "$src/build/kentouki" ] || [ ! -x "$src/build/tests/big_profile" ]; then
     rm -rf "$src" && mkdir -p "$src"
     git archive "$before" | tar -x -C "$src"
-    build_game "$src" "$src/build"
+    build_game "$src" "$src/build" ON
   fi
   games+=(--game "before=$src/build")
+  builds+=("before=$src/build")
 fi
 if [ -z "$smoke" ]; then
   build_game "$root" "$out/now" ON
   games+=(--game "now=$out/now")
+  builds+=("now=$out/now")
 fi
 
-# The large profile, made once by this tree's tool (a small one for the smoke run).
+# The large profile, made by each build's own tool, so each build meets a profile of its own schema (an
+# older build refuses a newer schema's file): the same seeded history each time. Kept for later runs
+# (a small one for the smoke run).
 if [ -n "$smoke" ]; then
-  presses=20000 tool="$smoke/tests/big_profile" profile_dir="$(mktemp -d "${TMPDIR:-/tmp}/kentouki-bench-profile.XXXXXX")"
+  presses=20000 profile_dir="$(mktemp -d "${TMPDIR:-/tmp}/kentouki-bench-profile.XXXXXX")"
   cmake --build "$smoke" -j2 --target big_profile >/dev/null
 else
-  presses=2000000 tool="$out/now/tests/big_profile" profile_dir="$out"
+  presses=2000000 profile_dir="$out"
 fi
-big="$profile_dir/profile-$presses.sqlite3"
-if [ ! -s "$big" ]; then
-  rm -f "$big"*
-  (cd "$(dirname "$tool")/../run" && "$tool" "$big" "$presses" >/dev/null)
-fi
+bigs=()
+for b in "${builds[@]}"; do
+  label="${b%%=*}" dir="${b#*=}"
+  big="$profile_dir/profile-$label-$presses.sqlite3"
+  [ "$label" = now ] && [ -z "$smoke" ] && big="$profile_dir/profile-$presses.sqlite3"
+  # The build's own tool, and its own file: made again when the build is newer.
+  if [ ! -s "$big" ] || [ "$dir/tests/big_profile" -nt "$big" ]; then
+    rm -f "$big" "$big"-*
+    (cd "$dir/run" && "$dir/tests/big_profile" "$big" "$presses" >/dev/null)
+  fi
+  bigs+=(--big-profile "$label=$big")
+done
 
 # A free display of our own, from :12 up.
 if [ -z "$display" ]; then
@@ -84,7 +96,7 @@ fi
 
 args=(--reference "$out/reference" --glyphs "$out/glyphs" --font "$font"
   --fight-keys "$root/tests/scripts/stage1_practice.keys" --display "$display"
-  --notes "$root/tools/bench/notes.md" --shots "$out/shots" --out "$root/docs/performance.md" --big-profile "$big")
+  --notes "$root/tools/bench/notes.md" --shots "$out/shots" --out "$root/docs/performance.md" "${bigs[@]}")
 [ "$peer" -eq 1 ] && args+=(--peer)
 [ -z "$smoke" ] && args+=(--sound)
 [ "$callgrind" -eq 1 ] && args+=(--callgrind)
