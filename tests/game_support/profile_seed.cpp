@@ -125,21 +125,26 @@ void seed_word_runs() {
     StoreRun run;
     run.stage = w.stage;
     run.normal_mode = w.normal_mode;
-    run.layout = "auto";
-    store_run_begin(run);
-    StoreTally total;
-    total.result = "cleared";
-    total.wave = 5;
-    total.fight_seconds = w.seconds;
-    total.presses = w.presses;
-    total.misses = w.misses;
-    total.presses_struck = total.enemies_struck = w.presses - w.misses;
-    total.words = w.words;
-    StoreTally wave = total;
-    wave.result = "won";
-    store_run_wave(wave, {}, total);
+    store_clear(run, w.presses, w.misses, w.seconds, w.words);
   }
   store_pin_clock(seed_today);
+}
+
+bool store_clear(const StoreRun& run, int presses, int misses, double seconds, int words) {
+  StoreRun r = run;
+  if (r.layout.empty()) r.layout = "auto";
+  store_run_begin(r);
+  StoreTally total;
+  total.result = "cleared";
+  total.wave = 5;
+  total.fight_seconds = seconds;
+  total.presses = presses;
+  total.misses = misses;
+  total.presses_struck = total.enemies_struck = presses - misses;
+  total.words = words;
+  StoreTally wave = total;
+  wave.result = "won";
+  return store_run_wave(wave, {}, total);
 }
 
 }  // namespace kt

@@ -3,6 +3,8 @@
 // daily training eight days ago.
 #pragma once
 
+#include "progress/profile.h"
+
 namespace kt {
 
 // 2026-03-20 12:00 UTC, the seeded profile's "today".
@@ -17,6 +19,10 @@ long seed_profile(int play_days, int presses_per_wave);
 // with their words, one of WORDS1 in each mode, and a clear of WORDS3 below 90 % accuracy. Call it after
 // seed_profile; it leaves the clock pinned at SEED_TODAY.
 void seed_word_runs();
+
+// Writes one cleared run of `run` into the open store at the store's clock: one won wave carrying its
+// totals (presses, the misses among them, the fighting time, the words finished). True when written.
+bool store_clear(const StoreRun& run, int presses, int misses, double seconds, int words = 0);
 
 // Seeds the days before `today` (seconds since 1970) instead of SEED_TODAY: a profile the game reads now.
 void seed_as_of(long long today);

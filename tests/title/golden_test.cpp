@@ -59,19 +59,7 @@ void to_records_bests_at_hard() {
     StoreRun run;
     run.stage = c.stage;
     run.difficulty = DIFFICULTY_HARD;
-    run.layout = "auto";
-    store_run_begin(run);
-    StoreTally t;
-    t.result = "cleared";
-    t.wave = 5;
-    t.presses = c.presses;
-    t.misses = c.misses;
-    t.presses_struck = t.enemies_struck = c.presses - c.misses;
-    t.words = is_word_stage(c.stage) ? 40 : 0;
-    t.fight_seconds = c.seconds;
-    StoreTally wave = t;
-    wave.result = "won";
-    store_run_wave(wave, {}, t);
+    kt::store_clear(run, c.presses, c.misses, c.seconds, is_word_stage(c.stage) ? 40 : 0);
   }
   store_pin_clock(kt::SEED_TODAY);
   scene = SCENE_RECORDS;
@@ -113,19 +101,7 @@ void to_records_own_lists() {
     run.stage = STAGE_OWN_WORDS;
     run.word_list = o.list;
     run.normal_mode = o.normal_mode;
-    run.layout = "auto";
-    store_run_begin(run);
-    StoreTally t;
-    t.result = "cleared";
-    t.wave = 5;
-    t.fight_seconds = o.seconds;
-    t.presses = o.presses;
-    t.misses = o.misses;
-    t.presses_struck = t.enemies_struck = o.presses - o.misses;
-    t.words = o.words;
-    StoreTally wave = t;
-    wave.result = "won";
-    ASSERT_TRUE(store_run_wave(wave, {}, t));
+    ASSERT_TRUE(kt::store_clear(run, o.presses, o.misses, o.seconds, o.words));
   }
   store_pin_clock(kt::SEED_TODAY);
   scene = SCENE_RECORDS;

@@ -227,19 +227,7 @@ TEST_F(RecordsScreenTest, TheOwnListsColumnsFitThePanelWhateverTheNames) {
     StoreRun run;
     run.stage = STAGE_OWN_WORDS;
     run.word_list = name;
-    run.layout = "auto";
-    store_run_begin(run);
-    StoreTally t;
-    t.result = "cleared";
-    t.wave = 5;
-    t.fight_seconds = 100;
-    t.presses = 1000;
-    t.presses_struck = t.enemies_struck = 990;
-    t.misses = 10;
-    t.words = 150;
-    StoreTally wave = t;
-    wave.result = "won";
-    store_run_wave(wave, {}, t);
+    kt::store_clear(run, 1000, 10, 100, 150);
   }
   for (const char* language : {"ja", "en"}) {
     SCOPED_TRACE(language);
@@ -296,16 +284,7 @@ TEST_F(RecordsScreenTest, TheBestsAndBestRunsShownAreTheChosenLevels) {
   StoreRun run;
   run.stage = 2;
   run.difficulty = DIFFICULTY_HARD;
-  run.layout = "auto";
-  store_run_begin(run);
-  StoreTally t;
-  t.result = "cleared";
-  t.wave = 5;
-  t.presses = t.presses_struck = t.enemies_struck = 300;
-  t.fight_seconds = 100;
-  StoreTally wave = t;
-  wave.result = "won";
-  store_run_wave(wave, {}, t);
+  kt::store_clear(run, 300, 0, 100);
   store_pin_clock(kt::SEED_TODAY);
   difficulty_setting = DIFFICULTY_HARD;
   scene = SCENE_RECORDS;
