@@ -236,8 +236,14 @@ void victory_step() {
     if (waves_won >= 5) {
       scene = SCENE_TITLE;
     } else {
-      if (training_on) training_wave(waves_won);
-      else group_index = daily_on ? daily_test.group[waves_won] : group_index + 1;
+      if (training_on) {
+        training_wave(waves_won);
+      } else if (daily_on) {
+        group_index = daily_test.group[waves_won];
+      } else {
+        group_index += 1;
+        stage_level_wave(stage, waves_won);
+      }
       reset_fighter();
       spawn_wave(group_index);
       battle_phase = PHASE_INTRO;

@@ -1,7 +1,8 @@
 // What each difficulty level changes, written once: the enemies' HP and attack rhythm, the words'
-// lengths and whether a key that strikes nothing costs. Normal changes nothing.
+// lengths and whether a key that strikes nothing costs. Normal changes nothing but stage 4's lead-in.
 #pragma once
 #include "shared/difficulty.h"
+#include "shared/stages.h"
 
 struct DifficultyRules {
   double hp;        // the letter stages' enemies' HP ×, kept within the range the enemy kinds span
@@ -11,6 +12,8 @@ struct DifficultyRules {
   double words_from;  // a word stage draws from its words sorted by length, from this share of them
   double words_to;    // up to this one (0 the shortest, 1 the longest)
   bool strict;        // the strict rule holds whatever the setting
+  // Per letter stage, the interval × of its four waves before the boss's, on top of `interval`.
+  double lead_interval[LETTER_STAGES];
 };
 extern const DifficultyRules difficulty_rules[DIFFICULTY_COUNT];
 

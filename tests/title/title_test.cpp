@@ -438,6 +438,38 @@ TEST_F(TitleTest, ARunTakesItsLevelAsItBegins) {
   EXPECT_FALSE(strict_rule_holds());
 }
 
+// Stage 4 on normal: its four waves before the serpent's attack 1.2 times as slowly, the serpent at the
+// data's rhythm; another level keeps its own rhythm on every wave, and --classic the data's.
+TEST_F(TitleTest, StageFourOnNormalSlowsOnlyTheWavesBeforeTheSerpent) {
+  const struct {
+    bool classic;
+    int level;
+    double before_boss, boss;  // the attack interval × of waves 1-4 and of wave 5
+  } cases[] = {{false, DIFFICULTY_NORMAL, 1.2, 1}, {false, DIFFICULTY_EASY, 1.6, 1.6}, {true, DIFFICULTY_NORMAL, 1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(difficulty_code(c.level)) + (c.classic ? " classic" : ""));
+    classic_screens = c.classic;
+    difficulty_setting = c.level;
+    start_stage(4);
+    for (int wave = 0; wave < 5; wave++) {
+      if (wave > 0) {  // the wave before won, its victory left with SPACE
+        battle_phase = PHASE_VICTORY;
+        waves_won = wave;
+        kt::tap(KEY_SPACE);
+        kt::frames(2);  // down, and up again for the next
+      }
+      SCOPED_TRACE("wave " + std::to_string(wave + 1));
+      ASSERT_EQ(group_index, 15 + wave);
+      const GroupRecord& g = group_templates[group_index];
+      for (int i = 0; i < g.count; i++) {
+        const EnemyRecord& kind = enemy_templates[g.template_index[i]];
+        EXPECT_EQ(enemy_slots[i].attack_interval, std::lround(kind.attack_interval * (wave < 4 ? c.before_boss : c.boss)));
+        EXPECT_DOUBLE_EQ(enemy_slots[i].hp, kind.hp * (c.level == DIFFICULTY_EASY ? 0.6 : 1));
+      }
+    }
+  }
+}
+
 // UP and DOWN walk the items in one order, down the left column and on down the right; LEFT and RIGHT
 // cross to the item beside on the same row (round the ends, like UP and DOWN), change the word stages'
 // level on its own item, and do nothing under --classic.

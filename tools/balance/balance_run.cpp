@@ -17,6 +17,7 @@
 #include "shell/autoplay.h"
 #include "shell/shell.h"
 #include "title/title.h"
+#include "typing/stage_level.h"
 #include "typing/typing_stats.h"
 
 // Presses `code` for two frames from `frame`, then leaves it up for two; returns the next free frame.
@@ -107,6 +108,7 @@ BalanceResult play_balance_run(const BalanceRun& r) {
         if (r.only_wave > 1) {
           group_index += r.only_wave - 1;
           waves_won = r.only_wave - 1;
+          stage_level_wave(stage, waves_won);
           spawn_wave(group_index);
         }
       } else if (frame > title_limit) {

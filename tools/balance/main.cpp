@@ -898,6 +898,14 @@ void write_level_targets(Report& rep, const Options& o, const Tally& t) {
                              MASH_RATES[0], MASH_RATES[MASH_RATE_COUNT - 1], worst));
 }
 
+// The letter stages whose waves before the boss attack at another rhythm than the level's, "1" when none.
+std::string lead_text(const DifficultyRules& d) {
+  std::string text;
+  for (int s = 0; s < LETTER_STAGES; s++)
+    if (d.lead_interval[s] != 1) text += (text.empty() ? "" : ", ") + fmt("stage %g: %g", s + 1, d.lead_interval[s]);
+  return text.empty() ? "1" : text;
+}
+
 void write_level_table(Report& rep, const Options& o, const Tally& t) {
   rep.line("");
   rep.line("## Difficulty levels");
@@ -909,10 +917,15 @@ void write_level_table(Report& rep, const Options& o, const Tally& t) {
            "stage or own list draws its words from a share of them sorted by length (the boss wave from the "
            "longest third of that share); the number of enemies stays the data's; on hard and master a key that strikes nothing spoils the keys pressed with "
            "it and costs a point of SP whatever the strict setting (the strict rule). Normal is the game as it "
-           "was. The training and the daily test always play normal, and so does `--classic`.");
+           "was but for a letter stage's waves before its boss where the last column says otherwise: on stage "
+           "4 a typist who slips reached the serpent short of HP and fell there, so its four waves before the "
+           "serpent attack more slowly, while the serpent keeps its rhythm and its wave is still won only with "
+           "the special sword. The training and the daily test always play normal; `--classic` plays the data "
+           "as it is.");
   rep.line("");
-  rep.line("| level | letter stages: HP × | interval × | word stages: HP × | interval × | words | strict rule |");
-  rep.line("|---|---|---|---|---|---|---|");
+  rep.line("| level | letter stages: HP × | interval × | word stages: HP × | interval × | words | strict rule | "
+           "waves before the boss: interval × |");
+  rep.line("|---|---|---|---|---|---|---|---|");
   for (int level = 0; level < DIFFICULTY_COUNT; level++) {
     const DifficultyRules& d = difficulty_rules[level];
     const std::string words = d.words_from == 0 && d.words_to == 1 ? "all"
@@ -921,12 +934,12 @@ void write_level_table(Report& rep, const Options& o, const Tally& t) {
                                                   : fmt("%.0f–%.0f %% by length", 100 * d.words_from, 100 * d.words_to);
     rep.line(std::string("| ") + difficulty_code(level) + " | " + fmt("%g", d.hp) + " | " + fmt("%g", d.interval) +
              " | " + fmt("%g", d.word_hp) + " | " + fmt("%g", d.word_interval) + " | " + words + " | " +
-             (d.strict ? "always" : "as set") + " |");
+             (d.strict ? "always" : "as set") + " | " + lead_text(d) + " |");
   }
   rep.line("");
   rep.line("Whole runs on the first try, normal mode, the human typist (typing each word whole on the word "
            "stages), " + std::to_string(o.human_seeds) + " seeds per cell: the share of runs won, and in brackets "
-           "the median wave reached. The normal column is the game as it was. The targets: the beginner "
+           "the median wave reached. The targets: the beginner "
            "clears every letter stage and words1 on easy in at least half the runs, a typist at 2.5 keys/s and "
            "90 % stage 4 on normal, and the trained typist stage 4 and words3 on master in 20–60 %.");
   if (swept(o, 4) && win_share(t.levels[4][LEVEL_TYPIST][DIFFICULTY_NORMAL]) < LEVEL_CLEAR_LOW) {
@@ -934,9 +947,7 @@ void write_level_table(Report& rep, const Options& o, const Tally& t) {
     rep.line("");
     rep.line("On normal " + typist_text(LEVEL_TYPIST) + " clears stage 4 in " + win_text(c) + " of runs, short of the " +
              fmt("%.0f %%", LEVEL_CLEAR_LOW) + " asked, its runs lost in wave " + wave_text(c) +
-             " (the serpent's, won with the special sword). Normal stays the game as it was: the serpent's wave "
-             "is also the word stages' last, so making it easier moves their balance too. Easy is that typist's "
-             "level on stage 4.");
+             " (the serpent's, won with the special sword). Easy is that typist's level on stage 4.");
   }
   rep.line("");
   rep.line("| typist | stage | easy | normal | hard | master |");
