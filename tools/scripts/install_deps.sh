@@ -12,7 +12,7 @@ play=(build-essential cmake pkg-config
 # Unversioned names only, so one list fits every release: libclang-rt-dev is the sanitizer and fuzzer
 # runtime of whichever clang the release calls plain `clang` (14 on Debian 12, 19 on Debian 13).
 check=(libgtest-dev clang libclang-rt-dev desktop-file-utils appstream file lintian
-  xvfb x11-utils python3-xlib fontconfig  # these four for the benchmark's smoke run
+  xvfb x11-utils python3-xlib fontconfig time  # these five for the benchmark's smoke run (time: peak memory)
   pulseaudio pulseaudio-utils             # the listening test's own sound server and recorder
   locales  # the locale table test starts the game under Japanese, German and French locales
   sqlite3  # the profile's measurements read the database with its shell
