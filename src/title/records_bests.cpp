@@ -18,20 +18,8 @@ constexpr int TABLE_X1 = RECORDS_X1 + 20, TABLE_X2 = RECORDS_X2 - 16;
 constexpr int HABITS_VALUE_X = RECORDS_X1 + 190;
 constexpr int HABITS_SECOND_X = RECORDS_X1 + 330;  // the second figure on a habits line
 
-static void format_day(char* out, size_t size, long day) {
-  if (day < 0) {
-    std::snprintf(out, size, "-");
-    return;
-  }
-  int y = 0, m = 0, d = 0;
-  day_to_date(day, y, m, d);
-  std::snprintf(out, size, "%04d/%02d/%02d", y, m, d);
-}
-
-static int width_of(const char* text) { return text_width(text, (int)std::strlen(text), font_main); }
 
 // The word stages under the names the title gives them.
-static const char* const word_stage_names[3] = {tr_later("言葉・一"), tr_later("言葉・二"), tr_later("言葉・三")};
 
 // One row per stage and mode, and one for the daily training (s past the stages); words per minute only
 // for the word stages (blank for the others).
@@ -45,9 +33,7 @@ static void draw_table() {
       const StoreBest& b = training ? records_view.training : records_view.bests[s][mode];
       char(&c)[COLUMNS][40] = cells[2 * s + (1 - mode)];
       const bool words = !training && is_word_stage(RECORDS_STAGE_OF[s]);
-      if (training) std::snprintf(c[0], sizeof c[0], "%s", tr("特訓"));
-      else if (words) std::snprintf(c[0], sizeof c[0], "%s", tr(word_stage_names[word_stage_level(RECORDS_STAGE_OF[s]) - 1]));
-      else std::snprintf(c[0], sizeof c[0], "STAGE%d", RECORDS_STAGE_OF[s]);
+      std::snprintf(c[0], sizeof c[0], "%s", training ? tr("特訓") : records_stage_name(RECORDS_STAGE_OF[s]).c_str());
       std::snprintf(c[1], sizeof c[1], "%s", training ? "-" : mode ? "NORMAL" : "PRACTICE");
       std::snprintf(c[2], sizeof c[2], "%d", b.clears);
       if (b.best_speed < 0) std::snprintf(c[3], sizeof c[3], "-");
@@ -57,15 +43,15 @@ static void draw_table() {
       else std::snprintf(c[4], sizeof c[4], tr("%.1f語/分"), b.best_words_per_minute);
       if (b.fastest_clear < 0) std::snprintf(c[5], sizeof c[5], "-");
       else std::snprintf(c[5], sizeof c[5], tr("%.1f秒"), b.fastest_clear);
-      format_day(c[6], sizeof c[6], b.last_played_day);
+      format_record_day(c[6], sizeof c[6], b.last_played_day);
     }
   const char* heads[COLUMNS] = {tr("ステージ"),   tr("モード"),     tr("クリア"),      tr("最高の速さ"),
                                 tr("言葉の速さ"), tr("最速クリア"), tr("最後のプレイ")};
   // Each column as wide as its widest text, in either language; what is left is shared between them.
   int widths[COLUMNS], total = 0;
   for (int c = 0; c < COLUMNS; c++) {
-    widths[c] = width_of(heads[c]);
-    for (int r = 0; r < ROWS; r++) widths[c] = std::max(widths[c], width_of(cells[r][c]));
+    widths[c] = records_text_width(heads[c]);
+    for (int r = 0; r < ROWS; r++) widths[c] = std::max(widths[c], records_text_width(cells[r][c]));
     total += widths[c];
   }
   const int gap = std::max(4, (TABLE_X2 - TABLE_X1 - total) / (COLUMNS - 1));
@@ -108,7 +94,7 @@ static void draw_habits() {
   else
     std::snprintf(line, sizeof line, tr("%d日"), v.streak);
   draw_text(HABITS_VALUE_X, y, line, washi, font_main, 0);
-  const int streak_end = HABITS_VALUE_X + width_of(line);
+  const int streak_end = HABITS_VALUE_X + records_text_width(line);
   draw_text(TABLE_X1, y + ROW_H, tr("今日の練習"), gold_colour(), font_main, 0);
   const long seconds = (long)(v.today_seconds + 0.5);
   std::snprintf(line, sizeof line, tr("%ld分%02ld秒"), seconds / 60, seconds % 60);
@@ -116,20 +102,20 @@ static void draw_habits() {
   const char* runs_label = tr("これまでのプレイ");
   draw_text(HABITS_SECOND_X, y + ROW_H, runs_label, gold_colour(), font_main, 0);
   std::snprintf(line, sizeof line, tr("%ld回"), v.runs);
-  const int runs_x = HABITS_SECOND_X + width_of(runs_label) + 16;
+  const int runs_x = HABITS_SECOND_X + records_text_width(runs_label) + 16;
   draw_text(runs_x, y + ROW_H, line, washi, font_main, 0);
-  const int runs_end = runs_x + width_of(line);
+  const int runs_end = runs_x + records_text_width(line);
   // The streak's rule, quiet at the row's far end; shorter beside the marks of a daily goal.
   const bool marks = v.goal_minutes > 0 && !v.streak_days.empty();
   const char* rule = marks ? tr("休みは週に1日まで") : tr("1日の休みは週に1度まで許します");
-  const int rule_x = TABLE_X2 - width_of(rule);
+  const int rule_x = TABLE_X2 - records_text_width(rule);
   draw_text(rule_x, y, rule, make_colour(150, 144, 130), font_main, 0);
   if (!marks) return;
   draw_streak_marks(streak_end + 12, rule_x - 12, y);
   // What the gold marks say, under them at the far end of the second line, where the runs leave room.
   // TRANSLATORS: the legend of the streak's gold marks: the days whose daily goal was met. Short.
   const char* met = tr("達成");
-  const int met_x = TABLE_X2 - width_of(met);
+  const int met_x = TABLE_X2 - records_text_width(met);
   if (met_x - MARK_PITCH - 2 < runs_end + 8) return;
   draw_rect(met_x - MARK_PITCH - 2, y + ROW_H + 4, met_x - 5, y + ROW_H + 16, gold_colour(), 1);
   draw_text(met_x, y + ROW_H, met, make_colour(150, 144, 130), font_main, 0);

@@ -20,17 +20,6 @@ constexpr int COLUMNS = 7;
 constexpr int TABLE_X1 = RECORDS_X1 + 20, TABLE_X2 = RECORDS_X2 - 16;
 constexpr int MIN_GAP = 6;
 
-int width_of(const char* text) { return text_width(text, (int)std::strlen(text), font_main); }
-
-void format_day(char* out, size_t size, long day) {
-  if (day < 0) {
-    std::snprintf(out, size, "-");
-    return;
-  }
-  int y = 0, m = 0, d = 0;
-  day_to_date(day, y, m, d);
-  std::snprintf(out, size, "%04d/%02d/%02d", y, m, d);
-}
 
 }  // namespace
 
@@ -57,7 +46,7 @@ void draw_own_lists_page() {
     else std::snprintf(text[4], sizeof text[4], tr("%.1f語/分"), b.best_words_per_minute);
     if (b.fastest_clear < 0) std::snprintf(text[5], sizeof text[5], "-");
     else std::snprintf(text[5], sizeof text[5], tr("%.1f秒"), b.fastest_clear);
-    format_day(text[6], sizeof text[6], b.last_played_day);
+    format_record_day(text[6], sizeof text[6], b.last_played_day);
     for (int c = 0; c < COLUMNS; c++) cells[r][c] = text[c];
   }
   // The page's tab names the lists: the first column's head is short, to leave their names room.
@@ -65,21 +54,21 @@ void draw_own_lists_page() {
                                 tr("言葉の速さ"), tr("最速クリア"), tr("最後のプレイ")};
   int widths[COLUMNS], total = 0;
   for (int c = 1; c < COLUMNS; c++) {
-    widths[c] = width_of(heads[c]);
-    for (int r = 0; r < rows; r++) widths[c] = std::max(widths[c], width_of(cells[r][c].c_str()));
+    widths[c] = records_text_width(heads[c]);
+    for (int r = 0; r < rows; r++) widths[c] = std::max(widths[c], records_text_width(cells[r][c].c_str()));
     total += widths[c];
   }
   // A list's name takes what room is left, at most 14 characters, so that no column runs off the panel.
-  const int name_room = std::max(width_of(heads[0]), TABLE_X2 - TABLE_X1 - total - MIN_GAP * (COLUMNS - 1));
-  widths[0] = width_of(heads[0]);
+  const int name_room = std::max(records_text_width(heads[0]), TABLE_X2 - TABLE_X1 - total - MIN_GAP * (COLUMNS - 1));
+  widths[0] = records_text_width(heads[0]);
   for (int r = 0; r < rows; r += 2) {
     std::string name;
     for (size_t chars = 14; chars >= 1; chars--) {
       name = printable_excerpt(lists[r / 2].name, chars);
-      if (width_of(name.c_str()) <= name_room) break;
+      if (records_text_width(name.c_str()) <= name_room) break;
     }
     cells[r][0] = name;
-    widths[0] = std::max(widths[0], width_of(name.c_str()));
+    widths[0] = std::max(widths[0], records_text_width(name.c_str()));
   }
   total += widths[0];
   const int gap = std::max(MIN_GAP, (TABLE_X2 - TABLE_X1 - total) / (COLUMNS - 1));

@@ -1,5 +1,6 @@
 // What the records screen read from the profile as it opened, and its pages' drawing, one file each.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,12 @@ struct RecordsView : RecordsFigures {
   std::vector<TopRun> top_runs;
 };
 extern RecordsView records_view;  // the records screen's state
+
+// Cells more than one page writes: a text's width in the pages' font, a day as YYYY/MM/DD ("-" for
+// none), a letter or word stage's name.
+int records_text_width(const char* text);
+void format_record_day(char* out, size_t size, long day);
+std::string records_stage_name(int stage);
 
 void draw_bests_page();
 void draw_chart_page();

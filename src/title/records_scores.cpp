@@ -18,9 +18,7 @@ constexpr int COLUMNS = 7;
 constexpr int TABLE_X1 = RECORDS_X1 + 40, TABLE_X2 = RECORDS_X2 - 40;
 constexpr int CHOICES = 2 * RECORDS_STAGES;  // each stage normal, then practice
 
-static int width_of(const char* text) { return text_width(text, (int)std::strlen(text), font_main); }
 
-static const char* const word_stage_names[3] = {tr_later("言葉・一"), tr_later("言葉・二"), tr_later("言葉・三")};
 
 static int stage_of(int choice) { return RECORDS_STAGE_OF[choice / 2]; }
 static int mode_of(int choice) { return choice % 2 ? 0 : 1; }
@@ -43,20 +41,11 @@ static void read_top_runs() {
 
 static void draw_choice() {
   const int s = stage_of(records_view.scores_choice);
-  char stage_name[64], name[128];
-  if (is_word_stage(s)) std::snprintf(stage_name, sizeof stage_name, "%s", tr(word_stage_names[word_stage_level(s) - 1]));
-  else std::snprintf(stage_name, sizeof stage_name, "STAGE%d", s);
-  const std::string shown =
-      std::string(stage_name) + "  " + (mode_of(records_view.scores_choice) ? "NORMAL" : "PRACTICE");
+  char name[128];
+  const std::string shown = records_stage_name(s) + "  " + (mode_of(records_view.scores_choice) ? "NORMAL" : "PRACTICE");
   // TRANSLATORS: %s is the stage and mode shown, e.g. "STAGE1  NORMAL"; the arrows choose another.
   std::snprintf(name, sizeof name, tr("【↑↓】 %s"), shown.c_str());
-  draw_text((SCREEN_W - width_of(name)) / 2, ROW_TOP, name, gold_colour(), font_main, 0);
-}
-
-static void format_day(char* out, size_t size, long day) {
-  int y = 0, m = 0, d = 0;
-  day_to_date(day, y, m, d);
-  std::snprintf(out, size, "%04d/%02d/%02d", y, m, d);
+  draw_text((SCREEN_W - records_text_width(name)) / 2, ROW_TOP, name, gold_colour(), font_main, 0);
 }
 
 static void draw_table() {
@@ -65,7 +54,7 @@ static void draw_table() {
   const int top = ROW_TOP + ROW_H + 8;
   if (v.top_runs.empty()) {
     const char* none = v.profile ? tr("まだクリアした記録はありません") : tr("記録はありません（プロファイルを使っていません）");
-    draw_text((SCREEN_W - width_of(none)) / 2, top + 2 * ROW_H, none, washi, font_main, 0);
+    draw_text((SCREEN_W - records_text_width(none)) / 2, top + 2 * ROW_H, none, washi, font_main, 0);
     return;
   }
   const int rows = (int)v.top_runs.size();
@@ -74,7 +63,7 @@ static void draw_table() {
     const TopRun& t = v.top_runs[r];
     char(&c)[COLUMNS][32] = cells[r];
     std::snprintf(c[0], sizeof c[0], "%d", r + 1);
-    format_day(c[1], sizeof c[1], t.day);
+    format_record_day(c[1], sizeof c[1], t.day);
     std::snprintf(c[2], sizeof c[2], "%.0f", t.score);
     std::snprintf(c[3], sizeof c[3], "%s", run_rank(t.score));
     std::snprintf(c[4], sizeof c[4], "%.0f", t.kpm);
@@ -85,8 +74,8 @@ static void draw_table() {
                                 tr("打鍵/分"), tr("正確さ"), tr("ミス数")};
   int widths[COLUMNS], total = 0;
   for (int c = 0; c < COLUMNS; c++) {
-    widths[c] = width_of(heads[c]);
-    for (int r = 0; r < rows; r++) widths[c] = std::max(widths[c], width_of(cells[r][c]));
+    widths[c] = records_text_width(heads[c]);
+    for (int r = 0; r < rows; r++) widths[c] = std::max(widths[c], records_text_width(cells[r][c]));
     total += widths[c];
   }
   const int gap = std::max(8, (TABLE_X2 - TABLE_X1 - total) / (COLUMNS - 1));
@@ -97,12 +86,12 @@ static void draw_table() {
     for (int c = 0; c < COLUMNS; c++) {
       // Figures right-aligned under their heads, the date and the rank as they are.
       const bool figure = c != 1 && c != 3;
-      const int cx = figure ? x[c] + widths[c] - width_of(cells[r][c]) : x[c];
+      const int cx = figure ? x[c] + widths[c] - records_text_width(cells[r][c]) : x[c];
       draw_text(cx, top + ROW_H * (1 + r), cells[r][c], r == 0 ? gold_colour() : washi, font_main, 0);
     }
   // The rule of the score, quiet below the table.
   const char* rule = tr("スコア = 打鍵/分 × 正確さ³（クリアした回）");
-  draw_text((SCREEN_W - width_of(rule)) / 2, top + ROW_H * (2 + TOP_RUNS), rule, make_colour(150, 144, 130),
+  draw_text((SCREEN_W - records_text_width(rule)) / 2, top + ROW_H * (2 + TOP_RUNS), rule, make_colour(150, 144, 130),
             font_main, 0);
 }
 

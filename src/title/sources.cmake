@@ -2,6 +2,7 @@
 set(kt_title_sources
   goal_badge.cpp
   records_bests.cpp
+  records_cells.cpp
   records_chart.cpp
   records_daily.cpp
   records_keys.cpp
