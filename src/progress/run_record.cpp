@@ -27,7 +27,6 @@ static bool fight_on = false;  // a wave's fight is under way
 static bool run_on = false;    // a stage run has fought a wave and not ended
 static int fight_wave = 0;     // 1..5, the wave being fought
 static int first_wave = 1;     // the wave the stored run began at (a retry after a defeat begins anew)
-static int stored_level = DIFFICULTY_NORMAL;  // the stored run's difficulty level, which its bests are kept at
 // The stage run's counts when the stored run began: a retry's run holds only its own waves.
 static int base_presses = 0, base_enemies_struck = 0, base_misses = 0, base_words = 0;
 static long base_frames = 0;
@@ -102,7 +101,7 @@ static void begin_fight() {
     r.normal_mode = normal_mode;
     r.ring_mode = ring_mode;
     r.strict = strict_rule_holds() ? 1 : 0;
-    r.difficulty = stored_level = level_played();
+    r.difficulty = level_played();
     r.layout = layout_setting == LAYOUT_QWERTY ? "qwerty" : "auto";
     r.word_list = list_played();
     store_run_begin(r);
@@ -115,7 +114,7 @@ static void begin_fight() {
     base_frames = run_tally.fight_frames - wave_tally.fight_frames;
     // A run taken up again after a defeat is no match for a best's clock.
     marks.run_beaten = 0;
-    if (first_wave == 1) ghost_begin(r.stage, normal_mode, r.daily_day, r.word_list, stored_level);
+    if (first_wave == 1) ghost_begin(r.stage, normal_mode, r.daily_day, r.word_list, r.difficulty);
     else ghost_end();
   }
   marks.wave.clear();
@@ -154,7 +153,7 @@ static void end_fight(const char* wave_result) {
     marks.wave.push_back(StoreMark{fight_ms, MARK_WAVE_END});
     ghost_wave_won(fight_wave, fight_ms, run_tally.fight_frames - base_frames);
   }
-  const StoreBest before = cleared ? store_best(store_stage, normal_mode, list_played(), stored_level) : StoreBest{};
+  const StoreBest before = cleared ? store_best(store_stage, normal_mode, list_played(), level_played()) : StoreBest{};
   const bool written = store_run_wave(tally_for_store(wave_tally, wave_result, fight_wave), presses_for_store(),
                                       tally_for_store(since_run_began(), run_result, waves_won - (first_wave - 1)), marks.wave);
   marks.wave.clear();
@@ -212,7 +211,6 @@ void reset_run_record_state() {
   fight_on = run_on = false;
   fight_wave = 0;
   first_wave = 1;
-  stored_level = DIFFICULTY_NORMAL;
   base_presses = base_enemies_struck = base_misses = base_words = 0;
   base_frames = 0;
   marks = RunMarks{};
